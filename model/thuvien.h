@@ -1,0 +1,62 @@
+#pragma once
+// Text helpers shared by every program, the edit-field readers of the dialogs
+// and the shortcuts to the three boxes.
+//
+// `Thu_vien` and `Thuvien` are the two sets of names the programs call; the
+// string helpers are one implementation under both names. They work on bytes
+// (TCVN3 text is never decoded here).
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QLineEdit;
+
+namespace Thu_vien {
+
+// Leading and trailing blanks removed (blanks only, not tabs).
+void TrimBlanks(std::string &text);
+std::string Trimmed(std::string_view text);
+// Every ASCII letter upper-cased; TCVN3 letters unchanged.
+void UpperCaseText(std::string &text);
+std::string UpperCased(std::string_view text);
+// The text after the first occurrence of `key`, trimmed and cut before its
+// first blank; empty when the key does not occur.
+std::string ValueAfterKey(std::string_view key, std::string_view text);
+// Fields 1..n (returned 0-based, always n entries): n - 1 times the trimmed
+// text before the next separator; stops early (the rest empty) when no
+// separator is left; after n - 1 fields the trimmed rest is field n.
+std::vector<std::string> SplitFields(std::string_view text, char separator, int n);
+// The items between separators, trimmed; empty items between two separators count.
+std::vector<std::string> SplitList(std::string_view text, char separator);
+// Fixed notation with `decimals` decimals, '.' as the point, no leading blanks.
+std::string FormatReal(int decimals, double value);
+// The index of the line after the first one that, trimmed and upper-cased,
+// equals the heading (or, with `prefix`, begins with it); -1 when none does.
+int FindHeadingLine(std::string_view heading, const std::vector<std::string> &lines,
+                    bool prefix = false);
+
+// Edit-field readers of the wind-load and combination dialogs: every fault
+// gives the error box "Sai kiểu dữ liệu nhập.".
+bool EditToReal(QLineEdit *edit, double &value);
+bool EditToInt(QLineEdit *edit, int &value);
+
+// The error box with this (UTF-8) text.
+void ShowError(const std::string &text);
+
+} // namespace Thu_vien
+
+namespace Thuvien {
+
+using Thu_vien::FormatReal;
+using Thu_vien::ShowError;
+using Thu_vien::SplitFields;
+using Thu_vien::SplitList;
+using Thu_vien::TrimBlanks;
+using Thu_vien::Trimmed;
+
+// Edit-field readers of most dialogs: "Bạn chưa vào dữ liệu" for an empty
+// field, "Sai kiểu dữ liệu" for text that is no number, in the message box.
+bool EditToReal(QLineEdit *edit, double &value);
+bool EditToInt(QLineEdit *edit, int &value);
+
+} // namespace Thuvien

@@ -1,0 +1,141 @@
+#include "files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "tcvn3.h"
+
+namespace zul {
+
+std::string folderOf(std::string_view path) {
+  auto slash = path.find_last_of('/');
+  if (slash == std::string_view::npos) return {};
+  return std::string(path.substr(0, slash + 1));
+}
+
+std::string fileNameOf(std::string_view path) {
+  auto slash = path.find_last_of('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string baseName(std::string_view path) {
+  auto slash = path.find_last_of('/');
+  size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+  auto dot = path.find('.', nameStart);
+  return std::string(dot == std::string_view::npos ? path : path.substr(0, dot));
+}
+
+std::optional<std::string> resolveExisting(std::string_view path) {
+  std::string p(path);
+  struct stat st {};
+  if (::stat(p.c_str(), &st) == 0) return p;
+  std::string folder = folderOf(path);
+  std::string name = fileNameOf(path);
+  if (name.empty()) return std::nullopt;
+  DIR *dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return std::nullopt;
+  std::optional<std::string> found;
+  int matches = 0;
+  while (dirent *e = ::readdir(dir)) {
+    if (::strcasecmp(e->d_name, name.c_str()) == 0) {
+      ++matches;
+      found = folder + e->d_name;
+    }
+  }
+  ::closedir(dir);
+  if (matches != 1) return std::nullopt;
+  return found;
+}
+
+std::optional<std::string> readFileBytes(std::string_view path, std::string *error) {
+  auto real = resolveExisting(path);
+  if (!real) {
+    if (error) *error = "Không tìm thấy tệp " + tcvn3ToUtf8(path);
+    return std::nullopt;
+  }
+  FILE *f = std::fopen(real->c_str(), "rb");
+  if (!f) {
+    if (error) *error = "Không mở được tệp " + tcvn3ToUtf8(path) + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  std::string data;
+  char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+  bool bad = std::ferror(f) != 0;
+  std::fclose(f);
+  if (bad) {
+    if (error) *error = "Lỗi khi đọc tệp " + tcvn3ToUtf8(path);
+    return std::nullopt;
+  }
+  return data;
+}
+
+std::vector<std::string> splitLines(std::string_view buffer) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < buffer.size(); ++i) {
+    char c = buffer[i];
+    if (c == '\n' || c == '\r') {
+      lines.emplace_back(buffer.substr(start, i - start));
+      if (c == '\r' && i + 1 < buffer.size() && buffer[i + 1] == '\n') ++i;
+      start = i + 1;
+    }
+  }
+  if (start < buffer.size()) lines.emplace_back(buffer.substr(start));
+  return lines;
+}
+
+bool writeFileAtomic(std::string_view path, std::string_view bytes, std::string *error) {
+  std::string target(path);
+  std::string tmpl = folderOf(path) + "." + fileNameOf(path) + ".XXXXXX";
+  std::vector<char> name(tmpl.begin(), tmpl.end());
+  name.push_back('\0');
+  auto fail = [&](const char *what) {
+    if (error)
+      *error = std::string("Không ghi được tệp ") + tcvn3ToUtf8(target) + " (" + what + ": " +
+               std::strerror(errno) + ")";
+    return false;
+  };
+  int fd = ::mkstemp(name.data());
+  if (fd < 0) return fail("tạo tệp tạm");
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      int saved = errno;
+      ::close(fd);
+      ::unlink(name.data());
+      errno = saved;
+      return fail("ghi");
+    }
+    done += static_cast<size_t>(w);
+  }
+  // Keep the mode of the file being replaced, or the usual mode for a new one.
+  struct stat st {};
+  mode_t mode = 0644;
+  if (::stat(target.c_str(), &st) == 0) mode = st.st_mode & 07777;
+  ::fchmod(fd, mode);
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    int saved = errno;
+    ::unlink(name.data());
+    errno = saved;
+    return fail("ghi");
+  }
+  if (::rename(name.data(), target.c_str()) != 0) {
+    int saved = errno;
+    ::unlink(name.data());
+    errno = saved;
+    return fail("đổi tên");
+  }
+  return true;
+}
+
+} // namespace zul

@@ -1,0 +1,54 @@
+#pragma once
+// File helpers shared by all programs: base names, line reading, CR LF
+// writing, atomic replacement and case-insensitive lookup.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zul {
+
+// The path cut at the first '.' of its file-name part (dots in folder names
+// are ignored; a name without '.' is used whole). Every companion file of a
+// project is baseName(project) + extension.
+std::string baseName(std::string_view path);
+
+// The folder part of a path ("" for a bare name) and the file-name part.
+std::string folderOf(std::string_view path);
+std::string fileNameOf(std::string_view path);
+
+// The existing file for `path`: the exact name, or else the one entry of its
+// folder whose name equals it without regard to case. Nothing when neither.
+std::optional<std::string> resolveExisting(std::string_view path);
+
+// Reads a whole file (looked up as resolveExisting does). On failure returns
+// nothing and, when `error` is given, a Vietnamese reason.
+std::optional<std::string> readFileBytes(std::string_view path, std::string *error = nullptr);
+
+// Splits a buffer into lines; CR LF, LF and a lone CR end a line. A last line
+// without an end is kept; a buffer ending in a line end gives no empty line.
+std::vector<std::string> splitLines(std::string_view buffer);
+
+// Writes `bytes` to a temporary file in the target's folder and renames it
+// over the target when complete. On failure the old file is untouched and
+// `error` says why.
+bool writeFileAtomic(std::string_view path, std::string_view bytes, std::string *error = nullptr);
+
+// Collects lines ending in CR LF.
+class LineWriter {
+public:
+  void line(std::string_view text) {
+    buffer_.append(text);
+    buffer_ += "\r\n";
+  }
+  void text(std::string_view t) { buffer_.append(t); }
+  const std::string &bytes() const { return buffer_; }
+  bool commit(std::string_view path, std::string *error = nullptr) const {
+    return writeFileAtomic(path, buffer_, error);
+  }
+
+private:
+  std::string buffer_;
+};
+
+} // namespace zul

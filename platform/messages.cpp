@@ -1,0 +1,97 @@
+#include "messages.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace zul {
+namespace {
+
+ProgramStyle gStyle = ProgramStyle::Pre;
+bool gBatch = false;
+BoxHandler gHandler;
+ScriptedBoxes *gScripted = nullptr;
+
+// No handler: the message goes to standard error; a query is answered "no",
+// which never lets a program overwrite or discard anything by itself.
+int fallbackHandler(const BoxRequest &r) {
+  return r.kind == BoxKind::Query ? kResultNo : kResultYes;
+}
+
+} // namespace
+
+int showBox(const BoxRequest &request) {
+  if (gBatch || !gHandler) {
+    std::fprintf(stderr, "%s\n", request.text.c_str());
+    std::fflush(stderr);
+  }
+  if (gHandler) return gHandler(request);
+  return fallbackHandler(request);
+}
+
+void showMessage(const std::string &text, const std::string &button) {
+  BoxRequest r;
+  r.kind = BoxKind::Message;
+  r.text = text;
+  r.caption = "Thông báo";
+  r.button1 = button;
+  showBox(r);
+}
+
+void showError(const std::string &text) {
+  BoxRequest r;
+  // Zultohop's copy shows its message box for errors too.
+  if (gStyle == ProgramStyle::Combine) {
+    r.kind = BoxKind::Message;
+    r.caption = "Thông báo";
+    r.button1 = "&Nhận";
+  } else {
+    r.kind = BoxKind::Error;
+    r.caption = "Thông báo lỗi";
+    r.button1 = "Nhận";
+  }
+  r.text = text;
+  showBox(r);
+}
+
+bool askYesNo(const std::string &text, const std::string &yes, const std::string &no) {
+  BoxRequest r;
+  r.kind = BoxKind::Query;
+  r.text = text;
+  r.caption = "Thông báo";
+  r.button1 = yes;
+  r.button2 = no;
+  return showBox(r) == kResultYes;
+}
+
+void setProgramStyle(ProgramStyle style) { gStyle = style; }
+ProgramStyle programStyle() { return gStyle; }
+void setBatchMode(bool batch) { gBatch = batch; }
+bool batchMode() { return gBatch; }
+void setBoxHandler(BoxHandler handler) { gHandler = std::move(handler); }
+
+ScriptedBoxes::ScriptedBoxes() {
+  gScripted = this;
+  setBoxHandler([this](const BoxRequest &r) {
+    shown.push_back(r);
+    if (r.kind != BoxKind::Query) return kResultYes;
+    if (answers.empty()) return defaultAnswer;
+    int a = answers.front();
+    answers.erase(answers.begin());
+    return a;
+  });
+}
+
+ScriptedBoxes::~ScriptedBoxes() {
+  if (gScripted == this) {
+    gScripted = nullptr;
+    setBoxHandler(nullptr);
+  }
+}
+
+std::vector<std::string> ScriptedBoxes::texts() const {
+  std::vector<std::string> out;
+  for (const auto &r : shown) out.push_back(r.text);
+  return out;
+}
+
+} // namespace zul

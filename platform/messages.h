@@ -1,0 +1,73 @@
+#pragma once
+// The message-box port. Every message of every program goes through here.
+//
+// Three boxes: the message box (one button), the error box and the yes/no box.
+// Each program gives its boxes their own look (setProgramStyle). A test
+// installs a handler that records the requests and answers them; a batch
+// program (Zultohop, zuldxf) also writes each message to standard error and,
+// without a display, opens no box at all.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zul {
+
+enum class BoxKind { Message, Error, Query };
+
+// Which program's look the boxes take.
+enum class ProgramStyle { Pre, Post, Combine, Dxf };
+
+struct BoxRequest {
+  BoxKind kind = BoxKind::Message;
+  std::string text;    // UTF-8
+  std::string caption; // window caption, UTF-8
+  std::string button1; // "&Nhận", "Đồ&ng ý", ...
+  std::string button2; // only for queries
+};
+
+// Modal results as the boxes give them.
+constexpr int kResultYes = 1; // also the one button of the message and error boxes
+constexpr int kResultNo = 2;
+
+// Shows a box and returns its modal result.
+int showBox(const BoxRequest &request);
+
+// Message box "Thông báo" with one button (normally "&Nhận").
+void showMessage(const std::string &text, const std::string &button = "&Nhận");
+// Error box "Thông báo lỗi" with the button "Nhận" (the message box where the
+// program's copy has no error box of its own).
+void showError(const std::string &text);
+// Yes/no box; true when the first button was chosen.
+bool askYesNo(const std::string &text, const std::string &yes = "Đồ&ng ý",
+              const std::string &no = "&Không");
+
+void setProgramStyle(ProgramStyle style);
+ProgramStyle programStyle();
+
+// Batch programs: every message also goes to standard error.
+void setBatchMode(bool batch);
+bool batchMode();
+
+// The function that actually shows a box. Tests install their own; a GUI
+// program installs the Qt one (installQtBoxes).
+using BoxHandler = std::function<int(const BoxRequest &)>;
+void setBoxHandler(BoxHandler handler);
+
+// A handler for tests: records every request and answers queries from a list
+// (yes when the list runs out, unless told otherwise).
+class ScriptedBoxes {
+public:
+  ScriptedBoxes();
+  ~ScriptedBoxes();
+  ScriptedBoxes(const ScriptedBoxes &) = delete;
+  ScriptedBoxes &operator=(const ScriptedBoxes &) = delete;
+
+  std::vector<BoxRequest> shown;
+  std::vector<int> answers;
+  int defaultAnswer = kResultYes;
+
+  std::vector<std::string> texts() const;
+  void clear() { shown.clear(); }
+};
+
+} // namespace zul

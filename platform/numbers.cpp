@@ -1,0 +1,186 @@
+#include "numbers.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace zul {
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Scans [sign] digits [. digits] [e [sign] digits]; returns the length of the
+// well-formed number at the start of `s`, or 0.
+size_t scanNumber(std::string_view s, bool allowExponent) {
+  size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < s.size() && isDigit(s[i])) { ++i; ++digits; }
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && isDigit(s[i])) { ++i; ++digits; }
+  }
+  if (digits == 0) return 0;
+  if (allowExponent && i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    size_t expDigits = 0;
+    while (j < s.size() && isDigit(s[j])) { ++j; ++expDigits; }
+    if (expDigits > 0) i = j;
+  }
+  return i;
+}
+
+std::string_view trimSpaces(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+double toDouble(std::string_view s) {
+  // from_chars does not take a leading '+'.
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  double v = 0;
+  auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (res.ec == std::errc::result_out_of_range) return 0;
+  return v;
+}
+
+// Adds one unit to the last digit of a digit string ("0.199" -> "0.200"),
+// growing it at the front when needed.
+void incrementDigits(std::string &digits) {
+  int i = static_cast<int>(digits.size()) - 1;
+  for (; i >= 0; --i) {
+    if (digits[i] == '.') continue;
+    if (digits[i] == '9') {
+      digits[i] = '0';
+    } else {
+      ++digits[i];
+      return;
+    }
+  }
+  digits.insert(digits.begin(), '1');
+}
+
+} // namespace
+
+std::string formatFixed(double value, int decimals, int width) {
+  if (decimals < 0) decimals = 0;
+  std::string text;
+  if (!std::isfinite(value)) {
+    text = std::isnan(value) ? "NAN" : (value > 0 ? "INF" : "-INF");
+    return padLeft(text, width);
+  }
+  bool negative = std::signbit(value);
+  double mag = std::fabs(value);
+  // Any deviation of a double from an exact tie shows within 17 digits past
+  // the last kept one, so 20 extra digits decide the rounding exactly.
+  const int extra = 20;
+  std::vector<char> buf(400 + static_cast<size_t>(decimals + extra));
+  auto res = std::to_chars(buf.data(), buf.data() + buf.size(), mag, std::chars_format::fixed,
+                           decimals + extra);
+  std::string full(buf.data(), res.ptr);
+  std::string kept = full.substr(0, full.size() - extra);
+  std::string rest = full.substr(full.size() - extra);
+  if (decimals == 0 && !kept.empty() && kept.back() == '.') kept.pop_back();
+  if (rest[0] >= '5') incrementDigits(kept);
+  bool allZero = true;
+  for (char c : kept)
+    if (c != '0' && c != '.') allZero = false;
+  text = (negative && !allZero) ? "-" + kept : kept;
+  return padLeft(text, width);
+}
+
+std::string formatGeneral(double value) {
+  if (!std::isfinite(value)) return std::isnan(value) ? "NAN" : (value > 0 ? "INF" : "-INF");
+  if (std::fabs(value) < 1e-15) return "0";
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+  std::string s(buf, res.ptr);
+  auto epos = s.find_first_of("eE");
+  if (epos == std::string::npos) return s;
+  // Rewrite the exponent form in plain decimals.
+  bool negative = s[0] == '-';
+  std::string mant = s.substr(negative ? 1 : 0, epos - (negative ? 1 : 0));
+  int exp = std::stoi(s.substr(epos + 1));
+  std::string digits;
+  int pointPos = static_cast<int>(mant.find('.'));
+  if (pointPos < 0) pointPos = static_cast<int>(mant.size());
+  for (char c : mant)
+    if (c != '.') digits += c;
+  int newPoint = pointPos + exp;
+  std::string out;
+  if (newPoint <= 0) {
+    out = "0." + std::string(static_cast<size_t>(-newPoint), '0') + digits;
+  } else if (newPoint >= static_cast<int>(digits.size())) {
+    out = digits + std::string(static_cast<size_t>(newPoint) - digits.size(), '0');
+  } else {
+    out = digits.substr(0, static_cast<size_t>(newPoint)) + "." +
+          digits.substr(static_cast<size_t>(newPoint));
+  }
+  if (out.find('.') != std::string::npos) {
+    while (out.back() == '0') out.pop_back();
+    if (out.back() == '.') out.pop_back();
+  }
+  return negative ? "-" + out : out;
+}
+
+std::string formatInt(long long value, int width) {
+  return padLeft(std::to_string(value), width);
+}
+
+std::string padLeft(std::string_view text, int width) {
+  std::string s(text);
+  if (width > static_cast<int>(s.size())) s.insert(0, static_cast<size_t>(width) - s.size(), ' ');
+  return s;
+}
+
+std::string padRight(std::string_view text, int width) {
+  std::string s(text);
+  if (width > static_cast<int>(s.size())) s.append(static_cast<size_t>(width) - s.size(), ' ');
+  return s;
+}
+
+std::optional<double> parseRealStrict(std::string_view text) {
+  std::string_view s = trimSpaces(text);
+  if (s.empty()) return std::nullopt;
+  size_t len = scanNumber(s, true);
+  if (len == 0 || len != s.size()) return std::nullopt;
+  double v = toDouble(s);
+  if (!std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<long long> parseIntStrict(std::string_view text) {
+  std::string_view s = trimSpaces(text);
+  if (s.empty()) return std::nullopt;
+  bool negative = false;
+  if (s.front() == '+' || s.front() == '-') {
+    negative = s.front() == '-';
+    s.remove_prefix(1);
+  }
+  if (s.empty()) return std::nullopt;
+  long long v = 0;
+  auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (res.ec != std::errc() || res.ptr != s.data() + s.size()) return std::nullopt;
+  return negative ? -v : v;
+}
+
+double parseRealLenient(std::string_view text) {
+  std::string_view s = text;
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  if (s.empty()) return 0;
+  size_t len = scanNumber(s, true);
+  if (len == 0 || len != s.size()) return 0;
+  double v = toDouble(s);
+  return std::isfinite(v) ? v : 0;
+}
+
+long long realToIntField(double value) {
+  return static_cast<long long>(std::floor(value + 0.001 + 0.5));
+}
+
+} // namespace zul

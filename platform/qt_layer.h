@@ -1,0 +1,49 @@
+#pragma once
+// The thin Qt layer: text conversion, fonts by name, modal showing and the
+// Qt message boxes.
+#include <QDialog>
+#include <QFont>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "messages.h"
+
+namespace zul {
+
+// UTF-8 <-> QString.
+QString qs(std::string_view utf8);
+std::string u8(const QString &text);
+// TCVN3 bytes <-> QString; typed text is taken in composed form first.
+QString tcvn3ToQString(std::string_view bytes);
+std::string qstringToTcvn3(const QString &text);
+
+// The installed family that stands in for a font the programs name
+// (".VnTime" -> "Liberation Serif", ".VnArial"/"CD" -> "Liberation Sans",
+// "VnMono" -> "Liberation Mono"); other names are returned unchanged.
+QString mapFontFamily(std::string_view name);
+QFont fontByName(std::string_view name, int pointSize = 10, bool bold = false, bool italic = false);
+
+// True when a window system is reachable (DISPLAY or WAYLAND_DISPLAY set, or
+// an explicit QT_QPA_PLATFORM other than offscreen/minimal).
+bool displayAvailable();
+// For tests and batch runs: use the offscreen platform when no display is set.
+void useOffscreenWhenHeadless();
+
+// Every modal dialog of the suite is shown through here. A test installs a
+// hook that answers the dialog (returning its result) without running it;
+// a hook returning nothing lets the dialog run normally.
+using ModalHook = std::function<std::optional<int>(QDialog &)>;
+int showModal(QDialog &dialog);
+void setModalHook(ModalHook hook);
+
+// Routes the message-box port to real Qt boxes (for the GUI programs, and for
+// the batch programs when a display is there).
+void installQtBoxes();
+// Builds the dialog for a request, as the current program style shows it.
+QDialog *createBoxDialog(const BoxRequest &request, QWidget *parent = nullptr);
+
+} // namespace zul

@@ -1,0 +1,14 @@
+#include <QApplication>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include "platform/qt_layer.h"
+
+int main(int argc, char **argv) {
+  zul::useOffscreenWhenHeadless();
+  QApplication app(argc, argv);
+  QLocale::setDefault(QLocale::c());
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/messages.h"
+#include "platform/qt_layer.h"
+
+using namespace zul;
+
+namespace {
+
+struct Seen {
+  QString title, text, button1, button2;
+};
+
+// Shows a request through the Qt boxes, answering the dialog with `answer`.
+Seen showThroughQt(const BoxRequest &r, int answer, int *result) {
+  Seen seen;
+  setModalHook([&](QDialog &d) -> std::optional<int> {
+    seen.title = d.windowTitle();
+    if (auto *l = d.findChild<QLabel *>("message")) seen.text = l->text();
+    if (auto *b = d.findChild<QPushButton *>("button1")) seen.button1 = b->text();
+    if (auto *b = d.findChild<QPushButton *>("button2")) seen.button2 = b->text();
+    return answer;
+  });
+  installQtBoxes();
+  *result = showBox(r);
+  setModalHook(nullptr);
+  setBoxHandler(nullptr);
+  return seen;
+}
+
+} // namespace
+
+TEST(Boxes, TheThreeBoxesHaveTheirCaptionsAndButtons) {
+  ScriptedBoxes boxes;
+  boxes.answers = {kResultNo};
+  showMessage("Bạn chưa nhập trường hợp tải trọng");
+  showError("Sai kiểu dữ liệu nhập.");
+  EXPECT_FALSE(askYesNo("Bạn có muốn ghi lại tệp tin dữ liệu không", "&Có", "&Không"));
+  ASSERT_EQ(boxes.shown.size(), 3u);
+  EXPECT_EQ(boxes.shown[0].caption, "Thông báo");
+  EXPECT_EQ(boxes.shown[0].button1, "&Nhận");
+  EXPECT_EQ(boxes.shown[1].caption, "Thông báo lỗi");
+  EXPECT_EQ(boxes.shown[1].button1, "Nhận");
+  EXPECT_EQ(boxes.shown[2].button1, "&Có");
+  EXPECT_EQ(boxes.shown[2].button2, "&Không");
+  EXPECT_TRUE(askYesNo("?")); // scripted answers ran out: yes
+  EXPECT_EQ(boxes.shown[3].button1, "Đồ&ng ý");
+}
+
+TEST(Boxes, QtDialogsCarryTheExactTexts) {
+  struct Case { BoxKind kind; const char *title; const char *b1; const char *b2; int answer; int expect; };
+  const Case cases[] = {
+      {BoxKind::Message, "Thông báo", "&Nhận", "", 1, 1},
+      {BoxKind::Error, "Thông báo lỗi", "Nhận", "", 1, 1},
+      {BoxKind::Query, "Thông báo", "Đồ&ng ý", "&Không", 1, 1},
+      {BoxKind::Query, "Thông báo", "Đồ&ng ý", "&Không", 2, 2},
+      {BoxKind::Query, "Thông báo", "Đồ&ng ý", "&Không", 0, 2}, // Esc
+  };
+  for (const auto &c : cases) {
+    BoxRequest r{c.kind, "Nội dung", c.title, c.b1, c.b2};
+    int result = 0;
+    Seen seen = showThroughQt(r, c.answer, &result);
+    EXPECT_EQ(seen.title, qs(c.title));
+    EXPECT_EQ(seen.text, qs("Nội dung"));
+    EXPECT_EQ(seen.button1, qs(c.b1));
+    EXPECT_EQ(seen.button2, qs(c.b2));
+    EXPECT_EQ(result, c.expect);
+  }
+}
+
+TEST(Boxes, CombinationProgramShowsErrorsInItsMessageBox) {
+  ScriptedBoxes boxes;
+  setProgramStyle(ProgramStyle::Combine);
+  showError("Không tìm thấy tệp");
+  setProgramStyle(ProgramStyle::Pre);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].kind, BoxKind::Message);
+  EXPECT_EQ(boxes.shown[0].button1, "&Nhận");
+}
+
+TEST(Boxes, FontNames) {
+  EXPECT_EQ(mapFontFamily(".VnTime"), "Liberation Serif");
+  EXPECT_EQ(mapFontFamily(".VnArialH"), "Liberation Sans");
+  EXPECT_EQ(mapFontFamily("CD Sans Serif"), "Liberation Sans");
+  EXPECT_EQ(mapFontFamily("VNmono"), "Liberation Mono");
+  EXPECT_EQ(mapFontFamily("Arial"), "Arial");
+}

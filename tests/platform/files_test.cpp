@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/test_util.h"
+#include "platform/files.h"
+
+using namespace zul;
+
+TEST(Files, BaseName) {
+  struct Case { const char *path; const char *base; };
+  const Case cases[] = {
+      {"/home/a/khung.zul", "/home/a/khung"},
+      {"/home/du.an/khung.zul", "/home/du.an/khung"},
+      {"/x/khung.v2.zul", "/x/khung"},
+      {"/x/khung", "/x/khung"},
+      {"khung.zul", "khung"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(baseName(c.path), c.base) << c.path;
+}
+
+TEST(Files, SplitLinesAcceptsEveryLineEnd) {
+  auto lines = splitLines("a\r\nb\nc\rd");
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[3], "d");
+  EXPECT_EQ(splitLines("a\r\n\r\nb\r\n").size(), 3u);
+  EXPECT_TRUE(splitLines("").empty());
+}
+
+TEST(Files, AtomicWriteAndCaseInsensitiveLookup) {
+  zultest::TempDir dir;
+  LineWriter w;
+  w.line("HE THONG");
+  w.line("KET THUC");
+  std::string err;
+  ASSERT_TRUE(w.commit(dir.file("KHUNG.ZUL"), &err)) << err;
+  EXPECT_EQ(zultest::readAll(dir.file("KHUNG.ZUL")), "HE THONG\r\nKET THUC\r\n");
+
+  auto found = resolveExisting(dir.file("khung.zul"));
+  ASSERT_TRUE(found);
+  EXPECT_EQ(*found, dir.file("KHUNG.ZUL"));
+  EXPECT_EQ(readFileBytes(dir.file("Khung.Zul")).value(), "HE THONG\r\nKET THUC\r\n");
+  EXPECT_FALSE(readFileBytes(dir.file("none.zul"), &err));
+  EXPECT_FALSE(err.empty());
+}
+
+TEST(Files, FailedWriteLeavesTheOldTargetAndNoTemporaryFile) {
+  zultest::TempDir dir;
+  // A target that cannot be replaced: a folder with something in it.
+  std::filesystem::create_directory(dir.file("a.zul"));
+  zultest::writeAll(dir.file("a.zul/keep"), "old");
+  std::string err;
+  EXPECT_FALSE(writeFileAtomic(dir.file("a.zul"), "new", &err));
+  EXPECT_EQ(zultest::readAll(dir.file("a.zul/keep")), "old");
+  EXPECT_FALSE(err.empty());
+  int entries = 0;
+  for (auto &e : std::filesystem::directory_iterator(dir.path())) (void)e, ++entries;
+  EXPECT_EQ(entries, 1);
+}
+
+TEST(Files, FailedWriteIntoMissingFolderSaysSo) {
+  std::string err;
+  EXPECT_FALSE(writeFileAtomic("/nonexistent-folder-zul/a.txt", "x", &err));
+  EXPECT_NE(err.find("Không ghi được"), std::string::npos);
+}

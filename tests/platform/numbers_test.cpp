@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+
+#include "platform/numbers.h"
+
+using namespace zul;
+
+namespace {
+
+void checkFormats() {
+  struct Fixed { double v; int d; const char *text; };
+  const Fixed fixed[] = {
+      {2.25, 1, "2.3"},   {0.125, 2, "0.13"}, {-2.25, 1, "-2.3"}, {2.5, 2, "2.50"},
+      {-0.0001, 2, "0.00"}, {-0.0, 1, "0.0"}, {1234.5, 0, "1235"}, {0.35, 1, "0.3"},
+      {9.995, 2, "9.99"}, {99.95, 1, "100.0"}, {-0.5, 0, "-1"},   {1e6, 3, "1000000.000"},
+  };
+  for (const auto &c : fixed) EXPECT_EQ(formatFixed(c.v, c.d), c.text) << c.v << " " << c.d;
+  EXPECT_EQ(formatFixed(3.14159, 2, 8), "    3.14");
+
+  struct General { double v; const char *text; };
+  const General general[] = {
+      {0.1, "0.1"},         {2100000, "2100000"},   {1e-6, "0.000001"},
+      {1e20, "100000000000000000000"}, {-1.5e-7, "-0.00000015"}, {1e-16, "0"},
+      {1.0 / 3, "0.333333333333333"},  {-0.0, "0"},  {123456789012345678.0, "123456789012346000"},
+  };
+  for (const auto &c : general) EXPECT_EQ(formatGeneral(c.v), c.text) << c.v;
+
+  EXPECT_EQ(parseRealStrict("3.5"), 3.5);
+  EXPECT_EQ(parseRealStrict(" -2.5e3 "), -2500.0);
+  EXPECT_FALSE(parseRealStrict("3,5"));
+  EXPECT_FALSE(parseRealStrict(""));
+  EXPECT_FALSE(parseRealStrict("1.5x"));
+  EXPECT_FALSE(parseRealStrict("-"));
+  EXPECT_EQ(parseIntStrict("42"), 42);
+  EXPECT_FALSE(parseIntStrict("4.2"));
+  EXPECT_DOUBLE_EQ(parseRealLenient("1E-6"), 0.000001);
+  EXPECT_EQ(parseRealLenient(""), 0.0);
+  EXPECT_EQ(parseRealLenient("  7"), 7.0);
+  EXPECT_EQ(parseRealLenient("1.5x"), 0.0);
+}
+
+} // namespace
+
+TEST(Numbers, FormsAndReadings) { checkFormats(); }
+
+// The same under a locale whose decimal separator is ','.
+TEST(Numbers, FormsAndReadingsUnderCommaLocale) {
+  const char *names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "vi_VN.UTF-8"};
+  const char *found = nullptr;
+  for (const char *n : names)
+    if (std::setlocale(LC_ALL, n)) { found = n; break; }
+  if (!found) {
+    if (std::getenv("ZUL_REQUIRE_LOCALE")) FAIL() << "no locale with a decimal comma";
+    GTEST_SKIP() << "no locale with a decimal comma installed";
+  }
+  checkFormats();
+  std::setlocale(LC_ALL, "C");
+}
