@@ -155,6 +155,15 @@ bool writeFileAtomic(std::string_view path, std::string_view bytes, std::string 
 
 bool writeFilesAtomic(const std::vector<std::pair<std::string, std::string>> &files,
                       std::string *error) {
+  // A target that exists but is no regular file could not be replaced: say so
+  // before anything is written.
+  for (const auto &file : files) {
+    struct stat st {};
+    if (::stat(file.first.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+      if (error) *error = "Không ghi được tệp " + tcvn3ToUtf8(file.first) + " (không phải là tệp)";
+      return false;
+    }
+  }
   std::vector<std::string> temps;
   for (const auto &[target, bytes] : files) {
     std::string tmpName;
