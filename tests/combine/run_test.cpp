@@ -144,6 +144,27 @@ TEST(Run, CommentsBeforeTheUnitsLineArePassedOver) {
   EXPECT_EQ(readAll(p.base + ".bdb"), readAll(kFixtures + "expected.bdb"));
 }
 
+TEST(Run, MemberForceFileWithoutMembersGivesTheHeadersOnly) {
+  Project p;
+  writeAll(p.base + ".vux", "Noi luc\r\n\r\n");
+  zul::ScriptedBoxes boxes;
+  ASSERT_EQ(p.run(boxes), 0);
+  EXPECT_EQ(readAll(p.base + ".bdb"), "");
+  const std::string th1 = readAll(kFixtures + "expected.th1");
+  EXPECT_EQ(readAll(p.base + ".th1"), th1.substr(0, th1.find("7---")));
+  const std::string tt = readAll(kFixtures + "expected1.tt");
+  EXPECT_EQ(readAll(p.base + ".tt"), tt.substr(0, tt.find("7---")));
+}
+
+TEST(Run, Mode3LongTermNumberThatIsNoIntegerFallsBackToCombination1) {
+  Project p("mode3.zul");
+  p.replaceInFile(".zul", "   2=TT", "   X=TT");
+  zul::ScriptedBoxes boxes;
+  EXPECT_EQ(p.run(boxes), 0);
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Trường hợp tải trọng dài hạn không hợp lệ."});
+  EXPECT_EQ(readAll(p.base + ".tt"), readAll(kFixtures + "expected1.tt"));
+}
+
 TEST(Run, FailuresKeepTheOldOutputs) {
   using Files = std::function<void(Project &)>;
   struct Case { const char *what; Files change; std::vector<std::string> messages; };
