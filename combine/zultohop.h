@@ -164,9 +164,9 @@ private:
 // (0 done or nothing to do, 1 failed).
 int MainCombination(const std::string &workDir = "");
 
-// Reads every input of the run as MainCombination does (rules, section
-// counts, every member), without combining or writing. For timing the bare
-// read. Returns the exit status; `members` receives the member count.
+// Reads every input of the run as MainCombination does (pointer file, rules,
+// section-count lines, every member), without combining or writing. For
+// timing the bare read. Returns the exit status; `members` receives the member count.
 int ReadInputsOnly(const std::string &workDir, long *members = nullptr);
 
 } // namespace Zultohop
