@@ -92,9 +92,12 @@ std::vector<std::string> splitLines(std::string_view buffer) {
   return lines;
 }
 
-bool writeFileAtomic(std::string_view path, std::string_view bytes, std::string *error) {
-  std::string target(path);
-  std::string tmpl = folderOf(path) + "." + fileNameOf(path) + ".XXXXXX";
+namespace {
+
+// Writes `bytes` to a new temporary file beside `target`; its name goes to `tmpName`.
+bool writeTemporary(const std::string &target, std::string_view bytes, std::string &tmpName,
+                    std::string *error) {
+  std::string tmpl = folderOf(target) + "." + fileNameOf(target) + ".XXXXXX";
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back('\0');
   auto fail = [&](const char *what) {
@@ -129,13 +132,56 @@ bool writeFileAtomic(std::string_view path, std::string_view bytes, std::string 
     errno = saved;
     return fail("ghi");
   }
-  if (::rename(name.data(), target.c_str()) != 0) {
-    int saved = errno;
-    ::unlink(name.data());
-    errno = saved;
-    return fail("đổi tên");
-  }
+  tmpName = name.data();
   return true;
+}
+
+bool renameOver(const std::string &tmpName, const std::string &target, std::string *error) {
+  if (::rename(tmpName.c_str(), target.c_str()) == 0) return true;
+  int saved = errno;
+  ::unlink(tmpName.c_str());
+  if (error)
+    *error = std::string("Không ghi được tệp ") + tcvn3ToUtf8(target) + " (đổi tên: " +
+             std::strerror(saved) + ")";
+  return false;
+}
+
+} // namespace
+
+bool writeFileAtomic(std::string_view path, std::string_view bytes, std::string *error) {
+  std::string target(path), tmpName;
+  return writeTemporary(target, bytes, tmpName, error) && renameOver(tmpName, target, error);
+}
+
+bool writeFilesAtomic(const std::vector<std::pair<std::string, std::string>> &files,
+                      std::string *error) {
+  // A target that exists but is no regular file could not be replaced: say so
+  // before anything is written.
+  for (const auto &file : files) {
+    struct stat st {};
+    if (::stat(file.first.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+      if (error) *error = "Không ghi được tệp " + tcvn3ToUtf8(file.first) + " (không phải là tệp)";
+      return false;
+    }
+  }
+  std::vector<std::string> temps;
+  for (const auto &[target, bytes] : files) {
+    std::string tmpName;
+    if (!writeTemporary(target, bytes, tmpName, error)) {
+      for (const auto &t : temps) ::unlink(t.c_str());
+      return false;
+    }
+    temps.push_back(tmpName);
+  }
+  bool ok = true;
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (!ok) {
+      ::unlink(temps[i].c_str());
+      continue;
+    }
+    ok = renameOver(temps[i], files[i].first, error);
+  }
+  return ok;
 }
 
 } // namespace zul

@@ -1,0 +1,24 @@
+// Zultohop: forms the load combinations of the project named in zulin.sys in
+// the current folder and writes its combination tables and envelope file.
+// It has no window; a message box is shown only when a display is there, and
+// every message also goes to standard error.
+#include <QApplication>
+#include <QLocale>
+
+#include <memory>
+
+#include "combine/zultohop.h"
+#include "platform/messages.h"
+#include "platform/qt_layer.h"
+
+int main(int argc, char **argv) {
+  zul::setProgramStyle(zul::ProgramStyle::Combine);
+  zul::setBatchMode(true);
+  std::unique_ptr<QApplication> app;
+  if (zul::displayAvailable()) {
+    app = std::make_unique<QApplication>(argc, argv);
+    QLocale::setDefault(QLocale::c());
+    zul::installQtBoxes();
+  }
+  return Zultohop::MainCombination();
+}

@@ -1,0 +1,221 @@
+// Forming the combinations from the rules, and combining one member.
+#include <algorithm>
+
+#include "combine/zultohop.h"
+
+namespace Zultohop {
+namespace {
+
+const std::string kTooManyCombinations =
+    "Các quy tắc trong khối TO HOP cho hơn " + std::to_string(kMaxCombinations) +
+    " tổ hợp; chương trình chỉ tính được " + std::to_string(kMaxCombinations) +
+    " tổ hợp. Hãy giảm số trường hợp tải trọng trong các nhóm.";
+const std::string kTooManyTerms = "Các quy tắc trong khối TO HOP cho một tổ hợp có hơn " +
+                                  std::to_string(kMaxTerms) + " thành phần.";
+
+class Builder {
+public:
+  explicit Builder(ControlInfo &info) : info_(info), list_(info.combinations) {}
+
+  int count() const { return static_cast<int>(list_.size()); }
+
+  // Appends a copy of combination j (1-based) with one more term.
+  Knhomtai &appendCopy(int j, int loadCase, const std::array<double, 4> &f, double factor) {
+    Knhomtai &k = appendCopy(j);
+    addTerm(k, loadCase, f, factor);
+    return k;
+  }
+
+  Knhomtai &appendCopy(int j) {
+    if (count() >= kMaxCombinations) throw RunError(kTooManyCombinations);
+    list_.push_back(list_[static_cast<size_t>(j - 1)]);
+    return list_.back();
+  }
+
+  static void addTerm(Knhomtai &k, int loadCase, const std::array<double, 4> &f, double factor) {
+    if (k.terms.size() >= static_cast<size_t>(kMaxTerms)) throw RunError(kTooManyTerms);
+    CombinationTerm t;
+    t.loadCase = loadCase;
+    t.f = f;
+    t.factor = factor;
+    k.terms.push_back(t);
+  }
+
+  static void applyFactor(Knhomtai &k, int which) {
+    for (auto &t : k.terms) t.factor = t.f[static_cast<size_t>(which)];
+  }
+
+  void mode1();
+  void mode2();
+
+private:
+  int firstCaseOfKind(int kind) const {
+    for (int c = 1; c <= info_.loadCaseCount; ++c)
+      if (info_.caseTypes[static_cast<size_t>(c)].kind == kind) return c;
+    return 0;
+  }
+  bool related(int a, int b) const {
+    for (const auto &rel : info_.relations) {
+      bool hasA = std::find(rel.groups.begin(), rel.groups.end(), a) != rel.groups.end();
+      bool hasB = std::find(rel.groups.begin(), rel.groups.end(), b) != rel.groups.end();
+      if (hasA && hasB) return true;
+    }
+    return false;
+  }
+
+  ControlInfo &info_;
+  std::vector<Knhomtai> &list_;
+};
+
+void Builder::mode1() {
+  const int tt = firstCaseOfKind(KindTT);
+  if (tt == 0) return;
+  const auto &ttRec = info_.caseTypes[static_cast<size_t>(tt)];
+  Knhomtai first;
+  addTerm(first, tt, ttRec.f, ttRec.f[0]);
+  list_.push_back(first);
+  info_.longTermCombination = 1;
+
+  for (int kind : {KindHT1, KindHT2}) {
+    int c = firstCaseOfKind(kind);
+    if (c == 0) continue;
+    const auto &f = info_.caseTypes[static_cast<size_t>(c)].f;
+    for (int j = count(); j >= 1; --j) appendCopy(j, c, f, f[0]);
+  }
+  const int baseCount = count();
+  for (int kind : {KindGX1, KindGX2}) {
+    int c = firstCaseOfKind(kind);
+    if (c == 0) continue;
+    const auto &f = info_.caseTypes[static_cast<size_t>(c)].f;
+    for (int j = baseCount; j >= 1; --j) {
+      Knhomtai &k = appendCopy(j, c, f, f[0]);
+      if (k.terms.size() >= 3) applyFactor(k, 1);
+    }
+  }
+  for (int kind : {KindDD1, KindDD2}) {
+    int c = firstCaseOfKind(kind);
+    if (c == 0) continue;
+    const auto &f = info_.caseTypes[static_cast<size_t>(c)].f;
+    for (int j = baseCount; j >= 1; --j) {
+      Knhomtai &k = appendCopy(j, c, f, f[0]);
+      applyFactor(k, k.terms.size() < 3 ? 2 : 3);
+    }
+  }
+}
+
+void Builder::mode2() {
+  const auto &groups = info_.groups;
+  auto present = [&](int g) { return !groups[static_cast<size_t>(g)].empty(); };
+  const size_t ttCount = groups[GroupTT].size();
+
+  Knhomtai first;
+  for (const auto &item : groups[GroupTT]) addTerm(first, item.loadCase, item.f, item.f[0]);
+  list_.push_back(first);
+  info_.longTermCombination = 1;
+  const int n1 = 1;
+
+  if (present(GroupHTDL))
+    for (const auto &d : groups[GroupHTDL]) {
+      const int upTo = count();
+      for (int j = 1; j <= upTo; ++j) appendCopy(j, d.loadCase, d.f, d.f[0]);
+    }
+  const int n2 = count();
+
+  // One mutually exclusive live load added.
+  auto ruleR1 = [&](Knhomtai &k) {
+    if (k.terms.size() != ttCount + 1) applyFactor(k, 1);
+  };
+  if (present(GroupHTXK))
+    for (const auto &x : groups[GroupHTXK])
+      for (int j = 1; j <= n1; ++j) ruleR1(appendCopy(j, x.loadCase, x.f, x.f[0]));
+  const int n3 = count();
+  if (present(GroupHTXK) && present(GroupHTDL) && !related(GroupHTDL, GroupHTXK))
+    for (const auto &x : groups[GroupHTXK])
+      for (int j = n1 + 1; j <= n2; ++j) ruleR1(appendCopy(j, x.loadCase, x.f, x.f[0]));
+  const int n4 = count();
+
+  if (present(GroupHTDT)) {
+    // The simultaneous group is added whole.
+    auto appendGroup = [&](int j) {
+      const size_t before = list_[static_cast<size_t>(j - 1)].terms.size();
+      Knhomtai &k = appendCopy(j);
+      for (const auto &t : groups[GroupHTDT]) addTerm(k, t.loadCase, t.f, t.f[0]);
+      if (before >= 2) applyFactor(k, 1);
+    };
+    for (int j = 1; j <= n1; ++j) appendGroup(j);
+    if (present(GroupHTDL) && !related(GroupHTDL, GroupHTDT))
+      for (int j = n1 + 1; j <= n2; ++j) appendGroup(j);
+    if (present(GroupHTXK) && !related(GroupHTXK, GroupHTDT))
+      for (int j = n2 + 1; j <= n3; ++j) appendGroup(j);
+    if (present(GroupHTDL) && present(GroupHTXK) && !related(GroupHTXK, GroupHTDT) &&
+        !related(GroupHTDL, GroupHTDT) && !related(GroupHTDL, GroupHTXK))
+      for (int j = n3 + 1; j <= n4; ++j) appendGroup(j);
+  }
+  // The special group (HTDB) joins no combination: no input asks for it.
+}
+
+} // namespace
+
+void BuildCombinations(ControlInfo &info) {
+  Builder b(info);
+  if (info.mode == 1) {
+    info.combinations.clear();
+    b.mode1();
+  } else if (info.mode == 2) {
+    info.combinations.clear();
+    b.mode2();
+  } else if (info.mode != 3) {
+    info.combinations.clear();
+  }
+  for (auto &k : info.combinations) {
+    k.name.clear();
+    for (size_t t = 0; t < k.terms.size(); ++t) {
+      if (t) k.name += ',';
+      k.name += std::to_string(k.terms[t].loadCase);
+    }
+  }
+}
+
+void CombineMember(ControlInfo &info, MemberForces &m) {
+  const auto &list = info.combinations;
+  const size_t count = list.size();
+  if (info.longTermCombination == 0) info.longTermCombination = 1;
+  static const Knhomtai kEmpty;
+  std::vector<std::array<double, kComponentCount>> sums(count > 0 ? count : 1);
+  for (int s = 0; s < kStationCount; ++s) {
+    for (auto &sum : sums) sum.fill(0.0);
+    for (size_t k = 0; k < count; ++k)
+      for (const auto &t : list[k].terms) {
+        if (t.loadCase < 1 || t.loadCase > info.loadCaseCount) continue;
+        for (int c = 0; c < kComponentCount; ++c)
+          sums[k][static_cast<size_t>(c)] += m.forces[s][t.loadCase - 1][c] * t.factor;
+      }
+    for (int c = 0; c < kComponentCount; ++c) {
+      const size_t cc = static_cast<size_t>(c);
+      m.maxValue[s][c] = m.minValue[s][c] = sums[0][cc];
+      m.maxCombination[s][c] = m.minCombination[s][c] = 1;
+      for (size_t k = 1; k < count; ++k) {
+        if (sums[k][cc] > m.maxValue[s][c]) {
+          m.maxValue[s][c] = sums[k][cc];
+          m.maxCombination[s][c] = static_cast<int>(k + 1);
+        }
+        if (sums[k][cc] < m.minValue[s][c]) {
+          m.minValue[s][c] = sums[k][cc];
+          m.minCombination[s][c] = static_cast<int>(k + 1);
+        }
+      }
+      const int rows[2] = {m.maxCombination[s][c], m.minCombination[s][c]};
+      for (int r = 0; r < 2; ++r) {
+        const size_t k = static_cast<size_t>(rows[r] - 1);
+        for (int v = 0; v < kComponentCount; ++v)
+          m.governing[s][2 * c + r][v] = sums[k][static_cast<size_t>(v)];
+        m.governingName[s][2 * c + r] = count > 0 ? list[k].name : kEmpty.name;
+      }
+    }
+    const size_t lt = static_cast<size_t>(info.longTermCombination - 1);
+    for (int v = 0; v < kComponentCount; ++v)
+      m.longTermForces[s][v] = lt < count ? sums[lt][static_cast<size_t>(v)] : 0.0;
+  }
+}
+
+} // namespace Zultohop

@@ -1,0 +1,71 @@
+// The member-force file: per member a header "# name length" and one line of
+// 27 numbers (N, Q, M at nine stations) per load case.
+#include "combine/zultohop.h"
+#include "model/thuvien.h"
+#include "platform/numbers.h"
+#include "platform/tcvn3.h"
+
+namespace Zultohop {
+
+MemberReader::MemberReader(const std::vector<std::string> &lines, std::string fileName,
+                           int loadCaseCount)
+    : lines_(lines), fileName_(std::move(fileName)), loadCaseCount_(loadCaseCount) {}
+
+bool MemberReader::next(MemberForces &m) {
+  constexpr int kFields = kStationCount * kComponentCount;
+  bool found = false;
+  while (pos_ < lines_.size() && !found) {
+    const size_t lineNo = ++pos_;
+    auto f = Thu_vien::SplitFields(lines_[lineNo - 1], ' ', 3);
+    if (f[0] != "#") continue;
+    found = true;
+    auto length = zul::parseRealStrict(f[2]);
+    if (!length)
+      throw RunError(AtLine(fileName_, lineNo) + "chiều dài phần tử \"" +
+                     zul::tcvn3ToUtf8(f[2]) + "\" không phải là số.");
+    m.name = f[1];
+    m.length = *length;
+    m.headerLine = static_cast<int>(lineNo);
+  }
+  if (!found) return false;
+
+  for (int i = 0; i < kStationCount; ++i) m.stationX[i] = i * m.length / (kStationCount - 1);
+  for (int j = 0; j < kMaxLoadCases; ++j)
+    for (int i = 0; i < kStationCount; ++i)
+      for (int c = 0; c < kComponentCount; ++c) m.forces[i][j][c] = 0.0;
+
+  for (int j = 0; j < loadCaseCount_; ++j) {
+    if (pos_ >= lines_.size())
+      throw RunError("Tệp tin " + zul::tcvn3ToUtf8(fileName_) +
+                     " kết thúc giữa phần tử " + zul::tcvn3ToUtf8(m.name) + " (dòng " +
+                     std::to_string(m.headerLine) + "): thiếu nội lực của trường hợp tải trọng " +
+                     std::to_string(j + 1) + ".");
+    const size_t lineNo = ++pos_;
+    auto fields = Thu_vien::SplitFields(lines_[lineNo - 1], ' ', kFields);
+    const std::string &last = fields[kFields - 1];
+    if (last.empty())
+      throw RunError(AtLine(fileName_, lineNo) + "dòng nội lực có ít hơn " +
+                     std::to_string(kFields) + " số.");
+    if (last.find(' ') != std::string::npos)
+      throw RunError(AtLine(fileName_, lineNo) + "dòng nội lực có nhiều hơn " +
+                     std::to_string(kFields) + " số.");
+    double v[kFields];
+    for (int k = 0; k < kFields; ++k) {
+      auto x = zul::parseRealStrict(fields[static_cast<size_t>(k)]);
+      if (!x)
+        throw RunError(AtLine(fileName_, lineNo) + "nội lực \"" +
+                       zul::tcvn3ToUtf8(fields[static_cast<size_t>(k)]) +
+                       "\" không phải là số.");
+      v[k] = *x;
+    }
+    for (int i = 0; i < kStationCount; ++i) {
+      const int k = 3 * i;
+      m.forces[i][j][CompN] = v[k];
+      m.forces[i][j][CompQ] = v[k + 1];
+      m.forces[i][j][CompM] = v[k + 2];
+    }
+  }
+  return true;
+}
+
+} // namespace Zultohop

@@ -1,0 +1,172 @@
+#pragma once
+// Zultohop: combines the member forces of a project's load cases by its
+// combination rules and writes the combination tables (".th", ".th1"), the
+// long-term force table (".tt") and the envelope file (".bdb").
+//
+// Every reader works on lines already in memory; the run reads every input,
+// forms the combinations and builds all four outputs in memory, and only
+// then writes them. A run that fails anywhere writes nothing.
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace Zultohop {
+
+// Capacities of the tables.
+constexpr int kMaxLoadCases = 20;
+constexpr int kStationCount = 9;
+constexpr int kComponentCount = 3;
+constexpr int kMaxCombinations = 50;
+constexpr int kMaxTerms = 20;
+constexpr int kMaxGroupItems = 20;
+constexpr int kMaxRelations = 10;
+constexpr int kMaxRelationWords = 5;
+
+// Components inside the program, in this order; the files hold N, Q, M.
+enum Component { CompQ = 0, CompM = 1, CompN = 2 };
+
+// Load-case kinds of mode 1.
+enum CaseKind { KindNone = 0, KindTT = 1, KindHT1 = 2, KindHT2 = 3, KindGX1 = 4, KindGX2 = 5,
+                KindDD1 = 8, KindDD2 = 9 };
+
+// Load groups of mode 2, by code.
+enum GroupCode { GroupNone = 0, GroupTT = 1, GroupHTDL = 2, GroupHTXK = 3, GroupHTDT = 4,
+                 GroupHTDB = 5 };
+
+// A failure that ends the run; the text is the message shown (UTF-8).
+class RunError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+struct CombinationTerm {
+  int loadCase = 0;
+  std::array<double, 4> f{}; // the case's factors f1..f4
+  double factor = 0;         // the applied factor
+};
+
+// One combination.
+struct Knhomtai {
+  std::string name;
+  std::vector<CombinationTerm> terms;
+};
+
+struct CaseTypeRecord {
+  int kind = KindNone;
+  std::array<double, 4> f{};
+};
+
+struct LoadGroupItem {
+  int loadCase = 0;
+  std::array<double, 4> f{};
+};
+
+// One QHNT line: groups that never act together.
+struct GroupRelation {
+  int wordCount = 0;
+  std::vector<int> groups; // codes of the first five words (GroupNone for others)
+};
+
+// The rules of the TO HOP block and, once built, the combination list.
+struct ControlInfo {
+  int stationCount = kStationCount;
+  int loadCaseCount = 0;
+  int mode = 0;
+  std::array<CaseTypeRecord, kMaxLoadCases + 1> caseTypes{};   // [1..20]
+  std::array<std::vector<LoadGroupItem>, 6> groups{};          // [1..5] by GroupCode
+  bool specialCombinationsWanted = false;                      // no input sets it
+  std::vector<GroupRelation> relations;
+  std::vector<Knhomtai> combinations;
+  int longTermCombination = 0;
+};
+
+// One member of the member-force file with its results.
+struct MemberForces {
+  std::string name;
+  double length = 0;
+  int headerLine = 0;
+  double forces[kStationCount][kMaxLoadCases][kComponentCount] = {}; // Q, M, N
+  double stationX[kStationCount] = {};
+  double maxValue[kStationCount][kComponentCount] = {};
+  double minValue[kStationCount][kComponentCount] = {};
+  int maxCombination[kStationCount][kComponentCount] = {};
+  int minCombination[kStationCount][kComponentCount] = {};
+  // Rows: largest Q, smallest Q, largest M, smallest M, largest N, smallest N.
+  double governing[kStationCount][6][kComponentCount] = {};
+  std::string governingName[kStationCount][6];
+  double longTermForces[kStationCount][kComponentCount] = {};
+};
+
+// "Tệp tin <file>, dòng <n>: " for messages about one line of a file (UTF-8).
+std::string AtLine(const std::string &fileName, size_t lineNumber);
+
+// --- text tests of the readers ---
+// Line, trimmed and upper-cased, begins with key.
+bool StartsWithKey(const std::string &line, const std::string &key);
+// Line, upper-cased, contains one of the block words of the project data file.
+bool IsBlockKeyword(const std::string &line);
+
+// --- rules ---
+// Reads the load-case count and the TO HOP block from the lines of the
+// project data file. Shows its own messages; false when the run must end.
+bool ReadControlInfo(const std::vector<std::string> &lines, const std::string &fileName,
+                     ControlInfo &info);
+
+// Forms the combination list from the rules and names every combination.
+// Throws RunError when the rules need more than the tables hold.
+void BuildCombinations(ControlInfo &info);
+
+// --- member forces ---
+class MemberReader {
+public:
+  MemberReader(const std::vector<std::string> &lines, std::string fileName, int loadCaseCount);
+  // The next member; false when none is left. Throws RunError for a line that
+  // cannot be read or a file that ends inside a member.
+  bool next(MemberForces &member);
+
+private:
+  const std::vector<std::string> &lines_;
+  std::string fileName_;
+  int loadCaseCount_;
+  size_t pos_ = 0;
+};
+
+// Evaluates every combination at every station and keeps the extremes.
+void CombineMember(ControlInfo &info, MemberForces &member);
+
+// --- outputs ---
+// The four output files, built in memory.
+class OutputTables {
+public:
+  // sectionLines: the section-count file, or nullptr when there is none.
+  OutputTables(const ControlInfo &info, const std::vector<std::string> *sectionLines,
+               std::string sectionFileName);
+  void writeMember(const MemberForces &member);
+
+  zul::LineWriter th, th1, tt, bdb;
+
+private:
+  int nextSectionCount(const std::string &memberName);
+  void stationBlock(zul::LineWriter &out, const MemberForces &m, int s, int label);
+
+  const ControlInfo &info_;
+  const std::vector<std::string> *sectionLines_;
+  std::string sectionFileName_;
+  size_t sectionPos_ = 0;
+};
+
+// --- the run ---
+// The whole job in the folder `workDir` ("" = the current folder), where the
+// project pointer file lies. Shows every message; returns the exit status
+// (0 done or nothing to do, 1 failed).
+int MainCombination(const std::string &workDir = "");
+
+// Reads every input of the run as MainCombination does (pointer file, rules,
+// section-count lines, every member), without combining or writing. For
+// timing the bare read. Returns the exit status; `members` receives the member count.
+int ReadInputsOnly(const std::string &workDir, long *members = nullptr);
+
+} // namespace Zultohop

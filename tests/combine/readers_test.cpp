@@ -1,0 +1,189 @@
+// The readers of the rules and of the member-force file, and the number
+// layout of the outputs.
+#include <gtest/gtest.h>
+
+#include "combine/zultohop.h"
+#include "combine_test_util.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+
+using namespace Zultohop;
+
+namespace {
+
+std::string line27(const std::string &first3) {
+  std::string s = first3;
+  for (int i = 3; i < 27; ++i) s += " 0";
+  return s;
+}
+
+} // namespace
+
+TEST(ControlInfo, LoadCaseCount) {
+  struct Case { const char *line; bool ok; int count; std::vector<std::string> messages; };
+  const Case cases[] = {
+      {"TAI TRONG 3", true, 3, {}},
+      {"   tai trong 4", true, 4, {}},
+      {"TAI TRONG 0", false, 0, {"Không đọc được số trường hợp tải trọng."}},
+      {"TAI TRONG X", false, 0, {"Không đọc được số trường hợp tải trọng."}},
+      {"TAI TRONG 21", false, 0,
+       {"Dự án có 21 trường hợp tải trọng; chương trình chỉ tổ hợp được 20 trường hợp."}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.line);
+    zul::ScriptedBoxes boxes;
+    ControlInfo info;
+    std::vector<std::string> lines = {"HE THONG", "DONVI=T,M PHANTICH=TH", c.line, "TO HOP",
+                                      "KTH=1", "    1=TT       HSTH=1.00,1.00,1.00,1.00"};
+    EXPECT_EQ(ReadControlInfo(lines, "p.zul", info), c.ok);
+    EXPECT_EQ(boxes.texts(), c.messages);
+    if (c.ok) {
+      EXPECT_EQ(info.loadCaseCount, c.count);
+      EXPECT_EQ(info.stationCount, 9);
+    }
+  }
+}
+
+TEST(ControlInfo, GroupHeadingsAreExactWordsInsideTheBlock) {
+  // A "TT" heading above TO HOP and a "TTX" line inside it are no group headings.
+  std::vector<std::string> lines = {
+      "HE THONG", "DONVI=T,M PHANTICH=TH", "  TT", "   2      HSTH=1.00,1.00,1.00,1.00", "",
+      "TAI TRONG 3", "", "TO HOP", "KTH=2", "  TTX", "   3      HSTH=1.00,1.00,1.00,1.00", "",
+      "  TT", "   1      HSTH=1.10,1.20,1.30,1.40", "", "THIET KE", "  HTDL",
+      "   2      HSTH=1.00,1.00,1.00,1.00", "", "KET THUC"};
+  zul::ScriptedBoxes boxes;
+  ControlInfo info;
+  ASSERT_TRUE(ReadControlInfo(lines, "p.zul", info));
+  ASSERT_EQ(info.groups[GroupTT].size(), 1u);
+  EXPECT_EQ(info.groups[GroupTT][0].loadCase, 1);
+  EXPECT_DOUBLE_EQ(info.groups[GroupTT][0].f[3], 1.4);
+  EXPECT_TRUE(info.groups[GroupHTDL].empty());
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST(ControlInfo, TheLastLineOfTheFileIsRead) {
+  zul::ScriptedBoxes boxes;
+  for (const char *mode : {"1", "3"}) {
+    SCOPED_TRACE(mode);
+    ControlInfo info;
+    std::vector<std::string> lines = {"TAI TRONG 2", "TO HOP", std::string("KTH=") + mode};
+    if (mode[0] == '1') {
+      lines.push_back("    1=TT       HSTH=1.00,1.00,1.00,1.00");
+      lines.push_back("    2=HT1      HSTH=1.00,1.00,1.00,1.00");
+    } else {
+      lines.push_back("   1=TT");
+      lines.push_back("   1  1,1.00  2,1.00");
+    }
+    ASSERT_TRUE(ReadControlInfo(lines, "p.zul", info));
+    BuildCombinations(info);
+    ASSERT_FALSE(info.combinations.empty());
+    EXPECT_EQ(info.combinations.back().name, "1,2");
+  }
+}
+
+TEST(ControlInfo, BadLinesAreReportedWithTheirLine) {
+  struct Case { std::vector<std::string> toHop; std::string message; };
+  const Case cases[] = {
+      {{"KTH=1", "    1=TT       HSTH=1.00,X,1.00,1.00"},
+       "Tệp tin p.zul, dòng 7: hệ số tổ hợp (HSTH=) phải là bốn số cách nhau bởi dấu phẩy."},
+      {{"KTH=1", "    1=TT       HSTH=1.00,1.00"},
+       "Tệp tin p.zul, dòng 7: hệ số tổ hợp (HSTH=) phải là bốn số cách nhau bởi dấu phẩy."},
+      {{"KTH=2", "  TT", "   1      HSTH=1.00,1.00,1.00,abc", ""},
+       "Tệp tin p.zul, dòng 8: hệ số tổ hợp (HSTH=) phải là bốn số cách nhau bởi dấu phẩy."},
+      {{"KTH=3", "   1=TT", "   1  1,1.00  2,x"},
+       "Tệp tin p.zul, dòng 8: hệ số của \"2,X\" không phải là số."},
+      {{"KTH=3", "   1=TT", "   1  1,1.00  21,1.00"},
+       "Tệp tin p.zul, dòng 8: số trường hợp tải trọng \"21,1.00\" không hợp lệ."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.message);
+    zul::ScriptedBoxes boxes;
+    ControlInfo info;
+    EXPECT_FALSE(ReadControlInfo(combinetest::projectLines(2, c.toHop), "p.zul", info));
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{c.message});
+  }
+}
+
+TEST(ControlInfo, Mode3LongTermNumberThatIsNoInteger) {
+  zul::ScriptedBoxes boxes;
+  ControlInfo info;
+  ASSERT_TRUE(ReadControlInfo(combinetest::projectLines(2, {"KTH=3", "   X=TT", "   1  1,1.00"}),
+                              "p.zul", info));
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Trường hợp tải trọng dài hạn không hợp lệ."});
+  EXPECT_EQ(info.longTermCombination, 0);
+  EXPECT_EQ(info.combinations.size(), 1u);
+}
+
+TEST(MemberReader, MembersStationsAndComponents) {
+  const auto lines = zul::splitLines("Tieu de\n# 1 4\n" + line27("10 -2 3.5") + "\n" +
+                                     line27("1 1 1") + "\n\nmot dong thua\n# 2 8.0\n" +
+                                     line27("0 0 0") + "\n" + line27("0 0 0") + "\n");
+  MemberReader reader(lines, "p.vux", 2);
+  MemberForces m;
+  ASSERT_TRUE(reader.next(m));
+  EXPECT_EQ(m.name, "1");
+  const double x[9] = {0, 0.5, 1, 1.5, 2, 2.5, 3, 3.5, 4};
+  for (int i = 0; i < 9; ++i) EXPECT_DOUBLE_EQ(m.stationX[i], x[i]);
+  EXPECT_DOUBLE_EQ(m.forces[0][0][CompQ], -2);
+  EXPECT_DOUBLE_EQ(m.forces[0][0][CompM], 3.5);
+  EXPECT_DOUBLE_EQ(m.forces[0][0][CompN], 10);
+  EXPECT_DOUBLE_EQ(m.forces[0][1][CompN], 1);
+  ASSERT_TRUE(reader.next(m));
+  EXPECT_EQ(m.name, "2");
+  EXPECT_DOUBLE_EQ(m.stationX[8], 8);
+  EXPECT_FALSE(reader.next(m));
+}
+
+TEST(MemberReader, LinesThatCannotBeReadEndTheRun) {
+  struct Case { std::string text; std::string message; };
+  const Case cases[] = {
+      {"# 1 4\n" + line27("1 2 x"), "Tệp tin p.vux, dòng 2: nội lực \"x\" không phải là số."},
+      {"# 1 4\n1 2 3", "Tệp tin p.vux, dòng 2: dòng nội lực có ít hơn 27 số."},
+      {"# 1 4\n" + line27("1 2 3") + " 4", "Tệp tin p.vux, dòng 2: dòng nội lực có nhiều hơn 27 số."},
+      {"# 1 bon\n" + line27("1 2 3"), "Tệp tin p.vux, dòng 1: chiều dài phần tử \"bon\" không phải là số."},
+      {"\n# 1 4\n" + line27("1 2 3") + "\n",
+       "Tệp tin p.vux kết thúc giữa phần tử 1 (dòng 2): thiếu nội lực của trường hợp tải trọng 2."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.message);
+    const auto lines = zul::splitLines(c.text);
+    MemberReader reader(lines, "p.vux", 2);
+    MemberForces m;
+    try {
+      reader.next(m);
+      ADD_FAILURE() << "no error";
+    } catch (const RunError &e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+}
+
+TEST(OutputTables, WideValuesAndLongNamesWidenTheirFields) {
+  ControlInfo info;
+  info.loadCaseCount = 1;
+  Knhomtai k;
+  k.name = "1,2,3,4,5,6,7,8";
+  info.combinations = {k};
+  info.longTermCombination = 1;
+  OutputTables out(info, nullptr, "p.mct");
+  MemberForces m;
+  m.name = "3";
+  for (int s = 0; s < 9; ++s)
+    for (int r = 0; r < 6; ++r) {
+      m.governing[s][r][CompN] = 1234567;
+      m.governing[s][r][CompQ] = -0.0004; // rounds to zero: no minus sign
+      m.governing[s][r][CompM] = -12.3456;
+      m.governingName[s][r] = k.name;
+    }
+  out.writeMember(m);
+  const auto bdb = zul::splitLines(out.bdb.bytes());
+  ASSERT_EQ(bdb.size(), 2u);
+  EXPECT_EQ(bdb[0].substr(0, 32), " 1234567.000     0.000   -12.346");
+  EXPECT_EQ(bdb[0].size(), 9u * (12 + 10 + 10));
+  const auto th = zul::splitLines(out.th.bytes());
+  // No section-count file: three sections, stations 1, 5 and 9.
+  EXPECT_EQ(th[12], "3---");
+  EXPECT_EQ(th[13], " 1 0.00    Qln       0.000     -12.346 1234567.000 1,2,3,4,5,6,7,8");
+  EXPECT_EQ(th[20], " 2 0.00    Qln       0.000     -12.346              1,2,3,4,5,6,7,8");
+  EXPECT_EQ(th[25], " 3 0.00    Qln       0.000     -12.346 1234567.000 1,2,3,4,5,6,7,8");
+}

@@ -1,0 +1,284 @@
+// Whole runs in a scratch folder: the four outputs byte for byte, the
+// section-count selection, and every way a run can fail.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <sys/wait.h>
+#include <filesystem>
+#include <regex>
+
+#include "combine/zultohop.h"
+#include "common/test_util.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/tcvn3.h"
+
+using namespace Zultohop;
+using zultest::readAll;
+using zultest::writeAll;
+
+namespace {
+
+const std::string kFixtures = zultest::sourceDir() + "/tests/combine/fixtures/frame/";
+const char *const kOutputs[] = {".th", ".th1", ".tt", ".bdb"};
+
+// A project "proj" in a scratch folder, with zulin.sys naming it.
+struct Project {
+  zultest::TempDir dir;
+  std::string base = dir.file("proj");
+
+  explicit Project(const std::string &zul = "mode1.zul") {
+    writeAll(dir.file("zulin.sys"), base + ".zul\r\nrest is ignored\r\n");
+    writeAll(base + ".zul", readAll(kFixtures + zul));
+    writeAll(base + ".vux", readAll(kFixtures + "frame.vux"));
+    writeAll(base + ".mct", readAll(kFixtures + "frame.mct"));
+  }
+  int run(zul::ScriptedBoxes &boxes) {
+    boxes.clear();
+    return MainCombination(dir.path());
+  }
+  void replaceInFile(const std::string &ext, const std::string &from, const std::string &to) {
+    std::string text = readAll(base + ext);
+    auto p = text.find(from);
+    ASSERT_NE(p, std::string::npos) << from;
+    text.replace(p, from.size(), to);
+    writeAll(base + ext, text);
+  }
+  bool anyOutput() const {
+    for (const char *ext : kOutputs)
+      if (std::filesystem::exists(base + ext)) return true;
+    return false;
+  }
+};
+
+} // namespace
+
+TEST(Run, WritesTheFourFilesInEachMode) {
+  struct Case { const char *zul; const char *tt; };
+  const Case cases[] = {{"mode1.zul", "expected1.tt"}, {"mode2.zul", "expected1.tt"},
+                        {"mode3.zul", "expected2.tt"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.zul);
+    Project p(c.zul);
+    zul::ScriptedBoxes boxes;
+    EXPECT_EQ(p.run(boxes), 0);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(readAll(p.base + ".th"), readAll(kFixtures + "expected.th"));
+    EXPECT_EQ(readAll(p.base + ".th1"), readAll(kFixtures + "expected.th1"));
+    EXPECT_EQ(readAll(p.base + ".tt"), readAll(kFixtures + c.tt));
+    EXPECT_EQ(readAll(p.base + ".bdb"), readAll(kFixtures + "expected.bdb"));
+  }
+}
+
+TEST(Run, SectionCountsChooseThePrintedStations) {
+  struct Case { const char *mct; std::vector<std::string> printed; };
+  const std::vector<std::string> all = {"0.00", "1.00", "2.00", "3.00", "4.00",
+                                        "5.00", "6.00", "7.00", "8.00"};
+  const Case cases[] = {
+      {"7 2\r\n", {"0.00", "8.00"}},
+      {"7 3\r\n", {"0.00", "4.00", "8.00"}},
+      {"7 5\r\n", {"0.00", "2.00", "4.00", "6.00", "8.00"}},
+      {"7 9\r\n", all},
+      {"8 9\r\n", {"0.00", "4.00", "8.00"}}, // a line of another element
+      {"7 4\r\n", {"0.00", "4.00", "8.00"}}, // no count of the four
+      {"7 1\r\n", {"0.00", "4.00", "8.00"}},
+      {"7 0\r\n", {"0.00", "4.00", "8.00"}},
+      {"", {"0.00", "4.00", "8.00"}},        // fewer lines than members
+      {nullptr, {"0.00", "4.00", "8.00"}},   // no section-count file
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.mct ? c.mct : "none");
+    Project p;
+    if (c.mct)
+      writeAll(p.base + ".mct", c.mct);
+    else
+      std::filesystem::remove(p.base + ".mct");
+    zul::ScriptedBoxes boxes;
+    ASSERT_EQ(p.run(boxes), 0);
+    std::vector<std::string> printed;
+    const std::regex first(R"(^ ?(\d+) +(\d+\.\d\d) +Qln)");
+    int label = 0;
+    for (const auto &line : zul::splitLines(readAll(p.base + ".th"))) {
+      std::smatch m;
+      if (std::regex_search(line, m, first)) {
+        EXPECT_EQ(std::stoi(m[1]), ++label);
+        printed.push_back(m[2]);
+      }
+    }
+    EXPECT_EQ(printed, c.printed);
+  }
+}
+
+TEST(Run, SilentEndsWriteNothing) {
+  struct Case { const char *what; const char *from; const char *to; };
+  const Case cases[] = {
+      {"no TH in PHANTICH=", "PHANTICH=TH", "PHANTICH=CT,BV"},
+      {"no PHANTICH=", "PHANTICH=TH", ""},
+      {"heading with more after it", "TO HOP", "TO HOPX"}, // begins with the heading: runs
+      {"no TO HOP at all", "TO HOP\r\n", "\r\n"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    Project p;
+    p.replaceInFile(".zul", c.from, c.to);
+    zul::ScriptedBoxes boxes;
+    EXPECT_EQ(p.run(boxes), 0);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(p.anyOutput(), std::string(c.what) == "heading with more after it");
+  }
+  Project p;
+  writeAll(p.dir.file("zulin.sys"), "\r\n" + p.base + ".zul\r\n");
+  zul::ScriptedBoxes boxes;
+  EXPECT_EQ(p.run(boxes), 0);
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_FALSE(p.anyOutput());
+}
+
+TEST(Run, CommentsBeforeTheUnitsLineArePassedOver) {
+  Project p;
+  p.replaceInFile(".zul", "HE THONG\r\n", "HE THONG\r\nC mot ghi chu\r\nc  them ghi chu\r\n");
+  zul::ScriptedBoxes boxes;
+  EXPECT_EQ(p.run(boxes), 0);
+  EXPECT_EQ(readAll(p.base + ".bdb"), readAll(kFixtures + "expected.bdb"));
+}
+
+TEST(Run, MemberForceFileWithoutMembersGivesTheHeadersOnly) {
+  Project p;
+  writeAll(p.base + ".vux", "Noi luc\r\n\r\n");
+  zul::ScriptedBoxes boxes;
+  ASSERT_EQ(p.run(boxes), 0);
+  EXPECT_EQ(readAll(p.base + ".bdb"), "");
+  const std::string th1 = readAll(kFixtures + "expected.th1");
+  EXPECT_EQ(readAll(p.base + ".th1"), th1.substr(0, th1.find("7---")));
+  const std::string tt = readAll(kFixtures + "expected1.tt");
+  EXPECT_EQ(readAll(p.base + ".tt"), tt.substr(0, tt.find("7---")));
+}
+
+TEST(Run, Mode3LongTermNumberThatIsNoIntegerFallsBackToCombination1) {
+  Project p("mode3.zul");
+  p.replaceInFile(".zul", "   2=TT", "   X=TT");
+  zul::ScriptedBoxes boxes;
+  EXPECT_EQ(p.run(boxes), 0);
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Trường hợp tải trọng dài hạn không hợp lệ."});
+  EXPECT_EQ(readAll(p.base + ".tt"), readAll(kFixtures + "expected1.tt"));
+}
+
+TEST(Run, FailuresKeepTheOldOutputs) {
+  using Files = std::function<void(Project &)>;
+  struct Case { const char *what; Files change; std::vector<std::string> messages; };
+  auto zul = [](const char *from, const char *to) {
+    return [=](Project &p) { p.replaceInFile(".zul", from, to); };
+  };
+  const std::string dataError = "Có lỗi trong tệp tin số liệu.";
+  const std::vector<Case> cases = {
+      {"no pointer file", [](Project &p) { std::filesystem::remove(p.dir.file("zulin.sys")); },
+       {"Không mở được tệp tin ZULIN.SYS"}},
+      {"no data file", [](Project &p) { std::filesystem::remove(p.base + ".zul"); },
+       {"Không mở được tệp tin số liệu."}},
+      {"no HE THONG", zul("HE THONG", "HE THONX"), {"Không tìm thấy khối HE THONG trong @.zul"}},
+      {"load-case count 0", zul("TAI TRONG 2", "TAI TRONG 0"),
+       {"Không đọc được số trường hợp tải trọng.", dataError}},
+      {"load-case count not a number", zul("TAI TRONG 2", "TAI TRONG hai"),
+       {"Không đọc được số trường hợp tải trọng.", dataError}},
+      {"21 load cases", zul("TAI TRONG 2", "TAI TRONG 21"),
+       {"Dự án có 21 trường hợp tải trọng; chương trình chỉ tổ hợp được 20 trường hợp.",
+        dataError}},
+      {"factor not a number", zul("HSTH=2.00,1.00", "HSTH=2.0O,1.00"),
+       {"Tệp tin @.zul, dòng 16: hệ số tổ hợp (HSTH=) phải là bốn số cách nhau bởi dấu phẩy.",
+        dataError}},
+      {"no member-force file", [](Project &p) { std::filesystem::remove(p.base + ".vux"); },
+       {"Không mở được tệp tin: @.vux"}},
+      {"force not a number",
+       [](Project &p) { p.replaceInFile(".vux", "-4 1.5 -7.9228", "-4 1,5 -7.9228"); },
+       {"Tệp tin @.vux, dòng 4: nội lực \"1,5\" không phải là số."}},
+      {"member-force file ends inside a member",
+       [](Project &p) {
+         std::string t = readAll(p.base + ".vux");
+         writeAll(p.base + ".vux", t.substr(0, t.rfind("-4 1.5")));
+       },
+       {"Tệp tin @.vux kết thúc giữa phần tử 7 (dòng 2): thiếu nội lực của trường hợp tải "
+        "trọng 2."}},
+      {"too few numbers on a member line", [](Project &p) { p.replaceInFile(".vux", "  1 1 -1", ""); },
+       {"Tệp tin @.vux, dòng 3: dòng nội lực có ít hơn 27 số."}},
+      {"section-count line that is no pair of integers",
+       [](Project &p) { writeAll(p.base + ".mct", "7 hai\r\n"); },
+       {"Tệp tin @.mct, dòng 1: cần hai số nguyên: số phần tử và số mặt cắt in ra."}},
+      {"no combination", zul("1=TT ", "1=XX "),
+       {"Các quy tắc trong khối TO HOP không cho tổ hợp nào; không ghi kết quả tổ hợp."}},
+      {"mode 4", zul("KTH=1", "KTH=4"),
+       {"Các quy tắc trong khối TO HOP không cho tổ hợp nào; không ghi kết quả tổ hợp."}},
+      {"long-term combination beyond the list",
+       [](Project &p) {
+         writeAll(p.base + ".zul", readAll(kFixtures + "mode3.zul"));
+         p.replaceInFile(".zul", "   2=TT", "   5=TT");
+       },
+       {"Tổ hợp dài hạn số 5 không có trong khối TO HOP (có 2 tổ hợp)."}},
+      {"an output that cannot be replaced",
+       [](Project &p) {
+         std::filesystem::remove(p.base + ".bdb");
+         std::filesystem::create_directory(p.base + ".bdb");
+       },
+       {"Không ghi được tệp @.bdb (không phải là tệp); các kết quả tổ hợp cũ được giữ nguyên."}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    Project p;
+    for (const char *ext : kOutputs) writeAll(p.base + ext, std::string("cu ") + ext);
+    c.change(p);
+    zul::ScriptedBoxes boxes;
+    EXPECT_EQ(p.run(boxes), 1);
+    std::vector<std::string> expected;
+    for (std::string m : c.messages) {
+      auto at = m.find('@');
+      if (at != std::string::npos) m.replace(at, 1, p.base);
+      expected.push_back(m);
+    }
+    EXPECT_EQ(boxes.texts(), expected);
+    for (const char *ext : kOutputs) {
+      if (std::filesystem::is_regular_file(p.base + ext)) {
+        EXPECT_EQ(readAll(p.base + ext), std::string("cu ") + ext) << ext;
+      }
+    }
+    for (const auto &e : std::filesystem::directory_iterator(p.dir.path()))
+      EXPECT_NE(e.path().filename().string()[0], '.') << "left behind: " << e.path();
+  }
+}
+
+TEST(Run, ExampleProject) {
+  // The sample of examples/, run in a copy with its pointer file made for the copy.
+  zultest::TempDir dir;
+  const std::string examples = zultest::sourceDir() + "/examples/";
+  for (const char *name : {"khung.zul", "khung.mct", "khung.vux"})
+    writeAll(dir.file(name), readAll(examples + name));
+  writeAll(dir.file("zulin.sys"), dir.file("khung.zul") + "\r\n");
+  zul::ScriptedBoxes boxes;
+  ASSERT_EQ(MainCombination(dir.path()), 0);
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(zul::splitLines(readAll(dir.file("khung.bdb"))).size(), 2u * 3);
+  const std::string th = readAll(dir.file("khung.th"));
+  EXPECT_NE(th.find(zul::utf8ToTcvn3("Số trường hợp tải trọng  : 4\r\n")), std::string::npos);
+  for (const char *member : {"\r\n1---\r\n", "\r\n2---\r\n", "\r\n3---\r\n"})
+    EXPECT_NE(th.find(member), std::string::npos) << member;
+}
+
+TEST(Run, TheProgramReportsOnStandardErrorAndFails) {
+  zultest::TempDir dir;
+  const std::string err = dir.file("err.txt");
+  const std::string cmd = "cd '" + dir.path() + "' && env -u DISPLAY -u WAYLAND_DISPLAY " +
+                          "-u QT_QPA_PLATFORM '" + ZULTOHOP_EXE + "' 2>'" + err + "'";
+  int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(readAll(err), "Không mở được tệp tin ZULIN.SYS\n");
+
+  Project p;
+  const std::string ok = "cd '" + p.dir.path() + "' && env -u DISPLAY -u WAYLAND_DISPLAY " +
+                         "-u QT_QPA_PLATFORM '" + ZULTOHOP_EXE + "' 2>'" + err + "'";
+  status = std::system(ok.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(readAll(err), "");
+  EXPECT_EQ(readAll(p.base + ".bdb"), readAll(kFixtures + "expected.bdb"));
+}
