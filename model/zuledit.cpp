@@ -299,12 +299,6 @@ std::string TEditForm::textBytes() const {
 
 bool TEditForm::writeTo(const std::string &path) {
   std::string error;
-  // A file marked read-only keeps its text, although the folder would let us
-  // replace it.
-  if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) {
-    showError("Không ghi được tệp " + path + " (tệp chỉ đọc)");
-    return false;
-  }
   if (!writeFileAtomic(path, textBytes(), &error)) {
     showError(error);
     return false;

@@ -148,22 +148,35 @@ bool renameOver(const std::string &tmpName, const std::string &target, std::stri
 
 } // namespace
 
+namespace {
+
+// A target that exists but could not be replaced as the user would expect (a
+// folder, or a file marked read-only) is refused before anything is written.
+bool targetReplaceable(const std::string &target, std::string *error) {
+  struct stat st {};
+  if (::stat(target.c_str(), &st) != 0) return true;
+  const char *why = nullptr;
+  if (!S_ISREG(st.st_mode))
+    why = "không phải là tệp";
+  else if (::access(target.c_str(), W_OK) != 0)
+    why = "tệp chỉ đọc";
+  if (!why) return true;
+  if (error) *error = "Không ghi được tệp " + tcvn3ToUtf8(target) + " (" + why + ")";
+  return false;
+}
+
+} // namespace
+
 bool writeFileAtomic(std::string_view path, std::string_view bytes, std::string *error) {
   std::string target(path), tmpName;
-  return writeTemporary(target, bytes, tmpName, error) && renameOver(tmpName, target, error);
+  return targetReplaceable(target, error) && writeTemporary(target, bytes, tmpName, error) &&
+         renameOver(tmpName, target, error);
 }
 
 bool writeFilesAtomic(const std::vector<std::pair<std::string, std::string>> &files,
                       std::string *error) {
-  // A target that exists but is no regular file could not be replaced: say so
-  // before anything is written.
-  for (const auto &file : files) {
-    struct stat st {};
-    if (::stat(file.first.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-      if (error) *error = "Không ghi được tệp " + tcvn3ToUtf8(file.first) + " (không phải là tệp)";
-      return false;
-    }
-  }
+  for (const auto &file : files)
+    if (!targetReplaceable(file.first, error)) return false;
   std::vector<std::string> temps;
   for (const auto &[target, bytes] : files) {
     std::string tmpName;
