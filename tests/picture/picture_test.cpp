@@ -14,6 +14,7 @@
 #include "platform/canvas_record.h"
 #include "pre/load_symbols.h"
 #include "pre/picture.h"
+#include "pre/picture_view.h"
 
 using namespace zul;
 using Kind = CanvasOp::Kind;
@@ -543,4 +544,25 @@ TEST(Repaint, PixelsOnAnImage) {
     for (int x = 1170; x < 1195; ++x)
       if ((at(x, y) >> 8) & 0xFF) box |= QRect(x, y, 1, 1); // the teal label has green in it
   EXPECT_GT(box.height(), 2 * box.width());
+}
+
+TEST(PictureView, ShowsTheHomePartOfThePaintBox) {
+  Fixture f;
+  int a = f.node(0, 0), b = f.node(4, 0);
+  f.element(a, b);
+  f.only({});
+  NhapSL::PictureView view(f.picture);
+  view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view.resize(400, 300);
+  view.ZoomAll(0);
+  EXPECT_EQ(view.scrollPosition(), QPoint(1000, 9000));
+  EXPECT_EQ(f.m.OriginX, 1030);
+  EXPECT_EQ(f.m.OriginY, f.picture.Screen.Height + 8850);
+  // Put the origin inside the small view: the element starts 30 pixels from the left.
+  f.m.OriginY = 9000 + 150;
+  NhapSL::RecomputeScreenPositions(f.m);
+  const QImage shot = view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(shot.pixel(5, 5) & 0xFFFFFF, 0u);
+  EXPECT_EQ(shot.pixel(40, 150) & 0xFFFFFF, qRgb(255, 0, 0) & 0xFFFFFF);
 }
