@@ -22,6 +22,14 @@ std::string Trimmed(std::string_view text) {
   return s;
 }
 
+std::string TrimmedControls(std::string_view text) {
+  size_t b = 0;
+  while (b < text.size() && static_cast<unsigned char>(text[b]) <= ' ') ++b;
+  size_t e = text.size();
+  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
+  return std::string(text.substr(b, e - b));
+}
+
 void UpperCaseText(std::string &text) {
   for (char &c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);

@@ -15,6 +15,8 @@ TEST(Thuvien, StringHelpers) {
   EXPECT_EQ(Thu_vien::ValueAfterKey("KTH=", "TO HOP"), "");
   EXPECT_EQ(Thuvien::SplitFields("5-8", '-', 3), (std::vector<std::string>{"5", "", ""}));
   EXPECT_EQ(Thuvien::SplitFields(" a ; b ; c d ", ';', 3), (std::vector<std::string>{"a", "b", "c d"}));
+  EXPECT_EQ(Thu_vien::TrimmedControls("\t 1 2\r\x01 "), "1 2");
+  EXPECT_EQ(Thu_vien::TrimmedControls(" \t"), "");
   EXPECT_EQ(Thu_vien::SplitList("1,,2", ','), (std::vector<std::string>{"1", "", "2"}));
   EXPECT_EQ(Thu_vien::SplitList("  ", ',').size(), 0u);
   EXPECT_EQ(Thuvien::FormatReal(2, 2.5), "2.50");

@@ -1,0 +1,244 @@
+#include "design_data.h"
+
+#include <cmath>
+
+#include "model/giaima.h"
+#include "model/thuvien.h"
+#include "platform/files.h"
+#include "platform/numbers.h"
+#include "platform/tcvn3.h"
+
+namespace zuldxf {
+
+bool DesignData::continuousBeam() const { return Thu_vien::UpperCased(StructureKind) == "DLT"; }
+
+int progressShare(int span, int n, int i) {
+  if (n <= 0) return 0;
+  return static_cast<int>(std::nearbyint(static_cast<double>(span) / n * i));
+}
+
+namespace {
+
+// The lines of the file, handed out one by one, trimmed of blanks and
+// control characters.
+class LineCursor {
+public:
+  LineCursor(std::string_view bytes, std::string fileName)
+      : lines_(zul::splitLines(bytes)), file_(std::move(fileName)) {}
+
+  std::string take() {
+    if (next_ >= lines_.size()) {
+      ++next_;
+      fail("file kết thúc trước khi đủ số liệu");
+    }
+    return Thu_vien::TrimmedControls(lines_[next_++]);
+  }
+
+  [[noreturn]] void fail(const std::string &detail) const {
+    throw InputError("Sai số liệu ở file " + zul::tcvn3ToUtf8(file_) + ", dòng " +
+                     std::to_string(next_) + ": " + detail);
+  }
+
+private:
+  std::vector<std::string> lines_;
+  std::string file_;
+  size_t next_ = 0;
+};
+
+// The fields of one line: each but the last ends at the next blank, the last
+// is the whole trimmed rest.
+class Fields {
+public:
+  Fields(LineCursor &cursor) : cursor_(cursor), rest_(cursor.take()) {}
+
+  bool hasMore() const { return rest_.find(' ') != std::string::npos; }
+
+  std::string next() {
+    size_t blank = rest_.find(' ');
+    if (blank == std::string::npos) cursor_.fail("thiếu số liệu");
+    std::string field = rest_.substr(0, blank);
+    rest_ = Thu_vien::TrimmedControls(std::string_view(rest_).substr(blank + 1));
+    return field;
+  }
+  std::string last() const { return rest_; }
+
+  int toInt(const std::string &text) const {
+    auto v = zul::parseIntStrict(text);
+    if (!v || *v < -2147483647LL || *v > 2147483647LL)
+      cursor_.fail("'" + zul::tcvn3ToUtf8(text) + "' không phải là số nguyên");
+    return static_cast<int>(*v);
+  }
+  double toReal(const std::string &text) const {
+    auto v = zul::parseRealStrict(text);
+    if (!v) cursor_.fail("'" + zul::tcvn3ToUtf8(text) + "' không phải là số");
+    return *v;
+  }
+  int nextInt() { return toInt(next()); }
+  double nextReal() { return toReal(next()); }
+  int lastInt() const { return toInt(last()); }
+  double lastReal() const { return toReal(last()); }
+  const std::string &rest() const { return rest_; }
+
+private:
+  LineCursor &cursor_;
+  std::string rest_;
+};
+
+// A count line: a word, then the count. A count of 0 or less has no items.
+int readCount(LineCursor &cursor, int limit, const char *what) {
+  Fields f(cursor);
+  f.next();
+  int n = f.lastInt();
+  if (n > limit)
+    cursor.fail(std::string("quá ") + std::to_string(limit) + " " + what + " (có " +
+                std::to_string(n) + ")");
+  return n < 0 ? 0 : n;
+}
+
+void readBars(LineCursor &cursor, std::vector<BarItem> &bars) {
+  int n = readCount(cursor, kMaxRecordItems, "thanh thép");
+  for (int k = 0; k < n; ++k) {
+    Fields f(cursor);
+    BarItem b;
+    b.Mark = f.nextInt();
+    b.Diameter = f.nextInt();
+    b.Start = f.nextReal();
+    b.End = f.nextReal();
+    b.Count = f.nextInt();
+    b.Kind = f.lastInt();
+    bars.push_back(b);
+  }
+}
+
+void readRuns(LineCursor &cursor, std::vector<RunItem> &runs) {
+  int n = readCount(cursor, kMaxRecordItems, "đoạn cốt đai");
+  for (int k = 0; k < n; ++k) {
+    Fields f(cursor);
+    RunItem r;
+    r.RunMark = f.nextInt();
+    r.RunDiameter = f.nextInt();
+    r.RunStart = f.nextReal();
+    r.RunEnd = f.nextReal();
+    r.RunSpacing = f.lastInt();
+    runs.push_back(r);
+  }
+}
+
+void readBeam(LineCursor &cursor, BeamRecord &beam, std::string &structureKind) {
+  {
+    Fields a(cursor);
+    a.next();
+    beam.LeftSlabTop = a.nextReal();
+    beam.RightSlabTop = a.nextReal();
+    beam.LeftSlabThickness = a.nextReal();
+    beam.RightSlabThickness = a.lastReal();
+  }
+  {
+    Fields b(cursor);
+    structureKind = b.next();
+    beam.Level = b.lastReal();
+  }
+  {
+    Fields c(cursor);
+    beam.X1 = c.nextReal();
+    beam.Y1 = c.nextReal();
+    beam.X2 = c.nextReal();
+    beam.Y2 = c.lastReal();
+  }
+  {
+    Fields d(cursor);
+    // A flag other than 1 may stand alone on its line.
+    beam.SectionFlag = d.hasMore() ? d.nextInt() : d.lastInt();
+    if (beam.SectionFlag == 1) {
+      beam.Depth = d.nextReal();
+      beam.Width = d.lastReal();
+    }
+    Giaima::Tokenizer tok(Giaima::Variant::Dxf);
+    tok.ParseDataLine(std::to_string(beam.SectionFlag) + " " + d.rest());
+    beam.CutDepth = tok.LineValues[1];
+    beam.CutWidth = tok.LineValues[2];
+  }
+  readBars(cursor, beam.Bars);
+  int pairs = readCount(cursor, kMaxRecordItems, "cặp thép giá");
+  for (int k = 0; k < pairs; ++k) {
+    Fields f(cursor);
+    SideBarPair p;
+    p.SideBarMark = f.nextInt();
+    p.SideBarDiameter = f.lastInt();
+    beam.Pairs.push_back(p);
+  }
+  readRuns(cursor, beam.Runs);
+  int segments = readCount(cursor, kMaxRecordItems, "gối tựa");
+  for (int k = 0; k < segments; ++k) {
+    Fields f(cursor);
+    SegmentItem s;
+    s.SegmentStart = f.nextReal();
+    s.SegmentAxis = f.nextReal();
+    s.SegmentEnd = f.lastReal();
+    beam.Segments.push_back(s);
+  }
+  cursor.take(); // closing line
+}
+
+void readColumn(LineCursor &cursor, ColumnRecord &column) {
+  cursor.take(); // opening line
+  int storeys = 0;
+  {
+    Fields h(cursor);
+    h.next();
+    column.AxisX = h.nextReal();
+    column.Name = h.next();
+    storeys = h.lastInt();
+    if (storeys > kMaxStoreys)
+      cursor.fail("quá " + std::to_string(kMaxStoreys) + " tầng (có " + std::to_string(storeys) +
+                  ")");
+  }
+  for (int k = 0; k < storeys; ++k) {
+    Fields f(cursor);
+    StoreyItem s;
+    s.StoreyKind = f.nextInt();
+    if (s.StoreyKind == 1 || s.StoreyKind == 2) {
+      s.SectionB = f.nextReal();
+      s.SectionH = f.nextReal();
+    }
+    s.FaceTopLevel = f.nextReal();
+    s.StoreyLevel = f.nextReal();
+    s.XOffset = f.lastReal();
+    column.Storeys.push_back(s);
+  }
+  readBars(cursor, column.Bars);
+  readRuns(cursor, column.Runs);
+  cursor.take(); // closing line
+}
+
+} // namespace
+
+DesignData ReadDesignData(std::string_view bytes, const std::string &fileName,
+                          const ProgressStep &progress) {
+  LineCursor cursor(bytes, fileName);
+  DesignData data;
+  cursor.take(); // title
+  int beams = 0, columns = 0;
+  {
+    Fields f(cursor);
+    beams = f.nextInt();
+    columns = f.lastInt();
+  }
+  if (beams < 0) beams = 0;
+  if (columns < 0) columns = 0;
+  for (int i = 1; i <= beams; ++i) {
+    if (progress) progress("Đọc số liệu dầm ", 5 + progressShare(10, beams, i));
+    BeamRecord beam;
+    readBeam(cursor, beam, data.StructureKind);
+    data.Beams.push_back(std::move(beam));
+  }
+  for (int i = 1; i <= columns; ++i) {
+    if (progress) progress("Đọc số liệu cột ", 15 + progressShare(10, columns, i));
+    ColumnRecord column;
+    readColumn(cursor, column);
+    data.Columns.push_back(std::move(column));
+  }
+  return data;
+}
+
+} // namespace zuldxf

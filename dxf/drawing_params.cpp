@@ -1,0 +1,125 @@
+#include "drawing_params.h"
+
+#include "design_data.h"
+#include "model/thuvien.h"
+#include "platform/files.h"
+#include "platform/numbers.h"
+#include "platform/tcvn3.h"
+
+namespace zuldxf {
+
+void SetTableDefaults(DrawingParams &p) {
+  const char *layers[] = {"0", "thep", "text", "DEFPOINTS", "Gchan"};
+  const int colours[] = {7, 1, 3, 7, 9};
+  for (int i = 1; i <= 5; ++i) {
+    p.LayerNames[i] = layers[i - 1];
+    p.LayerColours[i] = colours[i - 1];
+    p.LayerLineTypes[i] = "CONTINUOUS";
+  }
+  p.LayerCount = 5;
+
+  p.LineTypeNames[1] = "CONTINUOUS";
+  p.LineTypeDescriptions[1] = "Solid line";
+  p.LineTypeNames[2] = "HIDDEN";
+  p.LineTypeDescriptions[2] = "-- -- -- -- -- -- -- -- -- -- -- -- -- -- -- --";
+  p.LineTypeCount = 2;
+
+  const char *styles[] = {"ROMANS", "ROMANC", "ROMAND", "STANDARD"};
+  const char *fonts[] = {"txt", "romanc", "romand", "romans"};
+  const char *bigFonts[] = {"", "vn1", "vnd", "vns"};
+  const double widths[] = {1.0, 0.8, 0.75, 0.75};
+  for (int i = 1; i <= 4; ++i) {
+    p.StyleNames[i] = styles[i - 1];
+    p.StyleFonts[i] = fonts[i - 1];
+    p.StyleBigFonts[i] = bigFonts[i - 1];
+    p.StyleWidthFactors[i] = widths[i - 1];
+  }
+  p.StyleCount = 4;
+
+  p.DimStyleNames[1] = "CTVORP";
+  p.DimScale[1] = 1.0;
+  p.DimArrowSize[1] = 1.5;
+  p.DimTextHeight[1] = 3.0;
+  p.DimStyleCount = 1;
+
+  p.BarCover = 0.05;
+}
+
+namespace {
+
+std::string place(const std::string &fileName, size_t line) {
+  return "file " + zul::tcvn3ToUtf8(fileName) + ", dòng " + std::to_string(line);
+}
+
+// What follows the first '=' of a field (the whole field without one), trimmed.
+std::string valueOf(std::string_view field) {
+  size_t eq = field.find('=');
+  return Thu_vien::TrimmedControls(eq == std::string_view::npos ? field : field.substr(eq + 1));
+}
+
+// Splits at the first blank: the text before it and the trimmed rest.
+std::pair<std::string, std::string> splitFirst(std::string_view text) {
+  size_t blank = text.find(' ');
+  if (blank == std::string_view::npos) return {std::string(text), std::string()};
+  return {std::string(text.substr(0, blank)), Thu_vien::TrimmedControls(text.substr(blank + 1))};
+}
+
+} // namespace
+
+void ReadLayerBlock(std::string_view bytes, const std::string &fileName, DrawingParams &p) {
+  std::vector<std::string> lines = zul::splitLines(bytes);
+  int after = Thu_vien::FindHeadingLine("LOP VE", lines);
+  if (after < 0 || after >= static_cast<int>(lines.size()))
+    throw InputError("Không thấy phần số liệu lớp vẽ .");
+  size_t at = static_cast<size_t>(after);
+
+  auto bad = [&](size_t lineIndex, const std::string &detail) {
+    return InputError("Sai số liệu lớp vẽ ở " + place(fileName, lineIndex + 1) + ": " + detail);
+  };
+  auto toInt = [&](const std::string &text, size_t lineIndex) {
+    auto v = zul::parseIntStrict(text);
+    if (!v || *v < -2147483647LL || *v > 2147483647LL)
+      throw bad(lineIndex, "'" + zul::tcvn3ToUtf8(text) + "' không phải là số nguyên");
+    return static_cast<int>(*v);
+  };
+
+  // TLK=.. TLMC=.. KTC=..: taken by position, the keys are not read.
+  {
+    std::string line = Thu_vien::TrimmedControls(lines[at]);
+    auto [first, rest] = splitFirst(line);
+    auto [second, third] = splitFirst(rest);
+    p.FrameScale = toInt(valueOf(first), at);
+    p.BeamSectionScale = toInt(valueOf(second), at);
+    p.ColumnSectionScale = p.BeamSectionScale;
+    std::string height = valueOf(third);
+    auto v = zul::parseRealStrict(height);
+    if (!v) throw bad(at, "'" + zul::tcvn3ToUtf8(height) + "' không phải là số");
+    p.DrawingTextHeight = *v;
+    p.ScaleLine = static_cast<int>(at + 1);
+  }
+  // Five layers: name, line type, colour.
+  for (int k = 1; k <= 5; ++k) {
+    size_t i = at + static_cast<size_t>(k);
+    if (i >= lines.size()) throw bad(i, "thiếu dòng lớp vẽ thứ " + std::to_string(k));
+    std::string line = Thu_vien::TrimmedControls(lines[i]);
+    auto [name, rest] = splitFirst(line);
+    auto [lineType, colour] = splitFirst(rest);
+    if (lineType.empty() || colour.empty())
+      throw bad(i, "dòng lớp vẽ cần tên lớp, kiểu đường và màu");
+    p.LayerNames[k] = name;
+    p.LayerLineTypes[k] = lineType;
+    p.LayerColours[k] = toInt(colour, i);
+  }
+}
+
+void CheckScales(const DrawingParams &p, const std::string &fileName) {
+  std::string where = place(fileName, static_cast<size_t>(p.ScaleLine));
+  if (p.FrameScale <= 0)
+    throw InputError("Tỷ lệ vẽ khung TLK phải lớn hơn 0 (" + std::to_string(p.FrameScale) +
+                     ") ở " + where);
+  if (p.BeamSectionScale <= 0)
+    throw InputError("Tỷ lệ vẽ mặt cắt TLMC phải lớn hơn 0 (" +
+                     std::to_string(p.BeamSectionScale) + ") ở " + where);
+}
+
+} // namespace zuldxf

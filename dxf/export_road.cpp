@@ -1,0 +1,108 @@
+#include "export_road.h"
+
+#include <filesystem>
+
+#include "job.h"
+#include "merge.h"
+#include "passes.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/tcvn3.h"
+
+namespace zuldxf {
+
+namespace {
+
+// The path of a file named in zulin.sys, as seen from `folder`.
+std::string inFolder(const std::string &folder, const std::string &path) {
+  if (path.empty() || folder.empty() || folder == "." || path.front() == '/') return path;
+  return folder + "/" + path;
+}
+
+void tell(const std::string &text) { zul::showMessage(text, "Nhận"); }
+
+std::string missingFile(const std::string &name) {
+  return "Không thấy file số liệu " + zul::tcvn3ToUtf8(name);
+}
+
+std::string readOrFail(const std::string &path, const std::string &name) {
+  std::string error;
+  auto bytes = zul::readFileBytes(path, &error);
+  if (!bytes) throw InputError("Không đọc được file " + zul::tcvn3ToUtf8(name) + ": " + error);
+  return *bytes;
+}
+
+} // namespace
+
+int RunExport(const std::string &folder, Progress &progress) {
+  auto pointer = zul::resolveExisting(inFolder(folder, "zulin.sys"));
+  if (!pointer) {
+    tell("Không thấy file hệ thống ZULIN.SYS");
+    return kExitFailed;
+  }
+  DxfJob job;
+  try {
+    std::vector<std::string> lines = zul::splitLines(readOrFail(*pointer, "zulin.sys"));
+    job.ProjectFileName = lines.empty() ? std::string() : lines.front();
+  } catch (const InputError &e) {
+    tell(e.what());
+    return kExitFailed;
+  }
+  const std::string projectPath = inFolder(folder, job.ProjectFileName);
+  auto project = job.ProjectFileName.empty() ? std::nullopt : zul::resolveExisting(projectPath);
+  if (!project || std::filesystem::is_directory(*project)) {
+    tell(missingFile(job.ProjectFileName));
+    return kExitFailed;
+  }
+  job.DxfBaseName = zul::baseName(job.ProjectFileName);
+  job.DxfFileName = job.DxfBaseName + ".dxf";
+  job.SlvFileName = job.DxfBaseName + ".slv";
+  job.TktFileName = job.DxfBaseName + ".tkt";
+  auto slv = zul::resolveExisting(inFolder(folder, job.SlvFileName));
+  if (!slv) {
+    tell(missingFile(job.SlvFileName));
+    return kExitFailed;
+  }
+
+  job.progress = &progress;
+  progress.show();
+  try {
+    job.step("", 0);
+    job.step("Đọc số liệu ", 5);
+    job.Design = ReadDesignData(readOrFail(*slv, job.SlvFileName), job.SlvFileName,
+                                [&](const std::string &text, int percent) { job.step(text, percent); });
+    SetTableDefaults(job.Params);
+    ReadLayerBlock(readOrFail(*project, job.ProjectFileName), job.ProjectFileName, job.Params);
+    auto tkt = zul::resolveExisting(inFolder(folder, job.TktFileName));
+    if (!tkt) throw InputError(missingFile(job.TktFileName));
+    job.TktBytes = readOrFail(*tkt, job.TktFileName);
+    CheckScales(job.Params, job.ProjectFileName);
+
+    job.step("Chuyển phần sơ đồ khung ra file DXF ", 25);
+    Drawing frame = WriteFrameDrawing(job);
+    job.step("Chuyển phần mặt cắt khung ra file DXF ", 50);
+    Drawing sections = WriteSectionsDrawing(job);
+    const char *mergeText = "Chuyển phần bảng thống kê thép ra file DXF ";
+    job.step(mergeText, 75);
+    job.step(mergeText, 80);
+    job.step(mergeText, 85);
+    job.step(mergeText, 90);
+    std::string bytes = MergeDrawings(frame, sections);
+
+    std::string error;
+    if (!zul::writeFileAtomic(inFolder(folder, job.DxfFileName), bytes, &error))
+      throw InputError("Không ghi được file " + zul::tcvn3ToUtf8(job.DxfFileName) + ": " + error);
+    job.step("Kết thúc ", 100);
+  } catch (const InputError &e) {
+    progress.hide();
+    tell(e.what());
+    return kExitFailed;
+  } catch (const Stopped &) {
+    progress.hide();
+    return kExitStopped;
+  }
+  progress.hide();
+  return kExitOk;
+}
+
+} // namespace zuldxf

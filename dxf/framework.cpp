@@ -1,0 +1,167 @@
+#include "framework.h"
+
+#include "model/thuvien.h"
+#include "platform/numbers.h"
+
+namespace zuldxf {
+
+std::string DrawingBytes(const Drawing &d) {
+  DxfOut out;
+  out.append(d.header);
+  out.append(d.tables);
+  out.group("  0", "SECTION");
+  out.group("  2", "BLOCKS");
+  out.append(d.blocks);
+  out.group("  0", "ENDSEC");
+  out.group("  0", "SECTION");
+  out.group("  2", "ENTITIES");
+  out.append(d.entities);
+  out.group("  0", "ENDSEC");
+  out.group("  0", "EOF");
+  return out.bytes();
+}
+
+void WriteDxfHeader(DxfOut &out) {
+  out.group("0", "SECTION");
+  out.group("2", "HEADER");
+  out.group("9", "$EXTMIN");
+  out.group("10", real(0, 1, 1));
+  out.group("20", real(0, 1, 1));
+  out.group("30", "0");
+  out.group("9", "$EXTMAX");
+  out.group("10", real(420, 1, 1));
+  out.group("20", real(297, 1, 1));
+  out.group("30", "0");
+  out.group("0", "ENDSEC");
+}
+
+namespace {
+
+void tableStart(DxfOut &out, std::string_view name, int count) {
+  out.group("  0", "TABLE");
+  out.group("  2", name);
+  out.group(" 70", integer(count, 6));
+}
+
+} // namespace
+
+void WriteLineTypeTable(DxfOut &out, const DrawingParams &p, int count) {
+  tableStart(out, "LTYPE", count);
+  for (int i = 1; i <= count; ++i) {
+    out.group("  0", "LTYPE");
+    out.group("  2", p.LineTypeNames[i]);
+    out.group(" 70", integer(64, 6));
+    out.group("  3", zul::padLeft(p.LineTypeDescriptions[i], 6));
+    out.group(" 72", integer(65, 6));
+    if (p.LineTypeNames[i] == "HIDDEN") {
+      out.group(" 73", integer(2, 6));
+      out.group(" 40", real(0.375, 5, 3));
+      out.group(" 49", real(0.25, 4, 2));
+      out.group(" 49", real(-0.125, 6, 3));
+    } else {
+      out.group(" 73", integer(0, 6));
+      out.group(" 40", real(0, 3, 1));
+    }
+  }
+  out.group("  0", "ENDTAB");
+}
+
+void WriteLayerTable(DxfOut &out, const DrawingParams &p, int count) {
+  tableStart(out, "LAYER", count);
+  for (int i = 1; i <= count; ++i) {
+    out.group("  0", "LAYER");
+    out.group("  2", p.LayerNames[i]);
+    out.group(" 70", integer(64, 6));
+    out.group(" 62", integer(p.LayerColours[i], 6));
+    out.group("  6", Thu_vien::UpperCased(p.LayerLineTypes[i]));
+  }
+  out.group("  0", "ENDTAB");
+}
+
+void WriteStyleTable(DxfOut &out, const DrawingParams &p, int count) {
+  tableStart(out, "STYLE", count);
+  for (int i = 1; i <= count; ++i) {
+    out.group("  0", "STYLE");
+    out.group("  2", p.StyleNames[i]);
+    out.group(" 70", integer(p.StyleFonts[i] == "romans" ? 64 : 0, 6));
+    out.group(" 40", real(0, 3, 1));
+    out.group(" 41", real(p.StyleWidthFactors[i], 3, 1));
+    out.group(" 50", real(0, 3, 1));
+    out.group(" 71", integer(0, 6));
+    out.group(" 42", real(0.2, 3, 1));
+    out.group("  3", p.StyleFonts[i]);
+    out.group("4", p.StyleBigFonts[i]);
+  }
+  out.group("  0", "ENDTAB");
+}
+
+void WriteDimStyleTable(DxfOut &out, const DrawingParams &p, int count) {
+  tableStart(out, "DIMSTYLE", count);
+  for (int i = 1; i <= count; ++i) {
+    out.group("  0", "DIMSTYLE");
+    out.group("  2", p.DimStyleNames[i]);
+    out.group("70", integer(0, 3));
+    for (const char *code : {"3", "4", "5", "6", "7"}) out.group(code, "");
+    out.group("40", real(p.DimScale[i], 3, 1));
+    out.group("41", real(p.DimArrowSize[i], 3, 1));
+    out.group("42", real(1.0, 3, 1));
+    out.group("43", real(0.5, 3, 1));
+    for (const char *code : {"44", "45", "46", "47", "48"}) out.group(code, real(0, 3, 1));
+    out.group("140", real(p.DimTextHeight[i], 3, 1));
+    out.group("141", real(0.1, 3, 1));
+    out.group("142", real(0, 3, 1));
+    out.group("143", real(25.4, 3, 1));
+    out.group("144", real(1.0, 3, 1));
+    out.group("145", real(0, 3, 1));
+    out.group("146", real(0.04, 3, 1));
+    out.group("147", real(0.1, 3, 1));
+    for (const char *code : {"71", "72", "73", "74", "75", "76", "77", "78"})
+      out.group(code, integer(0, 3));
+    for (const char *code : {"170", "171", "172", "173", "174", "175"})
+      out.group(code, integer(0, 3));
+    for (const char *code : {"176", "177", "178"}) out.group(code, integer(256, 5));
+  }
+  out.group("0", "ENDTAB");
+}
+
+void WriteTablesSection(DxfOut &out, const DrawingParams &p) {
+  out.group("  0", "SECTION");
+  out.group("  2", "TABLES");
+  WriteLineTypeTable(out, p, p.LineTypeCount);
+  WriteLayerTable(out, p, p.LayerCount);
+  WriteStyleTable(out, p, p.StyleCount);
+  WriteDimStyleTable(out, p, p.DimStyleCount);
+  out.group("  0", "ENDSEC");
+}
+
+void WriteDxfLine(DxfOut &out, std::string_view layer, double x1, double y1, double x2, double y2) {
+  out.group("  0", "LINE");
+  out.group("  8", layer);
+  out.group("10", real(x1, 5, 3));
+  out.group("20", real(y1, 5, 3));
+  out.group("30", real(0, 5, 3));
+  out.group("11", real(x2, 5, 3));
+  out.group("21", real(y2, 5, 3));
+  out.group("31", real(0, 5, 3));
+}
+
+void WriteDxfText(DxfOut &out, std::string_view layer, std::string_view text, double x, double y,
+                  double height, double rotation, double widthFactor, std::string_view style) {
+  out.group("  0", "TEXT");
+  out.group("  8", layer);
+  out.group("10", real(x, 5, 3));
+  out.group("20", real(y, 5, 3));
+  out.group("30", real(0, 5, 3));
+  out.group("40", real(height, 5, 3));
+  out.group("  1", text);
+  out.group("50", real(rotation, 5, 3));
+  out.group("41", real(widthFactor, 5, 3));
+  out.group("7", style);
+  out.group("72", integer(4, 2));
+  out.group("73", integer(0, 2));
+  out.group("11", real(x, 5, 3));
+  out.group("21", real(y, 5, 3));
+  out.group("31", real(0, 5, 3));
+}
+
+} // namespace zuldxf

@@ -1,0 +1,41 @@
+#pragma once
+// The skeleton of one drawing (HEADER, TABLES, BLOCKS, ENTITIES) and the two
+// general entity writers.
+#include <string>
+#include <string_view>
+
+#include "drawing_params.h"
+#include "dxf_out.h"
+
+namespace zuldxf {
+
+// One drawing in memory: its HEADER and TABLES sections as written, and the
+// contents of its BLOCKS and ENTITIES sections (without their framing), so
+// that two drawings can be joined (merge.h).
+struct Drawing {
+  DxfOut header;
+  DxfOut tables;
+  DxfOut blocks;
+  DxfOut entities;
+  int dimensionBlockCount = 0; // "*D" blocks, numbered 0 .. count - 1
+};
+
+// The whole file of one drawing.
+std::string DrawingBytes(const Drawing &drawing);
+
+// The HEADER section: fixed A3 extents.
+void WriteDxfHeader(DxfOut &out);
+// The TABLES section with the LTYPE, LAYER, STYLE and DIMSTYLE tables.
+void WriteTablesSection(DxfOut &out, const DrawingParams &params);
+void WriteLineTypeTable(DxfOut &out, const DrawingParams &params, int count);
+void WriteLayerTable(DxfOut &out, const DrawingParams &params, int count);
+void WriteStyleTable(DxfOut &out, const DrawingParams &params, int count);
+void WriteDimStyleTable(DxfOut &out, const DrawingParams &params, int count);
+
+// A LINE from (x1, y1) to (x2, y2), paper units.
+void WriteDxfLine(DxfOut &out, std::string_view layer, double x1, double y1, double x2, double y2);
+// A TEXT centred on (x, y).
+void WriteDxfText(DxfOut &out, std::string_view layer, std::string_view text, double x, double y,
+                  double height, double rotation, double widthFactor, std::string_view style);
+
+} // namespace zuldxf

@@ -1,0 +1,52 @@
+#include "passes.h"
+
+namespace zuldxf {
+
+namespace {
+
+const char *const kBeamStepText = "Chuyển phần vẽ dầm ra file DXF ";
+
+void writeFramework(DxfJob &job, Drawing &d, bool sectionSheet) {
+  WriteDxfHeader(d.header);
+  WriteTablesSection(d.tables, job.Params);
+  WriteBlocksSection(job, d, sectionSheet);
+}
+
+} // namespace
+
+void WriteBlocksSection(DxfJob &, Drawing &d, bool) {
+  d.dimensionBlockCount = 0;
+}
+
+void WriteFrameEntities(DxfJob &job, Drawing &) {
+  const int beams = static_cast<int>(job.Design.Beams.size());
+  for (int i = 1; i <= beams; ++i) job.step(kBeamStepText, 25 + progressShare(20, beams, i));
+  job.Sections = CollectSections(job.Design);
+}
+
+void WriteSectionEntities(DxfJob &job, Drawing &) {
+  const int beamSections = static_cast<int>(job.Sections.BeamSections.size());
+  for (int i = 1; i <= beamSections; ++i)
+    job.step(kBeamStepText, 50 + progressShare(10, beamSections, i));
+  if (!job.Design.continuousBeam()) {
+    const int columnSections = static_cast<int>(job.Sections.ColumnSections.size());
+    for (int i = 1; i <= columnSections; ++i)
+      job.step(kBeamStepText, 60 + progressShare(10, columnSections, i));
+  }
+}
+
+Drawing WriteFrameDrawing(DxfJob &job) {
+  Drawing d;
+  writeFramework(job, d, false);
+  WriteFrameEntities(job, d);
+  return d;
+}
+
+Drawing WriteSectionsDrawing(DxfJob &job) {
+  Drawing d;
+  writeFramework(job, d, true);
+  WriteSectionEntities(job, d);
+  return d;
+}
+
+} // namespace zuldxf

@@ -1,0 +1,142 @@
+#!/usr/bin/python3
+"""Checks DXF drawings written by zuldxf with an independent reader.
+
+  dxf_check.py FILE.dxf ...              check drawings
+  dxf_check.py --run ZULDXF PROJECT ...  run zuldxf on each project folder (a
+                                         copy, with its zulin.sys) and check
+                                         the drawing it writes
+  dxf_check.py --png OUT.png FILE.dxf    also render a drawing (needs matplotlib)
+
+A drawing passes when ezdxf reads it strictly, its audit finds no error and
+fixes nothing, and the raw checks hold: CR LF after every line, no trailing
+blanks, sections HEADER, TABLES, BLOCKS, ENTITIES in this order, EOF last,
+dimension blocks "*D0".."*Dn-1" without gaps, each named by exactly one
+DIMENSION entity.
+"""
+import glob
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import ezdxf
+
+
+def raw_problems(data):
+    out = []
+    if data.replace(b"\r\n", b"").count(b"\n") or data.replace(b"\r\n", b"").count(b"\r"):
+        out.append("a line does not end in CR LF")
+    if not data.endswith(b"\r\n"):
+        out.append("the file does not end in CR LF")
+    lines = data.split(b"\r\n")[:-1]
+    if any(l.endswith((b" ", b"\t")) or b"\t" in l for l in lines):
+        out.append("tab or trailing blank")
+    if len(lines) % 2:
+        return out + ["odd number of lines"]
+    pairs = []
+    for i in range(0, len(lines), 2):
+        try:
+            pairs.append((int(lines[i]), lines[i + 1]))
+        except ValueError:
+            return out + ["line %d is no group code: %r" % (i + 1, lines[i])]
+    sections, section = [], None
+    blocks, dims = [], []
+    for k, (code, value) in enumerate(pairs):
+        if code == 0 and value == b"SECTION":
+            nxt = pairs[k + 1] if k + 1 < len(pairs) else (None, None)
+            section = nxt[1].decode("latin-1") if nxt[0] == 2 else "?"
+            sections.append(section)
+        if code == 0 and value in (b"BLOCK", b"DIMENSION"):
+            name = None
+            for c, v in pairs[k + 1:]:
+                if c == 0:
+                    break
+                if c == 2:
+                    name = v.decode("latin-1")
+                    break
+            if name and re.fullmatch(r"\*D\d+", name):
+                (blocks if value == b"BLOCK" else dims).append(name)
+            elif value == b"DIMENSION":
+                out.append("DIMENSION without a block name")
+    if sections != ["HEADER", "TABLES", "BLOCKS", "ENTITIES"]:
+        out.append("sections %s" % sections)
+    if not pairs or pairs[-1] != (0, b"EOF"):
+        out.append("EOF is not the last group")
+    expected = ["*D%d" % i for i in range(len(blocks))]
+    if sorted(blocks, key=lambda s: int(s[2:])) != expected or len(set(blocks)) != len(blocks):
+        out.append("dimension blocks not numbered 0..n-1 without gaps: %s" % blocks)
+    if sorted(dims) != sorted(blocks):
+        out.append("DIMENSION names %s do not match the blocks %s" % (sorted(dims), sorted(blocks)))
+    return out
+
+
+def check(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    problems = raw_problems(data)
+    try:
+        doc = ezdxf.readfile(path, errors="strict")
+        auditor = doc.audit()
+        for e in auditor.errors:
+            problems.append("audit error: %s" % e.message)
+        for e in auditor.fixes:
+            problems.append("audit fix: %s" % e.message)
+    except Exception as e:  # the reader refused the file
+        problems.append("ezdxf: %s: %s" % (type(e).__name__, e))
+    for p in problems:
+        print("%s: %s" % (path, p))
+    return not problems
+
+
+def run_projects(zuldxf, folders):
+    ok = True
+    for folder in folders:
+        with tempfile.TemporaryDirectory() as tmp:
+            work = os.path.join(tmp, os.path.basename(os.path.normpath(folder)))
+            shutil.copytree(folder, work)
+            project = sorted(glob.glob(os.path.join(work, "*.zul")))[0]
+            with open(os.path.join(work, "zulin.sys"), "wb") as f:
+                f.write(project.encode() + b"\r\n")
+            env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+            run = subprocess.run([os.path.abspath(zuldxf)], cwd=work, env=env, capture_output=True)
+            if run.returncode != 0:
+                print("%s: zuldxf ended with %d: %s" % (folder, run.returncode, run.stderr.decode(errors="replace")))
+                ok = False
+                continue
+            ok = check(project[: -len(".zul")] + ".dxf") and ok
+    return ok
+
+
+def render(png, path):
+    import matplotlib
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+    from ezdxf.addons.drawing import Frontend, RenderContext
+    from ezdxf.addons.drawing.matplotlib import MatplotlibBackend
+    doc = ezdxf.readfile(path)
+    fig = plt.figure(figsize=(16, 10), dpi=100)
+    ax = fig.add_axes([0, 0, 1, 1])
+    Frontend(RenderContext(doc), MatplotlibBackend(ax)).draw_layout(doc.modelspace(), finalize=True)
+    fig.savefig(png, facecolor="black")
+
+
+def main(argv):
+    if len(argv) >= 3 and argv[0] == "--run":
+        return 0 if run_projects(argv[1], argv[2:]) else 1
+    if len(argv) == 3 and argv[0] == "--png":
+        ok = check(argv[2])
+        render(argv[1], argv[2])
+        return 0 if ok else 1
+    if not argv:
+        print(__doc__)
+        return 2
+    ok = True
+    for path in argv:
+        ok = check(path) and ok
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
