@@ -1,5 +1,7 @@
 #include "passes.h"
 
+#include "sections/section_sheet.h"
+
 namespace zuldxf {
 
 namespace {
@@ -14,8 +16,9 @@ void writeFramework(DxfJob &job, Drawing &d, bool sectionSheet) {
 
 } // namespace
 
-void WriteBlocksSection(DxfJob &, Drawing &d, bool) {
+void WriteBlocksSection(DxfJob &job, Drawing &d, bool sectionSheet) {
   d.dimensionBlockCount = 0;
+  if (sectionSheet) WriteSectionDimensionBlocks(job, d);
 }
 
 void WriteFrameEntities(DxfJob &job, Drawing &) {
@@ -24,16 +27,7 @@ void WriteFrameEntities(DxfJob &job, Drawing &) {
   job.Sections = CollectSections(job.Design);
 }
 
-void WriteSectionEntities(DxfJob &job, Drawing &) {
-  const int beamSections = static_cast<int>(job.Sections.BeamSections.size());
-  for (int i = 1; i <= beamSections; ++i)
-    job.step(kBeamStepText, 50 + progressShare(10, beamSections, i));
-  if (!job.Design.continuousBeam()) {
-    const int columnSections = static_cast<int>(job.Sections.ColumnSections.size());
-    for (int i = 1; i <= columnSections; ++i)
-      job.step(kBeamStepText, 60 + progressShare(10, columnSections, i));
-  }
-}
+void WriteSectionEntities(DxfJob &job, Drawing &d) { WriteSectionSheet(job, d); }
 
 Drawing WriteFrameDrawing(DxfJob &job) {
   Drawing d;
