@@ -147,6 +147,7 @@ void readBeam(LineCursor &cursor, BeamRecord &beam, std::string &structureKind) 
   }
   {
     Fields d(cursor);
+    const std::string whole = d.rest();
     // A flag other than 1 may stand alone on its line.
     beam.SectionFlag = d.hasMore() ? d.nextInt() : d.lastInt();
     if (beam.SectionFlag == 1) {
@@ -154,7 +155,7 @@ void readBeam(LineCursor &cursor, BeamRecord &beam, std::string &structureKind) 
       beam.Width = d.lastReal();
     }
     Giaima::Tokenizer tok(Giaima::Variant::Dxf);
-    tok.ParseDataLine(std::to_string(beam.SectionFlag) + " " + d.rest());
+    tok.ParseDataLine(whole);
     beam.CutDepth = tok.LineValues[1];
     beam.CutWidth = tok.LineValues[2];
   }

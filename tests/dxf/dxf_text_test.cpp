@@ -1,0 +1,149 @@
+// The DXF text form: groups, number formats, the header and the tables.
+#include <clocale>
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "dxf/framework.h"
+
+using namespace zuldxf;
+
+namespace {
+
+// Lines joined with CR LF, as the writers give them.
+std::string crlf(std::initializer_list<const char *> lines) {
+  std::string s;
+  for (const char *l : lines) {
+    s += l;
+    s += "\r\n";
+  }
+  return s;
+}
+
+void checkRealForms() {
+  struct Case {
+    double value;
+    int width, decimals;
+    const char *text;
+  } cases[] = {
+      {0, 5, 3, "0.000"},   {0, 3, 1, "0.0"},       {0, 5, 1, "  0.0"},   {2.25, 3, 1, "2.3"},
+      {-0.125, 6, 3, "-0.125"}, {12.345, 5, 3, "12.345"}, {-3.5, 5, 3, "-3.500"}, {1.5, 5, 1, "  1.5"},
+      {12.5, 5, 1, " 12.5"}, {123.4, 5, 1, "123.4"},  {0.04, 3, 1, "0.0"},  {420, 1, 1, "420.0"},
+      {0.375, 5, 3, "0.375"}, {0.25, 4, 2, "0.25"},   {-0.0004, 5, 3, "0.000"}, {2.0005, 5, 3, "2.001"},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(real(c.value, c.width, c.decimals), c.text) << c.value << " " << c.width << ":" << c.decimals;
+  EXPECT_EQ(integer(64, 6), "    64");
+  EXPECT_EQ(integer(4, 2), " 4");
+  EXPECT_EQ(integer(256, 5), "  256");
+
+  DxfOut out;
+  WriteDxfLine(out, "thep", 1.5, 0, 12.25, -3);
+  EXPECT_EQ(out.bytes(), crlf({"  0", "LINE", "  8", "thep", "10", "1.500", "20", "0.000", "30", "0.000",
+                               "11", "12.250", "21", "-3.000", "31", "0.000"}));
+  EXPECT_EQ(out.bytes().substr(0, 22),
+            std::string("\x20\x20\x30\x0D\x0A\x4C\x49\x4E\x45\x0D\x0A\x20\x20\x38\x0D\x0A\x74\x68\x65\x70\x0D\x0A"));
+}
+
+} // namespace
+
+TEST(DxfText, RealFormsAndLine) { checkRealForms(); }
+
+TEST(DxfText, RealFormsUnderCommaLocale) {
+  const char *names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "vi_VN.UTF-8"};
+  const char *found = nullptr;
+  for (const char *n : names)
+    if (std::setlocale(LC_ALL, n)) {
+      found = n;
+      break;
+    }
+  if (!found) {
+    if (std::getenv("ZUL_REQUIRE_LOCALE")) FAIL() << "no locale with a decimal comma";
+    GTEST_SKIP() << "no locale with a decimal comma installed";
+  }
+  checkRealForms();
+  std::setlocale(LC_ALL, "C");
+}
+
+TEST(DxfText, TextAndHeader) {
+  DxfOut out;
+  WriteDxfText(out, "text", "6000", 30, -30, 2.5, 90, 0.8, "ROMANS");
+  EXPECT_EQ(out.bytes(), crlf({"  0", "TEXT", "  8", "text", "10", "30.000", "20", "-30.000", "30", "0.000",
+                               "40", "2.500", "  1", "6000", "50", "90.000", "41", "0.800", "7", "ROMANS",
+                               "72", " 4", "73", " 0", "11", "30.000", "21", "-30.000", "31", "0.000"}));
+  DxfOut header;
+  WriteDxfHeader(header);
+  EXPECT_EQ(header.bytes(), crlf({"0", "SECTION", "2", "HEADER", "9", "$EXTMIN", "10", "0.0", "20", "0.0", "30",
+                                  "0", "9", "$EXTMAX", "10", "420.0", "20", "297.0", "30", "0", "0", "ENDSEC"}));
+}
+
+namespace {
+
+const std::string kLineTypes = crlf({
+    "  0", "TABLE", "  2", "LTYPE", " 70", "     2",
+    "  0", "LTYPE", "  2", "CONTINUOUS", " 70", "    64", "  3", "Solid line", " 72", "    65", " 73", "     0",
+    " 40", "0.0",
+    "  0", "LTYPE", "  2", "HIDDEN", " 70", "    64", "  3", "-- -- -- -- -- -- -- -- -- -- -- -- -- -- -- --",
+    " 72", "    65", " 73", "     2", " 40", "0.375", " 49", "0.25", " 49", "-0.125",
+    "  0", "ENDTAB"});
+
+const std::string kStyles = crlf({
+    "  0", "TABLE", "  2", "STYLE", " 70", "     4",
+    "  0", "STYLE", "  2", "ROMANS", " 70", "     0", " 40", "0.0", " 41", "1.0", " 50", "0.0", " 71", "     0",
+    " 42", "0.2", "  3", "txt", "4", "",
+    "  0", "STYLE", "  2", "ROMANC", " 70", "     0", " 40", "0.0", " 41", "0.8", " 50", "0.0", " 71", "     0",
+    " 42", "0.2", "  3", "romanc", "4", "vn1",
+    "  0", "STYLE", "  2", "ROMAND", " 70", "     0", " 40", "0.0", " 41", "0.8", " 50", "0.0", " 71", "     0",
+    " 42", "0.2", "  3", "romand", "4", "vnd",
+    "  0", "STYLE", "  2", "STANDARD", " 70", "    64", " 40", "0.0", " 41", "0.8", " 50", "0.0", " 71", "     0",
+    " 42", "0.2", "  3", "romans", "4", "vns",
+    "  0", "ENDTAB"});
+
+const std::string kDimStyles = crlf({
+    "  0", "TABLE", "  2", "DIMSTYLE", " 70", "     1",
+    "  0", "DIMSTYLE", "  2", "CTVORP", "70", "  0", "3", "", "4", "", "5", "", "6", "", "7", "",
+    "40", "1.0", "41", "1.5", "42", "1.0", "43", "0.5", "44", "0.0", "45", "0.0", "46", "0.0", "47", "0.0",
+    "48", "0.0", "140", "3.0", "141", "0.1", "142", "0.0", "143", "25.4", "144", "1.0", "145", "0.0",
+    "146", "0.0", "147", "0.1", "71", "  0", "72", "  0", "73", "  0", "74", "  0", "75", "  0", "76", "  0",
+    "77", "  0", "78", "  0", "170", "  0", "171", "  0", "172", "  0", "173", "  0", "174", "  0", "175", "  0",
+    "176", "  256", "177", "  256", "178", "  256",
+    "0", "ENDTAB"});
+
+std::string layerTable(std::initializer_list<const char *> entries) {
+  std::string s = crlf({"  0", "TABLE", "  2", "LAYER", " 70", "     5"});
+  const char *const *e = entries.begin();
+  for (size_t i = 0; i + 2 < entries.size(); i += 3)
+    s += crlf({"  0", "LAYER", "  2", e[i], " 70", "    64", " 62", e[i + 1], "  6", e[i + 2]});
+  return s + crlf({"  0", "ENDTAB"});
+}
+
+} // namespace
+
+// The whole TABLES section of the defaults, and the LAYER table of a LOP VE
+// block that gives a hidden line type in lower case.
+TEST(DxfText, TablesSection) {
+  DrawingParams p;
+  SetTableDefaults(p);
+  DxfOut out;
+  WriteTablesSection(out, p);
+  std::string layers = layerTable({"0", "     7", "CONTINUOUS", "thep", "     1", "CONTINUOUS", "text", "     3",
+                                   "CONTINUOUS", "DEFPOINTS", "     7", "CONTINUOUS", "Gchan", "     9",
+                                   "CONTINUOUS"});
+  EXPECT_EQ(out.bytes(), crlf({"  0", "SECTION", "  2", "TABLES"}) + kLineTypes + layers + kStyles + kDimStyles +
+                             crlf({"  0", "ENDSEC"}));
+
+  ReadLayerBlock("LOP VE\r\nTLK=100 TLMC=25 KTC=2.5\r\n0 Continuous 7\r\nThep2   hidden   1\r\ntext Continuous 3\r\n"
+                 "DEFPOINTS Continuous 7\r\nGchan Dashdot 8\r\n",
+                 "k.zul", p);
+  DxfOut layerOut;
+  WriteLayerTable(layerOut, p, p.LayerCount);
+  EXPECT_EQ(layerOut.bytes(), layerTable({"0", "     7", "CONTINUOUS", "Thep2", "     1", "HIDDEN", "text", "     3",
+                                          "CONTINUOUS", "DEFPOINTS", "     7", "CONTINUOUS", "Gchan", "     8",
+                                          "DASHDOT"}));
+
+  // Only the exact lower-case font "romans" is flagged.
+  p.StyleFonts[1] = "ROMANS";
+  DxfOut styleOut;
+  WriteStyleTable(styleOut, p, 1);
+  EXPECT_NE(styleOut.bytes().find(crlf({"ROMANS", " 70", "     0"})), std::string::npos);
+}
