@@ -40,6 +40,32 @@ void SheetWriter::bubble(double x, double y, int radius) {
   group("40", integer(radius, 5));
 }
 
+void SheetWriter::circle(const std::string &l, double x, double y, double radius) {
+  group("  0", "CIRCLE");
+  group("  8", l);
+  group("10", real(x, 5, 3));
+  group("20", real(y, 5, 3));
+  group("30", "0.000");
+  group("40", real(radius, 5, 3));
+}
+
+void SheetWriter::solid(const std::string &l, const double (&x)[4], const double (&y)[4]) {
+  group("  0", "SOLID");
+  group("  8", l);
+  const char *codes[4][3] = {{"10", "20", "30"}, {"11", "21", "31"}, {"12", "22", "32"}, {"13", "23", "33"}};
+  for (int k = 0; k < 4; ++k) {
+    group(codes[k][0], real(x[k], 5, 3));
+    group(codes[k][1], real(y[k], 5, 3));
+    group(codes[k][2], "0.000");
+  }
+}
+
+void SheetWriter::verticalText(const std::string &l, double x, double y, double height,
+                               const std::string &text) {
+  labelText(l, x, y, height, text);
+  group("50", real(90, 5, 3));
+}
+
 void SheetWriter::labelText(const std::string &l, double x, double y, double height,
                             const std::string &text) {
   group("  0", "TEXT");

@@ -1,7 +1,7 @@
 #pragma once
-// The entities of the section sheet that have layouts of their own (bar dots,
-// mark bubbles, labels, centred marks), next to the common LINE and TEXT
-// writers of the drawing framework.
+// Entities with layouts of their own (bar dots, mark bubbles, labels, centred
+// marks, circles, solids), used by the section sheet and the elevation's
+// marks, next to the common LINE and TEXT writers of the drawing framework.
 #include <string>
 #include <string_view>
 
@@ -29,10 +29,16 @@ public:
   void donut(double cx, double cy);
   // A mark bubble on the text layer: CIRCLE with the integer radius in width 5.
   void bubble(double x, double y, int radius);
+  // CIRCLE with its radius written 5:3.
+  void circle(const std::string &layer, double x, double y, double radius);
+  // A four-corner SOLID.
+  void solid(const std::string &layer, const double (&x)[4], const double (&y)[4]);
   // A label TEXT starting at (x, y), without alignment groups.
   void labelText(const std::string &layer, double x, double y, double height, const std::string &text);
   // A TEXT centred on (x, y).
   void markText(const std::string &layer, double x, double y, double height, const std::string &text);
+  // A label TEXT turned a quarter turn anticlockwise.
+  void verticalText(const std::string &layer, double x, double y, double height, const std::string &text);
 
 private:
   DxfOut &out_;
