@@ -1,5 +1,7 @@
 #include "passes.h"
 
+#include "dimensions.h"
+#include "elevation.h"
 #include "sections/section_sheet.h"
 
 namespace zuldxf {
@@ -18,13 +20,38 @@ void writeFramework(DxfJob &job, Drawing &d, bool sectionSheet) {
 
 void WriteBlocksSection(DxfJob &job, Drawing &d, bool sectionSheet) {
   d.dimensionBlockCount = 0;
-  if (sectionSheet) WriteSectionDimensionBlocks(job, d);
+  if (sectionSheet) {
+    WriteSectionDimensionBlocks(job, d);
+    return;
+  }
+  const std::vector<DimensionGeometry> dims = FrameDimensions(job.Design, job.Params);
+  for (size_t n = 0; n < dims.size(); ++n) WriteDimensionBlock(d.blocks, job.Params, dims[n], static_cast<int>(n));
+  d.dimensionBlockCount = static_cast<int>(dims.size());
 }
 
-void WriteFrameEntities(DxfJob &job, Drawing &) {
-  const int beams = static_cast<int>(job.Design.Beams.size());
-  for (int i = 1; i <= beams; ++i) job.step(kBeamStepText, 25 + progressShare(20, beams, i));
-  job.Sections = CollectSections(job.Design);
+void WriteFrameEntities(DxfJob &job, Drawing &d) {
+  const DesignData &design = job.Design;
+  const DrawingParams &p = job.Params;
+  DxfOut &out = d.entities;
+  const int beams = static_cast<int>(design.Beams.size());
+  std::vector<BeamCorners> corners;
+  if (beams >= 1) {
+    corners = ComputeBeamGeometry(design, p.FrameScale);
+    WriteBeamSpanOutlines(out, design, p, corners);
+  }
+  for (int i = 1; i <= beams; ++i) {
+    job.step(kBeamStepText, 25 + progressShare(20, beams, i));
+    WriteBeamEndLines(out, p, corners[static_cast<size_t>(i - 1)]);
+  }
+  WriteBeamBars(out, design, p, corners);
+  WriteBeamMidDepthBar(out, design, p, corners);
+  // (the bar marks of the beams come here)
+  WriteStirrupRunEnds(out, design, p, corners);
+  const std::vector<DimensionGeometry> dims = FrameDimensions(design, p);
+  for (size_t n = 0; n < dims.size(); ++n) WriteDimensionEntity(out, p, dims[n], static_cast<int>(n));
+  // (supports or columns, stirrup zones, level marks and axis bubbles come here)
+  job.Sections = CollectSections(design);
+  // (the section-cut marks come here)
 }
 
 void WriteSectionEntities(DxfJob &job, Drawing &d) { WriteSectionSheet(job, d); }

@@ -1,7 +1,183 @@
 #include "section_collection.h"
 
+#include <charconv>
+#include <cmath>
+
+#include "platform/numbers.h"
+
 namespace zuldxf {
 
-SectionTables CollectSections(const DesignData &) { return {}; }
+namespace {
+
+// The collection hands its tables to the drawing passes with the precision
+// of their record forms: section reals with 6 decimals, cut reals with 15
+// significant digits, stirrup spacings as whole millimetres.
+double sectionReal(double v) { return zul::parseRealStrict(zul::formatFixed(v, 6)).value_or(0); }
+
+double cutReal(double v) {
+  char buf[40];
+  auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14).ptr;
+  double r = 0;
+  std::from_chars(buf, end, r);
+  return r;
+}
+
+int wholeSpacing(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+// The stirrup run at position v: the last run with RunStart <= v < RunEnd,
+// else the first run; none when the member has no runs.
+RunItem runAt(const std::vector<RunItem> &runs, double v) {
+  if (runs.empty()) return {};
+  const RunItem *found = &runs.front();
+  for (const RunItem &r : runs)
+    if (r.RunStart <= v && v < r.RunEnd) found = &r;
+  return *found;
+}
+
+BarGroup groupOf(const BarItem &b) { return {b.Count, b.Diameter, b.Mark}; }
+
+BeamSectionRecord beamSectionAt(const BeamRecord &beam, double x) {
+  BeamSectionRecord s;
+  s.Width = sectionReal(beam.CutWidth);
+  s.Depth = sectionReal(beam.CutDepth);
+  s.LeftSlabTop = sectionReal(beam.LeftSlabTop);
+  s.RightSlabTop = sectionReal(beam.RightSlabTop);
+  s.LeftSlabThickness = sectionReal(beam.LeftSlabThickness);
+  s.RightSlabThickness = sectionReal(beam.RightSlabThickness);
+  if (!beam.Pairs.empty())
+    s.SideGroup = {2, beam.Pairs.front().SideBarDiameter, beam.Pairs.front().SideBarMark};
+  const RunItem run = runAt(beam.Runs, x);
+  s.StirrupMark = run.RunMark;
+  s.StirrupDiameter = run.RunDiameter;
+  s.StirrupSpacing = wholeSpacing(run.RunSpacing);
+  bool firstTop = true, firstBottom = true;
+  for (const BarItem &b : beam.Bars) {
+    if (!(b.Start <= x && x <= b.End)) continue;
+    switch (b.Kind) {
+    case 1:
+      if (b.Count == 1) {
+        s.TopGroups[2] = groupOf(b);
+      } else {
+        s.TopGroups[firstTop ? 1 : 4] = groupOf(b);
+        firstTop = false;
+      }
+      break;
+    case 2:
+      s.TopGroups[3] = groupOf(b);
+      break;
+    case 3:
+      s.BottomGroups[3] = groupOf(b);
+      break;
+    case 4:
+      if (b.Count == 1) {
+        s.BottomGroups[2] = groupOf(b);
+      } else {
+        s.BottomGroups[firstBottom ? 1 : 4] = groupOf(b);
+        firstBottom = false;
+      }
+      break;
+    default:
+      break; // no group of its own
+    }
+  }
+  return s;
+}
+
+bool sameMarks(const BarGroup &a, const BarGroup &b) { return a.Mark == b.Mark && a.Diameter == b.Diameter; }
+
+bool sameBeamSection(const BeamSectionRecord &a, const BeamSectionRecord &b) {
+  if (a.Width != b.Width || a.Depth != b.Depth || a.LeftSlabTop != b.LeftSlabTop ||
+      a.RightSlabTop != b.RightSlabTop || a.LeftSlabThickness != b.LeftSlabThickness ||
+      a.RightSlabThickness != b.RightSlabThickness)
+    return false;
+  for (int g = 1; g <= 4; ++g)
+    if (!sameMarks(a.TopGroups[g], b.TopGroups[g]) || !sameMarks(a.BottomGroups[g], b.BottomGroups[g]))
+      return false;
+  return true;
+}
+
+bool sameColumnSection(const ColumnSectionRecord &a, const ColumnSectionRecord &b) {
+  return a.Width == b.Width && a.Depth == b.Depth && a.MainBars == b.MainBars && a.ExtraBars == b.ExtraBars;
+}
+
+// Merges equal sections: a later section equal to an earlier one is dropped
+// and its cut takes the earlier cut's number; the numbers then become the
+// positions of the remaining sections, counted from `first`.
+template <class Section, class Same>
+std::vector<Section> mergeSections(std::vector<Section> sections, std::vector<SectionCutRecord> &cuts, Same same,
+                                   int first) {
+  const size_t n = sections.size();
+  std::vector<bool> repeat(n, false);
+  for (size_t i = 0; i < n; ++i) cuts[i].CutSectionNumber = static_cast<int>(i + 1);
+  for (size_t i = 1; i < n; ++i)
+    for (size_t j = 0; j < i; ++j)
+      if (same(sections[i], sections[j])) {
+        repeat[i] = true;
+        cuts[i].CutSectionNumber = cuts[j].CutSectionNumber;
+      }
+  std::vector<Section> kept;
+  std::vector<int> position(n + 1, 0); // original number -> new number
+  for (size_t i = 0; i < n; ++i) {
+    if (repeat[i]) continue;
+    kept.push_back(sections[i]);
+    position[i + 1] = first + static_cast<int>(kept.size()) - 1;
+    kept.back().SectionNumber = position[i + 1];
+  }
+  for (SectionCutRecord &c : cuts) c.CutSectionNumber = position[static_cast<size_t>(c.CutSectionNumber)];
+  return kept;
+}
+
+} // namespace
+
+SectionTables CollectSections(const DesignData &design) {
+  SectionTables out;
+
+  std::vector<BeamSectionRecord> beamSections;
+  for (const BeamRecord &beam : design.Beams) {
+    const auto &s = beam.Segments;
+    auto addCut = [&](double x) {
+      out.BeamCuts.push_back({cutReal(x), cutReal(beam.Y1), cutReal(beam.CutDepth), 0});
+      beamSections.push_back(beamSectionAt(beam, x));
+    };
+    for (size_t k = 0; k + 1 < s.size(); ++k) {
+      addCut(s[k].SegmentEnd);
+      addCut((s[k].SegmentEnd + s[k + 1].SegmentStart) / 2);
+      if (k + 2 == s.size()) addCut(s[k + 1].SegmentStart - (s[k + 1].SegmentEnd - s[k + 1].SegmentStart));
+    }
+  }
+  out.BeamSections = mergeSections(std::move(beamSections), out.BeamCuts, sameBeamSection, 1);
+  const int beamSectionCount = static_cast<int>(out.BeamSections.size());
+
+  std::vector<ColumnSectionRecord> columnSections;
+  for (const ColumnRecord &col : design.Columns) {
+    for (int j = 1; j <= static_cast<int>(col.Storeys.size()); ++j) {
+      const StoreyItem st = col.storey(j);
+      double base = 0;
+      if (j > 1)
+        base = col.storey(j - 1).StoreyLevel;
+      else if (st.FaceTopLevel != 0 && !col.Bars.empty())
+        base = col.Bars.front().Start;
+      const double y = base + (st.FaceTopLevel - base) / 3;
+      const double x = col.AxisX + st.XOffset;
+      out.ColumnCuts.push_back({cutReal(x), cutReal(y), cutReal(st.SectionB), 0});
+      ColumnSectionRecord sec;
+      sec.Depth = sectionReal(st.SectionH);
+      sec.Width = sectionReal(st.SectionB);
+      const RunItem run = runAt(col.Runs, y);
+      sec.StirrupMark = run.RunMark;
+      sec.StirrupDiameter = run.RunDiameter;
+      sec.StirrupSpacing = wholeSpacing(run.RunSpacing);
+      for (const BarItem &b : col.Bars) {
+        if (!(b.Start <= y && y <= b.End)) continue;
+        if (b.Kind == 1) sec.MainBars = groupOf(b);
+        if (b.Kind == 2) sec.ExtraBars = groupOf(b);
+      }
+      columnSections.push_back(sec);
+    }
+  }
+  out.ColumnSections =
+      mergeSections(std::move(columnSections), out.ColumnCuts, sameColumnSection, beamSectionCount + 1);
+  return out;
+}
 
 } // namespace zuldxf

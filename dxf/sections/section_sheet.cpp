@@ -18,30 +18,30 @@ std::string lengthText(double drawn, int scale) {
 
 DimensionGeometry horizontal(double x1, double x2, double e, double d, double ty, int scale) {
   DimensionGeometry g;
-  g.Ext1X = x1;
-  g.Ext1Y = e;
-  g.Ext2X = x2;
-  g.Ext2Y = e;
-  g.DefX = x2;
-  g.DefY = d;
-  g.TextX = x1 + (x2 - x1) / 2;
-  g.TextY = ty;
-  g.Text = lengthText(x2 - x1, scale);
+  g.ext1X = x1;
+  g.ext1Y = e;
+  g.ext2X = x2;
+  g.ext2Y = e;
+  g.defX = x2;
+  g.defY = d;
+  g.textX = x1 + (x2 - x1) / 2;
+  g.textY = ty;
+  g.text = lengthText(x2 - x1, scale);
   return g;
 }
 
 DimensionGeometry vertical(double y1, double y2, double e, double d, double tx, int scale) {
   DimensionGeometry g;
-  g.Vertical = true;
-  g.Ext1X = e;
-  g.Ext1Y = y1;
-  g.Ext2X = e;
-  g.Ext2Y = y2;
-  g.DefX = d;
-  g.DefY = y2;
-  g.TextX = tx;
-  g.TextY = y1 + (y2 - y1) / 2;
-  g.Text = lengthText(y2 - y1, scale);
+  g.vertical = true;
+  g.ext1X = e;
+  g.ext1Y = y1;
+  g.ext2X = e;
+  g.ext2Y = y2;
+  g.defX = d;
+  g.defY = y2;
+  g.textX = tx;
+  g.textY = y1 + (y2 - y1) / 2;
+  g.text = lengthText(y2 - y1, scale);
   return g;
 }
 
@@ -95,7 +95,7 @@ std::vector<SectionDimension> ColumnSectionDimensions(const DxfJob &job) {
       const double R = s.Width * 1000 / (2.0 * Tc);
       DimensionGeometry d =
           horizontal(g.X0 - R, g.X0 + R, g.Y0 - R - 8, g.Y0 - R - 12, g.Y0 - R - 10, T);
-      d.TextX = g.X0;
+      d.textX = g.X0;
       out.push_back({block, d});
       block += 1;
     }
@@ -107,7 +107,7 @@ void WriteSectionDimensionBlocks(const DxfJob &job, Drawing &drawing) {
   int count = 0;
   auto write = [&](const std::vector<SectionDimension> &dims) {
     for (const auto &d : dims) {
-      WriteDimensionBlock(drawing.blocks, job.Params, d.Block, d.Geometry);
+      WriteDimensionBlock(drawing.blocks, job.Params, d.Geometry, d.Block);
       count = d.Block + 1;
     }
   };
@@ -133,7 +133,7 @@ void WriteSectionSheet(DxfJob &job, Drawing &drawing) {
     WriteBeamSection(w, i, beams[static_cast<size_t>(i - 1)], anchor);
   }
   for (const auto &d : BeamSectionDimensions(job))
-    WriteDimensionEntity(drawing.entities, p, d.Block, d.Geometry);
+    WriteDimensionEntity(drawing.entities, p, d.Geometry, d.Block);
 
   const auto &columns = job.Sections.ColumnSections;
   const int columnCount = static_cast<int>(columns.size());
@@ -147,7 +147,7 @@ void WriteSectionSheet(DxfJob &job, Drawing &drawing) {
         WriteRectColumnSection(w, i, s, anchor);
     }
     for (const auto &d : ColumnSectionDimensions(job))
-      WriteDimensionEntity(drawing.entities, p, d.Block, d.Geometry);
+      WriteDimensionEntity(drawing.entities, p, d.Geometry, d.Block);
   }
 
   WriteSteelSchedule(w, barList, columnCount, anchor);

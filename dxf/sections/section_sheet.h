@@ -5,7 +5,7 @@
 
 #include "dxf/framework.h"
 #include "dxf/job.h"
-#include "dxf/sections/dimension_layout.h"
+#include "dxf/dimensions.h"
 #include "dxf/sections/section_layout.h"
 
 namespace zuldxf {

@@ -159,3 +159,30 @@ TEST(Road, StopLeavesNoDrawing) {
   EXPECT_EQ(zuldxf::RunExport(dir.path(), window), zuldxf::kExitStopped);
   EXPECT_EQ(snapshot(dir.path()), before);
 }
+
+TEST(Road, ProgressOfACompleteRun) {
+  zultest::TempDir dir;
+  writeProject(dir.path());
+  RecordingProgress progress;
+  EXPECT_EQ(zuldxf::RunExport(dir.path(), progress), zuldxf::kExitOk);
+  const std::string beam = "Chuyển phần vẽ dầm ra file DXF ", merge = "Chuyển phần bảng thống kê thép ra file DXF ";
+  std::vector<std::pair<std::string, int>> expected = {
+      {"", 0},
+      {"Đọc số liệu ", 5},
+      {"Đọc số liệu dầm ", 15},
+      {"Đọc số liệu cột ", 20},
+      {"Đọc số liệu cột ", 25},
+      {"Chuyển phần sơ đồ khung ra file DXF ", 25},
+      {beam, 45},
+      {"Chuyển phần mặt cắt khung ra file DXF ", 50},
+      {beam, 60}, // one beam section
+      {beam, 70}, // one column section
+      {merge, 75},
+      {merge, 80},
+      {merge, 85},
+      {merge, 90},
+      {"Kết thúc ", 100},
+  };
+  EXPECT_EQ(progress.steps, expected);
+  EXPECT_TRUE(fs::exists(dir.file("k.dxf")));
+}

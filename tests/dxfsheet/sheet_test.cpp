@@ -185,16 +185,16 @@ TEST(SectionSheet, MergeNumbersSheetBlocksAfterTheFrame) {
   WriteTablesSection(frame.tables, job.Params);
   for (int k = 0; k < 3; ++k) {
     DimensionGeometry g;
-    g.Ext1X = 10.0 * k;
-    g.Ext2X = 10.0 * k + 10;
-    g.DefX = g.Ext2X;
-    g.DefY = -35;
-    g.Ext1Y = g.Ext2Y = -25;
-    g.TextX = g.Ext1X + 5;
-    g.TextY = -30;
-    g.Text = "1000";
-    WriteDimensionBlock(frame.blocks, job.Params, k, g);
-    WriteDimensionEntity(frame.entities, job.Params, k, g);
+    g.ext1X = 10.0 * k;
+    g.ext2X = 10.0 * k + 10;
+    g.defX = g.ext2X;
+    g.defY = -35;
+    g.ext1Y = g.ext2Y = -25;
+    g.textX = g.ext1X + 5;
+    g.textY = -30;
+    g.text = "1000";
+    WriteDimensionBlock(frame.blocks, job.Params, g, k);
+    WriteDimensionEntity(frame.entities, job.Params, g, k);
   }
   frame.dimensionBlockCount = 3;
   Drawing sheet = WriteSectionsDrawing(job);

@@ -1,0 +1,214 @@
+#include "dimensions.h"
+
+#include <optional>
+
+#include "elevation.h"
+
+namespace zuldxf {
+
+namespace {
+
+void blockLine(DxfOut &out, const DrawingParams &p, double x1, double y1, double x2, double y2) {
+  out.group("  0", "LINE");
+  out.group("  8", p.LayerNames[1]);
+  out.group("  6", "BYBLOCK");
+  out.group(" 10", real(x1, 5, 1));
+  out.group(" 20", real(y1, 5, 1));
+  out.group(" 30", real(0, 3, 1));
+  out.group(" 11", real(x2, 5, 1));
+  out.group(" 21", real(y2, 5, 1));
+  out.group(" 31", real(0, 3, 1));
+}
+
+void blockPoint(DxfOut &out, const DrawingParams &p, double x, double y) {
+  out.group("  0", "POINT");
+  out.group("  8", p.LayerNames[4]);
+  out.group("  6", "BYBLOCK");
+  out.group(" 62", integer(0, 6));
+  out.group(" 10", real(x, 5, 1));
+  out.group(" 20", real(y, 5, 1));
+  out.group(" 30", real(0, 3, 1));
+}
+
+// A length in paper units as the model's millimetres: no decimals.
+std::string lengthText(double millimetres) { return real(millimetres, 0, 0); }
+
+DimensionGeometry horizontal(double x1, double x2, double textX, int scale) {
+  DimensionGeometry d;
+  d.ext1X = x1;
+  d.ext1Y = -25;
+  d.ext2X = x2;
+  d.ext2Y = -25;
+  d.defX = x2;
+  d.defY = -35;
+  d.textX = textX;
+  d.textY = -30;
+  d.text = lengthText((x2 - x1) * scale);
+  return d;
+}
+
+} // namespace
+
+void WriteDimensionBlock(DxfOut &out, const DrawingParams &p, const DimensionGeometry &d, int number) {
+  const double t = p.DimArrowSize[1];
+  out.group("  0", "BLOCK");
+  out.group("  8", "0");
+  out.dimensionBlockName("  2", number);
+  out.group(" 70", integer(65, 6));
+  out.group(" 10", real(0, 3, 1));
+  out.group(" 20", real(0, 3, 1));
+  out.group(" 30", real(0, 3, 1));
+  out.group("  3", "*D");
+  double textFirstX, textFirstY;
+  if (!d.vertical) {
+    blockLine(out, p, d.ext1X, d.ext1Y, d.ext1X, d.defY);
+    blockLine(out, p, d.ext2X, d.ext2Y, d.ext2X, d.defY);
+    blockLine(out, p, d.ext1X, d.defY, d.defX, d.defY);
+    blockLine(out, p, d.ext1X - t, d.defY - t, d.ext1X + t, d.defY + t);
+    blockLine(out, p, d.defX - t, d.defY - t, d.defX + t, d.defY + t);
+    textFirstX = d.textX;
+    textFirstY = d.defY + t;
+  } else {
+    blockLine(out, p, d.ext1X, d.ext1Y, d.defX, d.ext1Y);
+    blockLine(out, p, d.ext2X, d.ext2Y, d.defX, d.defY);
+    blockLine(out, p, d.defX, d.ext1Y, d.defX, d.defY);
+    blockLine(out, p, d.defX - t, d.ext1Y + t, d.defX + t, d.ext1Y - t);
+    blockLine(out, p, d.defX - t, d.defY + t, d.defX + t, d.defY - t);
+    textFirstX = d.defX - t;
+    textFirstY = d.textY;
+  }
+  out.group("  0", "TEXT");
+  out.group("  8", "0");
+  out.group("  6", "BYBLOCK");
+  out.group(" 10", real(textFirstX, 5, 1));
+  out.group(" 20", real(textFirstY, 5, 1));
+  out.group(" 30", real(0, 3, 1));
+  out.group(" 40", real(p.DimTextHeight[1], 3, 1));
+  out.group("  1", d.text);
+  if (d.vertical) {
+    out.group(" 50", real(90, 3, 1));
+    out.group(" 41", real(0.85, 3, 3));
+    out.group("  7", p.StyleNames[1]);
+  }
+  out.group(" 72", integer(1, 6));
+  out.group(" 11", real(d.textX, 5, 1));
+  out.group(" 21", real(d.textY, 5, 1));
+  out.group(" 31", real(0, 3, 1));
+  out.group(" 73", integer(2, 6));
+  if (!d.vertical) {
+    blockPoint(out, p, d.ext1X, d.ext1Y);
+    blockPoint(out, p, d.ext2X, d.ext2Y);
+    blockPoint(out, p, d.defX, d.defY);
+  } else {
+    blockPoint(out, p, d.defX, d.ext1Y);
+    blockPoint(out, p, d.defX, d.defY);
+    blockPoint(out, p, d.ext2X, d.ext2Y);
+  }
+  out.group("  0", "ENDBLK");
+  out.group("  8", "0");
+}
+
+void WriteDimensionEntity(DxfOut &out, const DrawingParams &p, const DimensionGeometry &d, int number) {
+  out.group("  0", "DIMENSION");
+  out.group("  8", p.LayerNames[3]);
+  out.dimensionBlockName("  2", number);
+  out.group(" 10", real(d.defX, 5, 3));
+  out.group(" 20", real(d.defY, 5, 3));
+  out.group(" 30", real(0, 5, 1));
+  out.group(" 11", real(d.textX, 5, 3));
+  out.group(" 21", real(d.textY, 5, 3));
+  out.group(" 31", real(0, 5, 1));
+  out.group("  1", d.text);
+  out.group(" 13", real(d.ext1X, 5, 3));
+  out.group(" 23", real(d.ext1Y, 5, 3));
+  out.group(" 33", real(0, 5, 1));
+  out.group(" 14", real(d.ext2X, 5, 3));
+  out.group(" 24", real(d.ext2Y, 5, 3));
+  out.group(" 34", real(0, 5, 1));
+  out.group("  3", p.DimStyleNames[1]);
+  if (d.vertical) out.group(" 50", real(90, 3, 1));
+}
+
+std::vector<DimensionGeometry> FrameDimensions(const DesignData &design, const DrawingParams &p) {
+  std::vector<DimensionGeometry> dims;
+  const int T = p.FrameScale;
+  const auto &columns = design.Columns;
+  const auto &beams = design.Beams;
+  const size_t nc = columns.size();
+
+  // Spans between successive column axes.
+  for (size_t i = 0; i + 1 < nc; ++i) {
+    const double a1 = columns[i].AxisX, a2 = columns[i + 1].AxisX;
+    const double x1 = toPaper(a1, T);
+    dims.push_back(horizontal(x1, toPaper(a2, T), x1 + (a2 - a1) * 1000 / (2.0 * T), T));
+  }
+
+  // Overhangs of the outermost beams beyond the outer columns. A beam
+  // without supports has no overhang to measure (taken as 0).
+  if (!beams.empty() && nc > 0) {
+    auto leftOf = [](const BeamRecord &b) {
+      return b.Segments.empty() ? 0.0 : b.Segments.front().SegmentAxis - b.X1;
+    };
+    auto rightOf = [](const BeamRecord &b) {
+      return b.Segments.empty() ? 0.0 : b.X2 - b.Segments.back().SegmentAxis;
+    };
+    double minX = beams.front().X1, left = leftOf(beams.front());
+    double maxX = beams.back().X2, right = rightOf(beams.back());
+    for (const BeamRecord &b : beams) {
+      if (b.X1 < minX) {
+        minX = b.X1;
+        left = leftOf(b);
+      }
+      if (b.X2 > maxX) {
+        maxX = b.X2;
+        right = rightOf(b);
+      }
+    }
+    const double firstAxis = columns.front().AxisX, lastAxis = columns.back().AxisX;
+    bool writeLeft = false, writeRight = false;
+    if (left > 0 && minX < firstAxis && right > 0 && maxX > lastAxis) {
+      writeLeft = writeRight = true;
+    } else if (left > 0 && minX < firstAxis && right <= 0) {
+      writeLeft = true;
+    } else if (left <= 0 && right > 0 && maxX > lastAxis) {
+      writeRight = true;
+    }
+    if (writeLeft) {
+      // From the structure's first point to the axis of the first support.
+      const double x1 = toPaper(minX, T);
+      dims.push_back(horizontal(x1, toPaper(minX + left, T), x1 + left * 1000 / (2.0 * T), T));
+    }
+    if (writeRight) {
+      const double x1 = toPaper(maxX - right, T);
+      dims.push_back(horizontal(x1, toPaper(maxX, T), x1 + right * 1000 / (2.0 * T), T));
+    }
+  }
+
+  // Storey heights of the first column with the most storeys.
+  if (nc > 0) {
+    size_t k = 0;
+    for (size_t i = 1; i < nc; ++i)
+      if (columns[i].Storeys.size() > columns[k].Storeys.size()) k = i;
+    const ColumnRecord &col = columns[k];
+    const int storeys = static_cast<int>(col.Storeys.size());
+    for (int m = 1; m <= storeys; ++m) {
+      const double below = col.storey(m - 1).StoreyLevel, level = col.storey(m).StoreyLevel;
+      const double yBelow = m == 1 ? 0.0 : toPaper(below, T);
+      DimensionGeometry d;
+      d.vertical = true;
+      d.ext1X = -35;
+      d.ext1Y = yBelow;
+      d.ext2X = -35;
+      d.ext2Y = toPaper(level, T);
+      d.defX = -40;
+      d.defY = d.ext2Y;
+      d.textX = -45;
+      d.textY = m == 1 ? level * 1000 / (2.0 * T) : yBelow + (level - below) * 1000 / (2.0 * T);
+      d.text = lengthText((level - below) * 1000);
+      dims.push_back(d);
+    }
+  }
+  return dims;
+}
+
+} // namespace zuldxf

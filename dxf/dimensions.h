@@ -1,0 +1,35 @@
+#pragma once
+// Associative dimensions: an anonymous block "*D" + number that draws the
+// dimension (two extension lines, the dimension line, two oblique ticks, the
+// text and three definition points) and a DIMENSION entity that names it.
+// The frame's dimensions (spans, overhangs, storeys) are here; the section
+// sheet uses the same layout.
+#include <string>
+#include <vector>
+
+#include "design_data.h"
+#include "drawing_params.h"
+#include "dxf_out.h"
+
+namespace zuldxf {
+
+// One dimension in paper units.
+struct DimensionGeometry {
+  bool vertical = false;
+  double defX = 0, defY = 0;   // definition point on the dimension line
+  double textX = 0, textY = 0; // text point
+  double ext1X = 0, ext1Y = 0; // extension-line origins
+  double ext2X = 0, ext2Y = 0;
+  std::string text; // the measured length in the model's millimetres
+};
+
+// Block `number` of a dimension, into the BLOCKS section.
+void WriteDimensionBlock(DxfOut &out, const DrawingParams &params, const DimensionGeometry &dim, int number);
+// The DIMENSION entity that names block `number`.
+void WriteDimensionEntity(DxfOut &out, const DrawingParams &params, const DimensionGeometry &dim, int number);
+
+// The frame's dimensions in writing order: spans between column axes,
+// overhangs of the beams beyond the outer columns, storey heights.
+std::vector<DimensionGeometry> FrameDimensions(const DesignData &design, const DrawingParams &params);
+
+} // namespace zuldxf
