@@ -1,7 +1,11 @@
 #include "passes.h"
 
+#include "bar_marks.h"
+#include "column_elevation.h"
 #include "dimensions.h"
 #include "elevation.h"
+#include "stirrup_zones.h"
+#include "supports_cuts.h"
 #include "sections/section_sheet.h"
 
 namespace zuldxf {
@@ -45,13 +49,21 @@ void WriteFrameEntities(DxfJob &job, Drawing &d) {
   }
   WriteBeamBars(out, design, p, corners);
   WriteBeamMidDepthBar(out, design, p, corners);
-  // (the bar marks of the beams come here)
+  WriteBeamBarMarks(out, design, p);
   WriteStirrupRunEnds(out, design, p, corners);
   const std::vector<DimensionGeometry> dims = FrameDimensions(design, p);
   for (size_t n = 0; n < dims.size(); ++n) WriteDimensionEntity(out, p, dims[n], static_cast<int>(n));
-  // (supports or columns, stirrup zones, level marks and axis bubbles come here)
+  const bool continuous = design.continuousBeam();
+  if (continuous)
+    WriteSupports(out, design, p);
+  else
+    WriteColumnElevation(out, design, p);
+  WriteBeamStirrupZones(out, design, p);
+  if (!continuous) WriteColumnStirrupZones(out, design, p);
+  WriteAxisBubbles(out, design, p);
   job.Sections = CollectSections(design);
-  // (the section-cut marks come here)
+  WriteBeamCutMarks(out, job.Sections, p);
+  if (!continuous) WriteColumnCutMarks(out, job.Sections, p);
 }
 
 void WriteSectionEntities(DxfJob &job, Drawing &d) { WriteSectionSheet(job, d); }
