@@ -34,6 +34,8 @@ public:
     return Thu_vien::TrimmedControls(lines_[next_++]);
   }
 
+  size_t lineNumber() const { return next_; }
+
   [[noreturn]] void fail(const std::string &detail) const {
     throw InputError("Sai số liệu ở file " + zul::tcvn3ToUtf8(file_) + ", dòng " +
                      std::to_string(next_) + ": " + detail);
@@ -124,7 +126,7 @@ void readRuns(LineCursor &cursor, std::vector<RunItem> &runs) {
   }
 }
 
-void readBeam(LineCursor &cursor, BeamRecord &beam, std::string &structureKind) {
+void readBeam(LineCursor &cursor, const std::string &fileName, BeamRecord &beam, std::string &structureKind) {
   {
     Fields a(cursor);
     a.next();
@@ -155,7 +157,9 @@ void readBeam(LineCursor &cursor, BeamRecord &beam, std::string &structureKind) 
       beam.Width = d.lastReal();
     }
     Giaima::Tokenizer tok(Giaima::Variant::Dxf);
-    tok.ParseDataLine(whole);
+    tok.SetLocation(fileName, static_cast<int>(cursor.lineNumber()));
+    if (tok.ParseDataLine(whole) == Giaima::ParseStatus::NotANumber)
+      throw InputError("", true); // the parser has said which field
     beam.CutDepth = tok.LineValues[1];
     beam.CutWidth = tok.LineValues[2];
   }
@@ -230,7 +234,7 @@ DesignData ReadDesignData(std::string_view bytes, const std::string &fileName,
   for (int i = 1; i <= beams; ++i) {
     if (progress) progress("Đọc số liệu dầm ", 5 + progressShare(10, beams, i));
     BeamRecord beam;
-    readBeam(cursor, beam, data.StructureKind);
+    readBeam(cursor, fileName, beam, data.StructureKind);
     data.Beams.push_back(std::move(beam));
   }
   for (int i = 1; i <= columns; ++i) {

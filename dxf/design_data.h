@@ -12,7 +12,13 @@ namespace zuldxf {
 // A fault in an input file; the text (UTF-8) names the file and the line.
 class InputError : public std::runtime_error {
 public:
-  explicit InputError(const std::string &text) : std::runtime_error(text) {}
+  explicit InputError(const std::string &text, bool reported = false)
+      : std::runtime_error(text), reported_(reported) {}
+  // The user has been told already (by the line parser).
+  bool reported() const { return reported_; }
+
+private:
+  bool reported_;
 };
 
 // Items per list of a record and storeys per column, as the file format has them.

@@ -95,7 +95,7 @@ int RunExport(const std::string &folder, Progress &progress) {
     job.step("Kết thúc ", 100);
   } catch (const InputError &e) {
     progress.hide();
-    tell(e.what());
+    if (!e.reported()) tell(e.what());
     return kExitFailed;
   } catch (const Stopped &) {
     progress.hide();

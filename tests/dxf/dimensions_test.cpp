@@ -3,6 +3,7 @@
 
 #include "dxf/dimensions.h"
 #include "dxf/framework.h"
+#include "dxf/passes.h"
 #include "dxf_tags.h"
 
 using namespace zuldxf;
@@ -187,4 +188,29 @@ TEST(FrameDimensions, OverhangAndStoreyGeometry) {
   auto e = dxftest::parse(entities.bytes());
   EXPECT_EQ(e[0].value(2), "*D3");
   EXPECT_EQ(e[0].value(50), "90.0");
+}
+
+// The elevation's BLOCKS and ENTITIES carry the same dimensions: block k is
+// named by the k-th DIMENSION, and the count is what the merge numbers on from.
+TEST(FrameDimensions, BlocksMatchEntities) {
+  DxfJob job;
+  job.Params = params(50);
+  job.Design.Columns = {column(0, {3.6, 7.2}), column(6, {3.6, 7.2}), column(10.5, {3.6, 7.2})};
+  job.Design.Beams = {beam(-1.2, 10.5, {0, 6, 10.5}), beam(0, 11.7, {0, 6, 10.5})};
+  Drawing d = WriteFrameDrawing(job);
+  EXPECT_EQ(d.dimensionBlockCount, 6); // 2 spans, 2 overhangs, 2 storeys
+  std::vector<std::string> blockNames, blockTexts;
+  for (const auto &e : dxftest::parse(d.blocks.bytes()))
+    if (e.type == "BLOCK") blockNames.push_back(e.value(2) + " " + e.value(1));
+  for (const auto &e : dxftest::parse(d.blocks.bytes()))
+    if (e.type == "TEXT") blockTexts.push_back(e.value(1));
+  std::vector<std::string> dimTexts;
+  for (const auto &e : dxftest::parse(d.entities.bytes()))
+    if (e.type == "DIMENSION") dimTexts.push_back(e.value(2) + " " + e.value(1));
+  ASSERT_EQ(blockNames.size(), 6u);
+  for (size_t k = 0; k < blockNames.size(); ++k) {
+    EXPECT_EQ(blockNames[k], "*D" + std::to_string(k) + " ");
+    EXPECT_EQ(dimTexts[k], "*D" + std::to_string(k) + " " + blockTexts[k]);
+  }
+  EXPECT_EQ(blockTexts, (std::vector<std::string>{"6000", "4500", "1200", "1200", "3600", "3600"}));
 }

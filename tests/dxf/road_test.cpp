@@ -98,6 +98,15 @@ TEST(Road, FailuresLeaveTheFolderUnchanged) {
          writeAll(d + "/k.slv", s);
        },
        [](const std::string &d) { return "Sai số liệu ở file " + d + "/k.slv, dòng 4: '3.6m' không phải là số"; }},
+      {"bad number after a section flag 0",
+       [](const std::string &d) {
+         std::string s = fixture(".slv");
+         s.replace(s.find("1 0.5 0.22"), 10, "0 0.5.1 0.22");
+         writeAll(d + "/k.slv", s);
+       },
+       [](const std::string &d) {
+         return "Sai kiểu dữ liệu: '0.5.1' không phải là số ở dòng 1 (tệp " + d + "/k.slv, dòng 6)";
+       }},
   };
   for (const Case &c : cases) {
     zultest::TempDir dir;
