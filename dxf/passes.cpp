@@ -1,7 +1,12 @@
 #include "passes.h"
 
+#include "bar_marks.h"
+#include "column_elevation.h"
 #include "dimensions.h"
 #include "elevation.h"
+#include "stirrup_zones.h"
+#include "supports_cuts.h"
+#include "sections/section_sheet.h"
 
 namespace zuldxf {
 
@@ -19,7 +24,10 @@ void writeFramework(DxfJob &job, Drawing &d, bool sectionSheet) {
 
 void WriteBlocksSection(DxfJob &job, Drawing &d, bool sectionSheet) {
   d.dimensionBlockCount = 0;
-  if (sectionSheet) return;
+  if (sectionSheet) {
+    WriteSectionDimensionBlocks(job, d);
+    return;
+  }
   const std::vector<DimensionGeometry> dims = FrameDimensions(job.Design, job.Params);
   for (size_t n = 0; n < dims.size(); ++n) WriteDimensionBlock(d.blocks, job.Params, dims[n], static_cast<int>(n));
   d.dimensionBlockCount = static_cast<int>(dims.size());
@@ -41,25 +49,24 @@ void WriteFrameEntities(DxfJob &job, Drawing &d) {
   }
   WriteBeamBars(out, design, p, corners);
   WriteBeamMidDepthBar(out, design, p, corners);
-  // (the bar marks of the beams come here)
+  WriteBeamBarMarks(out, design, p);
   WriteStirrupRunEnds(out, design, p, corners);
   const std::vector<DimensionGeometry> dims = FrameDimensions(design, p);
   for (size_t n = 0; n < dims.size(); ++n) WriteDimensionEntity(out, p, dims[n], static_cast<int>(n));
-  // (supports or columns, stirrup zones, level marks and axis bubbles come here)
+  const bool continuous = design.continuousBeam();
+  if (continuous)
+    WriteSupports(out, design, p);
+  else
+    WriteColumnElevation(out, design, p);
+  WriteBeamStirrupZones(out, design, p);
+  if (!continuous) WriteColumnStirrupZones(out, design, p);
+  WriteAxisBubbles(out, design, p);
   job.Sections = CollectSections(design);
-  // (the section-cut marks come here)
+  WriteBeamCutMarks(out, job.Sections, p);
+  if (!continuous) WriteColumnCutMarks(out, job.Sections, p);
 }
 
-void WriteSectionEntities(DxfJob &job, Drawing &) {
-  const int beamSections = static_cast<int>(job.Sections.BeamSections.size());
-  for (int i = 1; i <= beamSections; ++i)
-    job.step(kBeamStepText, 50 + progressShare(10, beamSections, i));
-  if (!job.Design.continuousBeam()) {
-    const int columnSections = static_cast<int>(job.Sections.ColumnSections.size());
-    for (int i = 1; i <= columnSections; ++i)
-      job.step(kBeamStepText, 60 + progressShare(10, columnSections, i));
-  }
-}
+void WriteSectionEntities(DxfJob &job, Drawing &d) { WriteSectionSheet(job, d); }
 
 Drawing WriteFrameDrawing(DxfJob &job) {
   Drawing d;

@@ -1,0 +1,122 @@
+#include "stirrup_zones.h"
+
+#include <cmath>
+#include <string>
+
+#include "framework.h"
+#include "platform/numbers.h"
+#include "sections/sheet_writer.h"
+
+namespace zuldxf {
+
+namespace {
+
+// Nearest integer, halves to the even neighbour.
+long long nearest(double v) { return std::llrint(v); }
+
+RunItem runOf(const std::vector<RunItem> &runs, int k) {
+  return k >= 1 && k <= static_cast<int>(runs.size()) ? runs[static_cast<size_t>(k - 1)] : RunItem{};
+}
+
+std::string stirrups(long long count, int diameter) {
+  return std::to_string(count) + "%%c" + std::to_string(diameter);
+}
+
+std::string spacing(int s) { return "a" + std::to_string(s); }
+
+} // namespace
+
+long long StirrupCount(double lengthMm, int spacingMm) {
+  if (spacingMm <= 0) return 0;
+  return nearest(lengthMm / spacingMm) + 1;
+}
+
+std::string LevelText(double level, bool base) {
+  if (base) return "+" + zul::formatGeneral(level) + ".00";
+  const std::string v = zul::formatGeneral(level);
+  return v.front() == '-' ? v : "+" + v;
+}
+
+void WriteBeamStirrupZones(DxfOut &out, const DesignData &design, const DrawingParams &p) {
+  SheetWriter w(out, p);
+  const int T = p.FrameScale;
+  const double s = 1000.0 / T;
+  const double K = p.DrawingTextHeight;
+  const std::string &l3 = p.LayerNames[3];
+  for (const BeamRecord &beam : design.Beams) {
+    const int n = static_cast<int>(beam.Segments.size());
+    for (int k = 1; k <= n - 1; ++k) {
+      const RunItem Z1 = runOf(beam.Runs, 3 * k - 2), Z2 = runOf(beam.Runs, 3 * k - 1),
+                    Z3 = runOf(beam.Runs, 3 * k);
+      const double xa = beam.Segments[static_cast<size_t>(k - 1)].SegmentEnd * s;
+      const double xb = Z1.RunEnd * s, xc = Z2.RunEnd * s;
+      const double xd = beam.Segments[static_cast<size_t>(k)].SegmentStart * s;
+      const double y0 = (beam.Level - beam.Depth) * s - 10 * K;
+      for (double x : {xa, xb, xc, xd}) w.line(l3, x, y0, x, y0 - 2);
+      for (double x : {xa, xb, xc, xd}) w.line(l3, x - 1, y0 - 2, x + 1, y0);
+      w.line(l3, xa, y0 - 1, xd, y0 - 1);
+      const double x1 = xa + (xb - xa) / 4, x3 = xc + (xd - xc) / 4, x2 = xb + (xc - xb) / 2;
+      w.labelText(l3, x1, y0, K, stirrups(StirrupCount((xb - xa) * T, Z1.RunSpacing), Z1.RunDiameter));
+      w.labelText(l3, x1, y0 - 2 - K, K, spacing(Z1.RunSpacing));
+      w.labelText(l3, x3, y0, K, stirrups(StirrupCount((xd - xc) * T, Z3.RunSpacing), Z3.RunDiameter));
+      w.labelText(l3, x3, y0 - 2 - K, K, spacing(Z3.RunSpacing));
+      w.labelText(l3, x2, y0, K, std::to_string(nearest(xc - xb) * T));
+      w.labelText(l3, x2, y0 - 2 - K, K, spacing(Z2.RunSpacing));
+    }
+  }
+}
+
+void WriteColumnStirrupZones(DxfOut &out, const DesignData &design, const DrawingParams &p) {
+  if (design.Columns.empty()) return; // no column: no reference for zones or levels
+  const ColumnRecord *R = &design.Columns.front();
+  for (const ColumnRecord &c : design.Columns)
+    if (c.Storeys.size() > R->Storeys.size()) R = &c;
+  SheetWriter w(out, p);
+  const int T = p.FrameScale;
+  const double s = 1000.0 / T;
+  const double K = p.DrawingTextHeight;
+  const std::string &l3 = p.LayerNames[3];
+  const int n = static_cast<int>(R->Storeys.size());
+  for (int j = 1; j <= n; ++j) {
+    const int D = j <= static_cast<int>(R->Bars.size()) ? R->Bars[static_cast<size_t>(j - 1)].Diameter : 0;
+    const RunItem Z1 = runOf(R->Runs, 3 * j - 2), Z2 = runOf(R->Runs, 3 * j - 1), Z3 = runOf(R->Runs, 3 * j);
+    const double L = static_cast<double>(30 * D) / T;
+    const double yb = j == 1 ? 0 : R->storey(j - 1).StoreyLevel * s;
+    const double y1 = yb + L;
+    const double y2 = R->storey(j).FaceTopLevel * s - L;
+    const double yt = R->storey(j).StoreyLevel * s;
+    for (double y : {yb, y1, y2, yt}) w.line(l3, -20, y, -18, y);
+    for (double y : {yb, y1, y2, yt}) w.line(l3, -18, y - 1, -20, y + 1);
+    w.line(l3, -19, yb, -19, yt);
+    const double ya = yb + (y1 - yb) / 5, ym = y1 + (y2 - y1) / 4, yc = y2 + (yt - y2) / 4;
+    w.verticalText(l3, -20, ya, K, stirrups(StirrupCount((y1 - yb) * T, Z1.RunSpacing), Z1.RunDiameter));
+    w.verticalText(l3, -15, ya, K, spacing(Z1.RunSpacing));
+    w.verticalText(l3, -20, ym, K, std::to_string(nearest((y2 - y1) * T)));
+    w.verticalText(l3, -15, ym, K, spacing(Z2.RunSpacing));
+    w.verticalText(l3, -20, yc, K, stirrups(StirrupCount((yt - y2) * T, Z3.RunSpacing), Z3.RunDiameter));
+    w.verticalText(l3, -15, yc, K, spacing(Z3.RunSpacing));
+  }
+  WriteLevelMarks(out, *R, p);
+}
+
+void WriteLevelMarks(DxfOut &out, const ColumnRecord &R, const DrawingParams &p) {
+  SheetWriter w(out, p);
+  const double s = 1000.0 / p.FrameScale;
+  const double K = p.DrawingTextHeight;
+  const std::string &l3 = p.LayerNames[3];
+  const int n = static_cast<int>(R.Storeys.size());
+  for (int t = 0; t <= n; ++t) {
+    const double level = R.storey(t).StoreyLevel;
+    const double y = t == 0 ? 0 : level * s;
+    w.line(l3, -20, y, -35, y);
+    w.line(l3, -35, y, -37, y + 2);
+    w.line(l3, -37, y + 2, -30, y + 2);
+    w.line(l3, -35, y, -35, y + 12);
+    w.line(l3, -37, y + 5, -25, y + 5);
+    w.labelText(l3, -35, y + 8, K, LevelText(level, t == 0));
+    const double xs[4] = {-35, -37, -35, -35}, ys[4] = {y, y + 2, y + 2, y + 2};
+    w.solid(l3, xs, ys);
+  }
+}
+
+} // namespace zuldxf
