@@ -247,9 +247,9 @@ TEST(Run, FailuresKeepTheOldOutputs) {
     }
     EXPECT_EQ(boxes.texts(), expected);
     for (const char *ext : kOutputs) {
-      if (std::filesystem::is_regular_file(p.base + ext)) {
-        EXPECT_EQ(readAll(p.base + ext), std::string("cu ") + ext) << ext;
-      }
+      if (std::filesystem::is_directory(p.base + ext)) continue; // the case that blocks one
+      ASSERT_TRUE(std::filesystem::is_regular_file(p.base + ext)) << ext << " is gone";
+      EXPECT_EQ(readAll(p.base + ext), std::string("cu ") + ext) << ext;
     }
     for (const auto &e : std::filesystem::directory_iterator(p.dir.path()))
       EXPECT_NE(e.path().filename().string()[0], '.') << "left behind: " << e.path();
