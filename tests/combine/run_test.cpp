@@ -73,9 +73,14 @@ TEST(Run, WritesTheFourFilesInEachMode) {
 }
 
 TEST(Run, SectionCountsChooseThePrintedStations) {
-  struct Case { const char *mct; std::vector<std::string> printed; };
+  // `printed`: the abscissae of the printed stations, member after member.
+  // With `secondMember` the member-force file holds a member 8 after member 7.
+  struct Case { const char *mct; std::vector<std::string> printed; bool secondMember = false; };
   const std::vector<std::string> all = {"0.00", "1.00", "2.00", "3.00", "4.00",
                                         "5.00", "6.00", "7.00", "8.00"};
+  std::string zeros = "0";
+  for (int i = 1; i < 27; ++i) zeros += " 0";
+  const std::string memberEight = "# 8 4\r\n" + zeros + "\r\n" + zeros + "\r\n";
   const Case cases[] = {
       {"7 2\r\n", {"0.00", "8.00"}},
       {"7 3\r\n", {"0.00", "4.00", "8.00"}},
@@ -87,6 +92,9 @@ TEST(Run, SectionCountsChooseThePrintedStations) {
       {"7 0\r\n", {"0.00", "4.00", "8.00"}},
       {"", {"0.00", "4.00", "8.00"}},        // fewer lines than members
       {nullptr, {"0.00", "4.00", "8.00"}},   // no section-count file
+      // One line per member, in member order, whether it matches or not.
+      {"7 2\r\n8 5\r\n", {"0.00", "8.00", "0.00", "1.00", "2.00", "3.00", "4.00"}, true},
+      {"8 5\r\n7 2\r\n", {"0.00", "4.00", "8.00", "0.00", "2.00", "4.00"}, true},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.mct ? c.mct : "none");
@@ -95,12 +103,14 @@ TEST(Run, SectionCountsChooseThePrintedStations) {
       writeAll(p.base + ".mct", c.mct);
     else
       std::filesystem::remove(p.base + ".mct");
+    if (c.secondMember) writeAll(p.base + ".vux", readAll(p.base + ".vux") + memberEight);
     zul::ScriptedBoxes boxes;
     ASSERT_EQ(p.run(boxes), 0);
     std::vector<std::string> printed;
     const std::regex first(R"(^ ?(\d+) +(\d+\.\d\d) +Qln)");
     int label = 0;
     for (const auto &line : zul::splitLines(readAll(p.base + ".th"))) {
+      if (line.size() > 3 && line.compare(line.size() - 3, 3, "---") == 0) label = 0;
       std::smatch m;
       if (std::regex_search(line, m, first)) {
         EXPECT_EQ(std::stoi(m[1]), ++label);
@@ -237,9 +247,9 @@ TEST(Run, FailuresKeepTheOldOutputs) {
     }
     EXPECT_EQ(boxes.texts(), expected);
     for (const char *ext : kOutputs) {
-      if (std::filesystem::is_regular_file(p.base + ext)) {
-        EXPECT_EQ(readAll(p.base + ext), std::string("cu ") + ext) << ext;
-      }
+      if (std::filesystem::is_directory(p.base + ext)) continue; // the case that blocks one
+      ASSERT_TRUE(std::filesystem::is_regular_file(p.base + ext)) << ext << " is gone";
+      EXPECT_EQ(readAll(p.base + ext), std::string("cu ") + ext) << ext;
     }
     for (const auto &e : std::filesystem::directory_iterator(p.dir.path()))
       EXPECT_NE(e.path().filename().string()[0], '.') << "left behind: " << e.path();
