@@ -1,15 +1,15 @@
 #include "pre/hit_tests.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
+
+#include "platform/rounding.h"
 
 namespace zulpre {
 
 namespace {
 
-// Nearest integer, halves to even (the default rounding mode).
-int roundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+int roundEven(double value) { return zul::roundHalfEven(value); }
 
 } // namespace
 
