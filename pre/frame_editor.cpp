@@ -6,8 +6,8 @@
 
 #include "model/thuvien.h"
 #include "platform/messages.h"
-#include "platform/rounding.h"
 #include "pre/hit_tests.h"
+#include "pre/picture.h"
 #include "pre/renumber.h"
 
 namespace zulpre {
@@ -92,7 +92,7 @@ bool sameScreen(int ax, int ay, int bx, int by) { return ax == bx && ay == by; }
 FrameEditor::FrameEditor(Bien::Model &model, EditorHost &host) : m_(model), host_(host) {}
 
 Pixel FrameEditor::displayPosition(int sx, int sy) const {
-  return {m_.OriginX + zoomedOffset(sx, m_.ViewZoom), m_.OriginY + zoomedOffset(sy, m_.ViewZoom)};
+  return {NhapSL::PixelX(m_, sx), NhapSL::PixelY(m_, sy)};
 }
 
 // ---------------------------------------------------------------- dispatch
@@ -643,7 +643,6 @@ void RenumberElements(Bien::Model &m) {
 // ---------------------------------------------------------------- grid points
 
 void BuildGridPoints(Bien::Model &m) {
-  const double perUnit = m.UnitFactor * m.ViewScale;
   double yi = 0;
   for (int i = 0; i <= m.GridRowCount; ++i) {
     if (i > 0) yi += m.GridRowSpacings[i];
@@ -653,8 +652,8 @@ void BuildGridPoints(Bien::Model &m) {
       Bien::GridPoint &g = m.GridPoints[size_t(i)][size_t(j)];
       g.X = xj;
       g.Y = yi;
-      g.ScreenX = zul::roundHalfEven(xj * perUnit);
-      g.ScreenY = -zul::roundHalfEven(yi * perUnit);
+      g.ScreenX = NhapSL::ScreenX(m, xj);
+      g.ScreenY = NhapSL::ScreenY(m, yi);
     }
   }
 }

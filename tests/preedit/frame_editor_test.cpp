@@ -10,7 +10,7 @@
 #include "model/bien.h"
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
-#include "platform/rounding.h"
+#include "pre/picture.h"
 #include "pre/dialogs/dim.h"
 #include "pre/dialogs/nhap_luoi.h"
 #include "pre/edit_commands.h"
@@ -76,8 +76,7 @@ struct EditorFixture : ::testing::Test {
 
   // The paint-box pixel of a model point.
   Pixel at(double x, double y) const {
-    return editor.displayPosition(zul::roundHalfEven(x * m.ViewScale * m.UnitFactor),
-                                  -zul::roundHalfEven(y * m.ViewScale * m.UnitFactor));
+    return editor.displayPosition(NhapSL::ScreenX(m, x), NhapSL::ScreenY(m, y));
   }
   void click(Pixel p, MouseButton b = MouseButton::Left) {
     editor.mouseDown(b, p.x, p.y);
@@ -467,4 +466,38 @@ TEST_F(EditorFixture, MeasureCommand) {
   EXPECT_EQ(m.MeasurementCount, 0);
   EXPECT_EQ(m.MeasureStep, 0);
   EXPECT_EQ(m.Measurements[1], Bien::Measurement{});
+}
+
+TEST_F(EditorFixture, WhichItemWinsWhenSeveralAreNear) {
+  // Grid points 5 pixels apart: the lowest row, then the leftmost column wins.
+  m.GridColumnCount = m.GridRowCount = 2;
+  for (int k = 1; k <= 2; ++k) m.GridColumnSpacings[k] = m.GridRowSpacings[k] = 0.25;
+  BuildGridPoints(m);
+  m.EditOperation = 1;
+  click(at(0.25, 0.25));
+  EXPECT_EQ(m.NewElementEnds[1], (Bien::PickedPoint{0, 0, 0, 0}));
+  Bien::CancelPendingElement(m);
+  // A grid point within 10 pixels wins over a node nearer to the click.
+  reset();
+  for (int k = 0; k < 2; ++k) {
+    const int n = Bien::NewNode(m, 0.2 + 0.05 * k, 0);
+    m.ModelNodes[n].ScreenX = 4 + k;
+  }
+  m.EditOperation = 1;
+  click({106, 500});
+  EXPECT_EQ(m.NewElementEnds[1], (Bien::PickedPoint{0, 0, 0, 0}));
+  Bien::CancelPendingElement(m);
+  // Two nodes within 10 pixels of a click: the earlier in the table.
+  struct NodeHost : RecordingHost {
+    std::vector<int> nodes;
+    ItemResult applyNodeOperation(int, int node, bool) override {
+      nodes.push_back(node);
+      return ItemResult::Done;
+    }
+  } nodeHost;
+  FrameEditor nodeEditor{m, nodeHost};
+  m.EditOperation = 6;
+  m.NodePickMode = 3;
+  nodeEditor.mouseDown(MouseButton::Left, 106, 500);
+  EXPECT_EQ(nodeHost.nodes, (std::vector<int>{1}));
 }
