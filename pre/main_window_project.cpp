@@ -1,0 +1,35 @@
+// The main window's side of the model: load, save, reset, redraw.
+#include "pre/main_window.h"
+
+#include <QScrollArea>
+
+#include "platform/messages.h"
+#include "platform/qt_layer.h"
+
+using namespace zulpre;
+
+void TFrmChinh::resetModel() {
+  model_.CombinationMode = 0;
+  model_.EditOperation = 0;
+  model_.ResumeOperation = 0;
+}
+
+void TFrmChinh::LoadProject() {
+  resetModel();
+  setCombinationChecks(model_.CombinationMode);
+  ZoomAll();
+  ReDraw();
+  markSaved();
+}
+
+void TFrmChinh::ZoomAll() { action(QStringLiteral("ZoomWin"))->setEnabled(projectPresent_); }
+
+void TFrmChinh::ReDraw() { SB->viewport()->update(); }
+
+void TFrmChinh::saveAs(const std::string &) { markSaved(); }
+
+void TFrmChinh::markSaved() {}
+
+bool TFrmChinh::hasChanges() const { return true; }
+
+void TFrmChinh::SuaTepTinClick() {}
