@@ -1,0 +1,361 @@
+#include "model/bien.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/messages.h"
+
+namespace Bien {
+
+const char *const kNoCurrentCaseText = " Chưa xác định trường hợp tải hiện thời";
+
+void IndexOutOfRange(int index, int capacity) {
+  std::fprintf(stderr, "zul: table index %d outside 1..%d\n", index, capacity);
+  std::abort();
+}
+
+namespace {
+
+// "Không thể thêm <what>: <limit>." plus the place, in the message box.
+bool refuse(const std::string &what, const std::string &limit, std::string_view where) {
+  std::string text = "Không thể thêm " + what + ": " + limit;
+  if (!where.empty()) text += " " + std::string(where);
+  text += ".";
+  zul::showMessage(text, "&Nhận");
+  return false;
+}
+
+std::string most(int n, const std::string &things) {
+  return "chương trình chỉ chứa được tối đa " + std::to_string(n) + " " + things;
+}
+
+template <typename T, int N>
+bool append(OneBased<T, N> &table, int32_t &count, const T &value, const std::string &what,
+            std::string_view where) {
+  if (count >= N) return refuse(what, most(N, what), where);
+  table[++count] = value;
+  return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- additions
+
+int AddNode(Model &m, std::string_view where) {
+  if (m.ModelNodeCount >= kMaxNodes) return refuse("nút", most(kMaxNodes, "nút"), where), 0;
+  ClearNode(m, ++m.ModelNodeCount);
+  return m.ModelNodeCount;
+}
+
+int AddElement(Model &m, std::string_view where) {
+  if (m.ModelElementCount >= kMaxElements)
+    return refuse("phần tử", most(kMaxElements, "phần tử"), where), 0;
+  ClearElement(m, ++m.ModelElementCount);
+  return m.ModelElementCount;
+}
+
+int NewNode(Model &m, double x, double y, std::string_view where) {
+  int i = AddNode(m, where);
+  if (i == 0) return 0;
+  ModelNode &n = m.ModelNodes[i];
+  n.X = x;
+  n.Y = y;
+  n.Number = ++m.LastNodeNumber;
+  return i;
+}
+
+int NewElement(Model &m, std::string_view where) {
+  int i = AddElement(m, where);
+  if (i == 0) return 0;
+  m.ModelElements[i].Number = ++m.LastElementNumber;
+  return i;
+}
+
+int CountPendingElement(Model &m) {
+  int i = NewElement(m);
+  if (i == 0) return 0;
+  m.AddElementStep = 1;
+  m.PendingElementCounted = true;
+  return i;
+}
+
+int AddLoadCase(Model &m, const std::string &name, std::string_view where) {
+  if (m.ModelCaseCount >= kMaxCases)
+    return refuse("trường hợp tải trọng", most(kMaxCases, "trường hợp tải trọng"), where), 0;
+  ++m.ModelCaseCount;
+  m.CaseNames[m.ModelCaseCount] = name;
+  m.CaseLoopCount = m.ModelCaseCount;
+  return m.ModelCaseCount;
+}
+
+bool AddMemberLoad(Model &m, int element, int loadCase, const TaiThanh &load,
+                   std::string_view where) {
+  TTphantu &t = m.ModelElements[element].MemberLoads[loadCase];
+  if (t.Count >= kMaxMemberLoads)
+    return refuse("tải trọng trên phần tử " + std::to_string(m.ModelElements[element].Number),
+                  "mỗi phần tử chỉ chứa được tối đa " + std::to_string(kMaxMemberLoads) +
+                      " tải trọng phân bố trong một trường hợp tải",
+                  where);
+  t.Loads[++t.Count] = load;
+  return true;
+}
+
+bool AddConcentratedLoad(Model &m, int element, int loadCase, const std::string &axes, double x,
+                         double fx, double fy, double moment, std::string_view where) {
+  TnutPT &t = m.ModelElements[element].ConcentratedLoads[loadCase];
+  if (t.Count >= kMaxConcentratedLoads)
+    return refuse("tải trọng tập trung trên phần tử " +
+                      std::to_string(m.ModelElements[element].Number),
+                  "mỗi phần tử chỉ chứa được tối đa " + std::to_string(kMaxConcentratedLoads) +
+                      " tải trọng tập trung trong một trường hợp tải",
+                  where);
+  int j = ++t.Count;
+  t.Kind = "TAPTRUNG";
+  t.Axes[j] = axes;
+  t.X[j] = x;
+  t.Fx[j] = fx;
+  t.Fy[j] = fy;
+  t.M[j] = moment;
+  return true;
+}
+
+bool AddMemberLoadDef(Model &m, const TaiThanh &def, std::string_view where) {
+  return append(m.MemberLoadDefs, m.MemberLoadDefCount, def, "loại tải trọng trên phần tử", where);
+}
+bool AddNodeLoadValue(Model &m, const NodeLoadValue &v, std::string_view where) {
+  return append(m.NodeLoadValues, m.NodeLoadValueCount, v, "giá trị tải trọng nút", where);
+}
+bool AddDisplacementValue(Model &m, const DisplacementValue &v, std::string_view where) {
+  return append(m.DisplacementValues, m.DisplacementValueCount, v, "giá trị chuyển vị gối",
+                where);
+}
+bool AddSelfWeightValue(Model &m, double factor, std::string_view where) {
+  return append(m.SelfWeightValues, m.SelfWeightValueCount, factor, "hệ số trọng lượng bản thân",
+                where);
+}
+bool AddSectionDef(Model &m, const KTTDGhi &v, std::string_view where) {
+  return append(m.SectionDefs, m.SectionDefCount, v, "loại tiết diện", where);
+}
+bool AddSteelSectionName(Model &m, const std::string &name, std::string_view where) {
+  return append(m.SteelSectionNames, m.SteelSectionNameCount, ThepHinhGhi{name},
+                "tiết diện thép hình", where);
+}
+bool AddGeneralSection(Model &m, double a, double i, std::string_view where) {
+  return append(m.GeneralSections, m.GeneralSectionCount, TDBK{"TDBK", a, i},
+                "tiết diện bất kỳ", where);
+}
+bool AddSupportCode(Model &m, uint8_t code, std::string_view where) {
+  return append(m.SupportCodes, m.SupportCodeCount, code, "loại điều kiện biên", where);
+}
+bool AddMaterialValue(Model &m, const MaterialValue &v, std::string_view where) {
+  return append(m.MaterialValues, m.MaterialValueCount, v, "loại vật liệu", where);
+}
+bool AddReleaseCode(Model &m, uint8_t code, std::string_view where) {
+  return append(m.ReleaseCodes, m.ReleaseCodeCount, code, "loại liên kết", where);
+}
+bool AddColumnDesignGroup(Model &m, const TKe &v, std::string_view where) {
+  return append(m.ColumnDesignGroups, m.ColumnDesignGroupCount, v, "nhóm thiết kế cột", where);
+}
+bool AddBeamDesignGroup(Model &m, const TKe &v, std::string_view where) {
+  return append(m.BeamDesignGroups, m.BeamDesignGroupCount, v, "nhóm thiết kế dầm", where);
+}
+bool AddTrussDesignGroup(Model &m, const TKe &v, std::string_view where) {
+  return append(m.TrussDesignGroups, m.TrussDesignGroupCount, v, "nhóm thiết kế dàn", where);
+}
+bool AddAxisDef(Model &m, const TrucKT &v, std::string_view where) {
+  return append(m.AxisDefs, m.AxisDefCount, v, "số liệu kiến trúc", where);
+}
+
+bool AddMeasurement(Model &m, int nodeA, int nodeB) {
+  return append(m.Measurements, m.MeasurementCount, Measurement{nodeA, nodeB}, "khoảng cách đo",
+                {});
+}
+bool AddSelectedElement(Model &m, int elementIndex) {
+  return append(m.SelectedElements, m.SelectedElementCount, int32_t(elementIndex),
+                "phần tử được chọn", {});
+}
+bool AddSelectedNode(Model &m, int nodeIndex) {
+  return append(m.SelectedNodes, m.SelectedNodeCount, int32_t(nodeIndex), "nút được chọn", {});
+}
+
+namespace {
+bool setSpacingCount(int32_t &target, int count, const char *what, std::string_view where) {
+  if (count < 0 || count > kMaxGridSpacings) {
+    std::string text = std::string("Số ") + what + " của lưới phải từ 0 đến " +
+                       std::to_string(kMaxGridSpacings);
+    if (!where.empty()) text += " " + std::string(where);
+    zul::showMessage(text + ".", "&Nhận");
+    return false;
+  }
+  target = count;
+  return true;
+}
+} // namespace
+
+bool SetGridColumnCount(Model &m, int count, std::string_view where) {
+  return setSpacingCount(m.GridColumnCount, count, "khoảng cột", where);
+}
+bool SetGridRowCount(Model &m, int count, std::string_view where) {
+  return setSpacingCount(m.GridRowCount, count, "khoảng hàng", where);
+}
+
+bool AddGroupEntry(LoadGroup &group, const GroupEntry &entry, std::string_view where) {
+  if (group.Count >= kMaxGroupEntries)
+    return refuse("trường hợp tải vào nhóm", most(kMaxGroupEntries, "trường hợp tải trong một nhóm"),
+                  where);
+  group.Entries[++group.Count] = entry;
+  return true;
+}
+
+bool AddGroupRelation(LoadGroupSet &set, const GroupRelation &relation, std::string_view where) {
+  if (set.RelationCount >= kMaxRelations)
+    return refuse("quan hệ nhóm tải", most(kMaxRelations, "quan hệ nhóm tải"), where);
+  set.Relations[++set.RelationCount] = relation;
+  return true;
+}
+
+int AddExplicitCombination(Model &m, std::string_view where) {
+  if (m.ExplicitCombinationCount >= kMaxExplicitCombinations)
+    return refuse("tổ hợp", most(kMaxExplicitCombinations, "tổ hợp"), where), 0;
+  Knhomtai &k = m.ExplicitCombinations[++m.ExplicitCombinationCount];
+  k = Knhomtai{};
+  return m.ExplicitCombinationCount;
+}
+
+bool AddCombinationTerm(Knhomtai &combination, uint8_t loadCase, double factor,
+                        std::string_view where) {
+  if (combination.Count >= kMaxCombinationTerms)
+    return refuse("trường hợp tải vào tổ hợp",
+                  most(kMaxCombinationTerms, "trường hợp tải trong một tổ hợp"), where);
+  combination.Terms[++combination.Count] = CombinationTerm{loadCase, factor};
+  return true;
+}
+
+// ---------------------------------------------------------------- reset
+
+void ClearNode(Model &m, int i) { m.ModelNodes[i] = ModelNode{}; }
+
+void ClearElement(Model &m, int i) { m.ModelElements[i] = Phantu{}; }
+
+void SetDefaultDrawingLayers(Model &m) {
+  m.DrawingLayers[1] = {"0", "Continuous", 0xFFFFFF};
+  m.DrawingLayers[2] = {"Thep", "Continuous", 0x0000FF};
+  m.DrawingLayers[3] = {"Text", "Continuous", 0x008000};
+  m.DrawingLayers[4] = {"Defpoints", "Continuous", 0xFF0000};
+  m.DrawingLayers[5] = {"Gchan", "Continuous", 0x808080};
+}
+
+void ResetModelKeepMode(Model &m) {
+  m.ElementLayer = 0;
+  m.NodeLayer = 0;
+  m.GridRowCount = 0;
+  m.GridColumnCount = 0;
+  m.ModelElementCount = 0;
+  m.LastElementNumber = 0;
+  m.ModelNodeCount = 0;
+  m.LastNodeNumber = 0;
+  m.ViewZoom = 1.0;
+  m.ZoomOutRatio = 0.9;
+  m.ZoomInRatio = 1.1;
+  m.DistributedLoadScale = 1.0;
+  m.ConcentratedLoadScale = 1.0;
+  m.LabelTextHeight = 10;
+
+  for (auto &row : m.GridPoints) row.fill(GridPoint{});
+  m.GridColumnSpacings.fill(0);
+  m.GridRowSpacings.fill(0);
+
+  // Every record, live or stale, wind slots and output section counts included.
+  m.ModelNodes.fill(ModelNode{});
+  for (Phantu &e : m.ModelElements) e = Phantu{};
+
+  // Click states and selections point into the old tables.
+  m.AddElementStep = 0;
+  m.PendingElementCounted = false;
+  m.NewElementEnds.fill(PickedPoint{});
+  m.MeasureStep = 0;
+  m.Measurements.fill(Measurement{});
+  m.MeasurementCount = 0;
+  m.SelectedElements.fill(0);
+  m.SelectedElementCount = 0;
+  m.SelectedNodes.fill(0);
+  m.SelectedNodeCount = 0;
+
+  m.CaseLoopCount = 0;
+  m.ModelCaseCount = 0;
+  m.CurrentCase = 0;
+  m.CaseNames.fill(std::string());
+  m.PendingLoadKind.clear();
+
+  m.MemberLoadDefs.fill(TaiThanh{});
+  m.MemberLoadDefCount = 0;
+  m.NodeLoadValues.fill(NodeLoadValue{});
+  m.NodeLoadValueCount = 0;
+  m.DisplacementValues.fill(DisplacementValue{});
+  m.DisplacementValueCount = 0;
+  m.SelfWeightValues.fill(0);
+  m.SelfWeightValueCount = 0;
+  m.SectionDefs.fill(KTTDGhi{});
+  m.SectionDefCount = 0;
+  m.SteelSectionNames.fill(ThepHinhGhi{});
+  m.SteelSectionNameCount = 0;
+  m.SupportCodes.fill(0);
+  m.SupportCodeCount = 0;
+  m.MaterialValues.fill(MaterialValue{});
+  m.MaterialValueCount = 0;
+  m.ReleaseCodes.fill(0);
+  m.ReleaseCodeCount = 0;
+  m.GeneralSections.fill(TDBK{});
+  m.GeneralSectionCount = 0;
+  m.AxisDefs.fill(TrucKT{});
+  m.AxisDefCount = 0;
+  m.ColumnDesignGroups.fill(TKe{});
+  m.ColumnDesignGroupCount = 0;
+  m.BeamDesignGroups.fill(TKe{});
+  m.BeamDesignGroupCount = 0;
+  m.TrussDesignGroups.fill(TKe{});
+  m.TrussDesignGroupCount = 0;
+
+  m.CaseStatusText = kNoCurrentCaseText;
+
+  // The whole combination input belongs to the project.
+  m.CombinationMode = 0;
+  m.CombinationCaseCount = 0;
+  m.CaseKinds.fill(CaseTypeRecord{});
+  m.CaseKindsCopy.fill(CaseTypeRecord{});
+  m.GroupData = LoadGroupSet{};
+  m.GroupDataCopy = LoadGroupSet{};
+  m.ExplicitCombinations.fill(Knhomtai{});
+  m.ExplicitCombinationCount = 0;
+  m.LongTermCombination = 0;
+
+  // Drawing data: the project's values back to their start values.
+  m.EmbedmentDepth = 0;
+  m.ColumnSteelFactor = 0;
+  m.BeamSteelFactor = 0;
+  m.FrameName = "K-1";
+  m.FrameCount = 1;
+  m.DrawingLayers.fill(Kieulopve{});
+  SetDefaultDrawingLayers(m);
+  m.FrameScaleSetting = 40;
+  m.SectionScaleSetting = 20;
+  m.TextHeightSetting = 3.0;
+
+}
+
+void ResetModel(Model &m) {
+  m.EditOperation = 0;
+  m.ResumeOperation = 0;
+  ResetModelKeepMode(m);
+}
+
+void CancelPendingElement(Model &m) {
+  if (m.AddElementStep == 1 && m.PendingElementCounted && m.ModelElementCount > 0) {
+    --m.ModelElementCount;
+    --m.LastElementNumber;
+  }
+  m.AddElementStep = 0;
+  m.PendingElementCounted = false;
+}
+
+} // namespace Bien
