@@ -1,6 +1,7 @@
 // The main window's side of the model: load, save, reset, redraw.
 #include "pre/main_window.h"
 
+#include <QLabel>
 #include <QScrollArea>
 
 #include "platform/messages.h"
@@ -9,9 +10,8 @@
 using namespace zulpre;
 
 void TFrmChinh::resetModel() {
-  model_.CombinationMode = 0;
-  model_.EditOperation = 0;
-  model_.ResumeOperation = 0;
+  Bien::ResetModel(model_);
+  Panel1->setText(zul::qs(model_.CaseStatusText));
 }
 
 void TFrmChinh::LoadProject() {

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QLocale>
 
+#include <memory>
+
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
 #include "pre/dialogs/hienthi.h"
@@ -22,8 +24,9 @@ int runZulPre(int argc, char **argv) {
   QLocale::setDefault(QLocale::c());
   zul::setProgramStyle(zul::ProgramStyle::Pre);
   zul::installQtBoxes();
-  PreModel model;
-  TFrmChinh window(model);
+  auto model = std::make_unique<PreModel>();
+  Bien::ResetModel(*model);
+  TFrmChinh window(*model);
   createLifetimeDialogs(window);
   window.showMaximized();
   return app.exec();

@@ -66,7 +66,8 @@ protected:
 
   zultest::TempDir prog_, cfg_, data_;
   MainWindowOptions options_;
-  PreModel model_;
+  std::unique_ptr<PreModel> modelHolder_ = std::make_unique<PreModel>();
+  PreModel &model_ = *modelHolder_;
   QString saved_;
 };
 
