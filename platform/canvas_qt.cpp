@@ -1,0 +1,215 @@
+#include "canvas_qt.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygon>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <numbers>
+
+#include "qt_layer.h"
+
+namespace zul {
+
+bool isCapitalsFont(std::string_view name) {
+  std::string n;
+  for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  while (!n.empty() && n.back() == ' ') n.pop_back();
+  return n == ".vnarialh" || n == ".vntimeh";
+}
+
+QColor toQColor(Colour colour) { return QColor(redOf(colour), greenOf(colour), blueOf(colour)); }
+
+Colour fromQColor(const QColor &colour) {
+  return rgbColour(colour.red(), colour.green(), colour.blue());
+}
+
+namespace {
+
+Qt::PenStyle qtPenStyle(PenStyle style) {
+  switch (style) {
+  case PenStyle::Solid: return Qt::SolidLine;
+  case PenStyle::Dash: return Qt::DashLine;
+  case PenStyle::Dot: return Qt::DotLine;
+  case PenStyle::DashDot: return Qt::DashDotLine;
+  case PenStyle::DashDotDot: return Qt::DashDotDotLine;
+  case PenStyle::Clear: return Qt::NoPen;
+  }
+  return Qt::SolidLine;
+}
+
+Qt::BrushStyle qtBrushStyle(BrushStyle style) {
+  switch (style) {
+  case BrushStyle::Solid: return Qt::SolidPattern;
+  case BrushStyle::Clear: return Qt::NoBrush;
+  case BrushStyle::Horizontal: return Qt::HorPattern;
+  case BrushStyle::Vertical: return Qt::VerPattern;
+  case BrushStyle::FDiagonal: return Qt::FDiagPattern;
+  case BrushStyle::BDiagonal: return Qt::BDiagPattern;
+  case BrushStyle::Cross: return Qt::CrossPattern;
+  case BrushStyle::DiagCross: return Qt::DiagCrossPattern;
+  }
+  return Qt::SolidPattern;
+}
+
+// Box (x1, y1)-(x2, y2) with the right and bottom edges excluded, as the
+// rectangle Qt outlines with a one-pixel pen.
+QRect outlineBox(int x1, int y1, int x2, int y2) {
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  return QRect(x1, y1, std::max(x2 - x1 - 1, 0), std::max(y2 - y1 - 1, 0));
+}
+
+QRect fillBox(int x1, int y1, int x2, int y2) {
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  return QRect(x1, y1, x2 - x1, y2 - y1);
+}
+
+QPolygon toPolygon(const std::vector<Point> &points) {
+  QPolygon poly;
+  poly.reserve(static_cast<qsizetype>(points.size()));
+  for (const Point &p : points) poly << QPoint(p.x, p.y);
+  return poly;
+}
+
+} // namespace
+
+QtCanvas::QtCanvas(QPainter &painter, bool printer, int pixelsPerInch)
+    : Canvas(printer), p_(painter), pixelsPerInch_(pixelsPerInch > 0 ? pixelsPerInch : 96) {
+  p_.setRenderHint(QPainter::Antialiasing, false);
+}
+
+void QtCanvas::usePen(bool withPen, bool withBrush) {
+  if (withPen && pen.style != PenStyle::Clear) {
+    QPen qp(toQColor(pen.colour));
+    qp.setStyle(qtPenStyle(pen.style));
+    qp.setWidth(std::max(pen.width, 0));
+    if (pen.width > 1) {
+      qp.setCapStyle(Qt::RoundCap);
+      qp.setJoinStyle(Qt::RoundJoin);
+    } else {
+      qp.setCapStyle(Qt::SquareCap);
+      qp.setJoinStyle(Qt::MiterJoin);
+    }
+    p_.setPen(qp);
+  } else {
+    p_.setPen(Qt::NoPen);
+  }
+  if (withBrush && brush.style != BrushStyle::Clear)
+    p_.setBrush(QBrush(toQColor(brush.colour), qtBrushStyle(brush.style)));
+  else
+    p_.setBrush(Qt::NoBrush);
+  p_.setCompositionMode(pen.mode == PenMode::NotXor ? QPainter::RasterOp_NotSourceXorDestination
+                                                    : QPainter::CompositionMode_SourceOver);
+}
+
+void QtCanvas::drawLine(Point from, Point to) {
+  if (pen.style == PenStyle::Clear) return;
+  usePen(true, false);
+  p_.drawLine(from.x, from.y, to.x, to.y);
+}
+
+void QtCanvas::rectangle(int x1, int y1, int x2, int y2) {
+  const bool outline = pen.style != PenStyle::Clear;
+  if (brush.style != BrushStyle::Clear) {
+    // The inside only, so that in the not-xor mode no pixel is painted twice.
+    usePen(false, true);
+    QRect inside = fillBox(x1, y1, x2, y2);
+    if (outline) inside.adjust(1, 1, -1, -1);
+    if (inside.width() > 0 && inside.height() > 0) p_.drawRect(inside);
+  }
+  if (outline) {
+    usePen(true, false);
+    p_.drawRect(outlineBox(x1, y1, x2, y2));
+  }
+}
+
+void QtCanvas::ellipse(int x1, int y1, int x2, int y2) {
+  usePen(true, true);
+  p_.drawEllipse(outlineBox(x1, y1, x2, y2));
+}
+
+void QtCanvas::polygon(const std::vector<Point> &points) {
+  if (points.empty()) return;
+  usePen(true, true);
+  p_.drawPolygon(toPolygon(points), Qt::OddEvenFill);
+}
+
+void QtCanvas::polyline(const std::vector<Point> &points) {
+  if (points.size() < 2 || pen.style == PenStyle::Clear) return;
+  usePen(true, false);
+  p_.drawPolyline(toPolygon(points));
+}
+
+void QtCanvas::arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+  if (pen.style == PenStyle::Clear) return;
+  const double cx = (x1 + x2) / 2.0;
+  const double cy = (y1 + y2) / 2.0;
+  const double toDegrees = 180.0 / std::numbers::pi;
+  const double start = std::atan2(-(y3 - cy), x3 - cx) * toDegrees;
+  const double end = std::atan2(-(y4 - cy), x4 - cx) * toDegrees;
+  double span = end - start;
+  while (span <= 0) span += 360.0; // equal rays: the whole ellipse
+  usePen(true, false);
+  p_.drawArc(outlineBox(x1, y1, x2, y2), static_cast<int>(std::lround(start * 16)),
+             static_cast<int>(std::lround(span * 16)));
+}
+
+void QtCanvas::fillRect(int x1, int y1, int x2, int y2) {
+  if (brush.style == BrushStyle::Clear) return;
+  p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p_.fillRect(fillBox(x1, y1, x2, y2), QBrush(toQColor(brush.colour), qtBrushStyle(brush.style)));
+}
+
+void QtCanvas::fillBlack(int x1, int y1, int x2, int y2) {
+  p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p_.fillRect(fillBox(x1, y1, x2, y2), Qt::black);
+}
+
+QFont QtCanvas::qfont() const {
+  QFont f = fontByName(font.name, 0, font.bold, font.italic);
+  // Points to pixels as the screen of the programs' design does it (96 per inch).
+  const int pixels = (std::abs(font.size) * pixelsPerInch_ + 36) / 72;
+  f.setPixelSize(std::max(pixels, 1));
+  return f;
+}
+
+void QtCanvas::textOut(int x, int y, std::string_view utf8) {
+  QString text = qs(utf8);
+  if (isCapitalsFont(font.name)) text = text.toUpper();
+  const QFont f = qfont();
+  const QFontMetrics fm(f, p_.device());
+  const int w = fm.horizontalAdvance(text);
+  const int ascent = fm.ascent();
+  const int descent = fm.descent();
+  int dx = 0;
+  if (textAlign.h == HAlign::Centre) dx = -w / 2;
+  if (textAlign.h == HAlign::Right) dx = -w;
+  int baseline = 0;
+  if (textAlign.v == VAlign::Top) baseline = ascent;
+  if (textAlign.v == VAlign::Bottom) baseline = -descent;
+
+  p_.save();
+  p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p_.translate(x, y);
+  if (font.escapement != 0) p_.rotate(-font.escapement / 10.0);
+  if (textBackground == TextBackground::Opaque)
+    p_.fillRect(QRect(dx, baseline - ascent, w, ascent + descent), toQColor(brush.colour));
+  p_.setPen(toQColor(font.colour));
+  p_.setFont(f);
+  p_.drawText(QPoint(dx, baseline), text);
+  p_.restore();
+}
+
+int QtCanvas::textWidth(std::string_view utf8) {
+  QString text = qs(utf8);
+  if (isCapitalsFont(font.name)) text = text.toUpper();
+  return QFontMetrics(qfont(), p_.device()).horizontalAdvance(text);
+}
+
+int QtCanvas::textHeight(std::string_view) { return QFontMetrics(qfont(), p_.device()).height(); }
+
+} // namespace zul

@@ -1,0 +1,46 @@
+#pragma once
+// The canvas over a QPainter: a widget, an image or the printer.
+#include <QColor>
+#include <QFont>
+
+#include "canvas.h"
+
+class QPainter;
+
+namespace zul {
+
+QColor toQColor(Colour colour);
+Colour fromQColor(const QColor &colour);
+
+class QtCanvas : public Canvas {
+public:
+  // Draws through `painter`, which stays the caller's. `pixelsPerInch` turns
+  // font points into device pixels: 96 for the screen and for images, the
+  // printer's resolution on paper. Antialiasing of figures is switched off so
+  // that pixels land where the coordinates say.
+  explicit QtCanvas(QPainter &painter, bool printer = false, int pixelsPerInch = 96);
+
+  void rectangle(int x1, int y1, int x2, int y2) override;
+  void ellipse(int x1, int y1, int x2, int y2) override;
+  void polygon(const std::vector<Point> &points) override;
+  void polyline(const std::vector<Point> &points) override;
+  void arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
+  void fillRect(int x1, int y1, int x2, int y2) override;
+  void fillBlack(int x1, int y1, int x2, int y2) override;
+  void textOut(int x, int y, std::string_view utf8) override;
+  int textWidth(std::string_view utf8) override;
+  int textHeight(std::string_view utf8) override;
+
+  // The Qt font that stands for the canvas font.
+  QFont qfont() const;
+
+protected:
+  void drawLine(Point from, Point to) override;
+
+private:
+  void usePen(bool withPen, bool withBrush);
+  QPainter &p_;
+  int pixelsPerInch_;
+};
+
+} // namespace zul
