@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QScrollArea>
 #include <QToolBar>
 #include <QUrl>
 
@@ -22,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
+#include "platform/surface_view.h"
 #include "pre/about_dialog.h"
 #include "pre/dialogs/hienthi.h"
 #include "pre/open_dialog.h"
@@ -80,7 +80,8 @@ QCursor magnifier(bool plus) {
 } // namespace
 
 TFrmChinh::TFrmChinh(PreModel &model, MainWindowOptions options)
-    : model_(model), options_(std::move(options)), recent_(options_.recentStore) {
+    : model_(model), picture_(model), options_(std::move(options)),
+      recent_(options_.recentStore) {
   setObjectName(QStringLiteral("FrmChinh"));
   if (options_.programFolder.empty())
     options_.programFolder = zul::u8(QCoreApplication::applicationDirPath());
@@ -103,6 +104,14 @@ TFrmChinh::~TFrmChinh() {
 void TFrmChinh::addLifetimeDialog(QDialog *dialog) {
   if (!dialog->parent()) dialog->setParent(this, dialog->windowFlags());
   lifetimeDialogs_.push_back(dialog);
+  if (auto *d = qobject_cast<TFrmHienThi *>(dialog)) {
+    d->ReDraw = [this] {
+      takeDisplaySwitches();
+      ReDraw();
+    };
+    d->ShowToolbar = [this](bool on) { Toolbar971->setVisible(on); };
+    takeDisplaySwitches();
+  }
 }
 
 QAction *TFrmChinh::item(QMenu *menu, const char *caption, const char *name,
@@ -307,14 +316,17 @@ void TFrmChinh::buildToolbars() {
 }
 
 void TFrmChinh::buildDrawingArea() {
-  SB = new QScrollArea(this);
+  SB = new zul::SurfaceView(this);
   SB->setObjectName(QStringLiteral("SB"));
   QPalette pal = SB->palette();
   pal.setColor(QPalette::Window, Qt::black);
+  pal.setColor(QPalette::Base, Qt::black);
   SB->setPalette(pal);
-  SB->setAutoFillBackground(true);
   SB->viewport()->setPalette(pal);
   SB->viewport()->setAutoFillBackground(true);
+  SB->setSurfaceSize(QSize(NhapSL::kPaintBoxSize, NhapSL::kPaintBoxSize));
+  SB->setPainter([this](zul::Canvas &canvas) { picture_.ReDraw(canvas); });
+  SB->scrollTo(-NhapSL::kPaintBoxLeft, -NhapSL::kPaintBoxTop);
   setCentralWidget(SB);
 
   PM = new QMenu(this);
@@ -389,7 +401,6 @@ void TFrmChinh::setViewCursor(int number) {
   const QCursor c = cursorFor(number);
   SB->setCursor(c);
   SB->viewport()->setCursor(c);
-  if (QWidget *image = SB->widget()) image->setCursor(c);
 }
 
 QCursor TFrmChinh::cursorFor(int number) {
@@ -569,6 +580,24 @@ void TFrmChinh::CauhinhClick() {
 
 void TFrmChinh::HienthiClick() {
   if (auto *d = dialog<TFrmHienThi>()) zul::showModal(*d);
+}
+
+// The display dialog's switches, as the picture reads them.
+void TFrmChinh::takeDisplaySwitches() {
+  auto *d = dialog<TFrmHienThi>();
+  if (!d) return;
+  NhapSL::DisplaySwitches &s = picture_.Switches;
+  s.Nodes = d->isOn(TFrmHienThi::Nodes);
+  s.NodeNumbers = d->isOn(TFrmHienThi::NodeNames);
+  s.ElementNumbers = d->isOn(TFrmHienThi::ElementNames);
+  s.Releases = d->isOn(TFrmHienThi::Releases);
+  s.Sections = d->isOn(TFrmHienThi::Sections);
+  s.Supports = d->isOn(TFrmHienThi::Supports);
+  s.NodeLoads = d->isOn(TFrmHienThi::NodeLoads);
+  s.MemberLoads = d->isOn(TFrmHienThi::MemberLoads);
+  s.Grid = d->isOn(TFrmHienThi::Grid);
+  s.CoordinateAxes = d->isOn(TFrmHienThi::Axes);
+  s.LocalAxes = d->isOn(TFrmHienThi::LocalAxes);
 }
 
 void TFrmChinh::Thitlpthams1Click() {

@@ -8,13 +8,17 @@
 #include <vector>
 
 #include "platform/recent_files.h"
+#include "pre/picture.h"
 #include "pre/pre_model.h"
 
 class QAction;
 class QLabel;
 class QMenu;
-class QScrollArea;
 class QToolBar;
+
+namespace zul {
+class SurfaceView;
+}
 
 namespace zulpre {
 
@@ -46,6 +50,8 @@ public:
   ~TFrmChinh() override;
 
   zulpre::PreModel &model() { return model_; }
+  // The picture of the model: the view transform, zoom to fit, the repaint.
+  NhapSL::Picture &picture() { return picture_; }
 
   // The dialogs that live for the whole run, created at start-up in order.
   void addLifetimeDialog(QDialog *dialog);
@@ -111,7 +117,7 @@ public:
   QLabel *Panel1 = nullptr;
   QLabel *Panel2 = nullptr;
   QLabel *Panel3 = nullptr;
-  QScrollArea *SB = nullptr;
+  zul::SurfaceView *SB = nullptr; // the scroll box; its viewport is the paint box
   QMenu *PM = nullptr;
   QMenu *FileMenu = nullptr;
   QMenu *LoadMenu = nullptr;
@@ -136,10 +142,12 @@ private:
   // data file and the section-count file.
   void saveAs(const std::string &name);
   void markSaved();
+  void takeDisplaySwitches();
   void resetModel();
   bool fileExistsForOpen(const std::string &name, std::string *resolved);
 
   zulpre::PreModel &model_;
+  NhapSL::Picture picture_;
   zulpre::MainWindowOptions options_;
   zul::RecentFiles recent_;
   std::vector<QDialog *> lifetimeDialogs_;

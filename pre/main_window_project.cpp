@@ -1,11 +1,14 @@
 // The main window's side of the model: load, save, reset, redraw.
 #include "pre/main_window.h"
 
+#include <QAction>
 #include <QLabel>
-#include <QScrollArea>
+#include <QScreen>
+#include <QToolBar>
 
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
+#include "platform/surface_view.h"
 
 using namespace zulpre;
 
@@ -18,11 +21,25 @@ void TFrmChinh::LoadProject() {
   resetModel();
   setCombinationChecks(model_.CombinationMode);
   ZoomAll();
+  NhapSL::RecomputeScreenPositions(model_);
   ReDraw();
   markSaved();
 }
 
-void TFrmChinh::ZoomAll() { action(QStringLiteral("ZoomWin"))->setEnabled(projectPresent_); }
+// Fits the model to the screen, puts the paint box back at its home place and
+// enables the zoom-window button again.
+void TFrmChinh::ZoomAll() {
+  NhapSL::ScreenMetrics &screen = picture_.Screen;
+  if (QScreen *s = this->screen()) {
+    screen.Width = s->geometry().width();
+    screen.Height = s->geometry().height();
+  }
+  screen.ToolbarHeights = (Toolbar972->isVisible() ? Toolbar972->height() : 0) +
+                          (Toolbar971->isVisible() ? Toolbar971->height() : 0);
+  picture_.ZoomAll();
+  SB->scrollTo(-NhapSL::kPaintBoxLeft, -NhapSL::kPaintBoxTop);
+  action(QStringLiteral("ZoomWin"))->setEnabled(projectPresent_);
+}
 
 void TFrmChinh::ReDraw() { SB->viewport()->update(); }
 
