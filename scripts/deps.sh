@@ -2,7 +2,7 @@
 # Installs the Debian packages the suite needs, when any is missing.
 set -euo pipefail
 pkgs=(cmake g++ ninja-build ccache qt6-base-dev qt6-base-dev-tools libgtest-dev
-      fonts-liberation2 locales python3-ezdxf)
+      fonts-liberation2 locales python3-ezdxf poppler-utils)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,0 +1,385 @@
+#include "zuledit.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <filesystem>
+#include <strings.h>
+#include <unistd.h>
+
+#include "platform/file_dialog.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/qt_layer.h"
+
+namespace zul {
+namespace {
+
+// Font heights of the design are pixels of a 96 dpi screen.
+constexpr double kPointsPerPixel = 72.0 / 96.0;
+
+QFont fixedFont(int pixelHeight) {
+  QFont f = fontByName("VnMono", 0);
+  f.setFixedPitch(true);
+  f.setPixelSize(pixelHeight);
+  return f;
+}
+
+QFont printFont(const char *name, int pixelHeight, bool bold, bool italic) {
+  QFont f = fontByName(name, 0, bold, italic);
+  f.setPointSizeF(pixelHeight * kPointsPerPixel);
+  return f;
+}
+
+QString pathText(const std::string &path) { return QFile::decodeName(path.c_str()); }
+
+std::string absolutePath(const std::string &name) {
+  std::error_code ec;
+  auto p = std::filesystem::absolute(std::filesystem::path(name), ec);
+  return ec ? name : p.string();
+}
+
+class Gutter : public QWidget {
+public:
+  explicit Gutter(NumberedTextEdit *edit) : QWidget(edit), edit_(edit) {}
+  QSize sizeHint() const override { return {edit_->gutterWidth(), 0}; }
+
+protected:
+  void paintEvent(QPaintEvent *event) override { edit_->paintGutter(event); }
+
+private:
+  NumberedTextEdit *edit_;
+};
+
+constexpr int kGutterDigits = 5;
+constexpr int kGutterRightOffset = 5;
+
+} // namespace
+
+// ---- the editing control ---------------------------------------------------
+
+NumberedTextEdit::NumberedTextEdit(QWidget *parent) : QPlainTextEdit(parent), gutter_(new Gutter(this)) {
+  setLineWrapMode(QPlainTextEdit::NoWrap);
+  setViewportMargins(gutterWidth(), 0, 0, 0);
+  connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect &rect, int dy) {
+    if (dy)
+      gutter_->scroll(0, dy);
+    else
+      gutter_->update(0, rect.y(), gutter_->width(), rect.height());
+  });
+}
+
+int NumberedTextEdit::gutterWidth() const {
+  return 4 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * kGutterDigits + kGutterRightOffset;
+}
+
+bool NumberedTextEdit::event(QEvent *event) {
+  // Ctrl+K is the editor window's "save as", not a deletion to the line end.
+  if (event->type() == QEvent::ShortcutOverride) {
+    auto *k = static_cast<QKeyEvent *>(event);
+    if (k->key() == Qt::Key_K && k->modifiers() == Qt::ControlModifier) {
+      event->ignore();
+      return true;
+    }
+  }
+  if (event->type() == QEvent::FontChange) setViewportMargins(gutterWidth(), 0, 0, 0);
+  return QPlainTextEdit::event(event);
+}
+
+void NumberedTextEdit::resizeEvent(QResizeEvent *event) {
+  QPlainTextEdit::resizeEvent(event);
+  const QRect cr = contentsRect();
+  gutter_->setGeometry(QRect(cr.left(), cr.top(), gutterWidth(), cr.height()));
+}
+
+void NumberedTextEdit::paintGutter(QPaintEvent *event) {
+  QPainter p(gutter_);
+  p.fillRect(event->rect(), palette().color(QPalette::Window));
+  p.setFont(font());
+  p.setPen(palette().color(QPalette::WindowText));
+  QTextBlock block = firstVisibleBlock();
+  int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
+  const int lineHeight = fontMetrics().height();
+  while (block.isValid() && top <= event->rect().bottom()) {
+    const int height = qRound(blockBoundingRect(block).height());
+    if (block.isVisible() && top + height >= event->rect().top())
+      p.drawText(0, top, gutter_->width() - kGutterRightOffset, lineHeight, Qt::AlignRight,
+                 QString::number(block.blockNumber() + 1));
+    block = block.next();
+    top += height;
+  }
+}
+
+// ---- printing ---------------------------------------------------------------
+
+int printEditorText(QPrinter &printer, const QString &text, const EditorPageLayout &layout) {
+  printer.setPageOrientation(QPageLayout::Portrait);
+  printer.setFullPage(true);
+  const double dpi = printer.resolution();
+  auto px = [dpi](double cm) { return cm / 2.54 * dpi; };
+  const QRectF paper = printer.pageLayout().fullRectPixels(printer.resolution());
+  const QRectF body(px(layout.left), px(layout.top), paper.width() - px(layout.left) - px(layout.right),
+                    paper.height() - px(layout.top) - px(layout.bottom));
+
+  QTextDocument doc;
+  doc.documentLayout()->setPaintDevice(&printer);
+  doc.setDefaultFont(printFont("VnMono", 11, false, false));
+  QTextOption option = doc.defaultTextOption();
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  doc.setDefaultTextOption(option);
+  doc.setDocumentMargin(0);
+  doc.setPlainText(text);
+  doc.setPageSize(body.size());
+  const int pages = doc.pageCount();
+
+  const QFont pageNumberFont = printFont(".VnTime", 13, false, true);
+  QPainter painter;
+  if (!painter.begin(&printer)) return 0;
+  for (int page = 0; page < pages; ++page) {
+    if (page > 0) printer.newPage();
+    painter.save();
+    painter.translate(body.left(), body.top() - page * body.height());
+    doc.drawContents(&painter, QRectF(0, page * body.height(), body.width(), body.height()));
+    painter.restore();
+
+    painter.setFont(pageNumberFont);
+    painter.setPen(Qt::black);
+    const QRectF footer(body.left(), paper.height() - px(layout.footerMargin) - px(layout.bottom), body.width(),
+                        px(layout.bottom));
+    painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom, QStringLiteral("Trang %1").arg(page + 1));
+  }
+  painter.end();
+  return pages;
+}
+
+// ---- the editor window --------------------------------------------------------
+
+TEditForm::TEditForm(QWidget *parent) : QDialog(parent) {
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
+  setWindowState(Qt::WindowMaximized);
+  setFont(fontByName("CD Sans Serif", 8));
+
+  Editor = new NumberedTextEdit(this);
+  Editor->setObjectName(QStringLiteral("Editor"));
+  Editor->setFont(fixedFont(12));
+  Editor->setTabStopDistance(Editor->fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 8);
+
+  auto command = [this](QObject *owner, const char *text, const char *hint, auto fn) {
+    auto *a = new QAction(qs(text), owner);
+    a->setToolTip(qs(hint));
+    a->setStatusTip(qs(hint));
+    connect(a, &QAction::triggered, this, [this, fn] { (this->*fn)(); });
+    return a;
+  };
+
+  // Toolbar "Xem kết quả".
+  Toolbar971 = new QToolBar(qs("Xem kết quả"), this);
+  Toolbar971->setObjectName(QStringLiteral("Toolbar971"));
+  struct Button { const char *hint; void (TEditForm::*fn)(); QStyle::StandardPixmap icon; const char *theme; };
+  const Button buttons[] = {
+      {"Mở tập tin số liệu đã có trên đĩa", &TEditForm::ToolbarButton971Click, QStyle::SP_DialogOpenButton,
+       "document-open"},
+      {"Ghi tệp", nullptr, QStyle::SP_DialogSaveButton, "document-save"},
+      {"Ghi với tên khác", nullptr, QStyle::SP_DriveFDIcon, "document-save-as"},
+      {"Undo", &TEditForm::Undo1Click, QStyle::SP_ArrowBack, "edit-undo"},
+      {"Cắt", &TEditForm::Cut1Click, QStyle::SP_CustomBase, "edit-cut"},
+      {"Chép", &TEditForm::Copy1Click, QStyle::SP_CustomBase, "edit-copy"},
+      {"In tệp tin số liệu", &TEditForm::Print1Click, QStyle::SP_CustomBase, "document-print"},
+      {"Xem trước khi in", &TEditForm::ToolbarButton978Click, QStyle::SP_FileDialogContentsView,
+       "document-print-preview"},
+      {"Đóng cửa sổ soạn thảo", &TEditForm::ToolbarButton979Click, QStyle::SP_DialogCloseButton,
+       "window-close"},
+      {"Dán", &TEditForm::Paste1Click, QStyle::SP_CustomBase, "edit-paste"},
+  };
+  for (const Button &b : buttons) {
+    QAction *a = nullptr;
+    if (b.fn) {
+      a = command(Toolbar971, b.hint, b.hint, b.fn);
+    } else {
+      a = new QAction(qs(b.hint), Toolbar971);
+      a->setToolTip(qs(b.hint));
+      const bool saveAs = std::string_view(b.hint) == "Ghi với tên khác";
+      connect(a, &QAction::triggered, this, [this, saveAs] { saveAs ? Saveas1Click() : Save1Click(); });
+    }
+    const QIcon fallback = b.icon == QStyle::SP_CustomBase ? QIcon() : style()->standardIcon(b.icon);
+    a->setIcon(QIcon::fromTheme(QString::fromLatin1(b.theme), fallback));
+    Toolbar971->addAction(a);
+  }
+
+  // Menus.
+  MainMenu1 = new QMenuBar(this);
+  MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+  auto item = [&](QMenu *menu, const char *text, const char *shortcut, const char *hint, auto fn) {
+    QAction *a = command(menu, text, hint, fn);
+    a->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
+    menu->addAction(a);
+  };
+  QMenu *file = MainMenu1->addMenu(qs("&Tệp tin"));
+  item(file, "&Mở tệp tin", "Ctrl+O", "Mở tập tin cũ đã có trên đĩa", &TEditForm::ToolbarButton971Click);
+  {
+    auto *save = new QAction(qs("&Ghi tệp tin"), file);
+    save->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    save->setStatusTip(qs("Ghi thay đổi vào tập tin hiện hành"));
+    connect(save, &QAction::triggered, this, [this] { Save1Click(); });
+    file->addAction(save);
+    auto *saveAs = new QAction(qs("Ghi với &tên..."), file);
+    saveAs->setShortcut(QKeySequence(QStringLiteral("Ctrl+K")));
+    saveAs->setStatusTip(qs("Ghi tập tin hiện hành với tên khác"));
+    connect(saveAs, &QAction::triggered, this, [this] { Saveas1Click(); });
+    file->addAction(saveAs);
+  }
+  item(file, "&In", "Ctrl+P", "In tập tin hiện hành", &TEditForm::Print1Click);
+  item(file, "Đó&ng", "Alt+X", "Ra khỏi chương trình", &TEditForm::Exit1Click);
+  QMenu *edit = MainMenu1->addMenu(qs("&Soạn thảo"));
+  item(edit, "&Undo", "Ctrl+Z", "Khôi phục lại lệnh vừa thực hiện", &TEditForm::Undo1Click);
+  item(edit, "Cắ&t", "Ctrl+X", "Cắt khối đang chọn", &TEditForm::Cut1Click);
+  item(edit, "&Chép", "Ctrl+C", "Chép vào bộ đệm", &TEditForm::Copy1Click);
+  item(edit, "&Dán", "Ctrl+V", "Chép từ bộ đệm vào vị trí con trỏ", &TEditForm::Paste1Click);
+  item(edit, "Chọn tất", "Ctrl+A", "Chọn tất cả văn bản", &TEditForm::Selectall1Click);
+
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->setMenuBar(MainMenu1);
+  layout->addWidget(Toolbar971);
+  layout->addWidget(Editor, 1);
+}
+
+bool TEditForm::LoadFile(const std::string &name) {
+  std::string error;
+  auto bytes = readFileBytes(name, &error);
+  if (!bytes) {
+    showError(error);
+    return false;
+  }
+  QString text;
+  bool first = true;
+  for (const std::string &line : splitLines(*bytes)) {
+    if (!first) text += QLatin1Char('\n');
+    first = false;
+    text += tcvn3ToQString(line);
+  }
+  fileName_ = resolveExisting(name).value_or(name);
+  Editor->setPlainText(text);
+  Editor->document()->setModified(false);
+  return true;
+}
+
+std::string TEditForm::textBytes() const {
+  const QTextDocument *doc = Editor->document();
+  if (doc->isEmpty()) return {};
+  LineWriter out;
+  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+    for (const QString &line : b.text().split(QChar::LineSeparator))
+      out.line(qstringToTcvn3(line));
+  return out.bytes();
+}
+
+bool TEditForm::writeTo(const std::string &path) {
+  std::string error;
+  // A file marked read-only keeps its text, although the folder would let us
+  // replace it.
+  if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) {
+    showError("Không ghi được tệp " + path + " (tệp chỉ đọc)");
+    return false;
+  }
+  if (!writeFileAtomic(path, textBytes(), &error)) {
+    showError(error);
+    return false;
+  }
+  Editor->document()->setModified(false);
+  saved_ = true;
+  return true;
+}
+
+void TEditForm::ToolbarButton971Click() {
+  auto name = chooseFileName({"Mở tệp tin", "&Mở", ""});
+  if (!name) return;
+  const std::string path = absolutePath(*name);
+  if (LoadFile(path)) setWindowTitle(qs("Tệp tin ") + pathText(fileName_));
+}
+
+bool TEditForm::Save1Click() {
+  if (fileName_.empty() || strcasecmp(fileNameOf(fileName_).c_str(), "khongten.txt") == 0) return Saveas1Click();
+  return writeTo(fileName_);
+}
+
+bool TEditForm::Saveas1Click() {
+  auto name = chooseFileName({"Ghi tệp tin", "&Ghi", ""});
+  if (!name) return false;
+  const std::string path = absolutePath(*name);
+  if (!writeTo(path)) return false;
+  fileName_ = path;
+  setWindowTitle(pathText(path));
+  return true;
+}
+
+void TEditForm::Print1Click() {
+  pageLayout_.left = 1.5;
+  pageLayout_.top = 1.5;
+  pageLayout_.right = 1.0;
+  pageLayout_.bottom = 1.0;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageOrientation(QPageLayout::Portrait);
+  QPrintDialog dialog(&printer, this);
+  dialog.setWindowTitle(qs("In tệp tin số liệu"));
+  if (showModal(dialog) != QDialog::Accepted) return;
+  printEditorText(printer, Editor->toPlainText(), pageLayout_);
+}
+
+void TEditForm::ToolbarButton978Click() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageOrientation(QPageLayout::Portrait);
+  QPrintPreviewDialog dialog(&printer, this);
+  dialog.setWindowTitle(qs("Xem trước khi in"));
+  const QString text = Editor->toPlainText();
+  connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+          [this, text](QPrinter *p) { printEditorText(*p, text, pageLayout_); });
+  if (auto *view = dialog.findChild<QPrintPreviewWidget *>()) view->setZoomMode(QPrintPreviewWidget::FitInView);
+  showModal(dialog);
+}
+
+void TEditForm::Exit1Click() { close(); }
+
+void TEditForm::reject() { close(); }
+
+bool TEditForm::FormCloseQuery() {
+  if (!Editor->document()->isModified()) return true;
+  const std::string text = "Tệp tin " + fileName_ + " đã bị thay đổi\nCó ghi vào không?";
+  if (!askYesNo(text, "&Có", "&Không")) return true;
+  // The window stays open when the text could not be saved.
+  return Save1Click();
+}
+
+void TEditForm::FormClose() {
+  Editor->clear();
+  Editor->document()->setModified(false);
+}
+
+void TEditForm::closeEvent(QCloseEvent *event) {
+  if (!FormCloseQuery()) {
+    event->ignore();
+    return;
+  }
+  FormClose();
+  event->accept();
+  QDialog::done(QDialog::Rejected);
+}
+
+} // namespace zul

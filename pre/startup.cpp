@@ -1,0 +1,35 @@
+#include "pre/startup.h"
+
+#include <QApplication>
+#include <QLocale>
+
+#include <memory>
+
+#include "platform/messages.h"
+#include "platform/qt_layer.h"
+#include "pre/dialogs/hienthi.h"
+#include "pre/main_window.h"
+#include "pre/open_dialog.h"
+
+namespace zulpre {
+
+void createLifetimeDialogs(TFrmChinh &w) {
+  w.addLifetimeDialog(new TFrmHienThi(&w));
+  w.addLifetimeDialog(new TfmOpen(TfmOpen::Style::Pre, &w));
+}
+
+int runZulPre(int argc, char **argv) {
+  QApplication app(argc, argv);
+  // Numbers never go through the locale.
+  QLocale::setDefault(QLocale::c());
+  zul::setProgramStyle(zul::ProgramStyle::Pre);
+  zul::installQtBoxes();
+  auto model = std::make_unique<PreModel>();
+  Bien::ResetModel(*model);
+  TFrmChinh window(*model);
+  createLifetimeDialogs(window);
+  window.showMaximized();
+  return app.exec();
+}
+
+} // namespace zulpre
