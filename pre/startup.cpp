@@ -7,7 +7,9 @@
 
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
+#include "pre/dialogs/dim.h"
 #include "pre/dialogs/hienthi.h"
+#include "pre/editor_binding.h"
 #include "pre/main_window.h"
 #include "pre/open_dialog.h"
 
@@ -16,6 +18,7 @@ namespace zulpre {
 void createLifetimeDialogs(TFrmChinh &w) {
   w.addLifetimeDialog(new TFrmHienThi(&w));
   w.addLifetimeDialog(new TfmOpen(TfmOpen::Style::Pre, &w));
+  w.addLifetimeDialog(new TFrmDim(&w));
 }
 
 int runZulPre(int argc, char **argv) {
@@ -28,6 +31,7 @@ int runZulPre(int argc, char **argv) {
   Bien::ResetModel(*model);
   TFrmChinh window(*model);
   createLifetimeDialogs(window);
+  attachFrameEditor(window);
   window.showMaximized();
   return app.exec();
 }
