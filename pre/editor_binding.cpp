@@ -43,6 +43,8 @@ FrameEditorBinding::FrameEditorBinding(TFrmChinh &window)
           [this](QPoint p, Qt::MouseButtons, Qt::KeyboardModifiers) { editor_.mouseMove(p.x(), p.y()); });
   connect(view, &zul::SurfaceView::mouseReleased, this,
           [this](QPoint p, Qt::MouseButton, Qt::KeyboardModifiers) { editor_.mouseUp(p.x(), p.y()); });
+  // The measure dialog lives for the whole run and keeps its choice.
+  if (!window.dialog<TFrmDim>()) window.addLifetimeDialog(new TFrmDim(&window));
   connectItem("TaoHeluoiClick", &FrameEditorBinding::TaoHeluoiClick);
   connectItem("DoKhoangCachClick", &FrameEditorBinding::DoKhoangCachClick);
   connectItem("ThemPTThanhClick", &FrameEditorBinding::ThemPTThanhClick);
@@ -75,12 +77,7 @@ void FrameEditorBinding::Arm(int op, int elementLayer, int nodeLayer) {
 void FrameEditorBinding::TaoHeluoiClick() { zulpre::TaoHeluoiClick(window_.model(), *this, &window_); }
 
 void FrameEditorBinding::DoKhoangCachClick() {
-  TFrmDim *dialog = window_.dialog<TFrmDim>();
-  if (!dialog) {
-    dialog = new TFrmDim(&window_);
-    window_.addLifetimeDialog(dialog);
-  }
-  zulpre::DoKhoangCachClick(window_.model(), *this, *dialog);
+  zulpre::DoKhoangCachClick(window_.model(), *this, *window_.dialog<TFrmDim>());
 }
 
 void FrameEditorBinding::ThemPTThanhClick() {

@@ -7,7 +7,6 @@
 
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
-#include "pre/dialogs/dim.h"
 #include "pre/dialogs/hienthi.h"
 #include "pre/editor_binding.h"
 #include "pre/main_window.h"
@@ -18,7 +17,6 @@ namespace zulpre {
 void createLifetimeDialogs(TFrmChinh &w) {
   w.addLifetimeDialog(new TFrmHienThi(&w));
   w.addLifetimeDialog(new TfmOpen(TfmOpen::Style::Pre, &w));
-  w.addLifetimeDialog(new TFrmDim(&w));
 }
 
 int runZulPre(int argc, char **argv) {
