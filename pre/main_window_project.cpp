@@ -2,11 +2,16 @@
 #include "pre/main_window.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QScreen>
 #include <QToolBar>
 
+#include "model/zuledit.h"
+#include "platform/files.h"
 #include "platform/messages.h"
+#include "pre/open_dialog.h"
 #include "platform/qt_layer.h"
 #include "platform/surface_view.h"
 
@@ -49,4 +54,42 @@ void TFrmChinh::markSaved() {}
 
 bool TFrmChinh::hasChanges() const { return true; }
 
-void TFrmChinh::SuaTepTinClick() {}
+namespace {
+
+// "Tệp tin: " + the file's full path in capitals.
+QString editorCaption(const std::string &path) {
+  return zul::qs("Tệp tin: ") + QFileInfo(QFile::decodeName(path.c_str())).absoluteFilePath().toUpper();
+}
+
+} // namespace
+
+void TFrmChinh::SuaTepTinClick() {
+  auto existing = model_.DataFileName.empty() ? std::nullopt : zul::resolveExisting(model_.DataFileName);
+  if (existing) {
+    bool saved = false;
+    {
+      zul::TEditForm editor(this);
+      editor.setWindowTitle(editorCaption(*existing));
+      if (!editor.LoadFile(*existing)) return;
+      zul::showModal(editor);
+      saved = editor.saved();
+    }
+    // A save in the editor, even under another name, reloads the project
+    // from its own file; the model in memory was not saved first.
+    if (!saved) return;
+    EnableProjectCommands();
+    LoadProject();
+    SetCaption();
+    ShowUnitsStatus();
+    return;
+  }
+  // No project file yet: the open/save dialog as it was last prepared picks
+  // a file to look at; nothing is reloaded.
+  auto *dlg = dialog<TfmOpen>();
+  if (!dlg || zul::showModal(*dlg) != QDialog::Accepted) return;
+  const std::string path = dlg->chosenPath();
+  zul::TEditForm editor(this);
+  editor.setWindowTitle(editorCaption(path));
+  if (!editor.LoadFile(path)) return;
+  zul::showModal(editor);
+}
