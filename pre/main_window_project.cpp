@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QToolBar>
 
+#include "model/docsl.h"
+#include "model/ghisl.h"
 #include "model/zuledit.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -23,10 +25,11 @@ void TFrmChinh::resetModel() {
 }
 
 void TFrmChinh::LoadProject() {
-  resetModel();
+  // Reset, the readers, the node extent, zoom to fit, the screen positions,
+  // the element end copies and the last numbers.
+  Bien::LoadProject(model_, model_.DataFileName, [this](Bien::Model &) { ZoomAll(); });
+  Panel1->setText(zul::qs(model_.CaseStatusText));
   setCombinationChecks(model_.CombinationMode);
-  ZoomAll();
-  NhapSL::RecomputeScreenPositions(model_);
   ReDraw();
   markSaved();
 }
@@ -41,6 +44,8 @@ void TFrmChinh::ZoomAll() {
   }
   screen.ToolbarHeights = (Toolbar972->isVisible() ? Toolbar972->height() : 0) +
                           (Toolbar971->isVisible() ? Toolbar971->height() : 0);
+  picture_.ModelMinX = model_.ModelMinX;
+  picture_.ModelMinY = model_.ModelMinY;
   picture_.ZoomAll();
   SB->scrollTo(-NhapSL::kPaintBoxLeft, -NhapSL::kPaintBoxTop);
   action(QStringLiteral("ZoomWin"))->setEnabled(projectPresent_);
@@ -48,11 +53,19 @@ void TFrmChinh::ZoomAll() {
 
 void TFrmChinh::ReDraw() { SB->viewport()->update(); }
 
-void TFrmChinh::saveAs(const std::string &) { markSaved(); }
+void TFrmChinh::saveAs(const std::string &name) {
+  if (Bien::SaveProject(model_, name)) markSaved();
+}
 
-void TFrmChinh::markSaved() {}
+// What a save would write now; a project whose text is what was last loaded
+// or saved has no changes.
+std::string TFrmChinh::projectText() const {
+  return Bien::DataFileText(model_) + '\0' + Bien::SectionCountText(model_);
+}
 
-bool TFrmChinh::hasChanges() const { return true; }
+void TFrmChinh::markSaved() { savedText_ = projectText(); }
+
+bool TFrmChinh::hasChanges() const { return projectText() != savedText_; }
 
 namespace {
 
