@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 
 #include <filesystem>
 
+#include "platform/file_dialog.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
@@ -97,6 +99,7 @@ TFrmChinh::TFrmChinh(PreModel &model, MainWindowOptions options)
 }
 
 TFrmChinh::~TFrmChinh() {
+  if (dialog<TfmOpen>()) zul::setFileDialogHandler(nullptr);
   std::string error;
   if (!recent_.save(&error)) std::fprintf(stderr, "%s\n", error.c_str());
 }
@@ -111,6 +114,17 @@ void TFrmChinh::addLifetimeDialog(QDialog *dialog) {
     };
     d->ShowToolbar = [this](bool on) { Toolbar971->setVisible(on); };
     takeDisplaySwitches();
+  }
+  // Every file question of the program (the text editor's too) goes to the
+  // suite's own open/save dialog.
+  if (auto *open = qobject_cast<TfmOpen *>(dialog)) {
+    zul::setFileDialogHandler([open](const zul::FileDialogRequest &r) -> std::optional<std::string> {
+      open->setWindowTitle(qs(r.caption));
+      open->bbOK->setText(qs(r.okButton));
+      open->edFileName->setText(QFile::decodeName(r.fileName.c_str()));
+      if (zul::showModal(*open) != QDialog::Accepted) return std::nullopt;
+      return open->chosenPath();
+    });
   }
 }
 

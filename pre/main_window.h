@@ -142,6 +142,7 @@ private:
   // data file and the section-count file.
   void saveAs(const std::string &name);
   void markSaved();
+  std::string projectText() const;
   void takeDisplaySwitches();
   void resetModel();
   bool fileExistsForOpen(const std::string &name, std::string *resolved);
@@ -159,6 +160,7 @@ private:
   std::vector<QAction *> recentActions_;
   QAction *recentTop_ = nullptr;  // separator above the recent entries
   QAction *exitItem_ = nullptr;
+  std::string savedText_; // the project as last loaded or saved
   bool projectPresent_ = false;
   bool started_ = false;
   bool closing_ = false;

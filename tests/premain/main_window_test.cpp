@@ -13,6 +13,8 @@
 #include "common/test_util.h"
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
+#include "model/zuledit.h"
+#include "pre/dialogs/hienthi.h"
 #include "pre/main_window.h"
 #include "pre/open_dialog.h"
 #include "pre/startup.h"
@@ -22,6 +24,10 @@ using zul::qs;
 using namespace zulpre;
 
 namespace {
+
+// A two-node, one-element project.
+const std::string kSmall = "C Chuong trinh tinh toan khung phang\r\nHE THONG\r\nDONVI=T,M \r\n\r\n"
+                           "NUT\r\n1 0 0\r\n2 0 3\r\n\r\nPHAN TU\r\n1 1 2\r\n\r\nKET THUC\r\n";
 
 // The commands that work without a project.
 const char *kAlways[] = {"Sliumi1Click", "Mtpc1Click", "Thotkhichngtrnh1Click", "ToolbarButton9714",
@@ -74,7 +80,7 @@ protected:
 } // namespace
 
 TEST_F(MainWindowTest, PointerFileWithBlanksOpensTheProject) {
-  zultest::writeAll(data_.file("KHUNG1.zul"), "HE THONG\r\n");
+  zultest::writeAll(data_.file("KHUNG1.zul"), kSmall);
   zultest::writeAll(prog_.file("zulin.sys"), "   " + data_.file("KHUNG1.zul") + "  \r\nignored\r\n");
   zul::ScriptedBoxes boxes;
   auto w = start();
@@ -123,7 +129,7 @@ TEST_F(MainWindowTest, SkeletonHasItsMenusToolbarsAndPanels) {
 }
 
 TEST_F(MainWindowTest, UnitsStatusAndViewCommands) {
-  zultest::writeAll(data_.file("K.zul"), "HE THONG\r\n");
+  zultest::writeAll(data_.file("K.zul"), kSmall);
   zultest::writeAll(prog_.file("zulin.sys"), data_.file("K.zul"));
   auto w = start();
   model_.ForceUnit = 3;
@@ -155,7 +161,7 @@ TEST_F(MainWindowTest, RecentFilesMoveToTopKeepFiveAndSurviveARestart) {
   std::vector<std::string> names;
   for (int i = 1; i <= 6; ++i) {
     names.push_back(data_.file("P" + std::to_string(i) + ".zul"));
-    zultest::writeAll(names.back(), "HE THONG\r\n");
+    zultest::writeAll(names.back(), kSmall);
   }
   {
     auto w = start();
@@ -184,7 +190,7 @@ TEST_F(MainWindowTest, RecentFilesMoveToTopKeepFiveAndSurviveARestart) {
 }
 
 TEST_F(MainWindowTest, OpeningAMissingFileKeepsTheCurrentProject) {
-  zultest::writeAll(data_.file("K.zul"), "HE THONG\r\n");
+  zultest::writeAll(data_.file("K.zul"), kSmall);
   zultest::writeAll(prog_.file("zulin.sys"), data_.file("K.zul"));
   zul::ScriptedBoxes boxes;
   boxes.defaultAnswer = zul::kResultNo;
@@ -203,11 +209,18 @@ TEST_F(MainWindowTest, OpeningAMissingFileKeepsTheCurrentProject) {
 }
 
 TEST_F(MainWindowTest, NewAsksToSaveThenTakesTheUnits) {
-  zultest::writeAll(data_.file("K.zul"), "HE THONG\r\n");
+  zultest::writeAll(data_.file("K.zul"), kSmall);
   zultest::writeAll(prog_.file("zulin.sys"), data_.file("K.zul"));
   zul::ScriptedBoxes boxes;
   boxes.answers = {zul::kResultNo, zul::kResultNo};
   auto w = start();
+  // An unchanged project: nothing to ask.
+  zul::setModalHook([](QDialog &d) -> std::optional<int> {
+    return qobject_cast<TFrmGioiHanVe *>(&d) ? std::optional<int>(2) : std::nullopt;
+  });
+  w->Sliumi1Click();
+  EXPECT_TRUE(boxes.shown.empty());
+  model_.ModelNodes[2].Y = 4; // a change
   // Cancelled units dialog: the project stays.
   zul::setModalHook([](QDialog &d) -> std::optional<int> {
     return qobject_cast<TFrmGioiHanVe *>(&d) ? std::optional<int>(2) : std::nullopt;
@@ -232,4 +245,149 @@ TEST_F(MainWindowTest, NewAsksToSaveThenTakesTheUnits) {
   EXPECT_EQ(w->windowTitle(), qs("ZULPRE [Bạn chưa đặt tên tệp số liệu]"));
   EXPECT_EQ(w->Panel3->text(), qs("N / Mm"));
   EXPECT_EQ(model_.LengthUnit, 2);
+}
+
+TEST_F(MainWindowTest, SaveAsAddsTheExtensionAndWritesTheSectionCounts) {
+  zultest::writeAll(data_.file("K.zul"), kSmall);
+  zultest::writeAll(prog_.file("zulin.sys"), data_.file("K.zul"));
+  zul::ScriptedBoxes boxes;
+  auto w = start();
+  QString caption;
+  answerFileDialog(data_.file("KHUNG"), &caption);
+  w->GhitepClick();
+  EXPECT_EQ(caption, qs("Ghi số liệu|&Ghi"));
+  EXPECT_EQ(model_.DataFileName, data_.file("KHUNG.zul"));
+  EXPECT_EQ(w->windowTitle(), qs("ZULPRE [Sốliệu: KHUNG.zul]"));
+  EXPECT_EQ(zultest::readAll(data_.file("KHUNG.zul")), kSmall);
+  EXPECT_EQ(zultest::readAll(data_.file("KHUNG.mct")), "1 3\r\n");
+  EXPECT_TRUE(w->recentFiles().items().empty()); // save as does not list the name
+  // A name with an extension keeps it; the counts go beside the base name.
+  answerFileDialog(data_.file("KHUNG.DAT"));
+  w->GhitepClick();
+  EXPECT_EQ(zultest::readAll(data_.file("KHUNG.DAT")), kSmall);
+  // The dialog comes preset with the file-name part of the current name.
+  QString preset;
+  zul::setModalHook([&preset](QDialog &d) -> std::optional<int> {
+    preset = qobject_cast<TfmOpen *>(&d)->edFileName->text();
+    return 2;
+  });
+  w->GhitepClick();
+  EXPECT_EQ(preset, "KHUNG.DAT");
+  EXPECT_EQ(model_.DataFileName, data_.file("KHUNG.DAT"));
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(MainWindowTest, SaveWritesUnderTheCurrentNameAndUnnamedSaveAsksForOne) {
+  zul::ScriptedBoxes boxes;
+  auto w = start();
+  zul::setModalHook([](QDialog &d) -> std::optional<int> {
+    if (auto *u = qobject_cast<TFrmGioiHanVe *>(&d)) {
+      u->BitBtn1->click();
+      return d.result();
+    }
+    return std::nullopt;
+  });
+  w->Sliumi1Click(); // a new project without a name
+  answerFileDialog(data_.file("MOI"));
+  w->Ghit1Click();
+  EXPECT_EQ(model_.DataFileName, data_.file("MOI.zul"));
+  ASSERT_FALSE(zultest::readAll(data_.file("MOI.zul")).empty());
+  EXPECT_TRUE(zultest::readAll(data_.file("MOI.zul")).starts_with(
+      "C Chuong trinh tinh toan khung phang\r\nHE THONG\r\nDONVI=T,M PHANTICH=TH,CT\r\n"));
+}
+
+TEST_F(MainWindowTest, ClosingByTheTitleBarAsksWhenTheProjectChanged) {
+  zultest::writeAll(data_.file("K.zul"), kSmall);
+  zultest::writeAll(prog_.file("zulin.sys"), data_.file("K.zul"));
+  {
+    zul::ScriptedBoxes boxes;
+    auto w = start();
+    w->close(); // unchanged: nothing asked
+    EXPECT_TRUE(boxes.shown.empty());
+  }
+  zul::ScriptedBoxes boxes;
+  boxes.answers = {zul::kResultYes};
+  auto w = start();
+  model_.ModelNodes[2].Y = 5;
+  w->close();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "Bạn có muốn ghi lại tệp tin dữ liệu không");
+  EXPECT_NE(zultest::readAll(data_.file("K.zul")).find("2 0 5\r\n"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, OpeningAfterAnUnnamedChangedProjectAsksAndSavesAs) {
+  zultest::writeAll(data_.file("K.zul"), kSmall);
+  zul::ScriptedBoxes boxes;
+  boxes.answers = {zul::kResultYes};
+  auto w = start();
+  zul::setModalHook([](QDialog &d) -> std::optional<int> {
+    if (auto *u = qobject_cast<TFrmGioiHanVe *>(&d)) {
+      u->BitBtn1->click();
+      return d.result();
+    }
+    return std::nullopt;
+  });
+  w->Sliumi1Click();
+  Bien::NewNode(model_, 1, 2);
+  int dialogs = 0;
+  const std::string names[] = {data_.file("DAU"), data_.file("K.zul")};
+  zul::setModalHook([&](QDialog &d) -> std::optional<int> {
+    auto *open = qobject_cast<TfmOpen *>(&d);
+    if (!open) return std::nullopt;
+    open->edFileName->setText(qs(names[dialogs++]));
+    return 1;
+  });
+  w->Mtpc1Click();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(dialogs, 2); // save as, then open
+  EXPECT_NE(zultest::readAll(data_.file("DAU.zul")).find("NUT\r\n1 1 2\r\n"), std::string::npos);
+  EXPECT_EQ(model_.DataFileName, data_.file("K.zul"));
+  EXPECT_EQ(model_.ModelNodeCount, 2);
+}
+
+TEST_F(MainWindowTest, EditAsTextReloadsOnlyAfterASave) {
+  zultest::writeAll(data_.file("K.zul"), kSmall);
+  zultest::writeAll(prog_.file("zulin.sys"), data_.file("K.zul"));
+  zul::ScriptedBoxes boxes;
+  auto w = start();
+  model_.ModelNodes[2].Y = 9; // unsaved; a reload replaces it
+  QString caption;
+  bool save = false;
+  zul::setModalHook([&](QDialog &d) -> std::optional<int> {
+    auto *editor = dynamic_cast<zul::TEditForm *>(&d);
+    if (!editor) return std::nullopt;
+    caption = d.windowTitle();
+    if (save) {
+      editor->Editor->setPlainText(editor->Editor->toPlainText().replace("2 0 3", "2 0 7"));
+      editor->Save1Click();
+    }
+    return 2;
+  });
+  w->SuaTepTinClick();
+  EXPECT_EQ(caption, qs("Tệp tin: ") + qs(data_.file("K.zul")).toUpper());
+  EXPECT_EQ(model_.ModelNodes[2].Y, 9); // closed without saving: nothing reloaded
+  save = true;
+  w->SuaTepTinClick();
+  EXPECT_EQ(model_.ModelNodes[2].Y, 7);
+  EXPECT_EQ(model_.DataFileName, data_.file("K.zul"));
+}
+
+TEST_F(MainWindowTest, AboutBoxAndDisplayDialogFromTheMenus) {
+  auto w = start();
+  std::vector<QString> seen;
+  zul::setModalHook([&](QDialog &d) -> std::optional<int> {
+    seen.push_back(d.windowTitle());
+    if (auto *h = qobject_cast<TFrmHienThi *>(&d)) {
+      h->setOn(TFrmHienThi::NodeNames, true);
+      h->setOn(TFrmHienThi::Toolbar, false);
+      h->BitBtn1->click();
+      return d.result();
+    }
+    return 1;
+  });
+  w->action("ThongtinZULClick")->trigger();
+  w->action("HienthiClick")->trigger();
+  EXPECT_EQ(seen, (std::vector<QString>{qs("Thông tin về chương trình"), qs("Hiển thị trên màn hình")}));
+  EXPECT_TRUE(w->picture().Switches.NodeNumbers);
+  EXPECT_TRUE(w->Toolbar971->isHidden());
 }
