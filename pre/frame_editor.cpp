@@ -503,6 +503,28 @@ void FrameEditor::secondEnd() {
 
 // ---------------------------------------------------------------- deleting
 
+namespace {
+
+// Node k leaves the table: the measurements that end at it go, and the node
+// indices above it move down with their nodes.
+void dropNodeFromMeasurements(Bien::Model &m, int k) {
+  int kept = 0;
+  for (int r = 1; r <= m.MeasurementCount; ++r) {
+    Bien::Measurement e = m.Measurements[r];
+    if (e.A == k || e.B == k) {
+      if (r == m.MeasurementCount && m.MeasureStep == 1) m.MeasureStep = 0;
+      continue;
+    }
+    if (e.A > k) --e.A;
+    if (e.B > k) --e.B;
+    m.Measurements[++kept] = e;
+  }
+  for (int r = kept + 1; r <= m.MeasurementCount; ++r) m.Measurements[r] = {};
+  m.MeasurementCount = kept;
+}
+
+} // namespace
+
 void FrameEditor::deleteElement(int i) {
   const int numbers[2] = {m_.ModelElements[i].End1.Number, m_.ModelElements[i].End2.Number};
   for (int k = i; k < m_.ModelElementCount; ++k) m_.ModelElements[k] = m_.ModelElements[k + 1];
@@ -520,8 +542,10 @@ void FrameEditor::deleteElement(int i) {
     for (int k = node; k < m_.ModelNodeCount; ++k) m_.ModelNodes[k] = m_.ModelNodes[k + 1];
     Bien::ClearNode(m_, m_.ModelNodeCount);
     --m_.ModelNodeCount;
+    dropNodeFromMeasurements(m_, node);
     if (m_.ModelNodeCount == 1) {
       // A single node left over goes with it.
+      dropNodeFromMeasurements(m_, 1);
       Bien::ClearNode(m_, 1);
       m_.ModelNodeCount = 0;
     }

@@ -4,10 +4,14 @@
 #include <QPushButton>
 
 #include <memory>
+#include <tuple>
 #include <string>
 #include <vector>
 
+#include "common/test_util.h"
 #include "model/bien.h"
+#include "model/docsl.h"
+#include "model/ghisl.h"
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
 #include "pre/picture.h"
@@ -500,4 +504,62 @@ TEST_F(EditorFixture, WhichItemWinsWhenSeveralAreNear) {
   m.NodePickMode = 3;
   nodeEditor.mouseDown(MouseButton::Left, 106, 500);
   EXPECT_EQ(nodeHost.nodes, (std::vector<int>{1}));
+}
+
+TEST_F(EditorFixture, AModelDrawnWithTheMouseReadsBackEqual) {
+  draw(0, 0, 0, 3);
+  draw(0, 3, 3, 3);
+  draw(3, 3, 3, 0);
+  draw(0, 3, 3, 0);
+  m.EditOperation = 2;
+  m.ElementPickMode = 3;
+  click(at(1.5, 1.5)); // the diagonal goes again: numbers keep a gap
+  draw(3, 3, 6, 3);
+  ASSERT_EQ(counts(), (Counts{5, 5, 4, 5}));
+  zultest::TempDir dir;
+  const std::string file = dir.file("KHUNG.zul");
+  ASSERT_TRUE(Bien::SaveProject(m, file));
+  auto loaded = std::make_unique<Bien::Model>();
+  ASSERT_TRUE(Bien::LoadProject(*loaded, file).ok());
+  EXPECT_EQ(Bien::DataFileText(*loaded), Bien::DataFileText(m));
+  ASSERT_EQ(loaded->ModelNodeCount, m.ModelNodeCount);
+  ASSERT_EQ(loaded->ModelElementCount, m.ModelElementCount);
+  for (int i = 1; i <= m.ModelNodeCount; ++i) {
+    const Bien::ModelNode &a = m.ModelNodes[i], &b = loaded->ModelNodes[i];
+    EXPECT_EQ(std::make_tuple(a.X, a.Y, a.Number), std::make_tuple(b.X, b.Y, b.Number)) << i;
+  }
+  for (int i = 1; i <= m.ModelElementCount; ++i) {
+    const Bien::Phantu &a = m.ModelElements[i], &b = loaded->ModelElements[i];
+    EXPECT_EQ(std::make_tuple(a.Number, a.End1.Number, a.End2.Number, a.End2.X, a.End2.Y),
+              std::make_tuple(b.Number, b.End1.Number, b.End2.Number, b.End2.X, b.End2.Y))
+        << i;
+  }
+  EXPECT_EQ(loaded->GridColumnCount, 3);
+  EXPECT_EQ(loaded->GridRowSpacings[3], 3.0);
+  EXPECT_EQ(loaded->LastElementNumber, 5);
+}
+
+TEST_F(EditorFixture, MeasurementsFollowTheNodesWhenNodesGo) {
+  draw(0, 0, 3, 0);
+  draw(3, 0, 6, 0);
+  draw(6, 0, 9, 0);
+  m.EditOperation = 35;
+  click(6, 0);
+  click(9, 0); // nodes 3 and 4
+  click(0, 0);
+  click(6, 0); // nodes 1 and 3
+  click(9, 0); // pending at node 4
+  ASSERT_EQ(m.MeasurementCount, 3);
+  m.EditOperation = 2;
+  m.ElementPickMode = 3;
+  click(at(1.5, 0)); // removes node 1
+  ASSERT_EQ(m.ModelNodeCount, 3);
+  EXPECT_EQ(m.MeasurementCount, 2);
+  EXPECT_EQ(m.Measurements[1], (Bien::Measurement{2, 3}));
+  EXPECT_EQ(m.Measurements[2], (Bien::Measurement{3, 0}));
+  EXPECT_EQ(m.Measurements[3], Bien::Measurement{});
+  // The pending measurement goes with its node, and the next pick starts anew.
+  click(at(7.5, 0));
+  EXPECT_EQ(m.MeasurementCount, 0);
+  EXPECT_EQ(m.MeasureStep, 0);
 }
