@@ -305,7 +305,7 @@ void TFrmChinh::buildToolbars() {
   button(t, "Ra", "Thoát khỏi ZULPRE", "Ra", &TFrmChinh::Thotkhichngtrnh1Click);
 
   t = Toolbar971;
-  viewButtons_ = {button(t, "ZoomPan", "Di chuyển", "✋", &TFrmChinh::ZoomPanClick),
+  viewButtons_ = {button(t, "ZoomPan", "Di chuyển", "DC", &TFrmChinh::ZoomPanClick),
                   button(t, "ZoomIn", "Phóng to", "+", &TFrmChinh::ZoomInClick),
                   button(t, "ZoomOut", "Thu nhỏ", "−", &TFrmChinh::ZoomOutClick),
                   button(t, "ZoomTC", "Tất cả", "TC", &TFrmChinh::ZoomTCClick),

@@ -57,7 +57,7 @@ public:
   void addLifetimeDialog(QDialog *dialog);
   template <class D> D *dialog() const {
     for (QDialog *d : lifetimeDialogs_)
-      if (auto *found = qobject_cast<D *>(d)) return found;
+      if (auto *found = dynamic_cast<D *>(d)) return found;
     return nullptr;
   }
   const std::vector<QDialog *> &lifetimeDialogs() const { return lifetimeDialogs_; }

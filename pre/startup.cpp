@@ -7,6 +7,7 @@
 
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
+#include "model/mntdthep.h"
 #include "pre/dialogs/hienthi.h"
 #include "pre/editor_binding.h"
 #include "pre/main_window.h"
@@ -14,8 +15,14 @@
 
 namespace zulpre {
 
+// In start-up order: TFrmThemPT, TFrmChonPt, TFrmDanhSachPT, TFrmChonNut,
+// TFrmHienThi, TFrmTietDienHH, TFrmTTThanh, TFrmXoaTaiTrongThanh,
+// TFrmXoaTaiTrongNut, TFrmCopyPhanTu, TFrmDichChuyenNut, TFrmTietDienThep,
+// TFrmTDBK, TFrmTTGio, (the message and yes/no boxes are made per message by
+// the layer), TfmOpen, TFrmDim, TFrmDSNut, TFrmChiaPT, TFrmDoixung.
 void createLifetimeDialogs(TFrmChinh &w) {
   w.addLifetimeDialog(new TFrmHienThi(&w));
+  w.addLifetimeDialog(new zul::TFrmTietDienThep(w.model(), &w));
   w.addLifetimeDialog(new TfmOpen(TfmOpen::Style::Pre, &w));
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QImage>
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDir>
@@ -15,6 +17,7 @@
 #include "platform/qt_layer.h"
 #include "model/zuledit.h"
 #include "pre/dialogs/hienthi.h"
+#include "platform/surface_view.h"
 #include "pre/main_window.h"
 #include "pre/open_dialog.h"
 #include "pre/startup.h"
@@ -125,7 +128,8 @@ TEST_F(MainWindowTest, SkeletonHasItsMenusToolbarsAndPanels) {
   for (QAction *a : w->PM->actions()) popup << a->text();
   EXPECT_EQ(popup, (QStringList{qs("Thoát"), qs("Di chuyển"), qs("Phóng to"), qs("Thu nhỏ"),
                                 qs("Tất cả")}));
-  EXPECT_EQ(w->lifetimeDialogs().size(), 2u);
+  EXPECT_EQ(w->lifetimeDialogs().size(), 3u);
+  EXPECT_NE(w->dialog<TfmOpen>(), nullptr);
 }
 
 TEST_F(MainWindowTest, UnitsStatusAndViewCommands) {
@@ -390,4 +394,34 @@ TEST_F(MainWindowTest, AboutBoxAndDisplayDialogFromTheMenus) {
   EXPECT_EQ(seen, (std::vector<QString>{qs("Thông tin về chương trình"), qs("Hiển thị trên màn hình")}));
   EXPECT_TRUE(w->picture().Switches.NodeNumbers);
   EXPECT_TRUE(w->Toolbar971->isHidden());
+}
+
+// The sample project drawn and fitted in a shown window; the picture is kept
+// as a PNG when ZUL_SCREENSHOT names a file.
+TEST_F(MainWindowTest, ShowsTheSampleProjectDrawnAndFitted) {
+  const std::string sample = zultest::sourceDir() + "/examples/khung.zul";
+  zultest::writeAll(prog_.file("zulin.sys"), sample + "\r\n");
+  zul::ScriptedBoxes boxes;
+  auto w = start();
+  w->resize(1024, 768);
+  w->show();
+  QApplication::processEvents();
+  w->ZoomTCClick();
+  QApplication::processEvents();
+  const QImage shot = w->grab().toImage();
+  if (const char *out = std::getenv("ZUL_SCREENSHOT")) shot.save(QString::fromLocal8Bit(out));
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(model_.ModelNodeCount, 9);
+  EXPECT_EQ(w->windowTitle(), qs("ZULPRE [Sốliệu: khung.zul]"));
+  // The drawing area is black with the frame's red elements on it.
+  const QRect area(w->SB->viewport()->mapTo(w.get(), QPoint(0, 0)), w->SB->viewport()->size());
+  int black = 0, red = 0;
+  for (int y = area.top(); y < area.bottom(); y += 2)
+    for (int x = area.left(); x < area.right(); x += 2) {
+      const QColor c = shot.pixelColor(x, y);
+      if (c == Qt::black) ++black;
+      if (c.red() > 200 && c.green() < 60 && c.blue() < 60) ++red;
+    }
+  EXPECT_GT(black, area.width() * area.height() / 8);
+  EXPECT_GT(red, 50);
 }
