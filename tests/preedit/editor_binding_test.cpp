@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include <memory>
@@ -117,4 +119,24 @@ TEST_F(BindingTest, MeasureAndZoomWindow) {
   EXPECT_DOUBLE_EQ(model->ViewZoom, zoom * 10);
   EXPECT_EQ(model->EditOperation, 0);
   EXPECT_FALSE(window->action("ZoomWin")->isEnabled());
+}
+
+TEST_F(BindingTest, RealMouseEventsOnTheViewReachTheEditor) {
+  window->resize(1000, 700);
+  window->show();
+  trigger("ToolbarButton974");
+  QWidget *viewport = window->SB->viewport();
+  // The grid point at the origin, shown where the view shows it.
+  window->SB->scrollTo(at(0, 0).x() - 100, at(0, 0).y() - 100);
+  const QPoint origin = at(0, 0) - window->SB->scrollPosition();
+  ASSERT_TRUE(viewport->rect().contains(origin));
+  auto send = [&](QEvent::Type type, QPoint p) {
+    QMouseEvent e(type, QPointF(p), viewport->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, {});
+    QCoreApplication::sendEvent(viewport, &e);
+  };
+  send(QEvent::MouseButtonPress, origin);
+  send(QEvent::MouseButtonRelease, origin);
+  EXPECT_EQ(model->AddElementStep, 1);
+  EXPECT_EQ(model->ModelNodeCount, 1);
 }
