@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QScreen>
 
 #include <memory>
 
@@ -35,6 +36,9 @@ int runZulPre(int argc, char **argv) {
   Bien::ResetModel(*model);
   TFrmChinh window(*model);
   createLifetimeDialogs(window);
+  // Maximised; without a window manager (a bare X server) the window still
+  // takes the whole screen.
+  if (QScreen *screen = window.screen()) window.setGeometry(screen->availableGeometry());
   window.showMaximized();
   return app.exec();
 }
