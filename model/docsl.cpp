@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "model/blocks.h"
 #include "model/ghisl.h"
 #include "model/giaima.h"
 #include "model/thuvien.h"
@@ -599,6 +600,9 @@ LoadResult LoadProject(Model &m, const std::string &dataFileName,
     };
     merge(ReadModelBlocks(m, *bytes, dataFileName));
     if (!result.Status.Stopped) {
+      merge(ReadDesignBlock(m, *bytes, dataFileName));
+      merge(ReadCombinationBlock(m, *bytes, dataFileName));
+      merge(ReadDrawingBlock(m, *bytes, dataFileName));
       std::string mct = SectionCountFileName(dataFileName);
       if (auto counts = zul::readFileBytes(mct)) merge(ReadSectionCountFile(m, *counts, mct));
     }
@@ -657,6 +661,7 @@ bool SaveProject(Model &m, const std::string &dataFileName) {
       return false;
   }
   XulySL(m);
+  m.CombinationCaseCount = static_cast<uint8_t>(m.ModelCaseCount & 0xFF);
   bool written = WriteDataFile(m, dataFileName);
   bool counts = WriteSectionCountFile(m, SectionCountFileName(dataFileName));
   if (written) m.LoadFaultFile.clear();
