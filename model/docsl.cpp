@@ -177,6 +177,12 @@ public:
       if (int i = nodeByNumber(item)) f(i);
   }
 
+  // A line that begins with "C" or "c": a comment outside the load cases.
+  // Neither the TAI TRONG heading nor a TH TAI line begins so.
+  static bool commentStart(const std::string &line) {
+    return !line.empty() && (line[0] == 'C' || line[0] == 'c');
+  }
+
   // Lines the model blocks may use: not empty or blank, no comment, none of
   // the words of the design and drawing blocks.
   bool usable(const std::string &line) const {
@@ -427,7 +433,8 @@ private:
   void readLoadCases() {
     int headLine = -1;
     for (size_t i = 0; i < lines_.size() && headLine < 0; ++i)
-      if (containsText(Thu_vien::UpperCased(lines_[i]), "TAI TRONG")) headLine = static_cast<int>(i);
+      if (!commentStart(lines_[i]) && containsText(Thu_vien::UpperCased(lines_[i]), "TAI TRONG"))
+        headLine = static_cast<int>(i);
     m_.ModelCaseCount = 0;
     m_.CaseLoopCount = 0;
     m_.MemberLoadDefCount = 0;
@@ -456,7 +463,7 @@ private:
     int start = -1;
     for (size_t i = 0; i < lines_.size() && start < 0; ++i) {
       std::string upper = Thu_vien::UpperCased(Thu_vien::Trimmed(lines_[i]));
-      if (!containsText(upper, "TH TAI")) continue;
+      if (commentStart(lines_[i]) || !containsText(upper, "TH TAI")) continue;
       auto number = caseNumberOf(upper, static_cast<int>(i));
       if (number && *number == c) {
         start = static_cast<int>(i);
