@@ -94,8 +94,6 @@ class Canvas {
 public:
   explicit Canvas(bool printer = false) : printer_(printer) {}
   virtual ~Canvas() = default;
-  Canvas(const Canvas &) = delete;
-  Canvas &operator=(const Canvas &) = delete;
 
   // The state the painters set and rely on.
   Pen pen;
@@ -143,6 +141,9 @@ public:
   virtual int textHeight(std::string_view utf8) = 0;
 
 protected:
+  // Only a back end that holds its own figures (the recording one) is copied.
+  Canvas(const Canvas &) = default;
+  Canvas &operator=(const Canvas &) = default;
   virtual void drawLine(Point from, Point to) = 0;
 
 private:

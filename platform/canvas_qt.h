@@ -19,6 +19,8 @@ public:
   // printer's resolution on paper. Antialiasing of figures is switched off so
   // that pixels land where the coordinates say.
   explicit QtCanvas(QPainter &painter, bool printer = false, int pixelsPerInch = 96);
+  QtCanvas(const QtCanvas &) = delete;
+  QtCanvas &operator=(const QtCanvas &) = delete;
 
   void rectangle(int x1, int y1, int x2, int y2) override;
   void ellipse(int x1, int y1, int x2, int y2) override;

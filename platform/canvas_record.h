@@ -27,6 +27,8 @@ struct CanvasOp {
 class RecordingCanvas : public Canvas {
 public:
   explicit RecordingCanvas(bool printer = false) : Canvas(printer) {}
+  RecordingCanvas(const RecordingCanvas &) = default;
+  RecordingCanvas &operator=(const RecordingCanvas &) = default;
 
   const std::vector<CanvasOp> &ops() const { return ops_; }
   void clear() { ops_.clear(); }
