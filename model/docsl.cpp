@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "model/blocks.h"
 #include "model/ghisl.h"
 #include "model/giaima.h"
 #include "model/thuvien.h"
@@ -174,6 +175,12 @@ public:
     }
     for (double item : h.items)
       if (int i = nodeByNumber(item)) f(i);
+  }
+
+  // A line that begins with "C" or "c": a comment outside the load cases.
+  // Neither the TAI TRONG heading nor a TH TAI line begins so.
+  static bool commentStart(const std::string &line) {
+    return !line.empty() && (line[0] == 'C' || line[0] == 'c');
   }
 
   // Lines the model blocks may use: not empty or blank, no comment, none of
@@ -426,7 +433,8 @@ private:
   void readLoadCases() {
     int headLine = -1;
     for (size_t i = 0; i < lines_.size() && headLine < 0; ++i)
-      if (containsText(Thu_vien::UpperCased(lines_[i]), "TAI TRONG")) headLine = static_cast<int>(i);
+      if (!commentStart(lines_[i]) && containsText(Thu_vien::UpperCased(lines_[i]), "TAI TRONG"))
+        headLine = static_cast<int>(i);
     m_.ModelCaseCount = 0;
     m_.CaseLoopCount = 0;
     m_.MemberLoadDefCount = 0;
@@ -455,7 +463,7 @@ private:
     int start = -1;
     for (size_t i = 0; i < lines_.size() && start < 0; ++i) {
       std::string upper = Thu_vien::UpperCased(Thu_vien::Trimmed(lines_[i]));
-      if (!containsText(upper, "TH TAI")) continue;
+      if (commentStart(lines_[i]) || !containsText(upper, "TH TAI")) continue;
       auto number = caseNumberOf(upper, static_cast<int>(i));
       if (number && *number == c) {
         start = static_cast<int>(i);
@@ -599,6 +607,9 @@ LoadResult LoadProject(Model &m, const std::string &dataFileName,
     };
     merge(ReadModelBlocks(m, *bytes, dataFileName));
     if (!result.Status.Stopped) {
+      merge(ReadDesignBlock(m, *bytes, dataFileName));
+      merge(ReadCombinationBlock(m, *bytes, dataFileName));
+      merge(ReadDrawingBlock(m, *bytes, dataFileName));
       std::string mct = SectionCountFileName(dataFileName);
       if (auto counts = zul::readFileBytes(mct)) merge(ReadSectionCountFile(m, *counts, mct));
     }
@@ -657,6 +668,7 @@ bool SaveProject(Model &m, const std::string &dataFileName) {
       return false;
   }
   XulySL(m);
+  m.CombinationCaseCount = static_cast<uint8_t>(m.ModelCaseCount & 0xFF);
   bool written = WriteDataFile(m, dataFileName);
   bool counts = WriteSectionCountFile(m, SectionCountFileName(dataFileName));
   if (written) m.LoadFaultFile.clear();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "model/blocks.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
@@ -530,6 +531,9 @@ std::string DataFileText(const Model &m) {
   writeReleases(m, out);
   writeSupports(m, out);
   writeLoads(m, out);
+  WriteCombinationBlock(m, out);
+  WriteDesignBlock(m, out);
+  WriteDrawingBlock(m, out);
   out.line("");
   out.line("KET THUC");
   return out.bytes();

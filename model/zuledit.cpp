@@ -1,6 +1,5 @@
 #include "zuledit.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QCloseEvent>
 #include <QFile>
@@ -15,10 +14,15 @@
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
 #include <filesystem>
+#include <memory>
+#include <vector>
 #include <strings.h>
 #include <unistd.h>
 
@@ -136,29 +140,43 @@ int printEditorText(QPrinter &printer, const QString &text, const EditorPageLayo
   const QRectF body(px(layout.left), px(layout.top), paper.width() - px(layout.left) - px(layout.right),
                     paper.height() - px(layout.top) - px(layout.bottom));
 
-  QTextDocument doc;
-  doc.documentLayout()->setPaintDevice(&printer);
-  doc.setDefaultFont(printFont("VnMono", 11, false, false));
-  QTextOption option = doc.defaultTextOption();
+  // Every line of the text, wrapped at the body's width, becomes one or more
+  // printed lines; a page holds as many as fit its body.
+  const QFont font = printFont("VnMono", 11, false, false);
+  const QFontMetricsF metrics(font, &printer);
+  const double lineHeight = metrics.lineSpacing();
+  QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  doc.setDefaultTextOption(option);
-  doc.setDocumentMargin(0);
-  doc.setPlainText(text);
-  doc.setPageSize(body.size());
-  const int pages = doc.pageCount();
+  option.setTabStopDistance(metrics.horizontalAdvance(QLatin1Char(' ')) * 8);
+  std::vector<std::unique_ptr<QTextLayout>> layouts;
+  std::vector<QTextLine> lines;
+  for (const QString &source : text.split(QLatin1Char('\n'))) {
+    auto textLayout = std::make_unique<QTextLayout>(source, font, &printer);
+    textLayout->setTextOption(option);
+    textLayout->beginLayout();
+    for (QTextLine line = textLayout->createLine(); line.isValid(); line = textLayout->createLine()) {
+      line.setLineWidth(body.width());
+      line.setPosition(QPointF(0, 0));
+      lines.push_back(line);
+    }
+    textLayout->endLayout();
+    layouts.push_back(std::move(textLayout));
+  }
+  const int perPage = std::max(1, static_cast<int>(body.height() / lineHeight));
+  const int pages = std::max(1, static_cast<int>((lines.size() + perPage - 1) / perPage));
 
   const QFont pageNumberFont = printFont(".VnTime", 13, false, true);
   QPainter painter;
   if (!painter.begin(&printer)) return 0;
   for (int page = 0; page < pages; ++page) {
     if (page > 0) printer.newPage();
-    painter.save();
-    painter.translate(body.left(), body.top() - page * body.height());
-    doc.drawContents(&painter, QRectF(0, page * body.height(), body.width(), body.height()));
-    painter.restore();
-
-    painter.setFont(pageNumberFont);
     painter.setPen(Qt::black);
+    for (int row = 0; row < perPage; ++row) {
+      const size_t i = static_cast<size_t>(page) * perPage + row;
+      if (i >= lines.size()) break;
+      lines[i].draw(&painter, QPointF(body.left(), body.top() + row * lineHeight));
+    }
+    painter.setFont(pageNumberFont);
     const QRectF footer(body.left(), paper.height() - px(layout.footerMargin) - px(layout.bottom), body.width(),
                         px(layout.bottom));
     painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom, QStringLiteral("Trang %1").arg(page + 1));
@@ -180,43 +198,38 @@ TEditForm::TEditForm(QWidget *parent) : QDialog(parent) {
   Editor->setFont(fixedFont(12));
   Editor->setTabStopDistance(Editor->fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 8);
 
-  auto command = [this](QObject *owner, const char *text, const char *hint, auto fn) {
-    auto *a = new QAction(qs(text), owner);
-    a->setToolTip(qs(hint));
-    a->setStatusTip(qs(hint));
-    connect(a, &QAction::triggered, this, [this, fn] { (this->*fn)(); });
-    return a;
-  };
 
   // Toolbar "Xem kết quả".
   Toolbar971 = new QToolBar(qs("Xem kết quả"), this);
   Toolbar971->setObjectName(QStringLiteral("Toolbar971"));
-  struct Button { const char *hint; void (TEditForm::*fn)(); QStyle::StandardPixmap icon; const char *theme; };
+  // Buttons without an icon of the desktop's theme show their short label.
+  struct Button {
+    const char *label;
+    const char *hint;
+    std::function<void()> run;
+    QStyle::StandardPixmap icon;
+    const char *theme;
+  };
   const Button buttons[] = {
-      {"Mở tập tin số liệu đã có trên đĩa", &TEditForm::ToolbarButton971Click, QStyle::SP_DialogOpenButton,
-       "document-open"},
-      {"Ghi tệp", nullptr, QStyle::SP_DialogSaveButton, "document-save"},
-      {"Ghi với tên khác", nullptr, QStyle::SP_DriveFDIcon, "document-save-as"},
-      {"Undo", &TEditForm::Undo1Click, QStyle::SP_ArrowBack, "edit-undo"},
-      {"Cắt", &TEditForm::Cut1Click, QStyle::SP_CustomBase, "edit-cut"},
-      {"Chép", &TEditForm::Copy1Click, QStyle::SP_CustomBase, "edit-copy"},
-      {"In tệp tin số liệu", &TEditForm::Print1Click, QStyle::SP_CustomBase, "document-print"},
-      {"Xem trước khi in", &TEditForm::ToolbarButton978Click, QStyle::SP_FileDialogContentsView,
+      {"Mở", "Mở tập tin số liệu đã có trên đĩa", [this] { ToolbarButton971Click(); },
+       QStyle::SP_DialogOpenButton, "document-open"},
+      {"Ghi", "Ghi tệp", [this] { Save1Click(); }, QStyle::SP_DialogSaveButton, "document-save"},
+      {"Ghi với tên", "Ghi với tên khác", [this] { Saveas1Click(); }, QStyle::SP_DriveFDIcon,
+       "document-save-as"},
+      {"Undo", "Undo", [this] { Undo1Click(); }, QStyle::SP_ArrowBack, "edit-undo"},
+      {"Cắt", "Cắt", [this] { Cut1Click(); }, QStyle::SP_CustomBase, "edit-cut"},
+      {"Chép", "Chép", [this] { Copy1Click(); }, QStyle::SP_CustomBase, "edit-copy"},
+      {"In", "In tệp tin số liệu", [this] { Print1Click(); }, QStyle::SP_CustomBase, "document-print"},
+      {"Xem", "Xem trước khi in", [this] { ToolbarButton978Click(); }, QStyle::SP_FileDialogContentsView,
        "document-print-preview"},
-      {"Đóng cửa sổ soạn thảo", &TEditForm::ToolbarButton979Click, QStyle::SP_DialogCloseButton,
+      {"Đóng", "Đóng cửa sổ soạn thảo", [this] { ToolbarButton979Click(); }, QStyle::SP_DialogCloseButton,
        "window-close"},
-      {"Dán", &TEditForm::Paste1Click, QStyle::SP_CustomBase, "edit-paste"},
+      {"Dán", "Dán", [this] { Paste1Click(); }, QStyle::SP_CustomBase, "edit-paste"},
   };
   for (const Button &b : buttons) {
-    QAction *a = nullptr;
-    if (b.fn) {
-      a = command(Toolbar971, b.hint, b.hint, b.fn);
-    } else {
-      a = new QAction(qs(b.hint), Toolbar971);
-      a->setToolTip(qs(b.hint));
-      const bool saveAs = std::string_view(b.hint) == "Ghi với tên khác";
-      connect(a, &QAction::triggered, this, [this, saveAs] { saveAs ? Saveas1Click() : Save1Click(); });
-    }
+    auto *a = new QAction(qs(b.label), Toolbar971);
+    a->setToolTip(qs(b.hint));
+    connect(a, &QAction::triggered, this, b.run);
     const QIcon fallback = b.icon == QStyle::SP_CustomBase ? QIcon() : style()->standardIcon(b.icon);
     a->setIcon(QIcon::fromTheme(QString::fromLatin1(b.theme), fallback));
     Toolbar971->addAction(a);
@@ -225,33 +238,26 @@ TEditForm::TEditForm(QWidget *parent) : QDialog(parent) {
   // Menus.
   MainMenu1 = new QMenuBar(this);
   MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-  auto item = [&](QMenu *menu, const char *text, const char *shortcut, const char *hint, auto fn) {
-    QAction *a = command(menu, text, hint, fn);
+  auto item = [this](QMenu *menu, const char *text, const char *shortcut, const char *hint,
+                     std::function<void()> run) {
+    auto *a = new QAction(qs(text), menu);
     a->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
+    a->setStatusTip(qs(hint));
+    connect(a, &QAction::triggered, this, std::move(run));
     menu->addAction(a);
   };
   QMenu *file = MainMenu1->addMenu(qs("&Tệp tin"));
-  item(file, "&Mở tệp tin", "Ctrl+O", "Mở tập tin cũ đã có trên đĩa", &TEditForm::ToolbarButton971Click);
-  {
-    auto *save = new QAction(qs("&Ghi tệp tin"), file);
-    save->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
-    save->setStatusTip(qs("Ghi thay đổi vào tập tin hiện hành"));
-    connect(save, &QAction::triggered, this, [this] { Save1Click(); });
-    file->addAction(save);
-    auto *saveAs = new QAction(qs("Ghi với &tên..."), file);
-    saveAs->setShortcut(QKeySequence(QStringLiteral("Ctrl+K")));
-    saveAs->setStatusTip(qs("Ghi tập tin hiện hành với tên khác"));
-    connect(saveAs, &QAction::triggered, this, [this] { Saveas1Click(); });
-    file->addAction(saveAs);
-  }
-  item(file, "&In", "Ctrl+P", "In tập tin hiện hành", &TEditForm::Print1Click);
-  item(file, "Đó&ng", "Alt+X", "Ra khỏi chương trình", &TEditForm::Exit1Click);
+  item(file, "&Mở tệp tin", "Ctrl+O", "Mở tập tin cũ đã có trên đĩa", [this] { ToolbarButton971Click(); });
+  item(file, "&Ghi tệp tin", "Ctrl+S", "Ghi thay đổi vào tập tin hiện hành", [this] { Save1Click(); });
+  item(file, "Ghi với &tên...", "Ctrl+K", "Ghi tập tin hiện hành với tên khác", [this] { Saveas1Click(); });
+  item(file, "&In", "Ctrl+P", "In tập tin hiện hành", [this] { Print1Click(); });
+  item(file, "Đó&ng", "Alt+X", "Ra khỏi chương trình", [this] { Exit1Click(); });
   QMenu *edit = MainMenu1->addMenu(qs("&Soạn thảo"));
-  item(edit, "&Undo", "Ctrl+Z", "Khôi phục lại lệnh vừa thực hiện", &TEditForm::Undo1Click);
-  item(edit, "Cắ&t", "Ctrl+X", "Cắt khối đang chọn", &TEditForm::Cut1Click);
-  item(edit, "&Chép", "Ctrl+C", "Chép vào bộ đệm", &TEditForm::Copy1Click);
-  item(edit, "&Dán", "Ctrl+V", "Chép từ bộ đệm vào vị trí con trỏ", &TEditForm::Paste1Click);
-  item(edit, "Chọn tất", "Ctrl+A", "Chọn tất cả văn bản", &TEditForm::Selectall1Click);
+  item(edit, "&Undo", "Ctrl+Z", "Khôi phục lại lệnh vừa thực hiện", [this] { Undo1Click(); });
+  item(edit, "Cắ&t", "Ctrl+X", "Cắt khối đang chọn", [this] { Cut1Click(); });
+  item(edit, "&Chép", "Ctrl+C", "Chép vào bộ đệm", [this] { Copy1Click(); });
+  item(edit, "&Dán", "Ctrl+V", "Chép từ bộ đệm vào vị trí con trỏ", [this] { Paste1Click(); });
+  item(edit, "Chọn tất", "Ctrl+A", "Chọn tất cả văn bản", [this] { Selectall1Click(); });
 
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

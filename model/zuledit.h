@@ -18,14 +18,13 @@ class QToolBar;
 namespace zul {
 
 // Page layout of the printed text, in centimetres from the paper's edges.
-// The header and footer carry no text; the page number "Trang %d" sits at
-// the bottom right, footerMargin above the paper's lower edge.
+// No header or footer text is printed; the page number "Trang %d" sits at the
+// bottom right, footerMargin above the paper's lower edge.
 struct EditorPageLayout {
   double left = 1.5;
   double top = 1.0;
   double right = 0.3;
   double bottom = 1.0;
-  double headerMargin = 0.5;
   double footerMargin = 0.5;
 };
 

@@ -28,6 +28,7 @@
 #include "pre/dialogs/hienthi.h"
 #include "pre/open_dialog.h"
 #include "pre/params_dialog.h"
+#include "pre/picture_view.h"
 #include "pre/pointer_file.h"
 #include "pre/units_dialog.h"
 
@@ -330,7 +331,8 @@ void TFrmChinh::buildToolbars() {
 }
 
 void TFrmChinh::buildDrawingArea() {
-  SB = new zul::SurfaceView(this);
+  view_ = new NhapSL::PictureView(picture_, this);
+  SB = view_;
   SB->setObjectName(QStringLiteral("SB"));
   QPalette pal = SB->palette();
   pal.setColor(QPalette::Window, Qt::black);
@@ -338,9 +340,7 @@ void TFrmChinh::buildDrawingArea() {
   SB->setPalette(pal);
   SB->viewport()->setPalette(pal);
   SB->viewport()->setAutoFillBackground(true);
-  SB->setSurfaceSize(QSize(NhapSL::kPaintBoxSize, NhapSL::kPaintBoxSize));
-  SB->setPainter([this](zul::Canvas &canvas) { picture_.ReDraw(canvas); });
-  SB->scrollTo(-NhapSL::kPaintBoxLeft, -NhapSL::kPaintBoxTop);
+  view_->Home();
   setCentralWidget(SB);
 
   PM = new QMenu(this);

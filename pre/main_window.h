@@ -19,6 +19,9 @@ class QToolBar;
 namespace zul {
 class SurfaceView;
 }
+namespace NhapSL {
+class PictureView;
+}
 
 namespace zulpre {
 
@@ -149,6 +152,7 @@ private:
 
   zulpre::PreModel &model_;
   NhapSL::Picture picture_;
+  NhapSL::PictureView *view_ = nullptr;
   zulpre::MainWindowOptions options_;
   zul::RecentFiles recent_;
   std::vector<QDialog *> lifetimeDialogs_;

@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "pre/open_dialog.h"
+#include "pre/picture_view.h"
 #include "platform/qt_layer.h"
 #include "platform/surface_view.h"
 
@@ -37,17 +38,11 @@ void TFrmChinh::LoadProject() {
 // Fits the model to the screen, puts the paint box back at its home place and
 // enables the zoom-window button again.
 void TFrmChinh::ZoomAll() {
-  NhapSL::ScreenMetrics &screen = picture_.Screen;
-  if (QScreen *s = this->screen()) {
-    screen.Width = s->geometry().width();
-    screen.Height = s->geometry().height();
-  }
-  screen.ToolbarHeights = (Toolbar972->isVisible() ? Toolbar972->height() : 0) +
-                          (Toolbar971->isVisible() ? Toolbar971->height() : 0);
+  const int toolbars = (Toolbar972->isVisible() ? Toolbar972->height() : 0) +
+                       (Toolbar971->isVisible() ? Toolbar971->height() : 0);
   picture_.ModelMinX = model_.ModelMinX;
   picture_.ModelMinY = model_.ModelMinY;
-  picture_.ZoomAll();
-  SB->scrollTo(-NhapSL::kPaintBoxLeft, -NhapSL::kPaintBoxTop);
+  view_->ZoomAll(toolbars);
   action(QStringLiteral("ZoomWin"))->setEnabled(projectPresent_);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QScreen>
 
 #include <memory>
 
@@ -37,6 +38,9 @@ int runZulPre(int argc, char **argv) {
   TFrmChinh window(*model);
   createLifetimeDialogs(window);
   attachFrameEditor(window);
+  // Maximised; without a window manager (a bare X server) the window still
+  // takes the whole screen.
+  if (QScreen *screen = window.screen()) window.setGeometry(screen->availableGeometry());
   window.showMaximized();
   return app.exec();
 }

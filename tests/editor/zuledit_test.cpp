@@ -410,7 +410,11 @@ TEST(EditForm, PrintsPagesNumberedTrang) {
     EXPECT_LT(text.find("Dong so 1 cột"), pageBreak);
     EXPECT_GT(text.find("Dong so 120 cột"), pageBreak);
     EXPECT_EQ(text.find("Dong so 121"), std::string::npos);
-    EXPECT_EQ(text.find("Dong so 7 cột"), text.rfind("Dong so 7 cột"));
+    for (int line = 1; line <= 120; ++line) { // each line once, whole, on one page
+      const std::string dong = "Dong so " + std::to_string(line) + " cột";
+      EXPECT_NE(text.find(dong), std::string::npos) << line;
+      EXPECT_EQ(text.find(dong), text.rfind(dong)) << line;
+    }
   }
   EXPECT_EQ(run, 2);
   EXPECT_EQ(form.pageLayout().top, 1.5);

@@ -13,6 +13,7 @@
 #include <QToolBar>
 
 #include "common/test_util.h"
+#include "platform/file_dialog.h"
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
 #include "model/zuledit.h"
@@ -424,4 +425,39 @@ TEST_F(MainWindowTest, ShowsTheSampleProjectDrawnAndFitted) {
     }
   EXPECT_GT(black, area.width() * area.height() / 8);
   EXPECT_GT(red, 50);
+}
+
+TEST_F(MainWindowTest, SavingOverAFileThatLoadedWithErrorsAsksFirst) {
+  const std::string broken = "C x\r\nHE THONG\r\nDONVI=T,M \r\n\r\nNUT\r\n1 0 0\r\n2 abc 3\r\n\r\nKET THUC\r\n";
+  zultest::writeAll(data_.file("K.zul"), broken);
+  zultest::writeAll(prog_.file("zulin.sys"), data_.file("K.zul"));
+  zul::ScriptedBoxes boxes;
+  auto w = start();
+  ASSERT_FALSE(boxes.shown.empty()); // the reader's message
+  boxes.clear();
+  boxes.answers = {zul::kResultNo};
+  w->Ghit1Click();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].kind, zul::BoxKind::Query);
+  EXPECT_EQ(zultest::readAll(data_.file("K.zul")), broken);
+}
+
+TEST_F(MainWindowTest, FileQuestionsOfTheEditorGoToTheOpenDialog) {
+  auto w = start();
+  QString caption;
+  answerFileDialog(data_.file("x.zul"), &caption);
+  auto name = zul::chooseFileName({"Mở tệp tin", "&Mở", ""});
+  ASSERT_TRUE(name);
+  EXPECT_EQ(*name, data_.file("x.zul"));
+  EXPECT_EQ(caption, qs("Mở tệp tin|&Mở"));
+  answerFileDialog("");
+  EXPECT_FALSE(zul::chooseFileName({"Ghi tệp tin", "&Ghi", ""}));
+}
+
+TEST_F(MainWindowTest, HelpWithoutAHelpFileSaysSo) {
+  zul::ScriptedBoxes boxes;
+  auto w = start();
+  w->Trgiptheodung1Click();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "Không mở được tệp trợ giúp: " + prog_.path() + "/help/Zul.hlp");
 }

@@ -69,6 +69,29 @@ void dumpModel(const Model &m) {
     for (int k = 1; k <= 6; ++k) std::printf("%s%s", k == 1 ? " " : ",", num(e.SectionValues[k]).c_str());
     std::printf(" E=%s TLR=%s ALPHA=%s release=%d sections=%d\n", num(e.E).c_str(),
                 num(e.TLR).c_str(), num(e.ALPHA).c_str(), e.ReleaseCode, e.OutputSectionCount);
+    const TKe &d = e.Design;
+    if (d.DesignKind == "COT" || d.DesignKind == "DAM")
+      std::printf("  design %s grade=%d bars=%s,%d,%d stirrups=%s,%d,%d cover=%s,%s ratio=%s "
+                  "layout=%s ends=%s\n",
+                  d.DesignKind.c_str(), d.ConcreteGrade, d.MainBarGroup.c_str(), d.MinBarDiameter,
+                  d.MaxBarDiameter, d.StirrupGroup.c_str(), d.StirrupLegs, d.StirrupDiameter,
+                  num(d.BarCentreDistance1).c_str(), num(d.BarCentreDistance2).c_str(),
+                  num(d.MinSteelRatio).c_str(), d.BarLayout.c_str(), d.EndFixity.c_str());
+    if (d.DesignKind == "DAN")
+      std::printf("  design DAN GM=%s MXY=%s,%s AGY=%s LDG=%s,%s R=%s RC=%s FY=%s PX=%s E=%s\n",
+                  num(d.WorkingConditionFactor).c_str(), num(d.LengthFactorInPlane).c_str(),
+                  num(d.LengthFactorOutOfPlane).c_str(), num(d.WeakenedArea).c_str(),
+                  num(d.SlendernessLimitCompression).c_str(),
+                  num(d.SlendernessLimitTension).c_str(), num(d.TensileStrength).c_str(),
+                  num(d.ShearStrength).c_str(), num(d.YieldLimit).c_str(),
+                  num(d.PoissonRatio).c_str(), num(d.ElasticModulus).c_str());
+    const TrucKT &a = e.Arch;
+    if (!a.ArchKind.empty())
+      std::printf("  arch %s axis='%s' align='%s' offset=%s h1=%s h2=%s slabs=%s,%s\n",
+                  a.ArchKind.c_str(), zul::tcvn3ToUtf8(a.AxisName).c_str(), a.BeamAlignment.c_str(),
+                  num(a.AxisOffset).c_str(), num(a.BeamDistanceH1).c_str(),
+                  num(a.BeamDistanceH2).c_str(), num(a.SlabThicknessLeft).c_str(),
+                  num(a.SlabThicknessRight).c_str());
     for (int c = 1; c <= kMaxCases; ++c) {
       if (e.SelfWeightFactors[c] != 0)
         std::printf("  case %d self weight %s\n", c, num(e.SelfWeightFactors[c]).c_str());
@@ -95,6 +118,45 @@ void dumpModel(const Model &m) {
               m.SelfWeightValueCount, m.SectionDefCount, m.SteelSectionNameCount,
               m.GeneralSectionCount, m.SupportCodeCount, m.MaterialValueCount,
               m.ReleaseCodeCount);
+  std::printf("combination mode %d\n", m.CombinationMode);
+  for (int c = 1; c <= kMaxCombinationCases; ++c) {
+    const CaseTypeRecord &k = m.CaseKinds[c];
+    if (k.Kind != 0)
+      std::printf("  case %d kind %d factors %s %s %s %s\n", c, k.Kind, num(k.BasicFactor1).c_str(),
+                  num(k.BasicFactor2).c_str(), num(k.SpecialFactor1).c_str(),
+                  num(k.SpecialFactor2).c_str());
+  }
+  const char *names[] = {"TT", "HTDL", "HTXK", "HTDT", "HTDB"};
+  const LoadGroup *groups[] = {&m.GroupData.TT, &m.GroupData.HTDL, &m.GroupData.HTXK,
+                               &m.GroupData.HTDT, &m.GroupData.HTDB};
+  for (int g = 0; g < 5; ++g)
+    for (int e = 1; e <= groups[g]->Count; ++e) {
+      const GroupEntry &x = groups[g]->Entries[e];
+      std::printf("  group %s case %d factors %s %s %s %s\n", names[g], x.Case,
+                  num(x.BasicFactor1).c_str(), num(x.BasicFactor2).c_str(),
+                  num(x.SpecialFactor1).c_str(), num(x.SpecialFactor2).c_str());
+    }
+  for (int r = 1; r <= m.GroupData.RelationCount; ++r) {
+    std::printf("  relation");
+    for (int k = 1; k <= m.GroupData.Relations[r].Count; ++k)
+      std::printf(" %d", m.GroupData.Relations[r].Groups[k]);
+    std::printf("\n");
+  }
+  if (m.ExplicitCombinationCount > 0) std::printf("  long term %d\n", m.LongTermCombination);
+  for (int i = 1; i <= m.ExplicitCombinationCount; ++i) {
+    std::printf("  combination %d:", i);
+    const Knhomtai &k = m.ExplicitCombinations[i];
+    for (int t = 1; t <= k.Count; ++t)
+      std::printf(" %d*%s", k.Terms[t].Case, num(k.Terms[t].Factor).c_str());
+    std::printf("\n");
+  }
+  std::printf("drawing frame '%s' count %d embedment %s steel %s %s scales %d %d text %s\n",
+              zul::tcvn3ToUtf8(m.FrameName).c_str(), m.FrameCount, num(m.EmbedmentDepth).c_str(),
+              num(m.ColumnSteelFactor).c_str(), num(m.BeamSteelFactor).c_str(),
+              m.FrameScaleSetting, m.SectionScaleSetting, num(m.TextHeightSetting).c_str());
+  for (int k = 1; k <= 5; ++k)
+    std::printf("  layer %s %s %06X\n", m.DrawingLayers[k].Name.c_str(),
+                m.DrawingLayers[k].LineType.c_str(), m.DrawingLayers[k].Colour);
 }
 
 int dump(const std::vector<std::string> &args) {
