@@ -231,6 +231,42 @@ bool AddCombinationTerm(Knhomtai &combination, uint8_t loadCase, double factor,
   return true;
 }
 
+// ---------------------------------------------------------------- comparisons
+
+bool SameColumnBeamDesign(const TKe &a, const TKe &b) {
+  return a.DesignKind == b.DesignKind && a.ConcreteGrade == b.ConcreteGrade &&
+         a.BarCentreDistance1 == b.BarCentreDistance1 &&
+         a.BarCentreDistance2 == b.BarCentreDistance2 && a.MinSteelRatio == b.MinSteelRatio &&
+         a.EndFixity == b.EndFixity && a.BarLayout == b.BarLayout &&
+         a.MainBarGroup == b.MainBarGroup && a.MinBarDiameter == b.MinBarDiameter &&
+         a.MaxBarDiameter == b.MaxBarDiameter && a.StirrupGroup == b.StirrupGroup &&
+         a.StirrupDiameter == b.StirrupDiameter && a.StirrupLegs == b.StirrupLegs;
+}
+
+bool SameTrussDesign(const TKe &a, const TKe &b) {
+  return a.DesignKind == b.DesignKind && a.WorkingConditionFactor == b.WorkingConditionFactor &&
+         a.LengthFactorInPlane == b.LengthFactorInPlane &&
+         a.LengthFactorOutOfPlane == b.LengthFactorOutOfPlane &&
+         a.TensileStrength == b.TensileStrength && a.ShearStrength == b.ShearStrength &&
+         a.YieldLimit == b.YieldLimit && a.PoissonRatio == b.PoissonRatio &&
+         a.ElasticModulus == b.ElasticModulus &&
+         a.SlendernessLimitTension == b.SlendernessLimitTension &&
+         a.SlendernessLimitCompression == b.SlendernessLimitCompression &&
+         a.WeakenedArea == b.WeakenedArea && a.LastText == b.LastText;
+}
+
+bool SameColumnAxis(const TrucKT &a, const TrucKT &b) {
+  return a.ArchKind == b.ArchKind && a.AxisName == b.AxisName &&
+         a.BeamAlignment == b.BeamAlignment && a.AxisOffset == b.AxisOffset &&
+         a.BeamDistanceH1 == b.BeamDistanceH1 && a.BeamDistanceH2 == b.BeamDistanceH2;
+}
+
+bool MatchesConcentratedDef(const TaiThanh &def, const TaiThanh &load) {
+  return def.Kind == load.Kind && def.Axes == load.Axes && def.Values[1] == load.Values[1] &&
+         def.Values[2] == load.Values[2] && def.Values[3] == load.Values[3] &&
+         def.Values[4] == load.Values[4];
+}
+
 // ---------------------------------------------------------------- reset
 
 void ClearNode(Model &m, int i) { m.ModelNodes[i] = ModelNode{}; }

@@ -410,6 +410,12 @@ struct Model {
 
   // The text of the main window's status panel that names the current case.
   std::string CaseStatusText;
+
+  // Smallest node coordinates, set with the drawing limits by the load.
+  double ModelMinX = 0, ModelMinY = 0;
+  // The data file whose last load reported a fault: a save over it asks
+  // first. Empty when the last load was clean.
+  std::string LoadFaultFile;
 };
 
 // ---------------------------------------------------------------- additions
@@ -471,6 +477,18 @@ bool AddGroupRelation(LoadGroupSet &set, const GroupRelation &relation,
 int AddExplicitCombination(Model &m, std::string_view where = {});
 bool AddCombinationTerm(Knhomtai &combination, uint8_t loadCase, double factor,
                         std::string_view where = {});
+
+// ---------------------------------------------------------------- comparisons
+
+// Design data equal in the fields a column or beam group is written with.
+bool SameColumnBeamDesign(const TKe &a, const TKe &b);
+// Design data equal in the truss fields (kind, the eleven reals, LastText).
+bool SameTrussDesign(const TKe &a, const TKe &b);
+// Column architectural data equal in kind, name, alignment, offset, h1, h2.
+bool SameColumnAxis(const TrucKT &a, const TrucKT &b);
+// A concentrated load (kind, axes, x, Fx, Fy, M in values 1..4) matches a
+// member-load definition: same kind and axes and the same first four values.
+bool MatchesConcentratedDef(const TaiThanh &def, const TaiThanh &load);
 
 // ---------------------------------------------------------------- reset
 

@@ -1,0 +1,36 @@
+#pragma once
+// The design (THIET KE), combination (TO HOP) and drawing (BAN VE) blocks of
+// the project data file: their writers, which the data-file writer calls in
+// this order after TAI TRONG, and their readers, which the load sequence runs
+// after the model blocks. Readers take the file's bytes; messages name the
+// file and the line.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/bien.h"
+#include "model/docsl.h"
+
+namespace zul {
+class LineWriter;
+}
+
+namespace Bien {
+
+void WriteCombinationBlock(const Model &m, zul::LineWriter &out);
+void WriteDesignBlock(const Model &m, zul::LineWriter &out);
+void WriteDrawingBlock(const Model &m, zul::LineWriter &out);
+
+ReadStatus ReadDesignBlock(Model &m, std::string_view bytes, const std::string &fileName);
+ReadStatus ReadCombinationBlock(Model &m, std::string_view bytes, const std::string &fileName);
+ReadStatus ReadDrawingBlock(Model &m, std::string_view bytes, const std::string &fileName);
+
+// Drawing colours and the colour numbers 1..8 of the LOP VE lines.
+// A colour of the table gives its number; a value 0..255 that is no table
+// colour is a number the file carried and comes back unchanged; any other
+// colour gives the number of the nearest table colour.
+int ColorToNumber(uint32_t colour);
+// Numbers 1..8 give their colour; any other number is returned as the colour.
+uint32_t NumberToColor(long long number);
+
+} // namespace Bien

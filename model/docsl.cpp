@@ -1,0 +1,678 @@
+#include "model/docsl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+
+#include "model/blocks.h"
+#include "model/ghisl.h"
+#include "model/giaima.h"
+#include "model/thuvien.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/numbers.h"
+#include "platform/tcvn3.h"
+
+namespace DocSL {
+
+namespace {
+const char *const kBlockHeadings[] = {"HE THONG",  "HE LUOI",  "NUT",      "PHAN TU", "VAT LIEU",
+                                      "TIET DIEN", "LIEN KET", "DK BIEN",  "TAI TRONG", "TO HOP",
+                                      "THIET KE",  "BAN VE",   "KET THUC"};
+}
+
+bool IsBlockEnd(std::string_view line) {
+  std::string t = Thu_vien::UpperCased(Thu_vien::Trimmed(line));
+  if (t.compare(0, 9, "TAI TRONG") == 0) return true;
+  for (const char *h : kBlockHeadings)
+    if (t == h) return true;
+  return false;
+}
+
+bool IsCommentLine(std::string_view line, std::string_view mark) {
+  std::string t = Thu_vien::UpperCased(Thu_vien::Trimmed(line));
+  if (t.empty()) return false;
+  return t.compare(0, mark.size(), mark) == 0 && !mark.empty();
+}
+
+} // namespace DocSL
+
+namespace Bien {
+
+namespace {
+
+// Ends the reading: a number that is no number, or a full table.
+struct StopReading {};
+
+bool containsText(std::string_view line, std::string_view word) {
+  return line.find(word) != std::string_view::npos;
+}
+
+bool allBlank(std::string_view line) {
+  return line.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// The text after the first occurrence of `key` (all of it when the key is missing).
+std::string afterFirst(std::string_view text, std::string_view key) {
+  size_t p = text.find(key);
+  return std::string(p == std::string_view::npos ? text : text.substr(p + key.size()));
+}
+
+// The text up to the first blank.
+std::string firstWord(std::string_view text) {
+  size_t b = text.find(' ');
+  return std::string(b == std::string_view::npos ? text : text.substr(0, b));
+}
+
+// The rest after the first blank, trimmed ("" when there is none).
+std::string afterFirstBlank(std::string_view text) {
+  size_t b = text.find(' ');
+  return b == std::string_view::npos ? std::string() : Thu_vien::Trimmed(text.substr(b + 1));
+}
+
+double roundHalfEven(double v) { return std::nearbyint(v); }
+
+class Reader {
+public:
+  Reader(Model &m, std::string_view bytes, const std::string &fileName)
+      : m_(m), file_(fileName), lines_(zul::splitLines(bytes)), tok_(Giaima::Variant::Pre) {}
+
+  ReadStatus status;
+
+  std::string where(int index) const {
+    return "(tệp " + file_ + ", dòng " + std::to_string(index + 1) + ")";
+  }
+
+  // A data line through the tokenizer; false values are zeros after a report.
+  void dataLine(int index, std::string_view text) {
+    tok_.SetLocation(file_, index + 1);
+    auto result = tok_.ParseDataLine(text);
+    switch (result) {
+    case Giaima::ParseStatus::Ok: break;
+    case Giaima::ParseStatus::NotANumber: status.Reported = true; throw StopReading{};
+    default: status.Reported = true; break;
+    }
+  }
+
+  long long strictInt(std::string_view text, int index) {
+    auto v = zul::parseIntStrict(text);
+    if (!v) notANumber(text, index);
+    return *v;
+  }
+
+  double strictReal(std::string_view text, int index) {
+    auto v = zul::parseRealStrict(text);
+    if (!v) notANumber(text, index);
+    return *v;
+  }
+
+  [[noreturn]] void notANumber(std::string_view text, int index) {
+    zul::showError("Sai kiểu dữ liệu: '" + zul::tcvn3ToUtf8(text) + "' không phải là số " +
+                   where(index));
+    status.Reported = true;
+    throw StopReading{};
+  }
+
+  // A refused addition (the message was shown) ends the reading.
+  void require(bool added) {
+    if (!added) {
+      status.Reported = true;
+      throw StopReading{};
+    }
+  }
+
+  // The list at the head of a line: the items, or nothing for TC.
+  struct ListHead {
+    bool all = false;
+    std::vector<double> items;
+  };
+  ListHead listHead(std::string_view line) {
+    tok_.ParseListHead(line);
+    ListHead h;
+    h.all = tok_.ListValueCount == 0;
+    for (int k = 0; k < tok_.ListValueCount; ++k) h.items.push_back(tok_.LineValues[k]);
+    return h;
+  }
+
+  std::vector<double> commaList(std::string_view text, int wanted) {
+    int n = tok_.ParseCommaList(text);
+    std::vector<double> v(static_cast<size_t>(wanted), 0.0);
+    for (int k = 0; k < wanted && k < n; ++k) v[static_cast<size_t>(k)] = tok_.LineValues[k];
+    return v;
+  }
+
+  // Table index of the element (node) with this number; the last one wins.
+  int elementByNumber(double item) const {
+    double want = roundHalfEven(item);
+    for (int i = m_.ModelElementCount; i >= 1; --i)
+      if (m_.ModelElements[i].Number == want) return i;
+    return 0;
+  }
+  int nodeByNumber(double item) const {
+    double want = roundHalfEven(item);
+    for (int i = m_.ModelNodeCount; i >= 1; --i)
+      if (m_.ModelNodes[i].Number == want) return i;
+    return 0;
+  }
+
+  template <typename F>
+  void forElements(const ListHead &h, bool tcMeansAll, F f) {
+    if (h.all) {
+      if (tcMeansAll)
+        for (int i = 1; i <= m_.ModelElementCount; ++i) f(i);
+      return;
+    }
+    for (double item : h.items)
+      if (int i = elementByNumber(item)) f(i);
+  }
+  template <typename F>
+  void forNodes(const ListHead &h, bool tcMeansAll, F f) {
+    if (h.all) {
+      if (tcMeansAll)
+        for (int i = 1; i <= m_.ModelNodeCount; ++i) f(i);
+      return;
+    }
+    for (double item : h.items)
+      if (int i = nodeByNumber(item)) f(i);
+  }
+
+  // A line that begins with "C" or "c": a comment outside the load cases.
+  // Neither the TAI TRONG heading nor a TH TAI line begins so.
+  static bool commentStart(const std::string &line) {
+    return !line.empty() && (line[0] == 'C' || line[0] == 'c');
+  }
+
+  // Lines the model blocks may use: not empty or blank, no comment, none of
+  // the words of the design and drawing blocks.
+  bool usable(const std::string &line) const {
+    if (allBlank(line)) return false;
+    if (line[0] == 'C' || line[0] == 'c') return false;
+    for (const char *w : {"ABV=", "DAM", "COT", "THIET KE"})
+      if (containsText(line, w)) return false;
+    return true;
+  }
+
+  // Index of the first usable line that, trimmed and upper-cased, is the heading.
+  int findHeading(std::string_view heading) const {
+    for (size_t i = 0; i < lines_.size(); ++i)
+      if (usable(lines_[i]) && Thu_vien::UpperCased(Thu_vien::Trimmed(lines_[i])) == heading)
+        return static_cast<int>(i);
+    return -1;
+  }
+
+  // The usable lines after the heading, up to the block end.
+  std::vector<int> blockLines(std::string_view heading) const {
+    std::vector<int> out;
+    int h = findHeading(heading);
+    if (h < 0) return out;
+    for (size_t i = static_cast<size_t>(h) + 1; i < lines_.size(); ++i) {
+      if (DocSL::IsBlockEnd(lines_[i])) break;
+      if (usable(lines_[i])) out.push_back(static_cast<int>(i));
+    }
+    return out;
+  }
+
+  // The next `n` usable lines after the heading (fewer at the end of the file).
+  std::vector<int> fixedLines(std::string_view heading, size_t n) const {
+    std::vector<int> out;
+    int h = findHeading(heading);
+    if (h < 0) return out;
+    for (size_t i = static_cast<size_t>(h) + 1; i < lines_.size() && out.size() < n; ++i)
+      if (usable(lines_[i])) out.push_back(static_cast<int>(i));
+    return out;
+  }
+
+  void readAll() {
+    try {
+      readHeThong();
+      readHeLuoi();
+      readNodes();
+      readElements();
+      readMaterials();
+      readSections();
+      readReleases();
+      readSupports();
+      readLoadCases();
+      checkEnd();
+    } catch (const StopReading &) {
+      status.Stopped = true;
+    }
+  }
+
+  // A file without its closing line may have been cut short: everything is
+  // read, but the load is reported so that a save over it asks first.
+  void checkEnd() {
+    for (const auto &line : lines_)
+      if (Thu_vien::UpperCased(Thu_vien::Trimmed(line)) == "KET THUC") return;
+    int last = lines_.empty() ? 0 : static_cast<int>(lines_.size()) - 1;
+    zul::showError("Tệp tin dữ liệu thiếu dòng KET THUC, có thể tệp tin đã bị cắt cụt " +
+                   where(last));
+    status.Reported = true;
+  }
+
+  void readSectionCounts() {
+    try {
+      for (size_t i = 0; i < lines_.size(); ++i) {
+        dataLine(static_cast<int>(i), lines_[i]);
+        double number = tok_.LineValues[0];
+        long long count = zul::realToIntField(tok_.LineValues[1]);
+        for (int e = 1; e <= m_.ModelElementCount; ++e)
+          if (m_.ModelElements[e].Number == number)
+            m_.ModelElements[e].OutputSectionCount = static_cast<int32_t>(count);
+      }
+    } catch (const StopReading &) {
+      status.Stopped = true;
+    }
+  }
+
+private:
+  void readHeThong() {
+    auto l = fixedLines("HE THONG", 1);
+    if (l.empty()) return;
+    std::string line = Thu_vien::Trimmed(lines_[static_cast<size_t>(l[0])]);
+    size_t blank = line.find(' ');
+    std::string units = blank == std::string::npos ? line : line.substr(0, blank);
+    std::string flags = blank == std::string::npos ? std::string() : line.substr(blank + 1);
+    auto words = Thu_vien::SplitFields(afterFirst(units, "="), ',', 2);
+    std::string force = Thu_vien::UpperCased(words[0]);
+    std::string length = Thu_vien::UpperCased(words[1]);
+    static const char *const forces[] = {"T", "KG", "G", "KN", "N"};
+    static const char *const lengths[] = {"M", "CM", "MM"};
+    for (uint8_t k = 0; k < 5; ++k)
+      if (force == forces[k]) m_.ForceUnit = k;
+    for (uint8_t k = 0; k < 3; ++k)
+      if (length == lengths[k]) m_.LengthUnit = k;
+    m_.AnalyseCombination = containsText(flags, "TH") ? 1 : 0;
+    m_.AnalyseDesign = containsText(flags, "CT") ? 1 : 0;
+    m_.AnalyseDrawing = containsText(flags, "BV") ? 1 : 0;
+  }
+
+  void readHeLuoi() {
+    auto l = fixedLines("HE LUOI", 4);
+    if (l.empty()) return;
+    auto lineAt = [&](size_t k) -> std::string {
+      return k < l.size() ? lines_[static_cast<size_t>(l[k])] : std::string();
+    };
+    auto indexAt = [&](size_t k) { return k < l.size() ? l[k] : l.back(); };
+    auto readWay = [&](size_t first, auto setCount, OneBased<double, kGridArray> &spacings,
+                       int32_t &count) {
+      long long n = strictInt(afterFirst(Thu_vien::Trimmed(lineAt(first)), "="), indexAt(first));
+      require(setCount(static_cast<int>(std::clamp<long long>(n, -1, 1000)), where(indexAt(first))));
+      dataLine(indexAt(first + 1), lineAt(first + 1));
+      for (int k = 1; k <= count; ++k) spacings[k] = tok_.LineValues[k - 1];
+    };
+    readWay(
+        0, [&](int n, const std::string &w) { return SetGridColumnCount(m_, n, w); },
+        m_.GridColumnSpacings, m_.GridColumnCount);
+    readWay(
+        2, [&](int n, const std::string &w) { return SetGridRowCount(m_, n, w); },
+        m_.GridRowSpacings, m_.GridRowCount);
+  }
+
+  void readNodes() {
+    for (int i : blockLines("NUT")) {
+      dataLine(i, lines_[static_cast<size_t>(i)]);
+      const double number = tok_.LineValues[0], x = tok_.LineValues[1], y = tok_.LineValues[2];
+      int k = AddNode(m_, where(i));
+      require(k != 0);
+      ModelNode &n = m_.ModelNodes[k];
+      n.Number = static_cast<int32_t>(zul::realToIntField(number));
+      n.X = x;
+      n.Y = y;
+    }
+  }
+
+  void readElements() {
+    for (int i : blockLines("PHAN TU")) {
+      dataLine(i, lines_[static_cast<size_t>(i)]);
+      const double a = tok_.LineValues[0], b = tok_.LineValues[1], c = tok_.LineValues[2];
+      int k = AddElement(m_, where(i));
+      require(k != 0);
+      Phantu &e = m_.ModelElements[k];
+      e.Number = static_cast<int32_t>(zul::realToIntField(a));
+      e.End1.Number = static_cast<int32_t>(zul::realToIntField(b));
+      e.End2.Number = static_cast<int32_t>(zul::realToIntField(c));
+    }
+  }
+
+  void readMaterials() {
+    for (int i : blockLines("VAT LIEU")) {
+      const std::string &line = lines_[static_cast<size_t>(i)];
+      auto head = listHead(line);
+      int n = tok_.ParseKeyValues(afterFirstBlank(Thu_vien::Trimmed(line)));
+      auto key = [&](int k) { return k < n ? tok_.KeyValues[k] : 0.0; };
+      MaterialValue v{key(0), key(1), key(2)};
+      require(AddMaterialValue(m_, v, where(i)));
+      forElements(head, true, [&](int e) {
+        m_.ModelElements[e].E = v.E;
+        m_.ModelElements[e].TLR = v.TLR;
+        m_.ModelElements[e].ALPHA = v.ALPHA;
+      });
+    }
+  }
+
+  void readSections() {
+    for (int i : blockLines("TIET DIEN")) {
+      const std::string &line = lines_[static_cast<size_t>(i)];
+      auto head = listHead(line);
+      std::string rest = afterFirstBlank(Thu_vien::Trimmed(line)); // "TD=.. values"
+      std::string word2 = firstWord(rest);
+      std::string values = firstWord(afterFirstBlank(rest));
+      std::string kind = afterFirst(word2, "=");
+      bool geometric = false;
+      for (const char *k : {"=CN", "=TR", "=HOP", "=I", "=TE"})
+        if (containsText(line, k)) geometric = true;
+      if (geometric && IsGeometricSectionKind(kind)) {
+        int n = GeometricSectionValueCount(kind);
+        auto v = commaList(values, n);
+        KTTDGhi def{kind, {}};
+        for (int k = 1; k <= n; ++k) def.Values[k] = v[static_cast<size_t>(k - 1)];
+        require(AddSectionDef(m_, def, where(i)));
+        forElements(head, true, [&](int e) {
+          Phantu &el = m_.ModelElements[e];
+          el.SectionKind = kind;
+          for (int k = 1; k <= n; ++k) el.SectionValues[k] = def.Values[k];
+        });
+      } else if (containsText(line, "THEPHINH")) {
+        std::string name = Thu_vien::Trimmed(afterFirst(line, "THEPHINH"));
+        require(AddSteelSectionName(m_, name, where(i)));
+        forElements(head, true, [&](int e) {
+          Phantu &el = m_.ModelElements[e];
+          el.SectionKind = name;
+          el.SectionValues.fill(0);
+        });
+      } else if (containsText(line, "TDBK")) {
+        auto v = commaList(values, 2);
+        require(AddGeneralSection(m_, v[0], v[1], where(i)));
+        forElements(head, true, [&](int e) {
+          Phantu &el = m_.ModelElements[e];
+          el.SectionKind = "TDBK";
+          el.SectionValues.fill(0);
+          el.SectionValues[1] = v[0];
+          el.SectionValues[2] = v[1];
+        });
+      }
+    }
+  }
+
+  void readReleases() {
+    for (int i : blockLines("LIEN KET")) {
+      const std::string &line = lines_[static_cast<size_t>(i)];
+      auto head = listHead(line);
+      auto v = commaList(Thu_vien::ValueAfterKey("GT=", line), 2);
+      double a = roundHalfEven(v[0]), b = roundHalfEven(v[1]);
+      uint8_t code = 0;
+      if (a == 0 && b == 1) code = 1;
+      if (a == 1 && b == 0) code = 2;
+      if (a == 0 && b == 0) code = 3;
+      require(AddReleaseCode(m_, code, where(i)));
+      forElements(head, true, [&](int e) { m_.ModelElements[e].ReleaseCode = code; });
+    }
+  }
+
+  void readSupports() {
+    for (int i : blockLines("DK BIEN")) {
+      const std::string &line = lines_[static_cast<size_t>(i)];
+      auto head = listHead(line);
+      double v = roundHalfEven(zul::parseRealLenient(Thu_vien::ValueAfterKey("BIEN=", line)));
+      uint8_t code = (v >= 0 && v <= 255) ? static_cast<uint8_t>(v) : 0;
+      require(AddSupportCode(m_, code, where(i)));
+      forNodes(head, true, [&](int n) { m_.ModelNodes[n].SupportCode = code; });
+    }
+  }
+
+  // The number of a "TH TAI" line (trimmed, upper-cased text), or nothing.
+  std::optional<long long> caseNumberOf(const std::string &upper, int index) {
+    size_t p = upper.find("TH TAI");
+    if (p == std::string::npos) return std::nullopt;
+    std::string after = upper.size() > 7 ? upper.substr(7) : std::string();
+    return strictInt(firstWord(after), index);
+  }
+
+  void readLoadCases() {
+    int headLine = -1;
+    for (size_t i = 0; i < lines_.size() && headLine < 0; ++i)
+      if (!commentStart(lines_[i]) && containsText(Thu_vien::UpperCased(lines_[i]), "TAI TRONG"))
+        headLine = static_cast<int>(i);
+    m_.ModelCaseCount = 0;
+    m_.CaseLoopCount = 0;
+    m_.MemberLoadDefCount = 0;
+    m_.NodeLoadValueCount = 0;
+    m_.DisplacementValueCount = 0;
+    m_.SelfWeightValueCount = 0;
+    if (headLine < 0) return;
+    const std::string &head = lines_[static_cast<size_t>(headLine)];
+    dataLine(headLine, head.size() > 9 ? std::string_view(head).substr(9) : std::string_view());
+    double n = roundHalfEven(tok_.LineValues[0]);
+    int cases = n > 0 ? static_cast<int>(std::min(n, 1000.0)) : 0;
+    if (cases > kMaxCases) {
+      zul::showMessage("Không thể đọc quá " + std::to_string(kMaxCases) +
+                           " trường hợp tải trọng, chỉ đọc " + std::to_string(kMaxCases) +
+                           " trường hợp đầu " + where(headLine) + ".",
+                       "&Nhận");
+      status.Reported = true;
+      cases = kMaxCases;
+    }
+    m_.ModelCaseCount = cases;
+    m_.CaseLoopCount = cases;
+    for (int c = 1; c <= cases; ++c) readCase(c);
+  }
+
+  void readCase(int c) {
+    int start = -1;
+    for (size_t i = 0; i < lines_.size() && start < 0; ++i) {
+      std::string upper = Thu_vien::UpperCased(Thu_vien::Trimmed(lines_[i]));
+      if (commentStart(lines_[i]) || !containsText(upper, "TH TAI")) continue;
+      auto number = caseNumberOf(upper, static_cast<int>(i));
+      if (number && *number == c) {
+        start = static_cast<int>(i);
+        std::string after = upper.size() > 7 ? upper.substr(7) : std::string();
+        size_t blank = after.find(' ');
+        m_.CaseNames[c] = blank == std::string::npos ? std::string() : after.substr(blank + 1);
+      }
+    }
+    if (start < 0) return;
+
+    enum Sub { None, TaiThanhSub, TaiNutSub, ChuyenViSub, TrongLuongSub };
+    std::vector<int> sub[5];
+    Sub current = None;
+    for (size_t i = static_cast<size_t>(start) + 1; i < lines_.size(); ++i) {
+      const std::string &raw = lines_[i];
+      if (allBlank(raw)) continue;
+      const std::string line = Thu_vien::UpperCased(raw);
+      if (containsText(line, "TH TAI") || DocSL::IsBlockEnd(line)) break;
+      if (containsText(line, "TAITHANH")) current = TaiThanhSub;
+      else if (containsText(line, "TAINUT")) current = TaiNutSub;
+      else if (containsText(line, "CHUYENVI")) current = ChuyenViSub;
+      else if (containsText(line, "TRONGLUONG")) current = TrongLuongSub;
+      else sub[current].push_back(static_cast<int>(i));
+    }
+
+    for (int i : sub[TrongLuongSub]) {
+      const std::string &line = lines_[static_cast<size_t>(i)];
+      auto head = listHead(line);
+      double w = strictReal(Thu_vien::Trimmed(afterFirst(line, "=")), i);
+      require(AddSelfWeightValue(m_, w, where(i)));
+      forElements(head, true, [&](int e) { m_.ModelElements[e].SelfWeightFactors[c] = w; });
+    }
+    for (int i : sub[TaiThanhSub]) readMemberLoadLine(c, i);
+    for (int i : sub[TaiNutSub]) {
+      const std::string &line = lines_[static_cast<size_t>(i)];
+      auto head = listHead(line);
+      auto v = commaList(firstWord(Thu_vien::Trimmed(afterFirst(line, "="))), 3);
+      NodeLoadValue load{v[0], v[1], v[2]};
+      require(AddNodeLoadValue(m_, load, where(i)));
+      forNodes(head, false, [&](int n) { m_.ModelNodes[n].NodeLoads[c] = load; });
+    }
+    for (int i : sub[ChuyenViSub]) {
+      const std::string &line = lines_[static_cast<size_t>(i)];
+      auto head = listHead(line);
+      auto v = commaList(firstWord(Thu_vien::Trimmed(afterFirst(line, "="))), 3);
+      DisplacementValue d{v[0], v[1], v[2]};
+      require(AddDisplacementValue(m_, d, where(i)));
+      forNodes(head, false, [&](int n) { m_.ModelNodes[n].Displacements[c] = d; });
+    }
+  }
+
+  void readMemberLoadLine(int c, int i) {
+    const std::string &line = lines_[static_cast<size_t>(i)];
+    auto head = listHead(line);
+    std::string word = Thu_vien::ValueAfterKey("KIEU=", line);
+    std::string valuesText;
+    size_t p = line.find("KIEU=");
+    if (p != std::string::npos)
+      valuesText = firstWord(afterFirstBlank(Thu_vien::Trimmed(line.substr(p))));
+    struct Kind {
+      const char *word, *kind, *axes;
+      int values;
+      bool concentrated;
+    };
+    static const Kind kinds[] = {
+        {"PHANBODP", "PHANBO", "DP", 4, false}, {"PHANBOTT", "PHANBO", "TT", 4, false},
+        {"TAMGIAC", "TAMGIAC", "", 4, false},   {"THANG", "THANG", "", 5, false},
+        {"DOCTRUC", "DOCTRUC", "", 2, false},   {"TAPTRUNGDP", "TAPTRUNG", "DP", 4, true},
+        {"TAPTRUNGTT", "TAPTRUNG", "TT", 4, true},
+    };
+    const Kind *kind = nullptr;
+    for (const auto &k : kinds)
+      if (word == k.word) kind = &k;
+    TaiThanh def;
+    if (kind) {
+      auto v = commaList(valuesText, kind->values);
+      def.Kind = kind->kind;
+      def.Axes = kind->axes;
+      for (int k = 1; k <= kind->values; ++k) def.Values[k] = v[static_cast<size_t>(k - 1)];
+    }
+    require(AddMemberLoadDef(m_, def, where(i)));
+    if (!kind) return;
+    forElements(head, false, [&](int e) {
+      if (kind->concentrated)
+        require(AddConcentratedLoad(m_, e, c, def.Axes, def.Values[1], def.Values[2],
+                                    def.Values[3], def.Values[4], where(i)));
+      else
+        require(AddMemberLoad(m_, e, c, def, where(i)));
+    });
+  }
+
+  Model &m_;
+  std::string file_;
+  std::vector<std::string> lines_;
+  Giaima::Tokenizer tok_;
+};
+
+bool sameFile(const std::string &a, const std::string &b) {
+  std::error_code ec1, ec2;
+  auto ca = std::filesystem::weakly_canonical(a, ec1);
+  auto cb = std::filesystem::weakly_canonical(b, ec2);
+  if (!ec1 && !ec2 && ca == cb) return true;
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec);
+}
+
+} // namespace
+
+ReadStatus ReadModelBlocks(Model &m, std::string_view bytes, const std::string &fileName) {
+  Reader r(m, bytes, fileName);
+  r.readAll();
+  return r.status;
+}
+
+ReadStatus ReadSectionCountFile(Model &m, std::string_view bytes, const std::string &fileName) {
+  Reader r(m, bytes, fileName);
+  r.readSectionCounts();
+  return r.status;
+}
+
+std::string SectionCountFileName(const std::string &dataFileName) {
+  return zul::baseName(dataFileName) + ".mct";
+}
+
+int32_t ScreenCoordinate(const Model &m, double v) {
+  double s = std::nearbyint(v * m.UnitFactor * m.ViewScale);
+  if (!(s > -2147483648.0 && s < 2147483647.0)) return 0;
+  return static_cast<int32_t>(s);
+}
+
+LoadResult LoadProject(Model &m, const std::string &dataFileName,
+                       const std::function<void(Model &)> &zoomAll) {
+  LoadResult result;
+  ResetModel(m);
+  m.DataFileName = dataFileName;
+  if (auto bytes = zul::readFileBytes(dataFileName)) {
+    result.Found = true;
+    auto merge = [&](const ReadStatus &s) {
+      result.Status.Reported |= s.Reported;
+      result.Status.Stopped |= s.Stopped;
+    };
+    merge(ReadModelBlocks(m, *bytes, dataFileName));
+    if (!result.Status.Stopped) {
+      merge(ReadDesignBlock(m, *bytes, dataFileName));
+      merge(ReadCombinationBlock(m, *bytes, dataFileName));
+      merge(ReadDrawingBlock(m, *bytes, dataFileName));
+      std::string mct = SectionCountFileName(dataFileName);
+      if (auto counts = zul::readFileBytes(mct)) merge(ReadSectionCountFile(m, *counts, mct));
+    }
+  }
+
+  // Node extent: the drawing limits and the smallest coordinates.
+  double minX = m.ModelNodes[1].X, maxX = minX, minY = m.ModelNodes[1].Y, maxY = minY;
+  for (int i = 2; i <= m.ModelNodeCount; ++i) {
+    const ModelNode &n = m.ModelNodes[i];
+    minX = std::min(minX, n.X);
+    maxX = std::max(maxX, n.X);
+    minY = std::min(minY, n.Y);
+    maxY = std::max(maxY, n.Y);
+  }
+  m.DrawingLimitX = maxX - minX;
+  m.DrawingLimitY = maxY - minY;
+  m.ModelMinX = minX;
+  m.ModelMinY = minY;
+
+  if (zoomAll) zoomAll(m);
+
+  for (int i = 1; i <= m.ModelNodeCount; ++i) {
+    ModelNode &n = m.ModelNodes[i];
+    n.ScreenX = ScreenCoordinate(m, n.X);
+    n.ScreenY = -ScreenCoordinate(m, n.Y);
+  }
+  for (int e = 1; e <= m.ModelElementCount; ++e) {
+    Phantu &el = m.ModelElements[e];
+    for (ModelNode *end : {&el.End1, &el.End2})
+      for (int i = 1; i <= m.ModelNodeCount; ++i) {
+        const ModelNode &n = m.ModelNodes[i];
+        if (n.Number != end->Number) continue;
+        end->X = n.X;
+        end->Y = n.Y;
+        end->ScreenX = n.ScreenX;
+        end->ScreenY = n.ScreenY;
+      }
+  }
+  m.LastNodeNumber = m.ModelNodes[1].Number;
+  for (int i = 2; i <= m.ModelNodeCount; ++i)
+    m.LastNodeNumber = std::max(m.LastNodeNumber, m.ModelNodes[i].Number);
+  m.LastElementNumber = m.ModelElements[1].Number;
+  for (int e = 2; e <= m.ModelElementCount; ++e)
+    m.LastElementNumber = std::max(m.LastElementNumber, m.ModelElements[e].Number);
+
+  m.LoadFaultFile = result.Found && !result.Status.ok() ? dataFileName : std::string();
+  return result;
+}
+
+bool SaveProject(Model &m, const std::string &dataFileName) {
+  if (!m.LoadFaultFile.empty() && sameFile(m.LoadFaultFile, dataFileName)) {
+    if (!zul::askYesNo("Tệp tin dữ liệu " + dataFileName +
+                           " chưa được đọc trọn vẹn vì có lỗi. Ghi đè lên tệp tin này sẽ mất "
+                           "phần số liệu chưa đọc được. Bạn có muốn ghi đè không",
+                       "&Có", "&Không"))
+      return false;
+  }
+  XulySL(m);
+  m.CombinationCaseCount = static_cast<uint8_t>(m.ModelCaseCount & 0xFF);
+  bool written = WriteDataFile(m, dataFileName);
+  bool counts = WriteSectionCountFile(m, SectionCountFileName(dataFileName));
+  if (written) m.LoadFaultFile.clear();
+  return written && counts;
+}
+
+} // namespace Bien

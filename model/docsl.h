@@ -1,0 +1,73 @@
+#pragma once
+// Reading the project data file: the model blocks (HE THONG to TAI TRONG) and
+// the section-count file, plus the load and save sequences of a project.
+//
+// The readers work on the file's bytes in memory. A line that cannot be read
+// is reported with the file name and line number; a number that is no number
+// ends the load there (what was read stays), as does a table that is full.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/bien.h"
+
+namespace DocSL {
+
+// True when the line ends a block: trimmed and upper-cased it is one of the
+// block headings of the file (HE THONG, HE LUOI, NUT, PHAN TU, VAT LIEU,
+// TIET DIEN, LIEN KET, DK BIEN, TAI TRONG, TO HOP, THIET KE, BAN VE,
+// KET THUC), or it begins with "TAI TRONG".
+bool IsBlockEnd(std::string_view line);
+// True when the first character of the trimmed, upper-cased line equals
+// `mark` ("C"); false for an empty or all-blank line.
+bool IsCommentLine(std::string_view line, std::string_view mark = "C");
+
+} // namespace DocSL
+
+namespace Bien {
+
+// What a reader met.
+struct ReadStatus {
+  bool Reported = false; // a message was shown (bad line, full table, ...)
+  bool Stopped = false;  // the reading ended early
+  bool ok() const { return !Reported && !Stopped; }
+};
+
+// Fills the model tables from the model blocks of `bytes` (the contents of
+// the file `fileName`, named in messages). The model must be reset first.
+ReadStatus ReadModelBlocks(Model &m, std::string_view bytes, const std::string &fileName);
+// Sets the output section counts from the section-count file's bytes.
+ReadStatus ReadSectionCountFile(Model &m, std::string_view bytes, const std::string &fileName);
+
+// The base name of the data file + ".mct".
+std::string SectionCountFileName(const std::string &dataFileName);
+
+// Loading a project ------------------------------------------------------
+
+struct LoadResult {
+  bool Found = false; // the data file exists and was read
+  ReadStatus Status;
+  bool ok() const { return Found && Status.ok(); }
+};
+
+// The load sequence without the window: reset, the readers of the data file
+// and of the section-count file, the node extent into the drawing limits
+// (ModelMinX, ModelMinY), `zoomAll` when given, the nodes' screen positions,
+// the element end copies and the last node and element numbers. A missing
+// data file leaves an empty model. When the load reported a fault, the next
+// SaveProject over this file asks first.
+LoadResult LoadProject(Model &m, const std::string &dataFileName,
+                       const std::function<void(Model &)> &zoomAll = {});
+
+// Screen position of a model coordinate: round(v * UnitFactor * ViewScale),
+// halves to even (y is negated by the caller).
+int32_t ScreenCoordinate(const Model &m, double v);
+
+// The save sequence: XulySL, WriteDataFile under `dataFileName`, then
+// WriteSectionCountFile with its base name + ".mct". Saving over a file
+// whose load reported a fault asks first; "no" writes nothing. False when
+// nothing was written or a write failed.
+bool SaveProject(Model &m, const std::string &dataFileName);
+
+} // namespace Bien

@@ -1,0 +1,66 @@
+#include "recent_files.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "files.h"
+
+namespace zul {
+
+namespace {
+constexpr const char *kSection = "[MRU Items]";
+}
+
+std::string configFolder() {
+  const char *xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg && *xdg) return std::string(xdg) + "/zul";
+  const char *home = std::getenv("HOME");
+  return std::string(home && *home ? home : ".") + "/.config/zul";
+}
+
+RecentFiles::RecentFiles(std::string storePath)
+    : path_(storePath.empty() ? defaultStorePath() : std::move(storePath)) {}
+
+std::string RecentFiles::defaultStorePath() { return configFolder() + "/zulpre.mru"; }
+
+// The file holds one section "[MRU Items]" with the entries F0 (newest) to
+// F4, each "Fn=name" with the name's bytes as they are.
+void RecentFiles::load() {
+  items_.clear();
+  auto bytes = readFileBytes(path_);
+  if (!bytes) return;
+  std::vector<std::string> slots(kCapacity);
+  bool inSection = false;
+  for (const std::string &line : splitLines(*bytes)) {
+    if (!line.empty() && line.front() == '[') {
+      inSection = line == kSection;
+      continue;
+    }
+    if (!inSection || line.size() < 4 || (line[0] != 'F' && line[0] != 'f')) continue;
+    const char digit = line[1];
+    if (digit < '0' || digit >= '0' + kCapacity || line[2] != '=') continue;
+    slots[static_cast<size_t>(digit - '0')] = line.substr(3);
+  }
+  for (auto &s : slots)
+    if (!s.empty()) items_.push_back(s);
+}
+
+bool RecentFiles::save(std::string *error) const {
+  std::error_code ec;
+  std::filesystem::create_directories(folderOf(path_), ec);
+  LineWriter out;
+  out.line(kSection);
+  for (size_t i = 0; i < items_.size(); ++i)
+    out.line("F" + std::to_string(i) + "=" + items_[i]);
+  return out.commit(path_, error);
+}
+
+void RecentFiles::add(const std::string &name) {
+  if (name.empty()) return;
+  std::erase(items_, name);
+  items_.insert(items_.begin(), name);
+  if (items_.size() > static_cast<size_t>(kCapacity)) items_.resize(kCapacity);
+}
+
+} // namespace zul

@@ -1,0 +1,56 @@
+#include "pre/edit_commands.h"
+
+#include "model/bien.h"
+#include "platform/qt_layer.h"
+#include "pre/dialogs/dim.h"
+#include "pre/dialogs/nhap_luoi.h"
+#include "pre/frame_editor.h"
+
+namespace zulpre {
+
+void TaoHeluoiClick(Bien::Model &m, EditorHost &host, QWidget *parent) {
+  {
+    TFrmNhapLD dialog(
+        GridSpacingList(m.GridColumnCount, [&m](int k) -> double & { return m.GridColumnSpacings[k]; }),
+        GridSpacingList(m.GridRowCount, [&m](int k) -> double & { return m.GridRowSpacings[k]; }),
+        [&m, &host] {
+          host.zoomAll();
+          BuildGridPoints(m);
+        },
+        parent);
+    zul::showModal(dialog);
+  }
+  m.ElementLayer = 0;
+  m.NodeLayer = 0;
+  host.redraw();
+}
+
+void DoKhoangCachClick(Bien::Model &m, EditorHost &host, TFrmDim &dialog) {
+  m.ElementLayer = 0;
+  m.NodeLayer = 0;
+  Bien::CancelPendingElement(m);
+  host.redraw();
+  if (zul::showModal(dialog) != QDialog::Accepted) return;
+  if (dialog.choice() == 0) {
+    m.EditOperation = 35;
+    m.ResumeOperation = 35;
+    return;
+  }
+  m.Measurements.fill({});
+  m.MeasurementCount = 0;
+  // A measurement waiting for its second node goes with them.
+  m.MeasureStep = 0;
+  host.redraw();
+}
+
+void NutClick(Bien::Model &m, EditorHost &host) {
+  RenumberNodes(m);
+  host.redraw();
+}
+
+void ThanhClick(Bien::Model &m, EditorHost &host) {
+  RenumberElements(m);
+  host.redraw();
+}
+
+} // namespace zulpre

@@ -1,0 +1,166 @@
+#include "pre/editor_binding.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLabel>
+
+#include "platform/qt_layer.h"
+#include "platform/surface_view.h"
+#include "pre/dialogs/dim.h"
+#include "pre/edit_commands.h"
+#include "pre/main_window.h"
+
+namespace zulpre {
+
+namespace {
+
+MouseButton buttonOf(Qt::MouseButton b) {
+  switch (b) {
+  case Qt::RightButton:
+    return MouseButton::Right;
+  case Qt::MiddleButton:
+    return MouseButton::Middle;
+  default:
+    return MouseButton::Left;
+  }
+}
+
+} // namespace
+
+FrameEditorBinding::FrameEditorBinding(TFrmChinh &window)
+    : QObject(&window), window_(window), editor_(window.model(), *this) {
+  zul::SurfaceView *view = window.SB;
+  view->setPainter([this](zul::Canvas &canvas) {
+    window_.picture().ReDraw(canvas);
+    overlay_.paint(canvas, window_.model().NodeColour, window_.model().ElementColour);
+  });
+  connect(view, &zul::SurfaceView::mousePressed, this,
+          [this](QPoint p, Qt::MouseButton b, Qt::KeyboardModifiers) {
+            if (b == Qt::LeftButton || b == Qt::RightButton || b == Qt::MiddleButton)
+              editor_.mouseDown(buttonOf(b), p.x(), p.y());
+          });
+  connect(view, &zul::SurfaceView::mouseMoved, this,
+          [this](QPoint p, Qt::MouseButtons, Qt::KeyboardModifiers) { editor_.mouseMove(p.x(), p.y()); });
+  connect(view, &zul::SurfaceView::mouseReleased, this,
+          [this](QPoint p, Qt::MouseButton, Qt::KeyboardModifiers) { editor_.mouseUp(p.x(), p.y()); });
+  // The measure dialog lives for the whole run and keeps its choice.
+  if (!window.dialog<TFrmDim>()) window.addLifetimeDialog(new TFrmDim(&window));
+  connectItem("TaoHeluoiClick", &FrameEditorBinding::TaoHeluoiClick);
+  connectItem("DoKhoangCachClick", &FrameEditorBinding::DoKhoangCachClick);
+  connectItem("ThemPTThanhClick", &FrameEditorBinding::ThemPTThanhClick);
+  connectItem("XoaPTThanhClick", &FrameEditorBinding::XoaPTThanhClick);
+  connectItem("NutClick", &FrameEditorBinding::NutClick);
+  // The toolbar buttons of the same commands.
+  connectItem("Dim", &FrameEditorBinding::DoKhoangCachClick);
+  connectItem("ToolbarButton974", &FrameEditorBinding::ThemPTThanhClick);
+  connectItem("ToolbarButton9719", &FrameEditorBinding::XoaPTThanhClick);
+  connectItem("ThanhClick", &FrameEditorBinding::ThanhClick);
+}
+
+void FrameEditorBinding::connectItem(const char *name, void (FrameEditorBinding::*handler)()) {
+  for (QAction *a : window_.findChildren<QAction *>(QString::fromLatin1(name)))
+    connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+}
+
+// ---------------------------------------------------------------- commands
+
+void FrameEditorBinding::Arm(int op, int elementLayer, int nodeLayer) {
+  Bien::Model &m = window_.model();
+  m.EditOperation = op;
+  m.ResumeOperation = op;
+  m.ElementLayer = elementLayer;
+  m.NodeLayer = nodeLayer;
+  Bien::CancelPendingElement(m);
+  redraw();
+}
+
+void FrameEditorBinding::TaoHeluoiClick() { zulpre::TaoHeluoiClick(window_.model(), *this, &window_); }
+
+void FrameEditorBinding::DoKhoangCachClick() {
+  zulpre::DoKhoangCachClick(window_.model(), *this, *window_.dialog<TFrmDim>());
+}
+
+void FrameEditorBinding::ThemPTThanhClick() {
+  // The add-element dialog of typed coordinates joins here when it exists;
+  // until then the command arms adding by clicks.
+  Arm(1, 0, 0);
+}
+
+void FrameEditorBinding::XoaPTThanhClick() {
+  Arm(2, 0, 0);
+  // Until the element selection dialog exists, the delete command picks
+  // single elements.
+  Bien::Model &m = window_.model();
+  if (m.ElementPickMode != 3 && m.ElementPickMode != 4) m.ElementPickMode = 3;
+}
+
+void FrameEditorBinding::NutClick() { zulpre::NutClick(window_.model(), *this); }
+
+void FrameEditorBinding::ThanhClick() { zulpre::ThanhClick(window_.model(), *this); }
+
+// ---------------------------------------------------------------- host
+
+void FrameEditorBinding::redraw() {
+  overlay_.clear();
+  window_.ReDraw();
+}
+
+void FrameEditorBinding::zoomAll() { window_.ZoomAll(); }
+
+void FrameEditorBinding::setViewCursor(EditCursor cursor) {
+  window_.setViewCursor(cursor == EditCursor::Cross ? kCursorCross : int(cursor));
+}
+
+void FrameEditorBinding::setScreenCursor(EditCursor cursor) {
+  if (screenCursorSet_) {
+    QGuiApplication::restoreOverrideCursor();
+    screenCursorSet_ = false;
+  }
+  if (cursor != EditCursor::Default) {
+    QGuiApplication::setOverrideCursor(TFrmChinh::cursorFor(int(cursor)));
+    screenCursorSet_ = true;
+  }
+}
+
+void FrameEditorBinding::showCoordinates(const std::string &utf8) {
+  window_.Panel2->setText(zul::qs(utf8));
+}
+
+void FrameEditorBinding::setZoomWindowEnabled(bool on) {
+  if (QAction *a = window_.action(QStringLiteral("ZoomWin"))) a->setEnabled(on);
+}
+
+void FrameEditorBinding::moveImage(int dx, int dy) {
+  // The paint box moving right and down is the view scrolling left and up.
+  const QPoint at = window_.SB->scrollPosition();
+  window_.SB->scrollTo(at.x() - dx, at.y() - dy);
+}
+
+void FrameEditorBinding::bandLine(Pixel a, Pixel b) {
+  overlay_.bandLine(a, b);
+  window_.SB->viewport()->update();
+}
+
+void FrameEditorBinding::bandRectangle(Pixel a, Pixel b) {
+  overlay_.bandRectangle(a, b);
+  window_.SB->viewport()->update();
+}
+
+void FrameEditorBinding::markNode(Pixel p) {
+  overlay_.markNode(p);
+  window_.SB->viewport()->update();
+}
+
+void FrameEditorBinding::drawNewElement(Pixel a, Pixel b) {
+  overlay_.newElement(a, b);
+  window_.SB->viewport()->update();
+}
+
+void FrameEditorBinding::runCommand(std::string_view handler) {
+  if (QAction *a = window_.action(QString::fromLatin1(handler.data(), qsizetype(handler.size()))))
+    a->trigger();
+}
+
+FrameEditorBinding *attachFrameEditor(TFrmChinh &window) { return new FrameEditorBinding(window); }
+
+} // namespace zulpre

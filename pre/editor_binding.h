@@ -1,0 +1,63 @@
+#pragma once
+// Puts the frame editor on the main window: the drawing's mouse events go to
+// the editor, the editor's overlay is painted over the picture, and the
+// editing commands of the "Sơ đồ" menu that belong to the editor are
+// connected (the grid, measuring, adding and deleting elements, renumbering).
+#include <QObject>
+
+#include <memory>
+#include <string_view>
+
+#include "pre/edit_overlay.h"
+#include "pre/frame_editor.h"
+
+class TFrmChinh;
+
+namespace zulpre {
+
+class FrameEditorBinding : public QObject, public EditorHost {
+  Q_OBJECT
+public:
+  explicit FrameEditorBinding(TFrmChinh &window);
+
+  FrameEditor &editor() { return editor_; }
+  const EditOverlay &overlay() const { return overlay_; }
+
+  // Menu commands.
+  void TaoHeluoiClick();
+  void DoKhoangCachClick();
+  void ThemPTThanhClick();
+  void XoaPTThanhClick();
+  void NutClick();
+  void ThanhClick();
+
+  // EditorHost
+  void redraw() override;
+  void zoomAll() override;
+  void setViewCursor(EditCursor cursor) override;
+  void setScreenCursor(EditCursor cursor) override;
+  void showCoordinates(const std::string &utf8) override;
+  void setZoomWindowEnabled(bool on) override;
+  void moveImage(int dx, int dy) override;
+  void bandLine(Pixel a, Pixel b) override;
+  void bandRectangle(Pixel a, Pixel b) override;
+  void markNode(Pixel p) override;
+  void drawNewElement(Pixel a, Pixel b) override;
+  void runCommand(std::string_view handler) override;
+
+private:
+  // The common first step of the editing commands: arm the operation,
+  // choose the highlight layers, drop a half-added element, redraw.
+  void Arm(int op, int elementLayer, int nodeLayer);
+  void connectItem(const char *name, void (FrameEditorBinding::*handler)());
+
+  TFrmChinh &window_;
+  FrameEditor editor_;
+  EditOverlay overlay_;
+  bool screenCursorSet_ = false;
+};
+
+// Creates the binding, owned by the window.
+FrameEditorBinding *attachFrameEditor(TFrmChinh &window);
+
+} // namespace zulpre

@@ -1,0 +1,103 @@
+// The main window's side of the model: load, save, reset, redraw.
+#include "pre/main_window.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QScreen>
+#include <QToolBar>
+
+#include "model/docsl.h"
+#include "model/ghisl.h"
+#include "model/zuledit.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "pre/open_dialog.h"
+#include "pre/picture_view.h"
+#include "platform/qt_layer.h"
+#include "platform/surface_view.h"
+
+using namespace zulpre;
+
+void TFrmChinh::resetModel() {
+  Bien::ResetModel(model_);
+  Panel1->setText(zul::qs(model_.CaseStatusText));
+}
+
+void TFrmChinh::LoadProject() {
+  // Reset, the readers, the node extent, zoom to fit, the screen positions,
+  // the element end copies and the last numbers.
+  Bien::LoadProject(model_, model_.DataFileName, [this](Bien::Model &) { ZoomAll(); });
+  Panel1->setText(zul::qs(model_.CaseStatusText));
+  setCombinationChecks(model_.CombinationMode);
+  ReDraw();
+  markSaved();
+}
+
+// Fits the model to the screen, puts the paint box back at its home place and
+// enables the zoom-window button again.
+void TFrmChinh::ZoomAll() {
+  const int toolbars = (Toolbar972->isVisible() ? Toolbar972->height() : 0) +
+                       (Toolbar971->isVisible() ? Toolbar971->height() : 0);
+  picture_.ModelMinX = model_.ModelMinX;
+  picture_.ModelMinY = model_.ModelMinY;
+  view_->ZoomAll(toolbars);
+  action(QStringLiteral("ZoomWin"))->setEnabled(projectPresent_);
+}
+
+void TFrmChinh::ReDraw() { SB->viewport()->update(); }
+
+void TFrmChinh::saveAs(const std::string &name) {
+  if (Bien::SaveProject(model_, name)) markSaved();
+}
+
+// What a save would write now; a project whose text is what was last loaded
+// or saved has no changes.
+std::string TFrmChinh::projectText() const {
+  return Bien::DataFileText(model_) + '\0' + Bien::SectionCountText(model_);
+}
+
+void TFrmChinh::markSaved() { savedText_ = projectText(); }
+
+bool TFrmChinh::hasChanges() const { return projectText() != savedText_; }
+
+namespace {
+
+// "Tệp tin: " + the file's full path in capitals.
+QString editorCaption(const std::string &path) {
+  return zul::qs("Tệp tin: ") + QFileInfo(QFile::decodeName(path.c_str())).absoluteFilePath().toUpper();
+}
+
+} // namespace
+
+void TFrmChinh::SuaTepTinClick() {
+  auto existing = model_.DataFileName.empty() ? std::nullopt : zul::resolveExisting(model_.DataFileName);
+  if (existing) {
+    bool saved = false;
+    {
+      zul::TEditForm editor(this);
+      editor.setWindowTitle(editorCaption(*existing));
+      if (!editor.LoadFile(*existing)) return;
+      zul::showModal(editor);
+      saved = editor.saved();
+    }
+    // A save in the editor, even under another name, reloads the project
+    // from its own file; the model in memory was not saved first.
+    if (!saved) return;
+    EnableProjectCommands();
+    LoadProject();
+    SetCaption();
+    ShowUnitsStatus();
+    return;
+  }
+  // No project file yet: the open/save dialog as it was last prepared picks
+  // a file to look at; nothing is reloaded.
+  auto *dlg = dialog<TfmOpen>();
+  if (!dlg || zul::showModal(*dlg) != QDialog::Accepted) return;
+  const std::string path = dlg->chosenPath();
+  zul::TEditForm editor(this);
+  editor.setWindowTitle(editorCaption(path));
+  if (!editor.LoadFile(path)) return;
+  zul::showModal(editor);
+}

@@ -1,0 +1,48 @@
+#include "pre/startup.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QScreen>
+
+#include <memory>
+
+#include "platform/messages.h"
+#include "platform/qt_layer.h"
+#include "model/mntdthep.h"
+#include "pre/dialogs/hienthi.h"
+#include "pre/editor_binding.h"
+#include "pre/main_window.h"
+#include "pre/open_dialog.h"
+
+namespace zulpre {
+
+// In start-up order: TFrmThemPT, TFrmChonPt, TFrmDanhSachPT, TFrmChonNut,
+// TFrmHienThi, TFrmTietDienHH, TFrmTTThanh, TFrmXoaTaiTrongThanh,
+// TFrmXoaTaiTrongNut, TFrmCopyPhanTu, TFrmDichChuyenNut, TFrmTietDienThep,
+// TFrmTDBK, TFrmTTGio, (the message and yes/no boxes are made per message by
+// the layer), TfmOpen, TFrmDim, TFrmDSNut, TFrmChiaPT, TFrmDoixung.
+void createLifetimeDialogs(TFrmChinh &w) {
+  w.addLifetimeDialog(new TFrmHienThi(&w));
+  w.addLifetimeDialog(new zul::TFrmTietDienThep(w.model(), &w));
+  w.addLifetimeDialog(new TfmOpen(TfmOpen::Style::Pre, &w));
+}
+
+int runZulPre(int argc, char **argv) {
+  QApplication app(argc, argv);
+  // Numbers never go through the locale.
+  QLocale::setDefault(QLocale::c());
+  zul::setProgramStyle(zul::ProgramStyle::Pre);
+  zul::installQtBoxes();
+  auto model = std::make_unique<PreModel>();
+  Bien::ResetModel(*model);
+  TFrmChinh window(*model);
+  createLifetimeDialogs(window);
+  attachFrameEditor(window);
+  // Maximised; without a window manager (a bare X server) the window still
+  // takes the whole screen.
+  if (QScreen *screen = window.screen()) window.setGeometry(screen->availableGeometry());
+  window.showMaximized();
+  return app.exec();
+}
+
+} // namespace zulpre

@@ -1,0 +1,140 @@
+#include "pre/units_dialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "model/thuvien.h"
+#include "platform/qt_layer.h"
+
+using zul::qs;
+
+TFrmGioiHanVe::TFrmGioiHanVe(const UnitsBinding &binding, QWidget *parent)
+    : QDialog(parent), b_(binding) {
+  setObjectName(QStringLiteral("FrmGioiHanVe"));
+  setWindowTitle(qs("Đơn vị sử dụng, giới hạn vẽ"));
+  setFont(zul::fontByName("CD Sans Serif", 9));
+  auto *layout = new QVBoxLayout(this);
+
+  auto *units = new QHBoxLayout;
+  Rd_dvcd = new QGroupBox(qs("Đơn vị dài"), this);
+  Rd_dvcd->setToolTip(qs("Bảng đơn vị chiều dài dùng trong chương trình"));
+  lengthItems = new QButtonGroup(this);
+  auto *lengthBox = new QVBoxLayout(Rd_dvcd);
+  int i = 0;
+  for (const char *name : {"Mét", "Cm", "Mm"}) {
+    auto *r = new QRadioButton(qs(name), Rd_dvcd);
+    lengthItems->addButton(r, i++);
+    lengthBox->addWidget(r);
+  }
+  Rd_dvluc = new QGroupBox(qs("Đơn vị lực"), this);
+  Rd_dvluc->setToolTip(qs("Bảng đơn vị lực hay trọng lượng dùng trong chương trình"));
+  forceItems = new QButtonGroup(this);
+  auto *forceBox = new QGridLayout(Rd_dvluc);
+  i = 0;
+  for (const char *name : {"Tấn", "Kg", "Gam", "KN", "N"}) {
+    auto *r = new QRadioButton(qs(name), Rd_dvluc);
+    forceItems->addButton(r, i);
+    // Two columns, filled down the first column first.
+    forceBox->addWidget(r, i % 3, i / 3);
+    ++i;
+  }
+  lengthItems->button(0)->setChecked(true);
+  forceItems->button(0)->setChecked(true);
+  units->addWidget(Rd_dvcd);
+  units->addWidget(Rd_dvluc);
+  layout->addLayout(units);
+
+  auto *limits = new QGridLayout;
+  Edit1 = new QLineEdit(QStringLiteral("10.00"), this);
+  Edit1->setObjectName(QStringLiteral("Edit1"));
+  Edit2 = new QLineEdit(QStringLiteral("10.00"), this);
+  Edit2->setObjectName(QStringLiteral("Edit2"));
+  limits->addWidget(new QLabel(qs("Giới hạn theo X"), this), 0, 0);
+  limits->addWidget(Edit1, 0, 1);
+  limits->addWidget(new QLabel(qs("Giới hạn theo Y"), this), 1, 0);
+  limits->addWidget(Edit2, 1, 1);
+  layout->addLayout(limits);
+
+  auto *flags = new QHBoxLayout;
+  CheckBox1 = new QCheckBox(qs("Tổ hợp"), this);
+  CheckBox2 = new QCheckBox(qs("Tính thép"), this);
+  CheckBox3 = new QCheckBox(qs("Bản vẽ"), this);
+  flags->addWidget(CheckBox1);
+  flags->addWidget(CheckBox2);
+  flags->addWidget(CheckBox3);
+  layout->addLayout(flags);
+
+  auto *buttons = new QHBoxLayout;
+  BitBtn1 = new QPushButton(qs("&Nhận"), this);
+  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+  BitBtn1->setDefault(true);
+  BitBtn2 = new QPushButton(qs("&Thoát"), this);
+  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+  buttons->addStretch();
+  buttons->addWidget(BitBtn1);
+  buttons->addWidget(BitBtn2);
+  buttons->addStretch();
+  layout->addLayout(buttons);
+
+  connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
+  connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  FormShow();
+}
+
+void TFrmGioiHanVe::showEvent(QShowEvent *event) {
+  QDialog::showEvent(event);
+  Edit1->setFocus();
+}
+
+// Loads the controls from the globals. The flags are not loaded: the boxes
+// always open with "Tổ hợp" and "Tính thép" ticked and "Bản vẽ" clear.
+void TFrmGioiHanVe::FormShow() {
+  Edit1->setFocus();
+  if (auto *r = lengthItems->button(*b_.LengthUnit)) r->setChecked(true);
+  if (auto *r = forceItems->button(*b_.ForceUnit)) r->setChecked(true);
+  if (*b_.DrawingLimitX != 0) Edit1->setText(qs(Thuvien::FormatReal(2, *b_.DrawingLimitX)));
+  if (*b_.DrawingLimitY != 0) Edit2->setText(qs(Thuvien::FormatReal(2, *b_.DrawingLimitY)));
+  CheckBox1->setChecked(true);
+  CheckBox2->setChecked(true);
+  CheckBox3->setChecked(false);
+  for (QCheckBox *c : {CheckBox1, CheckBox2, CheckBox3}) c->setEnabled(true);
+}
+
+void TFrmGioiHanVe::CheckBox1Click() {
+  if (CheckBox1->isChecked()) {
+    CheckBox2->setEnabled(true);
+    CheckBox3->setEnabled(CheckBox2->isChecked());
+  } else {
+    CheckBox2->setEnabled(false);
+    CheckBox3->setEnabled(false);
+  }
+}
+
+void TFrmGioiHanVe::CheckBox2Click() { CheckBox3->setEnabled(CheckBox2->isChecked()); }
+
+void TFrmGioiHanVe::BitBtn1Click() {
+  // Each limit is stored as soon as it is read; a bad field keeps the dialog open.
+  double value = 0;
+  if (!Thuvien::EditToReal(Edit1, value)) return;
+  *b_.DrawingLimitX = value;
+  if (!Thuvien::EditToReal(Edit2, value)) return;
+  *b_.DrawingLimitY = value;
+  *b_.ForceUnit = static_cast<std::uint8_t>(forceItems->checkedId());
+  *b_.LengthUnit = static_cast<std::uint8_t>(lengthItems->checkedId());
+  *b_.AnalyseCombination = CheckBox1->isChecked() && CheckBox1->isEnabled();
+  *b_.AnalyseDesign = CheckBox2->isChecked() && CheckBox2->isEnabled();
+  *b_.AnalyseDrawing = CheckBox3->isChecked() && CheckBox3->isEnabled();
+  done(1);
+}
+
+void TFrmGioiHanVe::BitBtn2Click() { done(2); }

@@ -1,0 +1,438 @@
+// The project data file: writer, reader, section-count file, load and save.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "common/test_util.h"
+#include "model/bien.h"
+#include "model/docsl.h"
+#include "model/ghisl.h"
+#include "platform/messages.h"
+
+using namespace Bien;
+
+namespace {
+
+std::string fixture(const std::string &name) {
+  return zultest::sourceDir() + "/tests/model/fixtures/" + name;
+}
+
+std::unique_ptr<Model> freshModel() {
+  auto m = std::make_unique<Model>();
+  ResetModel(*m);
+  return m;
+}
+
+// Reads the text as the model blocks of a file named "t.zul".
+std::unique_ptr<Model> readText(const std::string &text, ReadStatus *status = nullptr) {
+  auto m = freshModel();
+  ReadStatus s = ReadModelBlocks(*m, text, "t.zul");
+  if (status) *status = s;
+  return m;
+}
+
+std::string crlf(const std::string &lf) {
+  std::string out;
+  for (char c : lf) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+// The written file after the cleaning of a save.
+std::string saved(Model &m) {
+  XulySL(m);
+  return DataFileText(m);
+}
+
+// ------------------------------------------------------------ round trips
+
+TEST(DataFile, FixturesRoundTripByteForByte) {
+  for (const char *name : {"frame", "long_lists"}) {
+    zultest::TempDir dir;
+    auto m = freshModel();
+    zul::ScriptedBoxes boxes;
+    LoadResult r = LoadProject(*m, fixture(std::string(name) + ".zul"));
+    ASSERT_TRUE(r.ok()) << name;
+    const std::string out = dir.file("copy.zul");
+    ASSERT_TRUE(SaveProject(*m, out)) << name;
+    EXPECT_EQ(zultest::readAll(out), zultest::readAll(fixture(std::string(name) + ".zul"))) << name;
+    EXPECT_EQ(zultest::readAll(dir.file("copy.mct")),
+              zultest::readAll(fixture(std::string(name) + ".mct")))
+        << name;
+    EXPECT_TRUE(boxes.shown.empty()) << name;
+  }
+}
+
+TEST(DataFile, FrameFixtureReadsIntoTheModel) {
+  auto m = freshModel();
+  ASSERT_TRUE(LoadProject(*m, fixture("frame.zul")).ok());
+  EXPECT_EQ(m->ForceUnit, 3);
+  EXPECT_EQ(m->LengthUnit, 1);
+  EXPECT_EQ(m->ModelNodeCount, 6);
+  EXPECT_EQ(m->ModelElementCount, 9);
+  EXPECT_EQ(m->ModelCaseCount, 3);
+  EXPECT_EQ(m->CaseNames[1], "T\xdcNH T\xb6I");
+  EXPECT_EQ(m->CaseNames[3], "");
+  const Phantu &e4 = m->ModelElements[4];
+  EXPECT_EQ(e4.ReleaseCode, 1);
+  EXPECT_EQ(e4.OutputSectionCount, 9);
+  EXPECT_EQ(e4.MemberLoads[1].Count, 2);
+  ASSERT_EQ(e4.ConcentratedLoads[1].Count, 3);
+  EXPECT_EQ(e4.ConcentratedLoads[1].Axes[1], "DP");
+  EXPECT_EQ(e4.ConcentratedLoads[1].Axes[3], "TT");
+  EXPECT_EQ(e4.ConcentratedLoads[1].Fx[3], 5);
+  EXPECT_EQ(m->ModelElements[7].SectionKind, "2LKD90x56x8");
+  EXPECT_EQ(m->ModelElements[9].SectionValues[2], 3600);
+  EXPECT_EQ(m->ModelNodes[5].SupportCode, 11);
+  EXPECT_EQ(m->ModelNodes[6].SupportCode, 10);
+  EXPECT_EQ(m->ModelNodes[1].Displacements[1].Dy, -0.5);
+  // The load sequence fills the end copies and the last numbers.
+  EXPECT_EQ(m->ModelElements[5].End2.Y, 670.5);
+  EXPECT_EQ(m->LastNodeNumber, 6);
+  EXPECT_EQ(m->LastElementNumber, 9);
+  EXPECT_EQ(m->DrawingLimitX, 1050);
+  EXPECT_EQ(m->DrawingLimitY, 670.5);
+}
+
+TEST(DataFile, HandEditedInputReadsAsWritten) {
+  // LF line ends, lower-case headings, comments, blank lines and TC lists.
+  zultest::TempDir dir;
+  auto m = freshModel();
+  zul::ScriptedBoxes boxes;
+  ASSERT_TRUE(LoadProject(*m, fixture("handedited.zul")).ok());
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(m->ModelNodeCount, 3);
+  EXPECT_EQ(m->ModelElementCount, 2);
+  EXPECT_EQ(m->ModelNodes[3].SupportCode, 111); // TC: every node
+  EXPECT_EQ(m->ModelElements[2].E, 2000000);     // TC: every element
+  EXPECT_EQ(m->ModelElements[2].SelfWeightFactors[1], 1.1);
+  EXPECT_EQ(m->CaseNames[1], "TINH TAI");
+  EXPECT_EQ(m->CaseNames[2], "GIO");
+  ASSERT_TRUE(SaveProject(*m, dir.file("out.zul")));
+  EXPECT_EQ(zultest::readAll(dir.file("out.zul")),
+            zultest::readAll(fixture("handedited.expected.zul")));
+}
+
+// ------------------------------------------------------------ writer rules
+
+TEST(Writer, CutListIntoPieces) {
+  auto numbers = [](int from, int to) {
+    std::string s;
+    for (int i = from; i <= to; ++i) s += (s.empty() ? "" : ",") + std::to_string(i);
+    return s;
+  };
+  struct Case {
+    std::string list;
+    int limit;
+    std::vector<std::string> pieces;
+  } cases[] = {
+      {"", 50, {""}},
+      {"1,2,3", 50, {"1,2,3"}},
+      {"9," + numbers(21, 36), 50, {"9," + numbers(21, 36)}},        // 49 characters
+      {numbers(1, 20), 50, {numbers(1, 19), "20"}},                  // exactly 50
+      {numbers(21, 53), 50, {numbers(21, 36), numbers(37, 53)}},     // a remainder of 50 stays
+      {"10,11,12,13", 5, {"10", "11", "12,13"}},
+      {"1,2,3,4,5", 15, {"1,2,3,4,5"}},
+  };
+  for (const auto &c : cases) EXPECT_EQ(CutListIntoPieces(c.list, c.limit), c.pieces) << c.list;
+  // The longest list there can be: 400 element numbers, every piece kept.
+  std::string all = numbers(1, 400);
+  auto pieces = CutListIntoPieces(all, 50);
+  EXPECT_GT(pieces.size(), 20u);
+  std::string joined;
+  for (const auto &p : pieces) {
+    EXPECT_LE(p.size(), 50u);
+    joined += (joined.empty() ? "" : ",") + p;
+  }
+  EXPECT_EQ(joined, all);
+}
+
+TEST(Writer, NumberForms) {
+  struct Case {
+    double value;
+    const char *text;
+  } cases[] = {{3, "3"}, {4.5, "4.5"}, {-0.25, "-0.25"}, {2100000, "2100000"},
+               {0.000001, "0.000001"}, {1e-20, "0"}, {0.1 + 0.2, "0.3"}, {-0.0, "0"}};
+  for (const auto &c : cases) EXPECT_EQ(RealToText(c.value), c.text);
+}
+
+TEST(Writer, SmallModels) {
+  auto m = freshModel();
+  // Nodes only: NUT, no element blocks; no grid; units without flags end with a blank.
+  NewNode(*m, 0.000001, 0);
+  int n2 = NewNode(*m, 3, -1.5);
+  m->ModelNodes[n2].SupportCode = 10;
+  AddSupportCode(*m, 10);
+  m->ModelNodes[1].SupportCode = 11;
+  AddSupportCode(*m, 11);
+  EXPECT_EQ(saved(*m), crlf("C Chuong trinh tinh toan khung phang\nHE THONG\nDONVI=T,M \n\n"
+                            "NUT\n1 0.000001 0\n2 3 -1.5\n\nDK BIEN\n2 BIEN=010\n1 BIEN=011\n\n"
+                            "KET THUC\n"));
+  EXPECT_EQ(SectionCountText(*m), "");
+  // Read back: the tiny coordinate and the two-digit codes.
+  auto back = readText(DataFileText(*m));
+  EXPECT_EQ(back->ModelNodes[1].X, 0.000001);
+  EXPECT_EQ(back->ModelNodes[1].SupportCode, 11);
+  EXPECT_EQ(back->ModelNodes[2].SupportCode, 10);
+
+  // An element with an unset output section count, a case with an empty name.
+  int e = NewElement(*m);
+  m->ModelElements[e].End1.Number = 1;
+  m->ModelElements[e].End2.Number = 2;
+  AddLoadCase(*m, "");
+  m->ModelElements[e].OutputSectionCount = 0;
+  m->AnalyseCombination = 1;
+  m->AnalyseDrawing = 1;
+  std::string text = saved(*m);
+  EXPECT_NE(text.find("DONVI=T,M PHANTICH=TH,BV\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\nTAI TRONG 1\r\nTH TAI 1 \r\n\r\nKET THUC\r\n"), std::string::npos);
+  EXPECT_EQ(text.find("VAT LIEU"), std::string::npos);
+  EXPECT_EQ(text.find("TIET DIEN"), std::string::npos);
+  EXPECT_EQ(SectionCountText(*m), "1 3\r\n");
+}
+
+TEST(Writer, XulySLRemovesRepeatsAndEmptyEntries) {
+  auto m = freshModel();
+  AddMaterialValue(*m, {2, 1, 0});
+  AddMaterialValue(*m, {2, 1, 0});
+  AddMaterialValue(*m, {3, 1, 0});
+  AddSelfWeightValue(*m, 0);
+  AddSelfWeightValue(*m, 1.1);
+  KTTDGhi a{"I", {}}, b{"I", {}};
+  for (int k = 1; k <= 6; ++k) a.Values[k] = b.Values[k] = k;
+  b.Values[6] = 7;
+  AddSectionDef(*m, a);
+  AddSectionDef(*m, b);
+  AddSectionDef(*m, a);
+  AddNodeLoadValue(*m, {0, 0, 0});
+  XulySL(*m);
+  ASSERT_EQ(m->MaterialValueCount, 2);
+  EXPECT_EQ(m->MaterialValues[1], (MaterialValue{2, 1, 0}));
+  EXPECT_EQ(m->MaterialValues[2], (MaterialValue{3, 1, 0}));
+  ASSERT_EQ(m->SelfWeightValueCount, 1);
+  EXPECT_EQ(m->SelfWeightValues[1], 1.1);
+  ASSERT_EQ(m->SectionDefCount, 2); // the sixth dimension tells them apart
+  EXPECT_EQ(m->SectionDefs[2], b);
+  EXPECT_EQ(m->NodeLoadValueCount, 0);
+}
+
+TEST(Writer, ValuesMissingFromTheirListsAreStillWritten) {
+  auto m = freshModel();
+  NewNode(*m, 0, 0);
+  NewNode(*m, 4, 0);
+  int e = NewElement(*m);
+  Phantu &el = m->ModelElements[e];
+  el.End1.Number = 1;
+  el.End2.Number = 2;
+  el.E = 2e6;
+  el.SectionKind = "CN";
+  el.SectionValues[1] = 0.2;
+  el.SectionValues[2] = 0.3;
+  el.ReleaseCode = 3;
+  m->ModelNodes[1].SupportCode = 111;
+  AddLoadCase(*m, "A");
+  TaiThanh q{"PHANBO", "DP", {}};
+  q.Values[2] = 4;
+  q.Values[3] = q.Values[4] = -1;
+  AddMemberLoad(*m, e, 1, q);
+  AddConcentratedLoad(*m, e, 1, "TT", 2, 0, -5, 0);
+  m->ModelNodes[2].NodeLoads[1] = {1, 0, 0};
+  el.SelfWeightFactors[1] = 1.1;
+  // No list holds any of these values.
+  std::string text = saved(*m);
+  for (const char *line : {"1 E=2000000 TLR=0 ALPHA=0", "1 TD=CN 0.2,0.3", "1 GT=0,0",
+                           "1 BIEN=111", "1 KIEU=PHANBODP 0,4,-1,-1", "1 KIEU=TAPTRUNGTT 2,0,-5,0",
+                           "2 GT=1,0,0", "1 GT=1.1"})
+    EXPECT_NE(text.find(std::string("\r\n") + line + "\r\n"), std::string::npos) << line;
+  auto back = readText(text);
+  EXPECT_EQ(back->ModelElements[1].ConcentratedLoads[1].Fy[1], -5);
+  EXPECT_EQ(back->ModelElements[1].MemberLoads[1].Loads[1], q);
+}
+
+// ------------------------------------------------------------ reader rules
+
+TEST(Reader, LinesOfTheModelBlocks) {
+  auto m = readText("HE THONG\nDONVI=KN,CM\nNUT\n1 0 0\n2 5 0\n3 5 5\nPHAN TU\n3 1 2\n4 2 3\n"
+                    "5 1 3\nTIET DIEN\n5 TD=THEPHINH 2LKD75x6\n3 TD=TDBK 10,20\n"
+                    "LIEN KET\n3,4 GT=1,0\n5 GT=1,1\nDK BIEN\n99 BIEN=111\n3 BIEN=10\n"
+                    "TAI TRONG 1\nTH TAI 1 Tinh tai\nTAITHANH\n4 KIEU=TAMGIAC 0,1,0,-2\n"
+                    "3 KIEU=XYZ 1,2\nTC KIEU=PHANBOTT 0,0,1,1\nCHUYENVI\n3 GT=0,0.01,0\n"
+                    "TAINUT\nTC GT=1,1,1\nKET THUC\n");
+  EXPECT_EQ(m->ForceUnit, 3);
+  EXPECT_EQ(m->LengthUnit, 1);
+  EXPECT_EQ(m->AnalyseCombination + m->AnalyseDesign + m->AnalyseDrawing, 0);
+  EXPECT_EQ(m->ModelElements[3].SectionKind, "2LKD75x6");
+  EXPECT_EQ(m->ModelElements[1].SectionKind, "TDBK");
+  EXPECT_EQ(m->ModelElements[1].ReleaseCode, 2);
+  EXPECT_EQ(m->ModelElements[2].ReleaseCode, 2);
+  EXPECT_EQ(m->ModelElements[3].ReleaseCode, 0);
+  EXPECT_EQ(m->ModelNodes[1].SupportCode, 0); // 99 names no node
+  EXPECT_EQ(m->ModelNodes[3].SupportCode, 10);
+  EXPECT_EQ(m->CaseNames[1], "TINH TAI");
+  const TTphantu &t = m->ModelElements[2].MemberLoads[1];
+  ASSERT_EQ(t.Count, 1); // TC names no element in a TAITHANH line
+  EXPECT_EQ(t.Loads[1].Kind, "TAMGIAC");
+  EXPECT_EQ(t.Loads[1].Axes, "");
+  EXPECT_EQ(m->ModelElements[1].MemberLoads[1].Count, 0); // XYZ adds no load
+  EXPECT_EQ(m->ModelNodes[3].Displacements[1].Dy, 0.01);  // by node number
+  EXPECT_EQ(m->ModelNodes[1].NodeLoads[1].Fx, 0);
+  EXPECT_NE(saved(*m).find("\r\n4 KIEU=TAMGIAC 0,1,0,-2\r\n"), std::string::npos);
+}
+
+TEST(Reader, BlocksEndAtEveryHeading) {
+  // PHAN TU directly followed by LIEN KET; the last case followed by BAN VE;
+  // DK BIEN followed by a THIET KE block of truss lines.
+  ReadStatus s;
+  auto m = readText("NUT\n1 0 0\n2 1 0\nPHAN TU\n1 1 2\nLIEN KET\n1 GT=0,1\n"
+                    "DK BIEN\n1,2 BIEN=111\n\nTHIET KE\nDAN\n1,2 GM=0.9 MXY=1,1 AGY=0 LDG=150,400 "
+                    "R=21000 RC=13000 FY=30000 PX=0.3 E=2100000\n"
+                    "TAI TRONG 1\nTH TAI 1\nTAINUT\n1 GT=1,0,0\n\nBAN VE\nSL KHUNG\nTEN=K-1 SL=1\n"
+                    "LOP VE\nTLK=40 TLMC=20 KTC=3\n0 Continuous 7\nKET THUC\n",
+                    &s);
+  EXPECT_TRUE(s.ok());
+  EXPECT_EQ(m->ModelElementCount, 1);
+  EXPECT_EQ(m->ModelElements[1].ReleaseCode, 1);
+  EXPECT_EQ(m->ModelNodes[1].SupportCode, 111);
+  EXPECT_EQ(m->ModelNodes[2].SupportCode, 111);
+  EXPECT_EQ(m->SupportCodeCount, 1);
+  EXPECT_EQ(m->NodeLoadValueCount, 1);
+}
+
+TEST(Reader, BrokenInputsAreReportedWithFileAndLine) {
+  std::string nodes400;
+  std::string elements401 = "NUT\n1 0 0\n2 1 0\nPHAN TU\n";
+  for (int i = 1; i <= 401; ++i) elements401 += std::to_string(i) + " 1 2\n";
+  elements401 += "KET THUC\n";
+  struct Case {
+    std::string text;
+    const char *message; // part of the message
+    bool stopped;
+    int nodes, elements;
+  } cases[] = {
+      {"NUT\n1 0 0\n2 1.2.3 0\n3 1 1\nKET THUC\n", "(tệp t.zul, dòng 3)", true, 1, 0},
+      {"NUT\n1 0 0\n2 1 x 0\n3 1 1\nKET THUC\n", "(tệp t.zul, dòng 3)", false, 3, 0},
+      {"NUT\n1 0 0\n2 1 0\n", "KET THUC", false, 2, 0},
+      {elements401, "(tệp t.zul, dòng 405)", true, 2, 400},
+      {"HE LUOI\nSC=x\n1\nSH=1\n1\nKET THUC\n", "'x' không phải là số (tệp t.zul, dòng 2)", true,
+       0, 0},
+      {"HE LUOI\nSC=40\n1\nSH=1\n1\nKET THUC\n", "(tệp t.zul, dòng 2)", true, 0, 0},
+      {"TAI TRONG 11\nKET THUC\n", "(tệp t.zul, dòng 1)", false, 0, 0},
+      {"TAI TRONG 1\nTH TAI 1\nTRONGLUONG\n1 GT=abc\nKET THUC\n", "(tệp t.zul, dòng 4)", true,
+       0, 0},
+  };
+  for (const auto &c : cases) {
+    zul::ScriptedBoxes boxes;
+    ReadStatus s;
+    auto m = readText(c.text, &s);
+    EXPECT_FALSE(s.ok()) << c.message;
+    EXPECT_EQ(s.Stopped, c.stopped) << c.message;
+    ASSERT_FALSE(boxes.shown.empty()) << c.message;
+    EXPECT_NE(boxes.texts().back().find(c.message), std::string::npos) << boxes.texts().back();
+    EXPECT_EQ(m->ModelNodeCount, c.nodes) << c.message;
+    EXPECT_EQ(m->ModelElementCount, c.elements) << c.message;
+    EXPECT_LE(m->ModelCaseCount, kMaxCases);
+  }
+}
+
+TEST(Reader, SectionCountFile) {
+  auto m = freshModel();
+  for (int i = 0; i < 3; ++i) NewElement(*m);
+  m->ModelElements[3].Number = 7;
+  EXPECT_TRUE(ReadSectionCountFile(*m, "1 5\r\n7 9\r\n8 2\r\n", "t.mct").ok());
+  EXPECT_EQ(m->ModelElements[1].OutputSectionCount, 5);
+  EXPECT_EQ(m->ModelElements[2].OutputSectionCount, 0);
+  EXPECT_EQ(m->ModelElements[3].OutputSectionCount, 9);
+  EXPECT_EQ(SectionCountText(*m), "1 5\r\n2 3\r\n7 9\r\n");
+}
+
+// ------------------------------------------------------------ load and save
+
+TEST(Project, AFailedLoadNeverOverwritesSilently) {
+  zultest::TempDir dir;
+  const std::string path = dir.file("broken.zul");
+  const std::string original = "NUT\r\n1 0 0\r\n2 1.2.3 0\r\nKET THUC\r\n";
+  zultest::writeAll(path, original);
+  auto m = freshModel();
+  zul::ScriptedBoxes boxes;
+  LoadResult r = LoadProject(*m, path);
+  EXPECT_TRUE(r.Found);
+  EXPECT_FALSE(r.ok());
+  EXPECT_EQ(m->ModelNodeCount, 1);
+
+  boxes.clear();
+  boxes.answers = {zul::kResultNo};
+  EXPECT_FALSE(SaveProject(*m, path));
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].kind, zul::BoxKind::Query);
+  EXPECT_EQ(zultest::readAll(path), original);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("broken.mct")));
+
+  // Another name is written without a question; the same name after "yes".
+  boxes.clear();
+  EXPECT_TRUE(SaveProject(*m, dir.file("other.zul")));
+  EXPECT_TRUE(boxes.shown.empty() || boxes.shown[0].kind != zul::BoxKind::Query);
+  boxes.clear();
+  boxes.answers = {zul::kResultYes};
+  EXPECT_TRUE(SaveProject(*m, path));
+  EXPECT_EQ(zultest::readAll(path), zultest::readAll(dir.file("other.zul")));
+  boxes.clear();
+  EXPECT_TRUE(SaveProject(*m, path)); // saved once: no more questions
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST(Project, SectionCountFileBesideADottedFolder) {
+  zultest::TempDir dir;
+  std::filesystem::create_directory(dir.file("du.an.2"));
+  auto m = freshModel();
+  ASSERT_TRUE(LoadProject(*m, fixture("frame.zul")).ok());
+  for (const char *name : {"khung.zul", "khung"}) {
+    const std::string path = dir.file("du.an.2/") + name;
+    ASSERT_TRUE(SaveProject(*m, path)) << name;
+    EXPECT_EQ(zultest::readAll(dir.file("du.an.2/khung.mct")),
+              zultest::readAll(fixture("frame.mct")));
+    auto again = freshModel();
+    ASSERT_TRUE(LoadProject(*again, path).ok()) << name;
+    EXPECT_EQ(again->ModelElements[4].OutputSectionCount, 9) << name;
+    std::filesystem::remove(dir.file("du.an.2/khung.mct"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.file("du.mct")));
+}
+
+TEST(Project, LoadingASecondProjectKeepsNothingOfTheFirst) {
+  zultest::TempDir dir;
+  auto m = freshModel();
+  ASSERT_TRUE(LoadProject(*m, fixture("frame.zul")).ok());
+  ASSERT_TRUE(LoadProject(*m, fixture("handedited.zul")).ok());
+  ASSERT_TRUE(SaveProject(*m, dir.file("b.zul")));
+  EXPECT_EQ(zultest::readAll(dir.file("b.zul")),
+            zultest::readAll(fixture("handedited.expected.zul")));
+  EXPECT_EQ(m->ModelElements[4].OutputSectionCount, 0);
+  // A missing file leaves an empty model.
+  LoadResult r = LoadProject(*m, dir.file("missing.zul"));
+  EXPECT_FALSE(r.Found);
+  EXPECT_EQ(m->ModelNodeCount, 0);
+}
+
+TEST(Project, EndCopiesTakeTheLastNodeOfTheirNumber) {
+  auto m = freshModel();
+  zultest::TempDir dir;
+  zultest::writeAll(dir.file("t.zul"), "NUT\n5 0 0\n5 2 3\n6 1 1\nPHAN TU\n9 5 6\nKET THUC\n");
+  int zooms = 0;
+  ASSERT_TRUE(LoadProject(*m, dir.file("t.zul"), [&](Model &mm) {
+                ++zooms;
+                mm.ViewScale = 10;
+              }).ok());
+  EXPECT_EQ(zooms, 1);
+  EXPECT_EQ(m->ModelElements[1].End1.X, 2);
+  EXPECT_EQ(m->ModelElements[1].End1.ScreenY, -30);
+  EXPECT_EQ(m->ModelNodes[3].ScreenX, 10);
+  EXPECT_EQ(m->LastNodeNumber, 6);
+  EXPECT_EQ(m->LastElementNumber, 9);
+  EXPECT_EQ(m->ModelMinX, 0);
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <memory>
+
+#include "common/test_util.h"
+#include "model/bien.h"
+#include "platform/messages.h"
+#include "platform/qt_layer.h"
+#include "platform/surface_view.h"
+#include "pre/dialogs/dim.h"
+#include "pre/dialogs/nhap_luoi.h"
+#include "pre/editor_binding.h"
+#include "pre/main_window.h"
+#include "pre/startup.h"
+
+using namespace zulpre;
+
+namespace {
+
+struct BindingTest : ::testing::Test {
+  zultest::TempDir dir;
+  std::unique_ptr<Bien::Model> model = std::make_unique<Bien::Model>();
+  std::unique_ptr<TFrmChinh> window;
+  FrameEditorBinding *binding = nullptr;
+  zul::ScriptedBoxes boxes;
+
+  void SetUp() override {
+    Bien::ResetModel(*model);
+    MainWindowOptions options;
+    options.programFolder = dir.path();
+    options.recentStore = dir.file("zulpre.mru");
+    window = std::make_unique<TFrmChinh>(*model, options);
+    createLifetimeDialogs(*window);
+    binding = attachFrameEditor(*window);
+    window->EnableProjectCommands();
+    window->ZoomAll();
+  }
+  void TearDown() override { zul::setModalHook(nullptr); }
+
+  void trigger(const char *name) { window->action(QString::fromLatin1(name))->trigger(); }
+  QPoint at(double x, double y) {
+    const Pixel p = binding->editor().displayPosition(NhapSL::ScreenX(*model, x),
+                                                      NhapSL::ScreenY(*model, y));
+    return {p.x, p.y};
+  }
+  void click(QPoint p, Qt::MouseButton b = Qt::LeftButton) {
+    emit window->SB->mousePressed(p, b, {});
+    emit window->SB->mouseReleased(p, b, {});
+  }
+};
+
+} // namespace
+
+TEST_F(BindingTest, DrawAFrameOnTheGridWithTheMouse) {
+  // The grid command: 2 columns and 2 rows of 3.
+  zul::setModalHook([](QDialog &d) -> std::optional<int> {
+    auto *grid = qobject_cast<TFrmNhapLD *>(&d);
+    if (!grid) return std::nullopt;
+    for (auto *side : {&grid->columns, &grid->rows}) {
+      side->name->setText("1");
+      side->count->setText("2");
+      side->distance->setText("6");
+      side->add->click();
+    }
+    d.findChild<QPushButton *>("BitBtn1")->click();
+    return d.result();
+  });
+  trigger("TaoHeluoiClick");
+  ASSERT_EQ(model->GridColumnCount, 2);
+  EXPECT_EQ(model->GridPoints[1][2].X, 6.0);
+  // Adding by the toolbar button: two elements.
+  trigger("ToolbarButton974");
+  EXPECT_EQ(model->EditOperation, 1);
+  click(at(0, 0));
+  emit window->SB->mouseMoved(at(0, 3), {}, {});
+  EXPECT_EQ(window->Panel2->text(), "0.00 : 3.00");
+  EXPECT_FALSE(binding->overlay().empty());
+  click(at(0, 3));
+  click(at(0, 3));
+  click(at(3, 3));
+  EXPECT_EQ(model->ModelElementCount, 2);
+  EXPECT_EQ(model->ModelNodeCount, 3);
+  EXPECT_TRUE(binding->overlay().empty());
+  // The right button with no first end runs the add command again.
+  click(at(6, 6), Qt::RightButton);
+  EXPECT_EQ(model->EditOperation, 1);
+  // Renumbering by the menu.
+  trigger("ThanhClick");
+  EXPECT_EQ(model->ModelElements[2].Number, 2);
+  EXPECT_EQ(model->ModelElements[1].Number, 1);
+  // Deleting: the second element by a click on it.
+  trigger("XoaPTThanhClick");
+  EXPECT_EQ(model->EditOperation, 2);
+  click(at(1.5, 3));
+  EXPECT_EQ(model->ModelElementCount, 1);
+  EXPECT_EQ(model->ModelNodeCount, 2);
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(BindingTest, MeasureAndZoomWindow) {
+  zul::setModalHook([](QDialog &d) -> std::optional<int> {
+    if (!qobject_cast<TFrmDim *>(&d)) return std::nullopt;
+    return QDialog::Accepted;
+  });
+  trigger("Dim");
+  EXPECT_EQ(model->EditOperation, 35);
+  trigger("ZoomWin");
+  EXPECT_EQ(model->EditOperation, 21);
+  const double zoom = model->ViewZoom;
+  click({2000, 8000});
+  click({2064, 8048});
+  EXPECT_DOUBLE_EQ(model->ViewZoom, zoom * 10);
+  EXPECT_EQ(model->EditOperation, 0);
+  EXPECT_FALSE(window->action("ZoomWin")->isEnabled());
+}
+
+TEST_F(BindingTest, RealMouseEventsOnTheViewReachTheEditor) {
+  window->resize(1000, 700);
+  window->show();
+  trigger("ToolbarButton974");
+  QWidget *viewport = window->SB->viewport();
+  // The grid point at the origin, shown where the view shows it.
+  window->SB->scrollTo(at(0, 0).x() - 100, at(0, 0).y() - 100);
+  const QPoint origin = at(0, 0) - window->SB->scrollPosition();
+  ASSERT_TRUE(viewport->rect().contains(origin));
+  auto send = [&](QEvent::Type type, QPoint p) {
+    QMouseEvent e(type, QPointF(p), viewport->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, {});
+    QCoreApplication::sendEvent(viewport, &e);
+  };
+  send(QEvent::MouseButtonPress, origin);
+  send(QEvent::MouseButtonRelease, origin);
+  EXPECT_EQ(model->AddElementStep, 1);
+  EXPECT_EQ(model->ModelNodeCount, 1);
+}
