@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBitmap>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -18,6 +17,7 @@
 #include <QUrl>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/file_dialog.h"
 #include "platform/files.h"
