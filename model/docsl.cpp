@@ -42,8 +42,19 @@ namespace Bien {
 
 namespace {
 
-// Ends the reading: a number that is no number, or a full table.
+// Ends the reading: a number that is no number.
 struct StopReading {};
+// Ends one table: it is full (its message was shown).
+struct StopTable {};
+
+// Runs the reading of one table; a full table ends there, the others go on.
+template <typename F>
+void table(F f) {
+  try {
+    f();
+  } catch (const StopTable &) {
+  }
+}
 
 bool containsText(std::string_view line, std::string_view word) {
   return line.find(word) != std::string_view::npos;
@@ -114,11 +125,11 @@ public:
     throw StopReading{};
   }
 
-  // A refused addition (the message was shown) ends the reading.
+  // A refused addition (the message was shown) ends its table.
   void require(bool added) {
     if (!added) {
       status.Reported = true;
-      throw StopReading{};
+      throw StopTable{};
     }
   }
 
@@ -226,13 +237,13 @@ public:
   void readAll() {
     try {
       readHeThong();
-      readHeLuoi();
-      readNodes();
-      readElements();
-      readMaterials();
-      readSections();
-      readReleases();
-      readSupports();
+      table([&] { readHeLuoi(); });
+      table([&] { readNodes(); });
+      table([&] { readElements(); });
+      table([&] { readMaterials(); });
+      table([&] { readSections(); });
+      table([&] { readReleases(); });
+      table([&] { readSupports(); });
       readLoadCases();
       checkEnd();
     } catch (const StopReading &) {
@@ -489,30 +500,38 @@ private:
       else sub[current].push_back(static_cast<int>(i));
     }
 
-    for (int i : sub[TrongLuongSub]) {
-      const std::string &line = lines_[static_cast<size_t>(i)];
-      auto head = listHead(line);
-      double w = strictReal(Thu_vien::Trimmed(afterFirst(line, "=")), i);
-      require(AddSelfWeightValue(m_, w, where(i)));
-      forElements(head, true, [&](int e) { m_.ModelElements[e].SelfWeightFactors[c] = w; });
-    }
-    for (int i : sub[TaiThanhSub]) readMemberLoadLine(c, i);
-    for (int i : sub[TaiNutSub]) {
-      const std::string &line = lines_[static_cast<size_t>(i)];
-      auto head = listHead(line);
-      auto v = commaList(firstWord(Thu_vien::Trimmed(afterFirst(line, "="))), 3);
-      NodeLoadValue load{v[0], v[1], v[2]};
-      require(AddNodeLoadValue(m_, load, where(i)));
-      forNodes(head, false, [&](int n) { m_.ModelNodes[n].NodeLoads[c] = load; });
-    }
-    for (int i : sub[ChuyenViSub]) {
-      const std::string &line = lines_[static_cast<size_t>(i)];
-      auto head = listHead(line);
-      auto v = commaList(firstWord(Thu_vien::Trimmed(afterFirst(line, "="))), 3);
-      DisplacementValue d{v[0], v[1], v[2]};
-      require(AddDisplacementValue(m_, d, where(i)));
-      forNodes(head, false, [&](int n) { m_.ModelNodes[n].Displacements[c] = d; });
-    }
+    table([&] {
+      for (int i : sub[TrongLuongSub]) {
+        const std::string &line = lines_[static_cast<size_t>(i)];
+        auto head = listHead(line);
+        double w = strictReal(Thu_vien::Trimmed(afterFirst(line, "=")), i);
+        require(AddSelfWeightValue(m_, w, where(i)));
+        forElements(head, true, [&](int e) { m_.ModelElements[e].SelfWeightFactors[c] = w; });
+      }
+    });
+    table([&] {
+      for (int i : sub[TaiThanhSub]) readMemberLoadLine(c, i);
+    });
+    table([&] {
+      for (int i : sub[TaiNutSub]) {
+        const std::string &line = lines_[static_cast<size_t>(i)];
+        auto head = listHead(line);
+        auto v = commaList(firstWord(Thu_vien::Trimmed(afterFirst(line, "="))), 3);
+        NodeLoadValue load{v[0], v[1], v[2]};
+        require(AddNodeLoadValue(m_, load, where(i)));
+        forNodes(head, false, [&](int n) { m_.ModelNodes[n].NodeLoads[c] = load; });
+      }
+    });
+    table([&] {
+      for (int i : sub[ChuyenViSub]) {
+        const std::string &line = lines_[static_cast<size_t>(i)];
+        auto head = listHead(line);
+        auto v = commaList(firstWord(Thu_vien::Trimmed(afterFirst(line, "="))), 3);
+        DisplacementValue d{v[0], v[1], v[2]};
+        require(AddDisplacementValue(m_, d, where(i)));
+        forNodes(head, false, [&](int n) { m_.ModelNodes[n].Displacements[c] = d; });
+      }
+    });
   }
 
   void readMemberLoadLine(int c, int i) {

@@ -19,26 +19,31 @@ std::string fixture(const std::string &name) {
   return zultest::sourceDir() + "/tests/model/fixtures/" + name;
 }
 
-// A small model: nodes 1..3, elements 1..4, `cases` load cases; then the
-// given blocks are read from `blocks` (LF line ends).
-std::unique_ptr<Model> modelWith(const std::string &blocks, int cases = 3,
-                                 ReadStatus *status = nullptr) {
-  auto m = std::make_unique<Model>();
-  ResetModel(*m);
+// Reads a small model into `m`: nodes 1..3, elements 1..4, `cases` load
+// cases; then the given blocks (LF line ends).
+ReadStatus readInto(Model &m, const std::string &blocks, int cases) {
+  ResetModel(m);
   std::string text = "NUT\n1 0 0\n2 1 0\n3 1 1\nPHAN TU\n1 1 2\n2 2 3\n3 1 3\n4 1 3\n";
   if (cases > 0) {
     text += "TAI TRONG " + std::to_string(cases) + "\n";
     for (int c = 1; c <= cases; ++c) text += "TH TAI " + std::to_string(c) + "\n";
   }
   text += blocks + "\nKET THUC\n";
-  ReadStatus s = ReadModelBlocks(*m, text, "t.zul");
+  ReadStatus s = ReadModelBlocks(m, text, "t.zul");
   auto merge = [&](const ReadStatus &r) {
     s.Reported |= r.Reported;
     s.Stopped |= r.Stopped;
   };
-  merge(ReadDesignBlock(*m, text, "t.zul"));
-  merge(ReadCombinationBlock(*m, text, "t.zul"));
-  merge(ReadDrawingBlock(*m, text, "t.zul"));
+  merge(ReadDesignBlock(m, text, "t.zul"));
+  merge(ReadCombinationBlock(m, text, "t.zul"));
+  merge(ReadDrawingBlock(m, text, "t.zul"));
+  return s;
+}
+
+std::unique_ptr<Model> modelWith(const std::string &blocks, int cases = 3,
+                                 ReadStatus *status = nullptr) {
+  auto m = std::make_unique<Model>();
+  ReadStatus s = readInto(*m, blocks, cases);
   if (status) *status = s;
   return m;
 }
@@ -302,10 +307,10 @@ TEST(DesignBlock, EveryMessageForItsFault) {
     bad.insert(at, "w");
     all.push_back({"DAN\n1" + bad, trussBad[k]});
   }
+  auto m = std::make_unique<Model>(); // one model, reset for every case
   for (const auto &c : all) {
     zul::ScriptedBoxes boxes;
-    ReadStatus s;
-    auto m = modelWith("\nTHIET KE\n" + c.block + "\n", 0, &s);
+    ReadStatus s = readInto(*m, "\nTHIET KE\n" + c.block + "\n", 0);
     ASSERT_EQ(boxes.shown.size(), 1u) << c.block;
     EXPECT_EQ(boxes.texts()[0], std::string(c.message) + " (tệp t.zul, dòng 13)") << c.block;
     EXPECT_EQ(boxes.shown[0].button1, "&Nhận");

@@ -306,7 +306,7 @@ TEST(Reader, BrokenInputsAreReportedWithFileAndLine) {
   std::string nodes400;
   std::string elements401 = "NUT\n1 0 0\n2 1 0\nPHAN TU\n";
   for (int i = 1; i <= 401; ++i) elements401 += std::to_string(i) + " 1 2\n";
-  elements401 += "KET THUC\n";
+  elements401 += "VAT LIEU\nTC E=5 TLR=0 ALPHA=0\nKET THUC\n";
   struct Case {
     std::string text;
     const char *message; // part of the message
@@ -316,10 +316,10 @@ TEST(Reader, BrokenInputsAreReportedWithFileAndLine) {
       {"NUT\n1 0 0\n2 1.2.3 0\n3 1 1\nKET THUC\n", "(tệp t.zul, dòng 3)", true, 1, 0},
       {"NUT\n1 0 0\n2 1 x 0\n3 1 1\nKET THUC\n", "(tệp t.zul, dòng 3)", false, 3, 0},
       {"NUT\n1 0 0\n2 1 0\n", "KET THUC", false, 2, 0},
-      {elements401, "(tệp t.zul, dòng 405)", true, 2, 400},
+      {elements401, "(tệp t.zul, dòng 405)", false, 2, 400},
       {"HE LUOI\nSC=x\n1\nSH=1\n1\nKET THUC\n", "'x' không phải là số (tệp t.zul, dòng 2)", true,
        0, 0},
-      {"HE LUOI\nSC=40\n1\nSH=1\n1\nKET THUC\n", "(tệp t.zul, dòng 2)", true, 0, 0},
+      {"HE LUOI\nSC=40\n1\nSH=1\n1\nNUT\n1 0 0\nKET THUC\n", "(tệp t.zul, dòng 2)", false, 1, 0},
       {"TAI TRONG 11\nKET THUC\n", "(tệp t.zul, dòng 1)", false, 0, 0},
       {"TAI TRONG 1\nTH TAI 1\nTRONGLUONG\n1 GT=abc\nKET THUC\n", "(tệp t.zul, dòng 4)", true,
        0, 0},
@@ -336,6 +336,11 @@ TEST(Reader, BrokenInputsAreReportedWithFileAndLine) {
     EXPECT_EQ(m->ModelElementCount, c.elements) << c.message;
     EXPECT_LE(m->ModelCaseCount, kMaxCases);
   }
+  // A full table stops there; the tables after it are still read.
+  zul::ScriptedBoxes boxes;
+  auto m = readText(elements401);
+  EXPECT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(m->ModelElements[400].E, 5);
 }
 
 TEST(Reader, SectionCountFile) {
