@@ -25,7 +25,7 @@ Tokenizer::Tokenizer(Variant variant)
 std::string Tokenizer::where() const {
   if (location_.empty() && fileLine_ <= 0) return {};
   std::string s = " (";
-  if (!location_.empty()) s += "tệp " + zul::tcvn3ToUtf8(location_) + ", ";
+  if (!location_.empty()) s += "tệp " + location_ + ", ";
   s += "dòng " + std::to_string(fileLine_) + ")";
   return s;
 }

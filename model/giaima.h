@@ -42,8 +42,9 @@ public:
   // Returns the number of values stored.
   int ParseKeyValues(std::string_view text);
 
-  // Names the file whose lines are being read, for the messages; the line
-  // number is the one within that file (0: not known, the counter is used).
+  // Names the file whose lines are being read (its path as the system gives
+  // it), for the messages; the line number is the one within that file
+  // (0: not known, the counter is used).
   void SetLocation(std::string fileName, int lineNumber) {
     location_ = std::move(fileName);
     fileLine_ = lineNumber;
