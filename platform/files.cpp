@@ -13,6 +13,13 @@
 
 namespace zul {
 
+std::string pathForDisplay(std::string_view path) {
+  // Well-formed UTF-8 is shown as it is.
+  for (char32_t cp : utf8ToU32(path))
+    if (cp == U'\uFFFD') return tcvn3ToUtf8(path);
+  return std::string(path);
+}
+
 std::string folderOf(std::string_view path) {
   auto slash = path.find_last_of('/');
   if (slash == std::string_view::npos) return {};
@@ -56,12 +63,12 @@ std::optional<std::string> resolveExisting(std::string_view path) {
 std::optional<std::string> readFileBytes(std::string_view path, std::string *error) {
   auto real = resolveExisting(path);
   if (!real) {
-    if (error) *error = "Không tìm thấy tệp " + tcvn3ToUtf8(path);
+    if (error) *error = "Không tìm thấy tệp " + pathForDisplay(path);
     return std::nullopt;
   }
   FILE *f = std::fopen(real->c_str(), "rb");
   if (!f) {
-    if (error) *error = "Không mở được tệp " + tcvn3ToUtf8(path) + ": " + std::strerror(errno);
+    if (error) *error = "Không mở được tệp " + pathForDisplay(path) + ": " + std::strerror(errno);
     return std::nullopt;
   }
   std::string data;
@@ -71,7 +78,7 @@ std::optional<std::string> readFileBytes(std::string_view path, std::string *err
   bool bad = std::ferror(f) != 0;
   std::fclose(f);
   if (bad) {
-    if (error) *error = "Lỗi khi đọc tệp " + tcvn3ToUtf8(path);
+    if (error) *error = "Lỗi khi đọc tệp " + pathForDisplay(path);
     return std::nullopt;
   }
   return data;
@@ -102,7 +109,7 @@ bool writeTemporary(const std::string &target, std::string_view bytes, std::stri
   name.push_back('\0');
   auto fail = [&](const char *what) {
     if (error)
-      *error = std::string("Không ghi được tệp ") + tcvn3ToUtf8(target) + " (" + what + ": " +
+      *error = std::string("Không ghi được tệp ") + pathForDisplay(target) + " (" + what + ": " +
                std::strerror(errno) + ")";
     return false;
   };
@@ -141,7 +148,7 @@ bool renameOver(const std::string &tmpName, const std::string &target, std::stri
   int saved = errno;
   ::unlink(tmpName.c_str());
   if (error)
-    *error = std::string("Không ghi được tệp ") + tcvn3ToUtf8(target) + " (đổi tên: " +
+    *error = std::string("Không ghi được tệp ") + pathForDisplay(target) + " (đổi tên: " +
              std::strerror(saved) + ")";
   return false;
 }
@@ -161,7 +168,7 @@ bool targetReplaceable(const std::string &target, std::string *error) {
   else if (::access(target.c_str(), W_OK) != 0)
     why = "tệp chỉ đọc";
   if (!why) return true;
-  if (error) *error = "Không ghi được tệp " + tcvn3ToUtf8(target) + " (" + why + ")";
+  if (error) *error = "Không ghi được tệp " + pathForDisplay(target) + " (" + why + ")";
   return false;
 }
 

@@ -14,6 +14,10 @@ namespace zul {
 // project is baseName(project) + extension.
 std::string baseName(std::string_view path);
 
+// A path as messages show it: as the system gives it when it is UTF-8, else
+// read as TCVN3 (a name that came from a Windows project file).
+std::string pathForDisplay(std::string_view path);
+
 // The folder part of a path ("" for a bare name) and the file-name part.
 std::string folderOf(std::string_view path);
 std::string fileNameOf(std::string_view path);

@@ -63,3 +63,11 @@ TEST(Files, FailedWriteIntoMissingFolderSaysSo) {
   EXPECT_FALSE(writeFileAtomic("/nonexistent-folder-zul/a.txt", "x", &err));
   EXPECT_NE(err.find("Không ghi được"), std::string::npos);
 }
+
+TEST(Files, PathsInMessagesShowAsTheSystemGivesThem) {
+  EXPECT_EQ(pathForDisplay("/dự án/khung.zul"), "/dự án/khung.zul");
+  EXPECT_EQ(pathForDisplay("/d\xF1 \xB8n/khung.zul"), "/dủ án/khung.zul"); // TCVN3 bytes
+  std::string err;
+  EXPECT_FALSE(readFileBytes("/không có/khung.zul", &err));
+  EXPECT_EQ(err, "Không tìm thấy tệp /không có/khung.zul");
+}
