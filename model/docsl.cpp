@@ -453,8 +453,11 @@ private:
     m_.DisplacementValueCount = 0;
     m_.SelfWeightValueCount = 0;
     if (headLine < 0) return;
+    // The count follows the words, wherever they stand on the line (a heading
+    // indented by hand is still found).
     const std::string &head = lines_[static_cast<size_t>(headLine)];
-    dataLine(headLine, head.size() > 9 ? std::string_view(head).substr(9) : std::string_view());
+    const size_t words = Thu_vien::UpperCased(head).find("TAI TRONG") + 9;
+    dataLine(headLine, std::string_view(head).substr(words));
     double n = roundHalfEven(tok_.LineValues[0]);
     int cases = n > 0 ? static_cast<int>(std::min(n, 1000.0)) : 0;
     if (cases > kMaxCases) {
