@@ -444,7 +444,8 @@ private:
   void readLoadCases() {
     int headLine = -1;
     for (size_t i = 0; i < lines_.size() && headLine < 0; ++i)
-      if (!commentStart(lines_[i]) && containsText(Thu_vien::UpperCased(lines_[i]), "TAI TRONG"))
+      if (!commentStart(lines_[i]) &&
+          Thu_vien::UpperCased(Thu_vien::Trimmed(lines_[i])).compare(0, 9, "TAI TRONG") == 0)
         headLine = static_cast<int>(i);
     m_.ModelCaseCount = 0;
     m_.CaseLoopCount = 0;
@@ -453,11 +454,10 @@ private:
     m_.DisplacementValueCount = 0;
     m_.SelfWeightValueCount = 0;
     if (headLine < 0) return;
-    // The count follows the words, wherever they stand on the line (a heading
-    // indented by hand is still found).
-    const std::string &head = lines_[static_cast<size_t>(headLine)];
-    const size_t words = Thu_vien::UpperCased(head).find("TAI TRONG") + 9;
-    dataLine(headLine, std::string_view(head).substr(words));
+    // The heading is the line that begins with the words, as the block end
+    // sees it (also when indented by hand); the count follows them.
+    const std::string head = Thu_vien::Trimmed(lines_[static_cast<size_t>(headLine)]);
+    dataLine(headLine, std::string_view(head).substr(9));
     double n = roundHalfEven(tok_.LineValues[0]);
     int cases = n > 0 ? static_cast<int>(std::min(n, 1000.0)) : 0;
     if (cases > kMaxCases) {

@@ -300,6 +300,14 @@ TEST(Reader, BlocksEndAtEveryHeading) {
   EXPECT_EQ(m->ModelNodes[2].SupportCode, 111);
   EXPECT_EQ(m->SupportCodeCount, 1);
   EXPECT_EQ(m->NodeLoadValueCount, 1);
+
+  // Only a line that begins with the words is the TAI TRONG heading.
+  m = readText("NUT\n1 0 0\nDK BIEN\n1 BIEN=111 TAI TRONG\n  tai trong 1\nTH TAI 1\nTAINUT\n"
+               "1 GT=1,0,0\nKET THUC\n",
+               &s);
+  EXPECT_TRUE(s.ok());
+  EXPECT_EQ(m->ModelCaseCount, 1);
+  EXPECT_EQ(m->ModelNodes[1].NodeLoads[1].Fx, 1);
 }
 
 TEST(Reader, BrokenInputsAreReportedWithFileAndLine) {
