@@ -125,6 +125,19 @@ public:
     throw StopReading{};
   }
 
+  // A whole-number field (node or element number, section count): the value
+  // plus 0.001, rounded; one that a number of the model cannot hold ends the
+  // reading like a number that is no number.
+  int32_t intField(double v, int index) {
+    const double r = std::floor(v + 0.001 + 0.5);
+    if (!(r >= INT32_MIN && r <= INT32_MAX)) {
+      zul::showError("Số quá lớn: " + zul::formatGeneral(v) + " " + where(index));
+      status.Reported = true;
+      throw StopReading{};
+    }
+    return static_cast<int32_t>(zul::realToIntField(v));
+  }
+
   // A refused addition (the message was shown) ends its table.
   void require(bool added) {
     if (!added) {
@@ -267,10 +280,10 @@ public:
       for (size_t i = 0; i < lines_.size(); ++i) {
         dataLine(static_cast<int>(i), lines_[i]);
         double number = tok_.LineValues[0];
-        long long count = zul::realToIntField(tok_.LineValues[1]);
+        const int32_t count = intField(tok_.LineValues[1], static_cast<int>(i));
         for (int e = 1; e <= m_.ModelElementCount; ++e)
           if (m_.ModelElements[e].Number == number)
-            m_.ModelElements[e].OutputSectionCount = static_cast<int32_t>(count);
+            m_.ModelElements[e].OutputSectionCount = count;
       }
     } catch (const StopReading &) {
       status.Stopped = true;
@@ -324,11 +337,12 @@ private:
   void readNodes() {
     for (int i : blockLines("NUT")) {
       dataLine(i, lines_[static_cast<size_t>(i)]);
-      const double number = tok_.LineValues[0], x = tok_.LineValues[1], y = tok_.LineValues[2];
+      const int32_t number = intField(tok_.LineValues[0], i);
+      const double x = tok_.LineValues[1], y = tok_.LineValues[2];
       int k = AddNode(m_, where(i));
       require(k != 0);
       ModelNode &n = m_.ModelNodes[k];
-      n.Number = static_cast<int32_t>(zul::realToIntField(number));
+      n.Number = number;
       n.X = x;
       n.Y = y;
     }
@@ -337,13 +351,14 @@ private:
   void readElements() {
     for (int i : blockLines("PHAN TU")) {
       dataLine(i, lines_[static_cast<size_t>(i)]);
-      const double a = tok_.LineValues[0], b = tok_.LineValues[1], c = tok_.LineValues[2];
+      const int32_t a = intField(tok_.LineValues[0], i), b = intField(tok_.LineValues[1], i),
+                    c = intField(tok_.LineValues[2], i);
       int k = AddElement(m_, where(i));
       require(k != 0);
       Phantu &e = m_.ModelElements[k];
-      e.Number = static_cast<int32_t>(zul::realToIntField(a));
-      e.End1.Number = static_cast<int32_t>(zul::realToIntField(b));
-      e.End2.Number = static_cast<int32_t>(zul::realToIntField(c));
+      e.Number = a;
+      e.End1.Number = b;
+      e.End2.Number = c;
     }
   }
 
@@ -444,7 +459,8 @@ private:
   void readLoadCases() {
     int headLine = -1;
     for (size_t i = 0; i < lines_.size() && headLine < 0; ++i)
-      if (!commentStart(lines_[i]) && containsText(Thu_vien::UpperCased(lines_[i]), "TAI TRONG"))
+      if (!commentStart(lines_[i]) &&
+          Thu_vien::UpperCased(Thu_vien::Trimmed(lines_[i])).compare(0, 9, "TAI TRONG") == 0)
         headLine = static_cast<int>(i);
     m_.ModelCaseCount = 0;
     m_.CaseLoopCount = 0;
@@ -453,8 +469,10 @@ private:
     m_.DisplacementValueCount = 0;
     m_.SelfWeightValueCount = 0;
     if (headLine < 0) return;
-    const std::string &head = lines_[static_cast<size_t>(headLine)];
-    dataLine(headLine, head.size() > 9 ? std::string_view(head).substr(9) : std::string_view());
+    // The heading is the line that begins with the words, as the block end
+    // sees it (also when indented by hand); the count follows them.
+    const std::string head = Thu_vien::Trimmed(lines_[static_cast<size_t>(headLine)]);
+    dataLine(headLine, std::string_view(head).substr(9));
     double n = roundHalfEven(tok_.LineValues[0]);
     int cases = n > 0 ? static_cast<int>(std::min(n, 1000.0)) : 0;
     if (cases > kMaxCases) {

@@ -106,7 +106,7 @@ private:
   void readKinds(int i) {
     for (; exists(i); ++i) {
       std::string text = Thu_vien::Trimmed(at(i));
-      if (text.empty()) break;
+      if (text.empty() || DocSL::IsBlockEnd(text)) break;
       if (DocSL::IsCommentLine(text)) continue;
       auto fields = Thu_vien::SplitFields(text, ' ', 2);
       auto head = Thu_vien::SplitFields(fields[0], '=', 2);
@@ -127,7 +127,7 @@ private:
       group.Count = 0;
       for (; exists(i); ++i) {
         std::string text = Thu_vien::Trimmed(at(i));
-        if (text.empty()) break;
+        if (text.empty() || DocSL::IsBlockEnd(text)) break;
         if (DocSL::IsCommentLine(text)) continue;
         auto fields = Thu_vien::SplitFields(text, ' ', 2);
         auto number = zul::parseIntStrict(fields[0]);
@@ -142,7 +142,7 @@ private:
     m_.GroupData.RelationCount = 0;
     for (; exists(i); ++i) {
       std::string text = Thu_vien::Trimmed(at(i));
-      if (text.empty()) break;
+      if (text.empty() || DocSL::IsBlockEnd(text)) break;
       if (DocSL::IsCommentLine(text)) continue;
       GroupRelation relation;
       for (const auto &word : Thu_vien::SplitList(text, ' ')) {
@@ -170,7 +170,7 @@ private:
     for (++i; exists(i); ++i) {
       if (i == static_cast<int>(lines.size()) - 1) break; // the last line of the file
       std::string text = Thu_vien::Trimmed(at(i));
-      if (text.empty()) break;
+      if (text.empty() || DocSL::IsBlockEnd(text)) break;
       if (DocSL::IsCommentLine(text)) continue;
       int k = AddExplicitCombination(m_, where(i));
       require(k != 0);

@@ -208,6 +208,16 @@ TEST(CombinationBlock, ReadingRules) {
   EXPECT_EQ(text.find("TO HOP"), std::string::npos);
   EXPECT_NE(text.find("TH TAI 3 \r\n\r\n\r\nKET THUC"), std::string::npos);
 
+  // Lines end at the next block heading also without the empty line before it.
+  const std::string truss = "THIET KE\nDAN\n2 GM=0.9 MXY=1,1 AGY=0 LDG=150,400 R=21000 RC=13000 "
+                            "FY=30000 PX=0.3 E=2100000\n";
+  m = modelWith("\nTO HOP\nKTH=1\n    1=TT       HSTH=1.00,1.00,1.00,1.00\n" + truss, 3);
+  EXPECT_EQ(m->CaseKinds[2].Kind, KindNone);
+  m = modelWith("\nTO HOP\nKTH=2\n  HTDL\n   1 HSTH=1,1,1,1\n" + truss, 3);
+  EXPECT_EQ(m->GroupData.HTDL.Count, 1);
+  m = modelWith("\nTO HOP\nKTH=3\n   1=TT\n   1  1,1.00\n" + truss, 3);
+  EXPECT_EQ(m->ExplicitCombinationCount, 1);
+
   // A mode the program does not know stops the reading.
   m = modelWith("\nTO HOP\nKTH=7\n  TT\n   1 HSTH=1,1,1,1\n", 3);
   EXPECT_EQ(m->CombinationMode, 7);

@@ -300,6 +300,14 @@ TEST(Reader, BlocksEndAtEveryHeading) {
   EXPECT_EQ(m->ModelNodes[2].SupportCode, 111);
   EXPECT_EQ(m->SupportCodeCount, 1);
   EXPECT_EQ(m->NodeLoadValueCount, 1);
+
+  // Only a line that begins with the words is the TAI TRONG heading.
+  m = readText("NUT\n1 0 0\nDK BIEN\n1 BIEN=111 TAI TRONG\n  tai trong 1\nTH TAI 1\nTAINUT\n"
+               "1 GT=1,0,0\nKET THUC\n",
+               &s);
+  EXPECT_TRUE(s.ok());
+  EXPECT_EQ(m->ModelCaseCount, 1);
+  EXPECT_EQ(m->ModelNodes[1].NodeLoads[1].Fx, 1);
 }
 
 TEST(Reader, BrokenInputsAreReportedWithFileAndLine) {
@@ -316,6 +324,8 @@ TEST(Reader, BrokenInputsAreReportedWithFileAndLine) {
       {"NUT\n1 0 0\n2 1.2.3 0\n3 1 1\nKET THUC\n", "(tệp t.zul, dòng 3)", true, 1, 0},
       {"NUT\n1 0 0\n2 1 x 0\n3 1 1\nKET THUC\n", "(tệp t.zul, dòng 3)", false, 3, 0},
       {"NUT\n1 0 0\n2 1 0\n", "KET THUC", false, 2, 0},
+      {"NUT\n1 0 0\n3000000000 1 0\nKET THUC\n", "Số quá lớn: 3000000000 (tệp t.zul, dòng 3)", true,
+       1, 0},
       {elements401, "(tệp t.zul, dòng 405)", false, 2, 400},
       {"HE LUOI\nSC=x\n1\nSH=1\n1\nKET THUC\n", "'x' không phải là số (tệp t.zul, dòng 2)", true,
        0, 0},
