@@ -75,7 +75,9 @@ int RunExport(const std::string &folder, Progress &progress) {
     ReadLayerBlock(readOrFail(*project, job.ProjectFileName), job.ProjectFileName, job.Params);
     auto tkt = zul::resolveExisting(inFolder(folder, job.TktFileName));
     if (!tkt) throw InputError(missingFile(job.TktFileName));
-    job.TktBytes = readOrFail(*tkt, job.TktFileName);
+    std::string barListError;
+    if (!ParseBarList(readOrFail(*tkt, job.TktFileName), job.TktFileName, job.BarList, barListError))
+      throw InputError(barListError);
     CheckScales(job.Params, job.ProjectFileName);
 
     job.step("Chuyển phần sơ đồ khung ra file DXF ", 25);

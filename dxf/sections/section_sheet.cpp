@@ -122,10 +122,6 @@ void WriteSectionSheet(DxfJob &job, Drawing &drawing) {
   SheetWriter w(drawing.entities, p);
   const SheetAnchor anchor = AnchorOf(job.Design);
 
-  std::vector<BarListItem> barList;
-  std::string error;
-  if (!ParseBarList(job.TktBytes, job.TktFileName, barList, error)) throw InputError(error);
-
   const auto &beams = job.Sections.BeamSections;
   const int beamCount = static_cast<int>(beams.size());
   for (int i = 1; i <= beamCount; ++i) {
@@ -150,7 +146,7 @@ void WriteSectionSheet(DxfJob &job, Drawing &drawing) {
       WriteDimensionEntity(drawing.entities, p, d.Geometry, d.Block);
   }
 
-  WriteSteelSchedule(w, barList, columnCount, anchor);
+  WriteSteelSchedule(w, job.BarList, columnCount, anchor);
 }
 
 } // namespace zuldxf
