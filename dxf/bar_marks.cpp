@@ -46,8 +46,8 @@ void WriteBeamBarMarks(DxfOut &out, const DesignData &design, const DrawingParam
     const BeamCorners &g = corners[i];
     const int n = static_cast<int>(beam.Segments.size());
     // Segment k counted from 1; zeros outside the list.
-    auto Sa = [&](int k) { return k >= 1 && k <= n ? beam.Segments[static_cast<size_t>(k - 1)].SegmentStart : 0.0; };
-    auto Sb = [&](int k) { return k >= 1 && k <= n ? beam.Segments[static_cast<size_t>(k - 1)].SegmentEnd : 0.0; };
+    auto Sa = [&](int k) { return ItemAt(beam.Segments, k).SegmentStart; };
+    auto Sb = [&](int k) { return ItemAt(beam.Segments, k).SegmentEnd; };
     const double P = n == 1 ? beam.X1 : Sb(n - 1);
     const double A = g.xE - (Sa(n) - P) * s / 3;
     const double h = beam.Depth;

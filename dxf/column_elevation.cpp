@@ -93,10 +93,7 @@ void writeZoneLines(DxfOut &out, const DrawingParams &p, const ColumnRecord &col
 
 } // namespace
 
-BarItem ColumnBar(const ColumnRecord &column, int k) {
-  return k >= 1 && k <= static_cast<int>(column.Bars.size()) ? column.Bars[static_cast<size_t>(k - 1)]
-                                                               : BarItem{};
-}
+BarItem ColumnBar(const ColumnRecord &column, int k) { return ItemAt(column.Bars, k); }
 
 StoreyOutline ComputeStoreyOutline(const ColumnRecord &col, int j, int t) {
   const StoreyItem st = col.storey(j);
