@@ -34,13 +34,13 @@ void writeBeamMark(SheetWriter &w, const DrawingParams &p, const BarItem &bar, c
 
 } // namespace
 
-void WriteBeamBarMarks(DxfOut &out, const DesignData &design, const DrawingParams &p) {
+void WriteBeamBarMarks(DxfOut &out, const DesignData &design, const DrawingParams &p,
+                       const std::vector<BeamCorners> &corners) {
   SheetWriter w(out, p);
   const int T = p.FrameScale;
   const double s = 1000.0 / T;
   const double K = p.DrawingTextHeight, wf = p.StyleWidthFactors[1];
   const double c = p.BarCover;
-  const std::vector<BeamCorners> corners = ComputeBeamGeometry(design, T);
   for (size_t i = 0; i < design.Beams.size(); ++i) {
     const BeamRecord &beam = design.Beams[i];
     const BeamCorners &g = corners[i];

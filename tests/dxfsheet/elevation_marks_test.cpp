@@ -184,7 +184,7 @@ TEST(BarMarks, WorkedBeamMarkAndVariants) {
             bar(5, 20, 0, 6, 3, 4)};
   d.Beams = {b};
   DxfOut out;
-  WriteBeamBarMarks(out, d, kP);
+  WriteBeamBarMarks(out, d, kP, ComputeBeamGeometry(d, kP.FrameScale));
   const auto e = entities(out);
   ASSERT_EQ(e.size(), 4u * 5);
   expectEntities(e, 0,
@@ -204,7 +204,7 @@ TEST(BarMarks, WorkedBeamMarkAndVariants) {
   b.Bars = {bar(3, 18, 0, 6, 2, 1), bar(4, 20, 0, 6, 3, 4)};
   d.Beams = {b};
   DxfOut one;
-  WriteBeamBarMarks(one, d, kP);
+  WriteBeamBarMarks(one, d, kP, ComputeBeamGeometry(d, kP.FrameScale));
   const auto o = entities(one);
   ASSERT_EQ(o.size(), 5u);
   expectEntity(o[0], T((-0.125 + 0.8 * (6 - 0.125)) * 20, 76, 2.5, "2/g18"), "one segment");
