@@ -76,7 +76,7 @@ void WriteColumnStirrupZones(DxfOut &out, const DesignData &design, const Drawin
   for (int j = 1; j <= n; ++j) {
     const int D = ItemAt(R->Bars, j).Diameter;
     const RunItem Z1 = ItemAt(R->Runs, 3 * j - 2), Z2 = ItemAt(R->Runs, 3 * j - 1), Z3 = ItemAt(R->Runs, 3 * j);
-    const double L = static_cast<double>(30 * D) / T;
+    const double L = 30.0 * D / T;
     const double yb = j == 1 ? 0 : R->storey(j - 1).StoreyLevel * s;
     const double y1 = yb + L;
     const double y2 = R->storey(j).FaceTopLevel * s - L;
