@@ -34,20 +34,20 @@ void writeBeamMark(SheetWriter &w, const DrawingParams &p, const BarItem &bar, c
 
 } // namespace
 
-void WriteBeamBarMarks(DxfOut &out, const DesignData &design, const DrawingParams &p) {
+void WriteBeamBarMarks(DxfOut &out, const DesignData &design, const DrawingParams &p,
+                       const std::vector<BeamCorners> &corners) {
   SheetWriter w(out, p);
   const int T = p.FrameScale;
   const double s = 1000.0 / T;
   const double K = p.DrawingTextHeight, wf = p.StyleWidthFactors[1];
   const double c = p.BarCover;
-  const std::vector<BeamCorners> corners = ComputeBeamGeometry(design, T);
   for (size_t i = 0; i < design.Beams.size(); ++i) {
     const BeamRecord &beam = design.Beams[i];
     const BeamCorners &g = corners[i];
     const int n = static_cast<int>(beam.Segments.size());
     // Segment k counted from 1; zeros outside the list.
-    auto Sa = [&](int k) { return k >= 1 && k <= n ? beam.Segments[static_cast<size_t>(k - 1)].SegmentStart : 0.0; };
-    auto Sb = [&](int k) { return k >= 1 && k <= n ? beam.Segments[static_cast<size_t>(k - 1)].SegmentEnd : 0.0; };
+    auto Sa = [&](int k) { return ItemAt(beam.Segments, k).SegmentStart; };
+    auto Sb = [&](int k) { return ItemAt(beam.Segments, k).SegmentEnd; };
     const double P = n == 1 ? beam.X1 : Sb(n - 1);
     const double A = g.xE - (Sa(n) - P) * s / 3;
     const double h = beam.Depth;

@@ -5,11 +5,13 @@
 #include "design_data.h"
 #include "drawing_params.h"
 #include "dxf_out.h"
+#include "elevation.h"
 
 namespace zuldxf {
 
-// The marks of every beam bar.
-void WriteBeamBarMarks(DxfOut &out, const DesignData &design, const DrawingParams &params);
+// The marks of every beam bar, at the corners the elevation computed.
+void WriteBeamBarMarks(DxfOut &out, const DesignData &design, const DrawingParams &params,
+                       const std::vector<BeamCorners> &corners);
 // The marks of the column bars that end at the top of storey j.
 void WriteColumnBarMarks(DxfOut &out, const DrawingParams &params, const ColumnRecord &column, int j,
                          const StoreyOutline &outline);

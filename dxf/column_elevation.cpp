@@ -29,7 +29,7 @@ const double kSin150 = std::sin(5 * std::numbers::pi / 6);
 const double kCos150 = std::cos(5 * std::numbers::pi / 6);
 
 // Lap length of a bar of diameter d: thirty diameters at the frame scale.
-double lap(int diameter, int t) { return static_cast<double>(30 * diameter) / t; }
+double lap(int diameter, int t) { return 30.0 * diameter / t; }
 
 void writeBars(DxfOut &out, const DrawingParams &p, const ColumnRecord &col, int j, int n,
                const StoreyOutline &o, std::vector<std::optional<TopPoints>> &tops, int &secondLayer) {
@@ -93,10 +93,7 @@ void writeZoneLines(DxfOut &out, const DrawingParams &p, const ColumnRecord &col
 
 } // namespace
 
-BarItem ColumnBar(const ColumnRecord &column, int k) {
-  return k >= 1 && k <= static_cast<int>(column.Bars.size()) ? column.Bars[static_cast<size_t>(k - 1)]
-                                                               : BarItem{};
-}
+BarItem ColumnBar(const ColumnRecord &column, int k) { return ItemAt(column.Bars, k); }
 
 StoreyOutline ComputeStoreyOutline(const ColumnRecord &col, int j, int t) {
   const StoreyItem st = col.storey(j);
@@ -111,7 +108,7 @@ StoreyOutline ComputeStoreyOutline(const ColumnRecord &col, int j, int t) {
 
 void WriteFootBreak(DxfOut &out, const DrawingParams &p, double xL, double xR, double yB, double b) {
   const int t = p.FrameScale;
-  const double third = b * 1000 / (3 * t), half = b * 1000 / (2 * t), h = 50.0 / t;
+  const double third = b * 1000 / (3.0 * t), half = b * 1000 / (2.0 * t), h = 50.0 / t;
   const Pt P1{xL + third, yB}, P2{xR - third, yB}, P3{xL + half, yB + h}, P4{xR - half, yB - h};
   const std::string &l1 = p.LayerNames[1];
   line(out, l1, {xL, yB}, P1);
@@ -137,7 +134,7 @@ void WriteColumnElevation(DxfOut &out, const DesignData &design, const DrawingPa
         const double b0 = col.storey(j - 1).SectionB;
         const double delta = (st.SectionB - b0) * 1000 / t;
         if (st.XOffset == 0) {
-          const double half = (st.SectionB - b0) * 1000 / (2 * t);
+          const double half = (st.SectionB - b0) * 1000 / (2.0 * t);
           line(out, l1, {o.xL, o.yB}, {o.xL + half, o.yB});
           line(out, l1, {o.xR, o.yB}, {o.xR - half, o.yB});
         } else if (st.XOffset > 0) {

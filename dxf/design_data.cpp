@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "input_lines.h"
 #include "model/giaima.h"
 #include "model/thuvien.h"
 #include "platform/files.h"
@@ -18,73 +19,6 @@ int progressShare(int span, int n, int i) {
 }
 
 namespace {
-
-// The lines of the file, handed out one by one, trimmed of blanks and
-// control characters.
-class LineCursor {
-public:
-  LineCursor(std::string_view bytes, std::string fileName)
-      : lines_(zul::splitLines(bytes)), file_(std::move(fileName)) {}
-
-  std::string take() {
-    if (next_ >= lines_.size()) {
-      ++next_;
-      fail("file kết thúc trước khi đủ số liệu");
-    }
-    return Thu_vien::TrimmedControls(lines_[next_++]);
-  }
-
-  size_t lineNumber() const { return next_; }
-
-  [[noreturn]] void fail(const std::string &detail) const {
-    throw InputError("Sai số liệu ở file " + zul::pathForDisplay(file_) + ", dòng " +
-                     std::to_string(next_) + ": " + detail);
-  }
-
-private:
-  std::vector<std::string> lines_;
-  std::string file_;
-  size_t next_ = 0;
-};
-
-// The fields of one line: each but the last ends at the next blank, the last
-// is the whole trimmed rest.
-class Fields {
-public:
-  Fields(LineCursor &cursor) : cursor_(cursor), rest_(cursor.take()) {}
-
-  bool hasMore() const { return rest_.find(' ') != std::string::npos; }
-
-  std::string next() {
-    size_t blank = rest_.find(' ');
-    if (blank == std::string::npos) cursor_.fail("thiếu số liệu");
-    std::string field = rest_.substr(0, blank);
-    rest_ = Thu_vien::TrimmedControls(std::string_view(rest_).substr(blank + 1));
-    return field;
-  }
-  std::string last() const { return rest_; }
-
-  int toInt(const std::string &text) const {
-    auto v = zul::parseIntStrict(text);
-    if (!v || *v < -2147483647LL || *v > 2147483647LL)
-      cursor_.fail("'" + zul::tcvn3ToUtf8(text) + "' không phải là số nguyên");
-    return static_cast<int>(*v);
-  }
-  double toReal(const std::string &text) const {
-    auto v = zul::parseRealStrict(text);
-    if (!v) cursor_.fail("'" + zul::tcvn3ToUtf8(text) + "' không phải là số");
-    return *v;
-  }
-  int nextInt() { return toInt(next()); }
-  double nextReal() { return toReal(next()); }
-  int lastInt() const { return toInt(last()); }
-  double lastReal() const { return toReal(last()); }
-  const std::string &rest() const { return rest_; }
-
-private:
-  LineCursor &cursor_;
-  std::string rest_;
-};
 
 // A count line: a word, then the count. A count of 0 or less has no items.
 int readCount(LineCursor &cursor, int limit, const char *what) {

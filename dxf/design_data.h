@@ -62,6 +62,12 @@ struct StoreyItem {
   double XOffset = 0;      // shift of the column from its axis
 };
 
+// Item k (counted from 1) of a record's list; outside the list an item of
+// zeros, as the fixed, zero-filled lists of the file format read.
+template <class Item> Item ItemAt(const std::vector<Item> &items, int k) {
+  return k >= 1 && k <= static_cast<int>(items.size()) ? items[static_cast<size_t>(k - 1)] : Item{};
+}
+
 // One beam line of the frame (damlt).
 struct BeamRecord {
   double Level = 0; // top face at the start
@@ -86,9 +92,7 @@ struct ColumnRecord {
   std::vector<BarItem> Bars; // bar j also gives storey j's foot level
   std::vector<RunItem> Runs;
   // Storey j counted from 1; storey 0 (below the first) reads as all zero.
-  StoreyItem storey(int j) const {
-    return j >= 1 && j <= static_cast<int>(Storeys.size()) ? Storeys[j - 1] : StoreyItem{};
-  }
+  StoreyItem storey(int j) const { return ItemAt(Storeys, j); }
 };
 
 struct DesignData {

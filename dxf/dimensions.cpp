@@ -30,24 +30,45 @@ void blockPoint(DxfOut &out, const DrawingParams &p, double x, double y) {
   out.group(" 30", real(0, 3, 1));
 }
 
-// A length in paper units as the model's millimetres: no decimals.
-std::string lengthText(double millimetres) { return real(millimetres, 0, 0); }
-
+// A frame dimension below the frame.
 DimensionGeometry horizontal(double x1, double x2, double textX, int scale) {
-  DimensionGeometry d;
-  d.ext1X = x1;
-  d.ext1Y = -25;
-  d.ext2X = x2;
-  d.ext2Y = -25;
-  d.defX = x2;
-  d.defY = -35;
-  d.textX = textX;
-  d.textY = -30;
-  d.text = lengthText((x2 - x1) * scale);
-  return d;
+  return HorizontalDimension(x1, x2, -25, -35, textX, -30, DimensionText(x2 - x1, scale));
 }
 
 } // namespace
+
+DimensionGeometry HorizontalDimension(double x1, double x2, double e, double d, double textX, double textY,
+                                      std::string text) {
+  DimensionGeometry g;
+  g.ext1X = x1;
+  g.ext1Y = e;
+  g.ext2X = x2;
+  g.ext2Y = e;
+  g.defX = x2;
+  g.defY = d;
+  g.textX = textX;
+  g.textY = textY;
+  g.text = std::move(text);
+  return g;
+}
+
+DimensionGeometry VerticalDimension(double y1, double y2, double e, double d, double textX, double textY,
+                                    std::string text) {
+  DimensionGeometry g;
+  g.vertical = true;
+  g.ext1X = e;
+  g.ext1Y = y1;
+  g.ext2X = e;
+  g.ext2Y = y2;
+  g.defX = d;
+  g.defY = y2;
+  g.textX = textX;
+  g.textY = textY;
+  g.text = std::move(text);
+  return g;
+}
+
+std::string DimensionText(double drawn, double scale) { return real(drawn * scale, 0, 0); }
 
 void WriteDimensionBlock(DxfOut &out, const DrawingParams &p, const DimensionGeometry &d, int number) {
   const double t = p.DimArrowSize[1];
@@ -194,18 +215,9 @@ std::vector<DimensionGeometry> FrameDimensions(const DesignData &design, const D
     for (int m = 1; m <= storeys; ++m) {
       const double below = col.storey(m - 1).StoreyLevel, level = col.storey(m).StoreyLevel;
       const double yBelow = m == 1 ? 0.0 : toPaper(below, T);
-      DimensionGeometry d;
-      d.vertical = true;
-      d.ext1X = -35;
-      d.ext1Y = yBelow;
-      d.ext2X = -35;
-      d.ext2Y = toPaper(level, T);
-      d.defX = -40;
-      d.defY = d.ext2Y;
-      d.textX = -45;
-      d.textY = m == 1 ? level * 1000 / (2.0 * T) : yBelow + (level - below) * 1000 / (2.0 * T);
-      d.text = lengthText((level - below) * 1000);
-      dims.push_back(d);
+      const double textY = m == 1 ? level * 1000 / (2.0 * T) : yBelow + (level - below) * 1000 / (2.0 * T);
+      dims.push_back(VerticalDimension(yBelow, toPaper(level, T), -35, -40, -45, textY,
+                                       DimensionText(level - below, 1000)));
     }
   }
   return dims;

@@ -23,6 +23,18 @@ struct DimensionGeometry {
   std::string text; // the measured length in the model's millimetres
 };
 
+// A horizontal dimension from x1 to x2: extension lines from y `e` down or up
+// to the dimension line at y `d`, the text point (textX, textY).
+DimensionGeometry HorizontalDimension(double x1, double x2, double e, double d, double textX, double textY,
+                                      std::string text);
+// A vertical dimension from y1 (bottom) to y2 (top): extension lines from x
+// `e` to the dimension line at x `d`, the text point (textX, textY).
+DimensionGeometry VerticalDimension(double y1, double y2, double e, double d, double textX, double textY,
+                                    std::string text);
+// The text of a dimension: a drawn length times its scale (the model's
+// millimetres), no decimals.
+std::string DimensionText(double drawn, double scale);
+
 // Block `number` of a dimension, into the BLOCKS section.
 void WriteDimensionBlock(DxfOut &out, const DrawingParams &params, const DimensionGeometry &dim, int number);
 // The DIMENSION entity that names block `number`.

@@ -3,11 +3,13 @@
 // file names, the design tables, the drawing parameters and the section and
 // cut tables that the elevation hands to the section sheet.
 #include <string>
+#include <vector>
 
 #include "design_data.h"
 #include "drawing_params.h"
 #include "progress.h"
 #include "section_collection.h"
+#include "sections/bar_list.h"
 
 namespace zuldxf {
 
@@ -17,7 +19,7 @@ struct DxfJob {
   std::string DxfFileName; // base + ".dxf"
   std::string SlvFileName; // base + ".slv"
   std::string TktFileName; // base + ".tkt"
-  std::string TktBytes;    // the bar-list file as read
+  std::vector<BarListItem> BarList; // the bar-list file, read with the other inputs
 
   DesignData Design;
   DrawingParams Params;

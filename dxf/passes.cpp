@@ -49,7 +49,7 @@ void WriteFrameEntities(DxfJob &job, Drawing &d) {
   }
   WriteBeamBars(out, design, p, corners);
   WriteBeamMidDepthBar(out, design, p, corners);
-  WriteBeamBarMarks(out, design, p);
+  WriteBeamBarMarks(out, design, p, corners);
   WriteStirrupRunEnds(out, design, p, corners);
   const std::vector<DimensionGeometry> dims = FrameDimensions(design, p);
   for (size_t n = 0; n < dims.size(); ++n) WriteDimensionEntity(out, p, dims[n], static_cast<int>(n));

@@ -38,12 +38,12 @@ BarGroup groupOf(const BarItem &b) { return {b.Count, b.Diameter, b.Mark}; }
 
 BeamSectionRecord beamSectionAt(const BeamRecord &beam, double x) {
   BeamSectionRecord s;
-  s.Width = sectionReal(beam.CutWidth);
-  s.Depth = sectionReal(beam.CutDepth);
-  s.LeftSlabTop = sectionReal(beam.LeftSlabTop);
-  s.RightSlabTop = sectionReal(beam.RightSlabTop);
-  s.LeftSlabThickness = sectionReal(beam.LeftSlabThickness);
-  s.RightSlabThickness = sectionReal(beam.RightSlabThickness);
+  s.Width = beam.CutWidth;
+  s.Depth = beam.CutDepth;
+  s.LeftSlabTop = beam.LeftSlabTop;
+  s.RightSlabTop = beam.RightSlabTop;
+  s.LeftSlabThickness = beam.LeftSlabThickness;
+  s.RightSlabThickness = beam.RightSlabThickness;
   if (!beam.Pairs.empty())
     s.SideGroup = {2, beam.Pairs.front().SideBarDiameter, beam.Pairs.front().SideBarMark};
   const RunItem run = runAt(beam.Runs, x);
@@ -83,6 +83,18 @@ BeamSectionRecord beamSectionAt(const BeamRecord &beam, double x) {
   return s;
 }
 
+// The reals of the distinct sections as handed over (compared before, at full precision).
+void handOver(BeamSectionRecord &s) {
+  for (double *v : {&s.Width, &s.Depth, &s.LeftSlabTop, &s.RightSlabTop, &s.LeftSlabThickness,
+                    &s.RightSlabThickness})
+    *v = sectionReal(*v);
+}
+
+void handOver(ColumnSectionRecord &s) {
+  s.Depth = sectionReal(s.Depth);
+  s.Width = sectionReal(s.Width);
+}
+
 bool sameMarks(const BarGroup &a, const BarGroup &b) { return a.Mark == b.Mark && a.Diameter == b.Diameter; }
 
 bool sameBeamSection(const BeamSectionRecord &a, const BeamSectionRecord &b) {
@@ -120,6 +132,7 @@ std::vector<Section> mergeSections(std::vector<Section> sections, std::vector<Se
   for (size_t i = 0; i < n; ++i) {
     if (repeat[i]) continue;
     kept.push_back(sections[i]);
+    handOver(kept.back());
     position[i + 1] = first + static_cast<int>(kept.size()) - 1;
     kept.back().SectionNumber = position[i + 1];
   }
@@ -161,8 +174,8 @@ SectionTables CollectSections(const DesignData &design) {
       const double x = col.AxisX + st.XOffset;
       out.ColumnCuts.push_back({cutReal(x), cutReal(y), cutReal(st.SectionB), 0});
       ColumnSectionRecord sec;
-      sec.Depth = sectionReal(st.SectionH);
-      sec.Width = sectionReal(st.SectionB);
+      sec.Depth = st.SectionH;
+      sec.Width = st.SectionB;
       const RunItem run = runAt(col.Runs, y);
       sec.StirrupMark = run.RunMark;
       sec.StirrupDiameter = run.RunDiameter;

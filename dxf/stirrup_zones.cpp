@@ -14,10 +14,6 @@ namespace {
 // Nearest integer, halves to the even neighbour.
 long long nearest(double v) { return std::llrint(v); }
 
-RunItem runOf(const std::vector<RunItem> &runs, int k) {
-  return k >= 1 && k <= static_cast<int>(runs.size()) ? runs[static_cast<size_t>(k - 1)] : RunItem{};
-}
-
 std::string stirrups(long long count, int diameter) {
   return std::to_string(count) + "%%c" + std::to_string(diameter);
 }
@@ -46,8 +42,8 @@ void WriteBeamStirrupZones(DxfOut &out, const DesignData &design, const DrawingP
   for (const BeamRecord &beam : design.Beams) {
     const int n = static_cast<int>(beam.Segments.size());
     for (int k = 1; k <= n - 1; ++k) {
-      const RunItem Z1 = runOf(beam.Runs, 3 * k - 2), Z2 = runOf(beam.Runs, 3 * k - 1),
-                    Z3 = runOf(beam.Runs, 3 * k);
+      const RunItem Z1 = ItemAt(beam.Runs, 3 * k - 2), Z2 = ItemAt(beam.Runs, 3 * k - 1),
+                    Z3 = ItemAt(beam.Runs, 3 * k);
       const double xa = beam.Segments[static_cast<size_t>(k - 1)].SegmentEnd * s;
       const double xb = Z1.RunEnd * s, xc = Z2.RunEnd * s;
       const double xd = beam.Segments[static_cast<size_t>(k)].SegmentStart * s;
@@ -78,9 +74,9 @@ void WriteColumnStirrupZones(DxfOut &out, const DesignData &design, const Drawin
   const std::string &l3 = p.LayerNames[3];
   const int n = static_cast<int>(R->Storeys.size());
   for (int j = 1; j <= n; ++j) {
-    const int D = j <= static_cast<int>(R->Bars.size()) ? R->Bars[static_cast<size_t>(j - 1)].Diameter : 0;
-    const RunItem Z1 = runOf(R->Runs, 3 * j - 2), Z2 = runOf(R->Runs, 3 * j - 1), Z3 = runOf(R->Runs, 3 * j);
-    const double L = static_cast<double>(30 * D) / T;
+    const int D = ItemAt(R->Bars, j).Diameter;
+    const RunItem Z1 = ItemAt(R->Runs, 3 * j - 2), Z2 = ItemAt(R->Runs, 3 * j - 1), Z3 = ItemAt(R->Runs, 3 * j);
+    const double L = 30.0 * D / T;
     const double yb = j == 1 ? 0 : R->storey(j - 1).StoreyLevel * s;
     const double y1 = yb + L;
     const double y2 = R->storey(j).FaceTopLevel * s - L;

@@ -32,7 +32,7 @@ void WriteSupports(DxfOut &out, const DesignData &design, const DrawingParams &p
       WriteDxfLine(out, l1, xL, yB, xL, yT);
       WriteDxfLine(out, l1, xR, yB, xR, yT);
       if (j == 1) WriteFootBreak(out, p, xL, xR, yB, b);
-      const double third = b * 1000 / (3 * T);
+      const double third = b * 1000 / (3.0 * T);
       const double xA = xL + third, xC = xR - third, h = 50.0 / T;
       WriteDxfLine(out, l1, xL, yS, xL, yU);
       WriteDxfLine(out, l1, xR, yS, xR, yU);

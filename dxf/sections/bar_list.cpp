@@ -1,35 +1,12 @@
 #include "dxf/sections/bar_list.h"
 
 #include <cmath>
-#include <limits>
 
+#include "dxf/input_lines.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 
 namespace zuldxf {
-
-namespace {
-
-// Leading and trailing blanks and control characters removed.
-std::string_view trimControl(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
-}
-
-std::string where(const std::string &fileName, size_t lineIndex) {
-  return "Sai số liệu trong file " + fileName + ", dòng " + std::to_string(lineIndex + 1) + ": ";
-}
-
-bool toInt(std::string_view field, int &value) {
-  auto v = zul::parseIntStrict(field);
-  if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
-    return false;
-  value = static_cast<int>(*v);
-  return true;
-}
-
-} // namespace
 
 long long DevelopedLength(const BarListItem &item) {
   const long long a = item.LengthA, b = item.LengthB, c = item.LengthC;
@@ -46,65 +23,30 @@ long long DevelopedLength(const BarListItem &item) {
 bool ParseBarList(std::string_view bytes, const std::string &fileName,
                   std::vector<BarListItem> &items, std::string &error) {
   items.clear();
-  const std::vector<std::string> lines = zul::splitLines(bytes);
-  if (lines.size() < 2) {
-    error = where(fileName, 1) + "thiếu dòng số thanh thép.";
-    return false;
-  }
-  int count = 0;
-  const std::string_view countText = trimControl(lines[1]);
-  if (!toInt(countText, count)) {
-    error = where(fileName, 1) + "'" + std::string(countText) + "' không phải là số nguyên.";
-    return false;
-  }
-  if (count > kBarListCapacity) {
-    error = "File " + fileName + " có " + std::to_string(count) +
-            " thanh thép, nhiều hơn " + std::to_string(kBarListCapacity) +
-            " thanh mà bảng thống kê thép chứa được.";
-    return false;
-  }
-  for (int i = 1; i <= count; ++i) {
-    const size_t lineIndex = static_cast<size_t>(i) + 1;
-    if (lineIndex >= lines.size()) {
-      error = where(fileName, lineIndex) + "thiếu dòng của thanh thép thứ " +
-              std::to_string(i) + ".";
-      return false;
+  try {
+    LineCursor cursor(bytes, fileName);
+    cursor.take("thiếu dòng số thanh thép"); // heading
+    const int count = Fields(cursor, cursor.take("thiếu dòng số thanh thép")).lastInt();
+    if (count > kBarListCapacity)
+      cursor.fail("có " + std::to_string(count) + " thanh thép, nhiều hơn " +
+                  std::to_string(kBarListCapacity) + " thanh mà bảng thống kê thép chứa được");
+    for (int i = 1; i <= count; ++i) {
+      Fields f(cursor, cursor.take("thiếu dòng của thanh thép thứ " + std::to_string(i)));
+      BarListItem item;
+      item.Mark = f.nextInt();
+      item.ShapeKind = f.nextInt();
+      item.LengthA = f.nextInt();
+      if (item.ShapeKind == 2 || item.ShapeKind == 3 || item.ShapeKind == 4) item.LengthB = f.nextInt();
+      if (item.ShapeKind == 3) item.LengthC = f.nextInt();
+      item.Diameter = f.nextInt();
+      item.Count = f.lastInt();
+      item.DevelopedLength = DevelopedLength(item);
+      items.push_back(item);
     }
-    std::string_view rest = trimControl(lines[lineIndex]);
-    BarListItem item;
-    // Takes the next field: all but the last end at a blank.
-    auto next = [&](int &value, bool last) -> bool {
-      std::string_view field;
-      if (last) {
-        field = rest;
-        rest = {};
-      } else {
-        const size_t blank = rest.find(' ');
-        if (blank == std::string_view::npos) {
-          error = where(fileName, lineIndex) + "thiếu số liệu.";
-          return false;
-        }
-        field = rest.substr(0, blank);
-        rest = trimControl(rest.substr(blank + 1));
-      }
-      if (!toInt(field, value)) {
-        error = where(fileName, lineIndex) + "'" + std::string(field) +
-                "' không phải là số nguyên.";
-        return false;
-      }
-      return true;
-    };
-    if (!next(item.Mark, false) || !next(item.ShapeKind, false) || !next(item.LengthA, false))
-      return false;
-    if (item.ShapeKind == 2 || item.ShapeKind == 3 || item.ShapeKind == 4) {
-      if (!next(item.LengthB, false)) return false;
-    }
-    if (item.ShapeKind == 3) {
-      if (!next(item.LengthC, false)) return false;
-    }
-    if (!next(item.Diameter, false) || !next(item.Count, true)) return false;
-    item.DevelopedLength = DevelopedLength(item);
-    items.push_back(item);
+  } catch (const InputError &e) {
+    items.clear();
+    error = e.what();
+    return false;
   }
   return true;
 }

@@ -25,7 +25,8 @@ constexpr int kBarListCapacity = 200;
 // hooks of 50 mm for 6 mm bars and of 60 mm for every other diameter.
 long long DevelopedLength(const BarListItem &item);
 
-// Reads a bar-list file held in memory. `fileName` names it in the messages.
+// Reads a bar-list file held in memory. `fileName` (as stored, TCVN3) names it
+// in the messages.
 // On failure returns false with a message (UTF-8) naming the file and line.
 bool ParseBarList(std::string_view bytes, const std::string &fileName,
                   std::vector<BarListItem> &items, std::string &error);

@@ -4,8 +4,6 @@
 #include "dxf/sections/beam_section.h"
 #include "dxf/sections/column_section.h"
 #include "dxf/sections/steel_schedule.h"
-#include "platform/numbers.h"
-#include "platform/tcvn3.h"
 
 namespace zuldxf {
 
@@ -13,37 +11,13 @@ namespace {
 
 const char *const kSectionStepText = "Chuyển phần vẽ dầm ra file DXF ";
 
-std::string lengthText(double drawn, int scale) {
-  return zul::formatFixed(drawn * static_cast<double>(scale), 0);
-}
-
+// The section dimensions: text point in the middle, lengths at the section scale.
 DimensionGeometry horizontal(double x1, double x2, double e, double d, double ty, int scale) {
-  DimensionGeometry g;
-  g.ext1X = x1;
-  g.ext1Y = e;
-  g.ext2X = x2;
-  g.ext2Y = e;
-  g.defX = x2;
-  g.defY = d;
-  g.textX = x1 + (x2 - x1) / 2;
-  g.textY = ty;
-  g.text = lengthText(x2 - x1, scale);
-  return g;
+  return HorizontalDimension(x1, x2, e, d, x1 + (x2 - x1) / 2, ty, DimensionText(x2 - x1, scale));
 }
 
 DimensionGeometry vertical(double y1, double y2, double e, double d, double tx, int scale) {
-  DimensionGeometry g;
-  g.vertical = true;
-  g.ext1X = e;
-  g.ext1Y = y1;
-  g.ext2X = e;
-  g.ext2Y = y2;
-  g.defX = d;
-  g.defY = y2;
-  g.textX = tx;
-  g.textY = y1 + (y2 - y1) / 2;
-  g.text = lengthText(y2 - y1, scale);
-  return g;
+  return VerticalDimension(y1, y2, e, d, tx, y1 + (y2 - y1) / 2, DimensionText(y2 - y1, scale));
 }
 
 } // namespace
@@ -123,10 +97,6 @@ void WriteSectionSheet(DxfJob &job, Drawing &drawing) {
   SheetWriter w(drawing.entities, p);
   const SheetAnchor anchor = AnchorOf(job.Design);
 
-  std::vector<BarListItem> barList;
-  std::string error;
-  if (!ParseBarList(job.TktBytes, zul::tcvn3ToUtf8(job.TktFileName), barList, error)) throw InputError(error);
-
   const auto &beams = job.Sections.BeamSections;
   const int beamCount = static_cast<int>(beams.size());
   for (int i = 1; i <= beamCount; ++i) {
@@ -151,7 +121,7 @@ void WriteSectionSheet(DxfJob &job, Drawing &drawing) {
       WriteDimensionEntity(drawing.entities, p, d.Geometry, d.Block);
   }
 
-  WriteSteelSchedule(w, barList, columnCount, anchor);
+  WriteSteelSchedule(w, job.BarList, columnCount, anchor);
 }
 
 } // namespace zuldxf

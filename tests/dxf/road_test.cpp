@@ -77,6 +77,8 @@ TEST(Road, FailuresLeaveTheFolderUnchanged) {
        [](const std::string &) { return std::string("Không thấy phần số liệu lớp vẽ ."); }},
       {"no .tkt", [](const std::string &d) { fs::remove(d + "/k.tkt"); },
        [](const std::string &d) { return "Không thấy file số liệu " + d + "/k.tkt"; }},
+      {"bad .tkt line", [](const std::string &d) { writeAll(d + "/k.tkt", "THONG KE\r\n1\r\n1 1 abc 18 2\r\n"); },
+       [](const std::string &d) { return "Sai số liệu ở file " + d + "/k.tkt, dòng 3: 'abc' không phải là số nguyên"; }},
       {"frame scale 0",
        [](const std::string &d) {
          std::string z = fixture(".zul");

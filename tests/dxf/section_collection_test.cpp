@@ -126,6 +126,16 @@ TEST(SectionCollection, MergingAndNumbering) {
   EXPECT_EQ(t.BeamSections[0].BottomGroups[1].Count, 2);
   EXPECT_EQ(numbers(t.BeamCuts), (std::vector<int>(6, 1)));
 
+  // Sections are compared at full precision and handed over with 6 decimals:
+  // widths 0.22 and 0.2200001 stay two sections, both 0.22 on the sheet.
+  BeamRecord wider = beam(kTwoSupports, {{1, 16, 0, 9, 2, 4}});
+  wider.CutWidth = 0.2200001;
+  d.Beams = {beam(kTwoSupports, {{1, 16, 0, 9, 2, 4}}), wider};
+  t = CollectSections(d);
+  ASSERT_EQ(t.BeamSections.size(), 2u);
+  EXPECT_EQ(t.BeamSections[1].Width, 0.22);
+  EXPECT_EQ(numbers(t.BeamCuts), (std::vector<int>{1, 1, 1, 2, 2, 2}));
+
   // Four distinct beam sections: the first column section is 5; columns
   // differing only in counts stay apart.
   d.Beams = {beam(kTwoSupports, {{1, 16, 0, 9, 2, 4}, {2, 18, 5.0, 9, 2, 1}}),

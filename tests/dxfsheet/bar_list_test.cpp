@@ -3,6 +3,7 @@
 
 #include "dxf/sections/bar_list.h"
 #include "platform/numbers.h"
+#include "platform/tcvn3.h"
 
 using namespace zuldxf;
 
@@ -62,15 +63,22 @@ TEST(BarList, Faults) {
       {"head\r\n1\r\n1 1 100 10 1 7\r\n", "dòng 3: '1 7' không phải"}, // a field too many
       {"head\r\n1\r\n1 1 1.5 10 1\r\n", "dòng 3: '1.5' không phải"},
       {"head\r\n1\r\n1\t1 100 10 1\r\n", "dòng 3: '1\t1' không phải"}, // tabs do not separate
-      {"head\r\n201\r\n", "201 thanh thép, nhiều hơn 200"},
+      {"head\r\n201\r\n", "dòng 2: có 201 thanh thép, nhiều hơn 200"},
+      {"", "dòng 1: thiếu dòng số thanh thép"},
   };
   for (const auto &c : cases) {
     std::vector<BarListItem> items;
     std::string error;
     EXPECT_FALSE(ParseBarList(c.text, "p.tkt", items, error)) << c.text;
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
-    EXPECT_NE(error.find("p.tkt"), std::string::npos) << error;
+    EXPECT_EQ(error.rfind("Sai số liệu ở file p.tkt, dòng ", 0), 0u) << error;
+    EXPECT_TRUE(items.empty()) << c.text;
   }
+  // The file is named as stored (TCVN3) and shown in UTF-8.
+  std::vector<BarListItem> items;
+  std::string error;
+  EXPECT_FALSE(ParseBarList("head\r\nx\r\n", zul::utf8ToTcvn3("bản vẽ.tkt"), items, error));
+  EXPECT_NE(error.find("file bản vẽ.tkt, dòng 2"), std::string::npos) << error;
 }
 
 TEST(BarList, CountZeroOrLessReadsNoItemsAndLfLinesRead) {

@@ -4,6 +4,7 @@
 
 #include "dxf/bar_marks.h"
 #include "dxf/column_elevation.h"
+#include "dxf/merge.h"
 #include "dxf/passes.h"
 #include "dxf/stirrup_zones.h"
 #include "dxf/supports_cuts.h"
@@ -184,7 +185,7 @@ TEST(BarMarks, WorkedBeamMarkAndVariants) {
             bar(5, 20, 0, 6, 3, 4)};
   d.Beams = {b};
   DxfOut out;
-  WriteBeamBarMarks(out, d, kP);
+  WriteBeamBarMarks(out, d, kP, ComputeBeamGeometry(d, kP.FrameScale));
   const auto e = entities(out);
   ASSERT_EQ(e.size(), 4u * 5);
   expectEntities(e, 0,
@@ -204,7 +205,7 @@ TEST(BarMarks, WorkedBeamMarkAndVariants) {
   b.Bars = {bar(3, 18, 0, 6, 2, 1), bar(4, 20, 0, 6, 3, 4)};
   d.Beams = {b};
   DxfOut one;
-  WriteBeamBarMarks(one, d, kP);
+  WriteBeamBarMarks(one, d, kP, ComputeBeamGeometry(d, kP.FrameScale));
   const auto o = entities(one);
   ASSERT_EQ(o.size(), 5u);
   expectEntity(o[0], T((-0.125 + 0.8 * (6 - 0.125)) * 20, 76, 2.5, "2/g18"), "one segment");
@@ -330,4 +331,19 @@ TEST(ElevationPass, ContinuousBeamDrawsSupportsAndNoColumnParts) {
     if (e.type == "TEXT" && e.get("8") == "Gchan" && e.get("40") == "3.000") ++cutNumbers;
   EXPECT_EQ(cutNumbers, 2 * static_cast<int>(job.Sections.BeamCuts.size()));
   EXPECT_GT(job.Sections.BeamCuts.size(), 0u);
+
+  // Scales as large as the file's integers allow, supports and columns of two
+  // storeys with foot breaks: every product of a scale is formed without
+  // overflow (the sanitizer build stops on one).
+  for (const char *kind : {"Dlt", "KHUNG"}) {
+    DxfJob big = job;
+    big.Design.StructureKind = kind;
+    big.Params.FrameScale = big.Params.BeamSectionScale = big.Params.ColumnSectionScale = 2147483647;
+    for (ColumnRecord &c : big.Design.Columns) {
+      c.Storeys.push_back(storey(0.25, 0, 6.7, 7.2));
+      c.Bars = {bar(5, 16, 0, 3.6, 4, 1), bar(6, 16, 3.6, 7.2, 4, 1)};
+    }
+    const Drawing frame = WriteFrameDrawing(big);
+    EXPECT_FALSE(MergeDrawings(frame, WriteSectionsDrawing(big)).empty()) << kind;
+  }
 }

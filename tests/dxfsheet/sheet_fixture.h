@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dxf/job.h"
-#include "dxf_tags.h"
+#include "tests/dxf/dxf_tags.h"
 
 namespace sheettest {
 

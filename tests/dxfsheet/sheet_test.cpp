@@ -62,7 +62,8 @@ DxfJob sampleJob(const std::string &kind = "KHUNG", int sectionScale = 20) {
   job.Sections.ColumnSections = {columnSection(0.3, 0.4, 8, 0, 3), columnSection(0.4, 0, 6, 0, 4),
                                  columnSection(0.4, 0.4, 8, 4, 5)};
   job.TktFileName = "khung.tkt";
-  job.TktBytes = kTkt;
+  std::string error;
+  EXPECT_TRUE(ParseBarList(kTkt, job.TktFileName, job.BarList, error)) << error;
   return job;
 }
 
@@ -288,7 +289,7 @@ TEST(SteelSchedule, PlaceRowsAndTotals) {
   EXPECT_EQ(e.size(), t + 7);
 }
 
-TEST(SteelSchedule, EmptyListAndBadFile) {
+TEST(SteelSchedule, EmptyList) {
   const DrawingParams p = params();
   DxfOut out;
   SheetWriter w(out, p);
@@ -296,13 +297,4 @@ TEST(SteelSchedule, EmptyListAndBadFile) {
   const auto e = dxftest::parseEntities(out.bytes());
   ASSERT_EQ(e.size(), 11u + 15 + 1 + 3 + 3);
   EXPECT_EQ(e[27].get("1"), "Tro/jng l/]/[/jng the/sp co/s /d/]/[/fng ki/snh <=10 :0.000 Ta/m/sn.");
-
-  DxfJob job = sampleJob();
-  job.TktBytes = "x\r\n1\r\n1 1 abc 10 1\r\n";
-  try {
-    WriteSectionsDrawing(job);
-    FAIL() << "a bad bar list was drawn";
-  } catch (const InputError &err) {
-    EXPECT_NE(std::string(err.what()).find("khung.tkt, dòng 3"), std::string::npos) << err.what();
-  }
 }

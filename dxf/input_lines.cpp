@@ -1,0 +1,47 @@
+#include "input_lines.h"
+
+#include "model/thuvien.h"
+#include "platform/files.h"
+#include "platform/numbers.h"
+#include "platform/tcvn3.h"
+
+namespace zuldxf {
+
+LineCursor::LineCursor(std::string_view bytes, std::string fileName)
+    : lines_(zul::splitLines(bytes)), file_(std::move(fileName)) {}
+
+std::string LineCursor::take(std::string_view missing) {
+  if (next_ >= lines_.size()) {
+    ++next_;
+    fail(missing.empty() ? std::string("file kết thúc trước khi đủ số liệu") : std::string(missing));
+  }
+  return Thu_vien::TrimmedControls(lines_[next_++]);
+}
+
+void LineCursor::fail(const std::string &detail) const {
+  throw InputError("Sai số liệu ở file " + zul::pathForDisplay(file_) + ", dòng " + std::to_string(next_) +
+                   ": " + detail);
+}
+
+std::string Fields::next() {
+  const size_t blank = rest_.find(' ');
+  if (blank == std::string::npos) cursor_.fail("thiếu số liệu");
+  std::string field = rest_.substr(0, blank);
+  rest_ = Thu_vien::TrimmedControls(std::string_view(rest_).substr(blank + 1));
+  return field;
+}
+
+int Fields::toInt(const std::string &text) const {
+  auto v = zul::parseIntStrict(text);
+  if (!v || *v < -2147483647LL || *v > 2147483647LL)
+    cursor_.fail("'" + zul::tcvn3ToUtf8(text) + "' không phải là số nguyên");
+  return static_cast<int>(*v);
+}
+
+double Fields::toReal(const std::string &text) const {
+  auto v = zul::parseRealStrict(text);
+  if (!v) cursor_.fail("'" + zul::tcvn3ToUtf8(text) + "' không phải là số");
+  return *v;
+}
+
+} // namespace zuldxf
