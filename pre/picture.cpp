@@ -11,6 +11,7 @@
 #include "platform/numbers.h"
 #include "platform/rounding.h"
 #include "platform/tcvn3.h"
+#include "pre/hit_tests.h"
 #include "pre/load_symbols.h"
 #include "pre/ve1.h"
 
@@ -58,8 +59,8 @@ double LengthUnitFactor(uint8_t lengthUnit) {
 
 int ScreenX(const Bien::Model &m, double x) { return Bien::ScreenCoordinate(m, x); }
 int ScreenY(const Bien::Model &m, double y) { return -Bien::ScreenCoordinate(m, y); }
-int PixelX(const Bien::Model &m, int screenX) { return m.OriginX + roundHalfEven(screenX * m.ViewZoom); }
-int PixelY(const Bien::Model &m, int screenY) { return m.OriginY + roundHalfEven(screenY * m.ViewZoom); }
+int PixelX(const Bien::Model &m, int screenX) { return m.OriginX + zulpre::zoomedOffset(screenX, m.ViewZoom); }
+int PixelY(const Bien::Model &m, int screenY) { return m.OriginY + zulpre::zoomedOffset(screenY, m.ViewZoom); }
 double PixelXF(const Bien::Model &m, int screenX) { return m.OriginX + screenX * m.ViewZoom; }
 double PixelYF(const Bien::Model &m, int screenY) { return m.OriginY + screenY * m.ViewZoom; }
 
@@ -239,8 +240,8 @@ void Picture::DrawMeasurement(Canvas &c, int a, int b) {
   const std::string label = Thuvien::FormatReal(2, distance);
 
   const double k = m.UnitFactor * m.ViewScale * m.ViewZoom;
-  const int pxa = m.OriginX + roundHalfEven(xa * k), pya = m.OriginY - roundHalfEven(ya * k);
-  const int pxb = m.OriginX + roundHalfEven(xb * k), pyb = m.OriginY - roundHalfEven(yb * k);
+  const int pxa = m.OriginX + zulpre::pixelOffset(xa * k), pya = m.OriginY - zulpre::pixelOffset(ya * k);
+  const int pxb = m.OriginX + zulpre::pixelOffset(xb * k), pyb = m.OriginY - zulpre::pixelOffset(yb * k);
   const int xl = std::min(pxa, pxb), xr = std::max(pxa, pxb);
   const int yt = std::min(pya, pyb), yBottom = std::max(pya, pyb);
 
