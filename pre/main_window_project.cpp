@@ -46,7 +46,10 @@ void TFrmChinh::ZoomAll() {
   action(QStringLiteral("ZoomWin"))->setEnabled(projectPresent_);
 }
 
-void TFrmChinh::ReDraw() { SB->viewport()->update(); }
+void TFrmChinh::ReDraw() {
+  emit redrawn();
+  SB->viewport()->update();
+}
 
 void TFrmChinh::saveAs(const std::string &name) {
   if (Bien::SaveProject(model_, name)) markSaved();
