@@ -36,13 +36,16 @@ void TFrmChinh::LoadProject() {
 }
 
 // Fits the model to the screen, puts the paint box back at its home place and
-// enables the zoom-window button again.
+// enables the zoom-window button again. The fit may change the scale (new
+// drawing limits, toolbars shown or hidden), so the nodes' stored screen
+// positions are brought to it at once: points are matched by them.
 void TFrmChinh::ZoomAll() {
   const int toolbars = (Toolbar972->isVisible() ? Toolbar972->height() : 0) +
                        (Toolbar971->isVisible() ? Toolbar971->height() : 0);
   picture_.ModelMinX = model_.ModelMinX;
   picture_.ModelMinY = model_.ModelMinY;
   view_->ZoomAll(toolbars);
+  Bien::RecomputeScreenPositions(model_);
   action(QStringLiteral("ZoomWin"))->setEnabled(projectPresent_);
 }
 

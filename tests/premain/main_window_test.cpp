@@ -16,6 +16,7 @@
 #include "platform/file_dialog.h"
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
+#include "model/docsl.h"
 #include "model/zuledit.h"
 #include "pre/dialogs/hienthi.h"
 #include "platform/surface_view.h"
@@ -155,6 +156,15 @@ TEST_F(MainWindowTest, UnitsStatusAndViewCommands) {
   EXPECT_FALSE(w->action("ZoomWin")->isEnabled());
   w->ZoomTCClick();
   EXPECT_TRUE(w->action("ZoomWin")->isEnabled());
+  // New drawing limits (as "Cấu hình" sets them) and the fit: the stored
+  // screen positions of the nodes and element ends follow the new scale, so
+  // a grid point on a node is still that node.
+  const double scale = model_.ViewScale;
+  model_.DrawingLimitY = 6;
+  w->ZoomTCClick();
+  EXPECT_DOUBLE_EQ(model_.ViewScale, scale / 2);
+  EXPECT_EQ(model_.ModelNodes[2].ScreenY, -Bien::ScreenCoordinate(model_, 3));
+  EXPECT_EQ(model_.ModelElements[1].End2.ScreenY, model_.ModelNodes[2].ScreenY);
   w->ZoomWinClick();
   EXPECT_EQ(model_.EditOperation, 21);
   EXPECT_EQ(w->viewCursor(), kCursorCross);
