@@ -40,8 +40,12 @@ void TFrmChinh::LoadProject() {
 // drawing limits, toolbars shown or hidden), so the nodes' stored screen
 // positions are brought to it at once: points are matched by them.
 void TFrmChinh::ZoomAll() {
-  const int toolbars = (Toolbar972->isVisible() ? Toolbar972->height() : 0) +
-                       (Toolbar971->isVisible() ? Toolbar971->height() : 0);
+  // A toolbar takes height from the drawing only when it lies across the
+  // window; docked at a side it spans the whole height and takes none.
+  auto across = [](const QToolBar *t) {
+    return t->isVisible() && t->orientation() == Qt::Horizontal ? t->height() : 0;
+  };
+  const int toolbars = across(Toolbar972) + across(Toolbar971);
   picture_.ModelMinX = model_.ModelMinX;
   picture_.ModelMinY = model_.ModelMinY;
   view_->ZoomAll(toolbars);

@@ -471,3 +471,22 @@ TEST_F(MainWindowTest, HelpWithoutAHelpFileSaysSo) {
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text, "Không mở được tệp trợ giúp: " + prog_.path() + "/help/Zul.hlp");
 }
+
+// The fit leaves room for the toolbars across the top: the command toolbar
+// docked at the side takes nothing from the height (it would turn the scale
+// negative, the picture upside down).
+TEST_F(MainWindowTest, FitWithTheCommandToolbarDockedAtTheSide) {
+  zultest::writeAll(data_.file("K.zul"), kSmall);
+  zultest::writeAll(prog_.file("zulin.sys"), data_.file("K.zul"));
+  auto w = start();
+  w->show();
+  QApplication::processEvents();
+  const int screenHeight = w->picture().Screen.Height;
+  w->ZoomTCClick();
+  EXPECT_DOUBLE_EQ(model_.ViewScale,
+                   (screenHeight - w->Toolbar972->height() - w->Toolbar971->height() - 120) / 3.0);
+  w->addToolBar(Qt::LeftToolBarArea, w->Toolbar972);
+  QApplication::processEvents();
+  w->ZoomTCClick();
+  EXPECT_DOUBLE_EQ(model_.ViewScale, (screenHeight - w->Toolbar971->height() - 120) / 3.0);
+}
