@@ -405,6 +405,20 @@ TEST_F(MainWindowTest, AboutBoxAndDisplayDialogFromTheMenus) {
   EXPECT_EQ(seen, (std::vector<QString>{qs("Thông tin về chương trình"), qs("Hiển thị trên màn hình")}));
   EXPECT_TRUE(w->picture().Switches.NodeNumbers);
   EXPECT_TRUE(w->Toolbar971->isHidden());
+  // The boxes are the switches: one ticked and the dialog left by "&Thoát"
+  // still shows from the next repaint on, as the box says; the toolbar
+  // follows its box only on "&Nhận".
+  zul::setModalHook([&](QDialog &d) -> std::optional<int> {
+    auto *h = qobject_cast<TFrmHienThi *>(&d);
+    if (!h) return std::nullopt;
+    h->setOn(TFrmHienThi::ElementNames, true);
+    h->setOn(TFrmHienThi::Toolbar, true);
+    h->BitBtn2->click();
+    return d.result();
+  });
+  w->action("HienthiClick")->trigger();
+  EXPECT_TRUE(w->picture().Switches.ElementNumbers);
+  EXPECT_TRUE(w->Toolbar971->isHidden());
 }
 
 // The sample project drawn and fitted in a shown window; the picture is kept
