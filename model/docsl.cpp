@@ -10,6 +10,7 @@
 #include "model/giaima.h"
 #include "model/thuvien.h"
 #include "platform/files.h"
+#include "platform/rounding.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/tcvn3.h"
@@ -626,9 +627,29 @@ std::string SectionCountFileName(const std::string &dataFileName) {
 }
 
 int32_t ScreenCoordinate(const Model &m, double v) {
-  double s = std::nearbyint(v * m.UnitFactor * m.ViewScale);
+  const double s = v * m.UnitFactor * m.ViewScale;
   if (!(s > -2147483648.0 && s < 2147483647.0)) return 0;
-  return static_cast<int32_t>(s);
+  return zul::roundHalfEven(s);
+}
+
+void RecomputeScreenPositions(Model &m) {
+  for (int i = 1; i <= m.ModelNodeCount; ++i) {
+    ModelNode &n = m.ModelNodes[i];
+    n.ScreenX = ScreenCoordinate(m, n.X);
+    n.ScreenY = -ScreenCoordinate(m, n.Y);
+  }
+  for (int e = 1; e <= m.ModelElementCount; ++e) {
+    Phantu &el = m.ModelElements[e];
+    for (ModelNode *end : {&el.End1, &el.End2})
+      for (int i = 1; i <= m.ModelNodeCount; ++i) {
+        const ModelNode &n = m.ModelNodes[i];
+        if (n.Number != end->Number) continue;
+        end->X = n.X;
+        end->Y = n.Y;
+        end->ScreenX = n.ScreenX;
+        end->ScreenY = n.ScreenY;
+      }
+  }
 }
 
 LoadResult LoadProject(Model &m, const std::string &dataFileName,
@@ -667,24 +688,7 @@ LoadResult LoadProject(Model &m, const std::string &dataFileName,
   m.ModelMinY = minY;
 
   if (zoomAll) zoomAll(m);
-
-  for (int i = 1; i <= m.ModelNodeCount; ++i) {
-    ModelNode &n = m.ModelNodes[i];
-    n.ScreenX = ScreenCoordinate(m, n.X);
-    n.ScreenY = -ScreenCoordinate(m, n.Y);
-  }
-  for (int e = 1; e <= m.ModelElementCount; ++e) {
-    Phantu &el = m.ModelElements[e];
-    for (ModelNode *end : {&el.End1, &el.End2})
-      for (int i = 1; i <= m.ModelNodeCount; ++i) {
-        const ModelNode &n = m.ModelNodes[i];
-        if (n.Number != end->Number) continue;
-        end->X = n.X;
-        end->Y = n.Y;
-        end->ScreenX = n.ScreenX;
-        end->ScreenY = n.ScreenY;
-      }
-  }
+  RecomputeScreenPositions(m);
   m.LastNodeNumber = m.ModelNodes[1].Number;
   for (int i = 2; i <= m.ModelNodeCount; ++i)
     m.LastNodeNumber = std::max(m.LastNodeNumber, m.ModelNodes[i].Number);

@@ -61,8 +61,13 @@ LoadResult LoadProject(Model &m, const std::string &dataFileName,
                        const std::function<void(Model &)> &zoomAll = {});
 
 // Screen position of a model coordinate: round(v * UnitFactor * ViewScale),
-// halves to even (y is negated by the caller).
+// halves to even (y is negated by the caller); 0 when it is no int32.
 int32_t ScreenCoordinate(const Model &m, double v);
+
+// Stores the screen position of every node and copies each node's x, y and
+// screen position into the element ends that carry its number (the last node
+// of that number wins). The load runs it after `zoomAll`.
+void RecomputeScreenPositions(Model &m);
 
 // The save sequence: XulySL, WriteDataFile under `dataFileName`, then
 // WriteSectionCountFile with its base name + ".mct". Saving over a file

@@ -51,8 +51,13 @@ bool RecentFiles::save(std::string *error) const {
   std::filesystem::create_directories(folderOf(path_), ec);
   LineWriter out;
   out.line(kSection);
-  for (size_t i = 0; i < items_.size(); ++i)
-    out.line("F" + std::to_string(i) + "=" + items_[i]);
+  for (size_t i = 0; i < items_.size(); ++i) {
+    std::string entry = "F";
+    entry += std::to_string(i);
+    entry += '=';
+    entry += items_[i];
+    out.line(entry);
+  }
   return out.commit(path_, error);
 }
 

@@ -34,6 +34,7 @@ FrameEditorBinding::FrameEditorBinding(TFrmChinh &window)
     window_.picture().ReDraw(canvas);
     overlay_.paint(canvas, window_.model().NodeColour, window_.model().ElementColour);
   });
+  connect(&window, &TFrmChinh::redrawn, this, [this] { overlay_.clear(); });
   connect(view, &zul::SurfaceView::mousePressed, this,
           [this](QPoint p, Qt::MouseButton b, Qt::KeyboardModifiers) {
             if (b == Qt::LeftButton || b == Qt::RightButton || b == Qt::MiddleButton)
@@ -100,10 +101,7 @@ void FrameEditorBinding::ThanhClick() { zulpre::ThanhClick(window_.model(), *thi
 
 // ---------------------------------------------------------------- host
 
-void FrameEditorBinding::redraw() {
-  overlay_.clear();
-  window_.ReDraw();
-}
+void FrameEditorBinding::redraw() { window_.ReDraw(); }
 
 void FrameEditorBinding::zoomAll() { window_.ZoomAll(); }
 

@@ -664,22 +664,4 @@ void RenumberElements(Bien::Model &m) {
   m.LastElementNumber = m.ModelElementCount;
 }
 
-// ---------------------------------------------------------------- grid points
-
-void BuildGridPoints(Bien::Model &m) {
-  double yi = 0;
-  for (int i = 0; i <= m.GridRowCount; ++i) {
-    if (i > 0) yi += m.GridRowSpacings[i];
-    double xj = 0;
-    for (int j = 0; j <= m.GridColumnCount; ++j) {
-      if (j > 0) xj += m.GridColumnSpacings[j];
-      Bien::GridPoint &g = m.GridPoints[size_t(i)][size_t(j)];
-      g.X = xj;
-      g.Y = yi;
-      g.ScreenX = NhapSL::ScreenX(m, xj);
-      g.ScreenY = NhapSL::ScreenY(m, yi);
-    }
-  }
-}
-
 } // namespace zulpre

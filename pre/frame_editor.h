@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "model/bien.h"
+#include "pre/picture.h"
 
 namespace zulpre {
 
@@ -140,6 +141,6 @@ void RenumberNodes(Bien::Model &m);
 void RenumberElements(Bien::Model &m);
 
 // Builds the grid points from the spacings with the current view scale.
-void BuildGridPoints(Bien::Model &m);
+using NhapSL::BuildGridPoints;
 
 } // namespace zulpre

@@ -13,7 +13,11 @@ int roundEven(double value) { return zul::roundHalfEven(value); }
 
 } // namespace
 
-int zoomedOffset(int screen, double zoom) { return roundEven(screen * zoom); }
+int pixelOffset(double value) {
+  return std::clamp(roundEven(value), -kPixelOffsetLimit, kPixelOffsetLimit);
+}
+
+int zoomedOffset(int screen, double zoom) { return pixelOffset(screen * zoom); }
 
 bool pointUnderMouse(int x, int y, int px, int py) {
   return std::abs(x - px) < 10 && std::abs(y - py) < 10;

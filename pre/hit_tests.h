@@ -13,7 +13,14 @@ struct PixelOrigin {
   int y = 0;
 };
 
-// Round(screen * zoom), halves to even: the display offset of a stored screen
+// Round(value), halves to even, kept within +-kPixelOffsetLimit: an offset
+// from the view origin in paint-box pixels. Far beyond any screen, the limit
+// lets the origin be added and two offsets be subtracted in int however far
+// the view is zoomed in.
+constexpr int kPixelOffsetLimit = 1 << 29;
+int pixelOffset(double value);
+
+// pixelOffset(screen * zoom): the display offset of a stored screen
 // coordinate at the current zoom.
 int zoomedOffset(int screen, double zoom);
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -114,6 +115,10 @@ void TFrmChinh::addLifetimeDialog(QDialog *dialog) {
       ReDraw();
     };
     d->ShowToolbar = [this](bool on) { Toolbar971->setVisible(on); };
+    // The boxes are the switches the picture reads, whichever way the dialog
+    // is left; "&Nhận" repaints at once.
+    for (QCheckBox *box : d->CheckBoxes)
+      connect(box, &QCheckBox::toggled, this, [this] { takeDisplaySwitches(); });
     takeDisplaySwitches();
   }
   // Every file question of the program (the text editor's too) goes to the

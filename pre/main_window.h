@@ -125,6 +125,11 @@ public:
   QMenu *FileMenu = nullptr;
   QMenu *LoadMenu = nullptr;
 
+signals:
+  // ReDraw ran: the picture is painted anew, so whatever was drawn over it
+  // between two repaints (the editor's band and marks) is gone.
+  void redrawn();
+
 protected:
   void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;

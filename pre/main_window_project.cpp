@@ -36,17 +36,27 @@ void TFrmChinh::LoadProject() {
 }
 
 // Fits the model to the screen, puts the paint box back at its home place and
-// enables the zoom-window button again.
+// enables the zoom-window button again. The fit may change the scale (new
+// drawing limits, toolbars shown or hidden), so the nodes' stored screen
+// positions are brought to it at once: points are matched by them.
 void TFrmChinh::ZoomAll() {
-  const int toolbars = (Toolbar972->isVisible() ? Toolbar972->height() : 0) +
-                       (Toolbar971->isVisible() ? Toolbar971->height() : 0);
+  // A toolbar takes height from the drawing only when it lies across the
+  // window; docked at a side it spans the whole height and takes none.
+  auto across = [](const QToolBar *t) {
+    return t->isVisible() && t->orientation() == Qt::Horizontal ? t->height() : 0;
+  };
+  const int toolbars = across(Toolbar972) + across(Toolbar971);
   picture_.ModelMinX = model_.ModelMinX;
   picture_.ModelMinY = model_.ModelMinY;
   view_->ZoomAll(toolbars);
+  Bien::RecomputeScreenPositions(model_);
   action(QStringLiteral("ZoomWin"))->setEnabled(projectPresent_);
 }
 
-void TFrmChinh::ReDraw() { SB->viewport()->update(); }
+void TFrmChinh::ReDraw() {
+  emit redrawn();
+  SB->viewport()->update();
+}
 
 void TFrmChinh::saveAs(const std::string &name) {
   if (Bien::SaveProject(model_, name)) markSaved();

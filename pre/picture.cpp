@@ -5,11 +5,13 @@
 #include <numbers>
 #include <string>
 
+#include "model/docsl.h"
 #include "model/helpers.h"
 #include "model/thuvien.h"
 #include "platform/numbers.h"
 #include "platform/rounding.h"
 #include "platform/tcvn3.h"
+#include "pre/hit_tests.h"
 #include "pre/load_symbols.h"
 #include "pre/ve1.h"
 
@@ -55,29 +57,27 @@ double LengthUnitFactor(uint8_t lengthUnit) {
   }
 }
 
-int ScreenX(const Bien::Model &m, double x) { return roundHalfEven(x * m.UnitFactor * m.ViewScale); }
-int ScreenY(const Bien::Model &m, double y) { return -roundHalfEven(y * m.UnitFactor * m.ViewScale); }
-int PixelX(const Bien::Model &m, int screenX) { return m.OriginX + roundHalfEven(screenX * m.ViewZoom); }
-int PixelY(const Bien::Model &m, int screenY) { return m.OriginY + roundHalfEven(screenY * m.ViewZoom); }
+int ScreenX(const Bien::Model &m, double x) { return Bien::ScreenCoordinate(m, x); }
+int ScreenY(const Bien::Model &m, double y) { return -Bien::ScreenCoordinate(m, y); }
+int PixelX(const Bien::Model &m, int screenX) { return m.OriginX + zulpre::zoomedOffset(screenX, m.ViewZoom); }
+int PixelY(const Bien::Model &m, int screenY) { return m.OriginY + zulpre::zoomedOffset(screenY, m.ViewZoom); }
 double PixelXF(const Bien::Model &m, int screenX) { return m.OriginX + screenX * m.ViewZoom; }
 double PixelYF(const Bien::Model &m, int screenY) { return m.OriginY + screenY * m.ViewZoom; }
 
-void RecomputeScreenPositions(Bien::Model &m) {
-  for (int i = 1; i <= m.ModelNodeCount; ++i) {
-    Bien::ModelNode &n = m.ModelNodes[i];
-    n.ScreenX = ScreenX(m, n.X);
-    n.ScreenY = ScreenY(m, n.Y);
-  }
-  for (int e = 1; e <= m.ModelElementCount; ++e) {
-    for (Bien::ModelNode *end : {&m.ModelElements[e].End1, &m.ModelElements[e].End2}) {
-      for (int i = 1; i <= m.ModelNodeCount; ++i) {
-        const Bien::ModelNode &n = m.ModelNodes[i];
-        if (n.Number != end->Number) continue;
-        end->X = n.X;
-        end->Y = n.Y;
-        end->ScreenX = n.ScreenX;
-        end->ScreenY = n.ScreenY;
-      }
+void BuildGridPoints(Bien::Model &m) {
+  const int rows = std::clamp(m.GridRowCount, 0, Bien::kMaxGridSpacings);
+  const int cols = std::clamp(m.GridColumnCount, 0, Bien::kMaxGridSpacings);
+  double yi = 0;
+  for (int i = 0; i <= rows; ++i) {
+    if (i > 0) yi += m.GridRowSpacings[i];
+    double xj = 0;
+    for (int j = 0; j <= cols; ++j) {
+      if (j > 0) xj += m.GridColumnSpacings[j];
+      Bien::GridPoint &g = m.GridPoints[static_cast<size_t>(i)][static_cast<size_t>(j)];
+      g.X = xj;
+      g.Y = yi;
+      g.ScreenX = ScreenX(m, xj);
+      g.ScreenY = ScreenY(m, yi);
     }
   }
 }
@@ -240,8 +240,8 @@ void Picture::DrawMeasurement(Canvas &c, int a, int b) {
   const std::string label = Thuvien::FormatReal(2, distance);
 
   const double k = m.UnitFactor * m.ViewScale * m.ViewZoom;
-  const int pxa = m.OriginX + roundHalfEven(xa * k), pya = m.OriginY - roundHalfEven(ya * k);
-  const int pxb = m.OriginX + roundHalfEven(xb * k), pyb = m.OriginY - roundHalfEven(yb * k);
+  const int pxa = m.OriginX + zulpre::pixelOffset(xa * k), pya = m.OriginY - zulpre::pixelOffset(ya * k);
+  const int pxb = m.OriginX + zulpre::pixelOffset(xb * k), pyb = m.OriginY - zulpre::pixelOffset(yb * k);
   const int xl = std::min(pxa, pxb), xr = std::max(pxa, pxb);
   const int yt = std::min(pya, pyb), yBottom = std::max(pya, pyb);
 
@@ -363,21 +363,9 @@ void Picture::ReDraw(Canvas &c) {
     c.pen.width = 1;
     c.pen.colour = m.GridColour;
     c.pen.style = zul::PenStyle::Solid;
+    BuildGridPoints(m);
     const int rows = std::clamp(m.GridRowCount, 0, Bien::kMaxGridSpacings);
     const int cols = std::clamp(m.GridColumnCount, 0, Bien::kMaxGridSpacings);
-    double yi = 0;
-    for (int i = 0; i <= rows; ++i) {
-      if (i > 0) yi += m.GridRowSpacings[i];
-      double xj = 0;
-      for (int j = 0; j <= cols; ++j) {
-        if (j > 0) xj += m.GridColumnSpacings[j];
-        Bien::GridPoint &g = m.GridPoints[static_cast<size_t>(i)][static_cast<size_t>(j)];
-        g.X = xj;
-        g.Y = yi;
-        g.ScreenX = ScreenX(m, xj);
-        g.ScreenY = ScreenY(m, yi);
-      }
-    }
     auto gridPx = [this](int i, int j) {
       const Bien::GridPoint &g = m.GridPoints[static_cast<size_t>(i)][static_cast<size_t>(j)];
       return zul::Point{PixelX(m, g.ScreenX), PixelY(m, g.ScreenY)};

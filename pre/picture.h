@@ -40,10 +40,10 @@ int PixelY(const Bien::Model &m, int screenY);
 double PixelXF(const Bien::Model &m, int screenX);
 double PixelYF(const Bien::Model &m, int screenY);
 
-// Stores the screen position of every node and copies each node's x, y and
-// screen position into the element ends that carry its number (the last
-// node of that number wins). Run after ZoomAll when a project is opened.
-void RecomputeScreenPositions(Bien::Model &m);
+// Builds the grid points from the spacings with the current view scale:
+// point [i][j] at (sum of the first j column spacings, sum of the first i row
+// spacings) with its screen position.
+void BuildGridPoints(Bien::Model &m);
 
 // The display switches of the display dialog, in their state at program start.
 struct DisplaySwitches {

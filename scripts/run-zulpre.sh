@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 project=$(realpath "${1:-examples/khung.zul}")
 bash scripts/deps.sh
-bash scripts/build.sh release
+bash scripts/build.sh release --target zulpre
 bin=build/release/apps/zulpre
 printf '%s\r\n' "$project" > "$bin/zulin.sys"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath -m "${1:-zulpre.png}")
 project=$(realpath "${2:-examples/khung.zul}")
-bash scripts/build.sh release
+bash scripts/build.sh release --target zulpre
 bin=$PWD/build/release/apps/zulpre
 printf '%s\r\n' "$project" > "$bin/zulin.sys"
 tmp=$(mktemp -d)

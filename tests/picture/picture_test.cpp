@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "model/bien.h"
+#include "model/docsl.h"
 #include "platform/canvas_qt.h"
 #include "platform/canvas_record.h"
 #include "pre/load_symbols.h"
@@ -48,7 +49,7 @@ struct Fixture {
     return e;
   }
   RecordingCanvas draw() {
-    NhapSL::RecomputeScreenPositions(m);
+    Bien::RecomputeScreenPositions(m);
     RecordingCanvas c;
     picture.ReDraw(c);
     return c;
@@ -141,7 +142,7 @@ TEST(ViewTransform, ScreenAndPixelPositionsRoundHalvesToEven) {
   // The stored positions of nodes and element ends.
   int a = f.node(2.5, 1.5), b = f.node(-2.5, 0);
   f.element(a, b);
-  NhapSL::RecomputeScreenPositions(f.m);
+  Bien::RecomputeScreenPositions(f.m);
   EXPECT_EQ(f.m.ModelNodes[a].ScreenX, 312);
   EXPECT_EQ(f.m.ModelNodes[a].ScreenY, -188);
   EXPECT_EQ(f.m.ModelNodes[b].ScreenX, -312);
@@ -523,7 +524,7 @@ TEST(Repaint, PixelsOnAnImage) {
   Bien::AddMemberLoad(f.m, 1, 1, t);
   Bien::AddMeasurement(f.m, a, b);
   f.picture.Switches = {true, true, true, true, true, true, true, true, true, true, true};
-  NhapSL::RecomputeScreenPositions(f.m);
+  Bien::RecomputeScreenPositions(f.m);
 
   // The part of the paint box from (900, 8700), as the view would show it.
   QImage img(500, 400, QImage::Format_RGB32);
@@ -561,7 +562,7 @@ TEST(PictureView, ShowsTheHomePartOfThePaintBox) {
   EXPECT_EQ(f.m.OriginY, f.picture.Screen.Height + 8850);
   // Put the origin inside the small view: the element starts 30 pixels from the left.
   f.m.OriginY = 9000 + 150;
-  NhapSL::RecomputeScreenPositions(f.m);
+  Bien::RecomputeScreenPositions(f.m);
   const QImage shot = view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(shot.pixel(5, 5) & 0xFFFFFF, 0u);
   EXPECT_EQ(shot.pixel(40, 150) & 0xFFFFFF, qRgb(255, 0, 0) & 0xFFFFFF);

@@ -82,6 +82,10 @@ TEST_F(BindingTest, DrawAFrameOnTheGridWithTheMouse) {
   emit window->SB->mouseMoved(at(0, 3), {}, {});
   EXPECT_EQ(window->Panel2->text(), "0.00 : 3.00");
   EXPECT_FALSE(binding->overlay().empty());
+  // A repaint by the main window (here the zoom button) wipes what the
+  // editor drew: the end square would stay at its old place.
+  trigger("ZoomIn");
+  EXPECT_TRUE(binding->overlay().empty());
   click(at(0, 3));
   click(at(0, 3));
   click(at(3, 3));

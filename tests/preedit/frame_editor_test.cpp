@@ -15,6 +15,7 @@
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
 #include "pre/picture.h"
+#include "platform/canvas_record.h"
 #include "pre/dialogs/dim.h"
 #include "pre/dialogs/nhap_luoi.h"
 #include "pre/edit_commands.h"
@@ -562,4 +563,35 @@ TEST_F(EditorFixture, MeasurementsFollowTheNodesWhenNodesGo) {
   click(at(7.5, 0));
   EXPECT_EQ(m.MeasurementCount, 0);
   EXPECT_EQ(m.MeasureStep, 0);
+}
+
+// Windows of one pixel zoom by 480 each: a few of them put the model far
+// beyond any int pixel. Picking, deleting, the read-out and the repaint must
+// still work on the limited offsets (the sanitizers catch an overflow).
+TEST_F(EditorFixture, TinyZoomWindowsKeepPixelsInRange) {
+  draw(0, 0, 3, 3);
+  m.ViewZoom = 1;
+  for (int k = 0; k < 4; ++k) {
+    m.EditOperation = 21;
+    click({300, 300});
+    click({301, 301});
+  }
+  EXPECT_GT(m.ViewZoom, 5e10);
+  editor.mouseMove(300, 300);
+  m.EditOperation = 1;
+  click({300, 300});
+  EXPECT_EQ(m.AddElementStep, 0);
+  // The element now runs from the origin (100, 500) up and to the right far
+  // off the view: a click beside it picks nothing, a click on it deletes it.
+  m.EditOperation = 2;
+  m.ElementPickMode = 3;
+  click({300, 200});
+  EXPECT_EQ(m.ModelElementCount, 1);
+  NhapSL::Picture picture(m);
+  Bien::AddMeasurement(m, 1, 2);
+  zul::RecordingCanvas canvas;
+  picture.ReDraw(canvas);
+  EXPECT_FALSE(canvas.figures().empty());
+  click({300, 300});
+  EXPECT_EQ(m.ModelElementCount, 0);
 }

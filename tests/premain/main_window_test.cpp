@@ -16,6 +16,7 @@
 #include "platform/file_dialog.h"
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
+#include "model/docsl.h"
 #include "model/zuledit.h"
 #include "pre/dialogs/hienthi.h"
 #include "platform/surface_view.h"
@@ -155,6 +156,15 @@ TEST_F(MainWindowTest, UnitsStatusAndViewCommands) {
   EXPECT_FALSE(w->action("ZoomWin")->isEnabled());
   w->ZoomTCClick();
   EXPECT_TRUE(w->action("ZoomWin")->isEnabled());
+  // New drawing limits (as "Cấu hình" sets them) and the fit: the stored
+  // screen positions of the nodes and element ends follow the new scale, so
+  // a grid point on a node is still that node.
+  const double scale = model_.ViewScale;
+  model_.DrawingLimitY = 6;
+  w->ZoomTCClick();
+  EXPECT_DOUBLE_EQ(model_.ViewScale, scale / 2);
+  EXPECT_EQ(model_.ModelNodes[2].ScreenY, -Bien::ScreenCoordinate(model_, 3));
+  EXPECT_EQ(model_.ModelElements[1].End2.ScreenY, model_.ModelNodes[2].ScreenY);
   w->ZoomWinClick();
   EXPECT_EQ(model_.EditOperation, 21);
   EXPECT_EQ(w->viewCursor(), kCursorCross);
@@ -395,6 +405,20 @@ TEST_F(MainWindowTest, AboutBoxAndDisplayDialogFromTheMenus) {
   EXPECT_EQ(seen, (std::vector<QString>{qs("Thông tin về chương trình"), qs("Hiển thị trên màn hình")}));
   EXPECT_TRUE(w->picture().Switches.NodeNumbers);
   EXPECT_TRUE(w->Toolbar971->isHidden());
+  // The boxes are the switches: one ticked and the dialog left by "&Thoát"
+  // still shows from the next repaint on, as the box says; the toolbar
+  // follows its box only on "&Nhận".
+  zul::setModalHook([&](QDialog &d) -> std::optional<int> {
+    auto *h = qobject_cast<TFrmHienThi *>(&d);
+    if (!h) return std::nullopt;
+    h->setOn(TFrmHienThi::ElementNames, true);
+    h->setOn(TFrmHienThi::Toolbar, true);
+    h->BitBtn2->click();
+    return d.result();
+  });
+  w->action("HienthiClick")->trigger();
+  EXPECT_TRUE(w->picture().Switches.ElementNumbers);
+  EXPECT_TRUE(w->Toolbar971->isHidden());
 }
 
 // The sample project drawn and fitted in a shown window; the picture is kept
@@ -460,4 +484,23 @@ TEST_F(MainWindowTest, HelpWithoutAHelpFileSaysSo) {
   w->Trgiptheodung1Click();
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text, "Không mở được tệp trợ giúp: " + prog_.path() + "/help/Zul.hlp");
+}
+
+// The fit leaves room for the toolbars across the top: the command toolbar
+// docked at the side takes nothing from the height (it would turn the scale
+// negative, the picture upside down).
+TEST_F(MainWindowTest, FitWithTheCommandToolbarDockedAtTheSide) {
+  zultest::writeAll(data_.file("K.zul"), kSmall);
+  zultest::writeAll(prog_.file("zulin.sys"), data_.file("K.zul"));
+  auto w = start();
+  w->show();
+  QApplication::processEvents();
+  const int screenHeight = w->picture().Screen.Height;
+  w->ZoomTCClick();
+  EXPECT_DOUBLE_EQ(model_.ViewScale,
+                   (screenHeight - w->Toolbar972->height() - w->Toolbar971->height() - 120) / 3.0);
+  w->addToolBar(Qt::LeftToolBarArea, w->Toolbar972);
+  QApplication::processEvents();
+  w->ZoomTCClick();
+  EXPECT_DOUBLE_EQ(model_.ViewScale, (screenHeight - w->Toolbar971->height() - 120) / 3.0);
 }
