@@ -51,7 +51,7 @@ TEST(Giaima, FormatErrorsAreReportedWithTheLineCounter) {
 }
 
 TEST(Giaima, TextWhereANumberMustBeIsReportedNotRaised) {
-  const char *lines[] = {"1 2.3.4", "(1 2)", "3*+ 1", "1*2*3", "- 5"};
+  const char *lines[] = {"1 2.3.4", "(1 2)", "3*+ 1", "1*2*3", "- 5", "--2*5", "+-3*1"};
   for (const char *line : lines) {
     zul::ScriptedBoxes boxes;
     Tokenizer t;
