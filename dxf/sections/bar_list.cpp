@@ -3,19 +3,13 @@
 #include <cmath>
 #include <limits>
 
+#include "model/thuvien.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 
 namespace zuldxf {
 
 namespace {
-
-// Leading and trailing blanks and control characters removed.
-std::string_view trimControl(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
-}
 
 std::string where(const std::string &fileName, size_t lineIndex) {
   return "Sai số liệu trong file " + fileName + ", dòng " + std::to_string(lineIndex + 1) + ": ";
@@ -52,7 +46,7 @@ bool ParseBarList(std::string_view bytes, const std::string &fileName,
     return false;
   }
   int count = 0;
-  const std::string_view countText = trimControl(lines[1]);
+  const std::string countText = Thu_vien::TrimmedControls(lines[1]);
   if (!toInt(countText, count)) {
     error = where(fileName, 1) + "'" + std::string(countText) + "' không phải là số nguyên.";
     return false;
@@ -70,22 +64,22 @@ bool ParseBarList(std::string_view bytes, const std::string &fileName,
               std::to_string(i) + ".";
       return false;
     }
-    std::string_view rest = trimControl(lines[lineIndex]);
+    std::string rest = Thu_vien::TrimmedControls(lines[lineIndex]);
     BarListItem item;
     // Takes the next field: all but the last end at a blank.
     auto next = [&](int &value, bool last) -> bool {
-      std::string_view field;
+      std::string field;
       if (last) {
         field = rest;
-        rest = {};
+        rest.clear();
       } else {
         const size_t blank = rest.find(' ');
-        if (blank == std::string_view::npos) {
+        if (blank == std::string::npos) {
           error = where(fileName, lineIndex) + "thiếu số liệu.";
           return false;
         }
         field = rest.substr(0, blank);
-        rest = trimControl(rest.substr(blank + 1));
+        rest = Thu_vien::TrimmedControls(std::string_view(rest).substr(blank + 1));
       }
       if (!toInt(field, value)) {
         error = where(fileName, lineIndex) + "'" + std::string(field) +
