@@ -1,6 +1,7 @@
 #include "giaima.h"
 
 #include "model/thuvien.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/tcvn3.h"
@@ -25,7 +26,7 @@ Tokenizer::Tokenizer(Variant variant)
 std::string Tokenizer::where() const {
   if (location_.empty() && fileLine_ <= 0) return {};
   std::string s = " (";
-  if (!location_.empty()) s += "tệp " + zul::tcvn3ToUtf8(location_) + ", ";
+  if (!location_.empty()) s += "tệp " + zul::displayPath(location_) + ", ";
   s += "dòng " + std::to_string(fileLine_) + ")";
   return s;
 }

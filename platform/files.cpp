@@ -31,6 +31,26 @@ std::string baseName(std::string_view path) {
   return std::string(dot == std::string_view::npos ? path : path.substr(0, dot));
 }
 
+namespace {
+
+bool isUtf8(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (len == 0 || i + len > s.size()) return false;
+    for (size_t k = 1; k < len; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += len;
+  }
+  return true;
+}
+
+} // namespace
+
+std::string displayPath(std::string_view path) {
+  return isUtf8(path) ? std::string(path) : tcvn3ToUtf8(path);
+}
+
 std::optional<std::string> resolveExisting(std::string_view path) {
   std::string p(path);
   struct stat st {};
@@ -56,12 +76,12 @@ std::optional<std::string> resolveExisting(std::string_view path) {
 std::optional<std::string> readFileBytes(std::string_view path, std::string *error) {
   auto real = resolveExisting(path);
   if (!real) {
-    if (error) *error = "Không tìm thấy tệp " + tcvn3ToUtf8(path);
+    if (error) *error = "Không tìm thấy tệp " + displayPath(path);
     return std::nullopt;
   }
   FILE *f = std::fopen(real->c_str(), "rb");
   if (!f) {
-    if (error) *error = "Không mở được tệp " + tcvn3ToUtf8(path) + ": " + std::strerror(errno);
+    if (error) *error = "Không mở được tệp " + displayPath(path) + ": " + std::strerror(errno);
     return std::nullopt;
   }
   std::string data;
@@ -71,7 +91,7 @@ std::optional<std::string> readFileBytes(std::string_view path, std::string *err
   bool bad = std::ferror(f) != 0;
   std::fclose(f);
   if (bad) {
-    if (error) *error = "Lỗi khi đọc tệp " + tcvn3ToUtf8(path);
+    if (error) *error = "Lỗi khi đọc tệp " + displayPath(path);
     return std::nullopt;
   }
   return data;
@@ -102,7 +122,7 @@ bool writeTemporary(const std::string &target, std::string_view bytes, std::stri
   name.push_back('\0');
   auto fail = [&](const char *what) {
     if (error)
-      *error = std::string("Không ghi được tệp ") + tcvn3ToUtf8(target) + " (" + what + ": " +
+      *error = std::string("Không ghi được tệp ") + displayPath(target) + " (" + what + ": " +
                std::strerror(errno) + ")";
     return false;
   };
@@ -141,7 +161,7 @@ bool renameOver(const std::string &tmpName, const std::string &target, std::stri
   int saved = errno;
   ::unlink(tmpName.c_str());
   if (error)
-    *error = std::string("Không ghi được tệp ") + tcvn3ToUtf8(target) + " (đổi tên: " +
+    *error = std::string("Không ghi được tệp ") + displayPath(target) + " (đổi tên: " +
              std::strerror(saved) + ")";
   return false;
 }
@@ -161,7 +181,7 @@ bool targetReplaceable(const std::string &target, std::string *error) {
   else if (::access(target.c_str(), W_OK) != 0)
     why = "tệp chỉ đọc";
   if (!why) return true;
-  if (error) *error = "Không ghi được tệp " + tcvn3ToUtf8(target) + " (" + why + ")";
+  if (error) *error = "Không ghi được tệp " + displayPath(target) + " (" + why + ")";
   return false;
 }
 

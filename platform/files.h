@@ -18,6 +18,11 @@ std::string baseName(std::string_view path);
 std::string folderOf(std::string_view path);
 std::string fileNameOf(std::string_view path);
 
+// A path as a message shows it (UTF-8): the name as the file system holds it
+// when its bytes are UTF-8, otherwise decoded as TCVN3 (a name that came
+// from a project file written on Windows).
+std::string displayPath(std::string_view path);
+
 // The existing file for `path`: the exact name, or else the one entry of its
 // folder whose name equals it without regard to case. Nothing when neither.
 std::optional<std::string> resolveExisting(std::string_view path);

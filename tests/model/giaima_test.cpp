@@ -55,10 +55,11 @@ TEST(Giaima, TextWhereANumberMustBeIsReportedNotRaised) {
   for (const char *line : lines) {
     zul::ScriptedBoxes boxes;
     Tokenizer t;
-    t.SetLocation("khung.zul", 12);
+    t.SetLocation("/dự án/khung.zul", 12); // a folder the file system names in UTF-8
     EXPECT_EQ(t.ParseDataLine(line), ParseStatus::NotANumber) << line;
     ASSERT_EQ(boxes.shown.size(), 1u) << line;
-    EXPECT_NE(boxes.shown[0].text.find("khung.zul, dòng 12"), std::string::npos);
+    EXPECT_NE(boxes.shown[0].text.find("(tệp /dự án/khung.zul, dòng 12)"), std::string::npos)
+        << boxes.shown[0].text;
     EXPECT_EQ(t.LineValueCount, 0);
   }
 }
