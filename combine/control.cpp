@@ -4,6 +4,7 @@
 
 #include "combine/zultohop.h"
 #include "model/thuvien.h"
+#include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/tcvn3.h"
 
@@ -16,7 +17,7 @@ using Thu_vien::UpperCased;
 using Thu_vien::ValueAfterKey;
 
 std::string AtLine(const std::string &fileName, size_t lineNumber) {
-  return "Tệp tin " + zul::tcvn3ToUtf8(fileName) + ", dòng " + std::to_string(lineNumber) + ": ";
+  return "Tệp tin " + zul::displayPath(fileName) + ", dòng " + std::to_string(lineNumber) + ": ";
 }
 
 bool StartsWithKey(const std::string &line, const std::string &key) {

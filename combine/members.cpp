@@ -2,6 +2,7 @@
 // 27 numbers (N, Q, M at nine stations) per load case.
 #include "combine/zultohop.h"
 #include "model/thuvien.h"
+#include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/tcvn3.h"
 
@@ -36,7 +37,7 @@ bool MemberReader::next(MemberForces &m) {
 
   for (int j = 0; j < loadCaseCount_; ++j) {
     if (pos_ >= lines_.size())
-      throw RunError("Tệp tin " + zul::tcvn3ToUtf8(fileName_) +
+      throw RunError("Tệp tin " + zul::displayPath(fileName_) +
                      " kết thúc giữa phần tử " + zul::tcvn3ToUtf8(m.name) + " (dòng " +
                      std::to_string(m.headerLine) + "): thiếu nội lực của trường hợp tải trọng " +
                      std::to_string(j + 1) + ".");

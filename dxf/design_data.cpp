@@ -37,7 +37,7 @@ public:
   size_t lineNumber() const { return next_; }
 
   [[noreturn]] void fail(const std::string &detail) const {
-    throw InputError("Sai số liệu ở file " + zul::tcvn3ToUtf8(file_) + ", dòng " +
+    throw InputError("Sai số liệu ở file " + zul::displayPath(file_) + ", dòng " +
                      std::to_string(next_) + ": " + detail);
   }
 

@@ -48,7 +48,7 @@ void SetTableDefaults(DrawingParams &p) {
 namespace {
 
 std::string place(const std::string &fileName, size_t line) {
-  return "file " + zul::tcvn3ToUtf8(fileName) + ", dòng " + std::to_string(line);
+  return "file " + zul::displayPath(fileName) + ", dòng " + std::to_string(line);
 }
 
 // What follows the first '=' of a field (the whole field without one), trimmed.

@@ -22,13 +22,13 @@ std::string inFolder(const std::string &folder, const std::string &path) {
 void tell(const std::string &text) { zul::showMessage(text, "Nhận"); }
 
 std::string missingFile(const std::string &name) {
-  return "Không thấy file số liệu " + zul::tcvn3ToUtf8(name);
+  return "Không thấy file số liệu " + zul::displayPath(name);
 }
 
 std::string readOrFail(const std::string &path, const std::string &name) {
   std::string error;
   auto bytes = zul::readFileBytes(path, &error);
-  if (!bytes) throw InputError("Không đọc được file " + zul::tcvn3ToUtf8(name) + ": " + error);
+  if (!bytes) throw InputError("Không đọc được file " + zul::displayPath(name) + ": " + error);
   return *bytes;
 }
 
@@ -91,7 +91,7 @@ int RunExport(const std::string &folder, Progress &progress) {
 
     std::string error;
     if (!zul::writeFileAtomic(inFolder(folder, job.DxfFileName), bytes, &error))
-      throw InputError("Không ghi được file " + zul::tcvn3ToUtf8(job.DxfFileName) + ": " + error);
+      throw InputError("Không ghi được file " + zul::displayPath(job.DxfFileName) + ": " + error);
     job.step("Kết thúc ", 100);
   } catch (const InputError &e) {
     progress.hide();

@@ -92,7 +92,7 @@ public:
   ReadStatus status;
 
   std::string where(int index) const {
-    return "(tệp " + file_ + ", dòng " + std::to_string(index + 1) + ")";
+    return "(tệp " + zul::displayPath(file_) + ", dòng " + std::to_string(index + 1) + ")";
   }
 
   // A data line through the tokenizer; false values are zeros after a report.

@@ -108,7 +108,7 @@ bool ReadBarListFile(const std::string &path, std::vector<BarListItem> &items,
   std::string reason;
   auto bytes = zul::readFileBytes(path, &reason);
   if (!bytes) {
-    error = "Không thấy file số liệu " + path;
+    error = "Không thấy file số liệu " + zul::displayPath(path);
     return false;
   }
   return ParseBarList(*bytes, path, items, error);

@@ -4,6 +4,7 @@
 #include "dxf/sections/beam_section.h"
 #include "dxf/sections/column_section.h"
 #include "dxf/sections/steel_schedule.h"
+#include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/tcvn3.h"
 
@@ -125,7 +126,7 @@ void WriteSectionSheet(DxfJob &job, Drawing &drawing) {
 
   std::vector<BarListItem> barList;
   std::string error;
-  if (!ParseBarList(job.TktBytes, zul::tcvn3ToUtf8(job.TktFileName), barList, error)) throw InputError(error);
+  if (!ParseBarList(job.TktBytes, zul::displayPath(job.TktFileName), barList, error)) throw InputError(error);
 
   const auto &beams = job.Sections.BeamSections;
   const int beamCount = static_cast<int>(beams.size());
