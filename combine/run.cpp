@@ -41,7 +41,7 @@ Step readInputs(const std::string &workDir, Inputs &in) {
   auto lines = readLines(project, "Không mở được tệp tin số liệu.");
   int system = Thu_vien::FindHeadingLine("HE THONG", lines, true);
   if (system < 0)
-    throw RunError("Không tìm thấy khối HE THONG trong " + zul::tcvn3ToUtf8(in.projectName));
+    throw RunError("Không tìm thấy khối HE THONG trong " + zul::pathForDisplay(in.projectName));
   // The first line after the heading that is no comment ("C "), or the last line.
   std::string systemLine;
   for (size_t i = static_cast<size_t>(system); i < lines.size(); ++i) {
@@ -58,7 +58,7 @@ Step readInputs(const std::string &workDir, Inputs &in) {
   }
   if (auto mct = zul::readFileBytes(in.base + ".mct")) in.sectionLines = zul::splitLines(*mct);
   const std::string vux = in.base + ".vux";
-  in.memberLines = readLines(vux, "Không mở được tệp tin: " + zul::tcvn3ToUtf8(vux));
+  in.memberLines = readLines(vux, "Không mở được tệp tin: " + zul::pathForDisplay(vux));
   return Step::Go;
 }
 

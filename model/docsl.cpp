@@ -93,7 +93,7 @@ public:
   ReadStatus status;
 
   std::string where(int index) const {
-    return "(tệp " + file_ + ", dòng " + std::to_string(index + 1) + ")";
+    return "(tệp " + zul::pathForDisplay(file_) + ", dòng " + std::to_string(index + 1) + ")";
   }
 
   // A data line through the tokenizer; false values are zeros after a report.

@@ -134,6 +134,8 @@ void TFrmTietDienThep::BitBtn2Click() {
   done(kResultCancel);
 }
 
-void TFrmTietDienThep::reject() { done(kResultCancel); }
+// Esc and the window's close leave as "&Thoát" does, so that a pan or zoom
+// afterwards does not bring the abandoned operation back.
+void TFrmTietDienThep::reject() { BitBtn2Click(); }
 
 } // namespace zul

@@ -43,7 +43,7 @@ public:
   QPushButton *BitBtn1;
   QPushButton *BitBtn2;
 
-  void reject() override; // Esc or the window's close: the cancel result
+  void reject() override; // Esc or the window's close: as the quit button
 
 protected:
   void showEvent(QShowEvent *event) override;

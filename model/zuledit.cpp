@@ -361,7 +361,7 @@ void TEditForm::reject() { close(); }
 
 bool TEditForm::FormCloseQuery() {
   if (!Editor->document()->isModified()) return true;
-  const std::string text = "Tệp tin " + fileName_ + " đã bị thay đổi\nCó ghi vào không?";
+  const std::string text = "Tệp tin " + pathForDisplay(fileName_) + " đã bị thay đổi\nCó ghi vào không?";
   if (!askYesNo(text, "&Có", "&Không")) return true;
   // The window stays open when the text could not be saved.
   return Save1Click();

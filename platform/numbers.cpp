@@ -2,8 +2,11 @@
 
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <locale.h>
 #include <vector>
 
 namespace zul {
@@ -39,12 +42,20 @@ std::string_view trimSpaces(std::string_view s) {
   return s;
 }
 
+// The value of a well-formed number text; infinite when it is too large for
+// a double (so that no reader takes "1e999" for 0), 0 when too small.
 double toDouble(std::string_view s) {
   // from_chars does not take a leading '+'.
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   double v = 0;
   auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (res.ec == std::errc::result_out_of_range) return 0;
+  if (res.ec == std::errc::result_out_of_range) {
+    // Out of range either way: the C-locale reading tells which.
+    static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", nullptr);
+    const std::string text(s);
+    const double r = ::strtod_l(text.c_str(), nullptr, cLocale);
+    return std::isinf(r) ? r : 0;
+  }
   return v;
 }
 
@@ -161,7 +172,8 @@ std::optional<long long> parseIntStrict(std::string_view text) {
     negative = s.front() == '-';
     s.remove_prefix(1);
   }
-  if (s.empty()) return std::nullopt;
+  // One sign at most: "--5" and "+-5" are no integers.
+  if (s.empty() || !isDigit(s.front())) return std::nullopt;
   long long v = 0;
   auto res = std::from_chars(s.data(), s.data() + s.size(), v);
   if (res.ec != std::errc() || res.ptr != s.data() + s.size()) return std::nullopt;
@@ -180,7 +192,13 @@ double parseRealLenient(std::string_view text) {
 }
 
 long long realToIntField(double value) {
-  return static_cast<long long>(std::floor(value + 0.001 + 0.5));
+  const double r = std::floor(value + 0.001 + 0.5);
+  // Beyond the integer range (a field of twenty digits) the nearest end is
+  // taken: converting such a double would be undefined.
+  if (std::isnan(r)) return 0;
+  if (r >= 9223372036854775807.0) return LLONG_MAX;
+  if (r <= -9223372036854775808.0) return LLONG_MIN;
+  return static_cast<long long>(r);
 }
 
 } // namespace zul

@@ -8,6 +8,7 @@
 
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
+#include "model/mbwsyn.h"
 #include "model/mntdthep.h"
 #include "pre/dialogs/hienthi.h"
 #include "pre/editor_binding.h"
@@ -33,6 +34,8 @@ int runZulPre(int argc, char **argv) {
   QLocale::setDefault(QLocale::c());
   zul::setProgramStyle(zul::ProgramStyle::Pre);
   zul::installQtBoxes();
+  // The data-file highlighter is known to the editor but attached to none.
+  zul::registerMBWSyn();
   auto model = std::make_unique<PreModel>();
   Bien::ResetModel(*model);
   TFrmChinh window(*model);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -157,18 +159,26 @@ TEST(SteelProfileDialog, FullListTakesOnlyNamesItHolds) {
 }
 
 TEST(SteelProfileDialog, QuitDisarmsTheOperation) {
-  auto model = std::make_unique<Bien::Model>();
-  model->EditOperation = 22;
-  model->ResumeOperation = 22;
-  TFrmTietDienThep dlg(*model);
-  ModalHookGuard hook([&](QDialog &) -> std::optional<int> {
-    dlg.FormShow();
-    dlg.ListBox1->setCurrentRow(0);
-    dlg.BitBtn2->click();
-    return dlg.result();
-  });
-  EXPECT_EQ(showModal(dlg), 2);
-  EXPECT_EQ(model->ResumeOperation, 0);
-  EXPECT_EQ(model->SteelSectionNameCount, 0);
-  EXPECT_TRUE(dlg.SteelSectionName.empty());
+  // "&Thoát", Esc and the window's close all leave the same way.
+  for (int way = 0; way < 3; ++way) {
+    auto model = std::make_unique<Bien::Model>();
+    model->EditOperation = 22;
+    model->ResumeOperation = 22;
+    TFrmTietDienThep dlg(*model);
+    ModalHookGuard hook([&](QDialog &) -> std::optional<int> {
+      dlg.show();
+      dlg.ListBox1->setCurrentRow(0);
+      if (way == 0) dlg.BitBtn2->click();
+      if (way == 1) {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&dlg, &esc);
+      }
+      if (way == 2) dlg.close();
+      return dlg.result();
+    });
+    EXPECT_EQ(showModal(dlg), 2) << way;
+    EXPECT_EQ(model->ResumeOperation, 0) << way;
+    EXPECT_EQ(model->SteelSectionNameCount, 0);
+    EXPECT_TRUE(dlg.SteelSectionName.empty());
+  }
 }

@@ -62,11 +62,23 @@ TEST(Files, FailedWriteIntoMissingFolderSaysSo) {
   std::string err;
   EXPECT_FALSE(writeFileAtomic("/nonexistent-folder-zul/a.txt", "x", &err));
   EXPECT_NE(err.find("Không ghi được"), std::string::npos);
+  // A folder named in UTF-8 (as the file system holds it) is named so in the message.
+  EXPECT_FALSE(writeFileAtomic("/khong-co-zul/Tải trọng/a.zul", "x", &err));
+  EXPECT_NE(err.find("/khong-co-zul/Tải trọng/a.zul"), std::string::npos) << err;
 }
 
-TEST(Files, PathsInMessagesShowAsTheSystemGivesThem) {
-  EXPECT_EQ(pathForDisplay("/dự án/khung.zul"), "/dự án/khung.zul");
-  EXPECT_EQ(pathForDisplay("/d\xF1 \xB8n/khung.zul"), "/dủ án/khung.zul"); // TCVN3 bytes
+TEST(Files, PathsInMessagesAreUtf8OrElseTcvn3) {
+  struct Case { std::string path; const char *shown; };
+  const Case cases[] = {
+      {"/home/a/khung.zul", "/home/a/khung.zul"},
+      {"/home/Tải trọng/khung.zul", "/home/Tải trọng/khung.zul"},
+      {"/home/T\xB6i tr\xE4ng/khung.zul", "/home/Tải trọng/khung.zul"}, // TCVN3 bytes
+      {"/x/\xE2\x82", "/x/õ\xEF\x9E\x82"}, // a cut UTF-8 letter: read as TCVN3
+  };
+  for (const auto &c : cases) EXPECT_EQ(pathForDisplay(c.path), c.shown) << c.path;
+}
+
+TEST(Files, ReadErrorsNameThePathAsTheSystemGivesIt) {
   std::string err;
   EXPECT_FALSE(readFileBytes("/không có/khung.zul", &err));
   EXPECT_EQ(err, "Không tìm thấy tệp /không có/khung.zul");

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <clocale>
 #include <cstdlib>
+#include <string>
 
 #include "platform/numbers.h"
 
@@ -33,8 +35,21 @@ void checkFormats() {
   EXPECT_FALSE(parseRealStrict(""));
   EXPECT_FALSE(parseRealStrict("1.5x"));
   EXPECT_FALSE(parseRealStrict("-"));
+  // Too large for a double is no number; too small is 0.
+  for (const std::string &big : {std::string("1e999"), std::string("-1E400"), std::string(400, '9')})
+    EXPECT_FALSE(parseRealStrict(big)) << big;
+  EXPECT_EQ(parseRealStrict("1e-999"), 0.0);
+  EXPECT_EQ(parseRealLenient("1e999"), 0.0);
   EXPECT_EQ(parseIntStrict("42"), 42);
-  EXPECT_FALSE(parseIntStrict("4.2"));
+  EXPECT_EQ(parseIntStrict(" -7 "), -7);
+  EXPECT_EQ(parseIntStrict("+3"), 3);
+  for (const char *bad : {"4.2", "", "-", "--5", "+-5", "-+5", "2 3", "99999999999999999999"})
+    EXPECT_FALSE(parseIntStrict(bad)) << bad;
+  struct IntField { double v; long long n; };
+  const IntField fields[] = {
+      {2.9995, 3}, {2.4985, 2}, {-1.0, -1}, {7, 7}, {1e30, LLONG_MAX}, {-1e30, LLONG_MIN},
+  };
+  for (const auto &c : fields) EXPECT_EQ(realToIntField(c.v), c.n) << c.v;
   EXPECT_DOUBLE_EQ(parseRealLenient("1E-6"), 0.000001);
   EXPECT_EQ(parseRealLenient(""), 0.0);
   EXPECT_EQ(parseRealLenient("  7"), 7.0);
