@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "pre/dialog_buttons.h"
 #include "model/thuvien.h"
 #include "platform/numbers.h"
 #include "platform/qt_layer.h"
@@ -44,16 +45,9 @@ TFrmThamSo::TFrmThamSo(ParamsBinding binding, QWidget *parent)
   }
   layout->addWidget(group);
 
-  auto *buttons = new QVBoxLayout;
-  BitBtn1 = new QPushButton(qs("&Nhận"), this);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn1->setDefault(true);
-  BitBtn2 = new QPushButton(qs("&Huỷ"), this);
-  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
-  buttons->addStretch();
-  layout->addLayout(buttons);
+  const auto buttons = zulpre::addDialogButtons(this, layout, "&Huỷ", true);
+  BitBtn1 = buttons.ok;
+  BitBtn2 = buttons.quit;
 
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });

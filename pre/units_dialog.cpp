@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "pre/dialog_buttons.h"
 #include "model/thuvien.h"
 #include "platform/qt_layer.h"
 
@@ -72,17 +73,9 @@ TFrmGioiHanVe::TFrmGioiHanVe(const UnitsBinding &binding, QWidget *parent)
   flags->addWidget(CheckBox3);
   layout->addLayout(flags);
 
-  auto *buttons = new QHBoxLayout;
-  BitBtn1 = new QPushButton(qs("&Nhận"), this);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn1->setDefault(true);
-  BitBtn2 = new QPushButton(qs("&Thoát"), this);
-  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-  buttons->addStretch();
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
-  buttons->addStretch();
-  layout->addLayout(buttons);
+  const auto buttons = zulpre::addDialogButtons(this, layout);
+  BitBtn1 = buttons.ok;
+  BitBtn2 = buttons.quit;
 
   connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
   connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });

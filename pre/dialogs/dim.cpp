@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "pre/dialog_buttons.h"
 #include "platform/qt_layer.h"
 
 namespace zulpre {
@@ -24,15 +25,7 @@ TFrmDim::TFrmDim(QWidget *parent) : QDialog(parent) {
   groupLayout->addWidget(deleteAll_);
   measure_->setChecked(true);
   layout->addWidget(group);
-  auto *buttons = new QHBoxLayout;
-  auto *ok = new QPushButton(zul::qs("&Nhận"), this);
-  ok->setObjectName("BitBtn1");
-  auto *quit = new QPushButton(zul::qs("&Thoát"), this);
-  quit->setObjectName("BitBtn2");
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(quit);
-  layout->addLayout(buttons);
+  auto [ok, quit] = zulpre::addDialogButtons(this, layout);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(quit, &QPushButton::clicked, this, &QDialog::reject);
 }

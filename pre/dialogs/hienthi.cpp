@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "pre/dialog_buttons.h"
 #include "platform/qt_layer.h"
 
 using zul::qs;
@@ -38,17 +39,9 @@ TFrmHienThi::TFrmHienThi(QWidget *parent) : QDialog(parent) {
     grid->addWidget(CheckBoxes[i], i % 6, i / 6);
   }
   layout->addLayout(grid);
-  auto *buttons = new QHBoxLayout;
-  BitBtn1 = new QPushButton(qs("&Nhận"), this);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn1->setDefault(true);
-  BitBtn2 = new QPushButton(qs("&Thoát"), this);
-  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-  buttons->addStretch();
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
-  buttons->addStretch();
-  layout->addLayout(buttons);
+  const auto buttons = zulpre::addDialogButtons(this, layout);
+  BitBtn1 = buttons.ok;
+  BitBtn2 = buttons.quit;
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { done(2); });
 }

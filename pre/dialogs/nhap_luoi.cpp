@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "pre/dialog_buttons.h"
 #include "model/thuvien.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
@@ -34,15 +35,7 @@ TFrmNhapLD::TFrmNhapLD(GridSpacingList columnList, GridSpacingList rowList,
   groups->addWidget(makeGroup(columns, "Lưới cột", "Tên cột", "Số cột", "Toạ độ theo X", "Cot"));
   groups->addWidget(makeGroup(rows, "Lưới hàng", "Tên hàng", "Số hàng", "Toạ độ theo Y", "Hang"));
   layout->addLayout(groups);
-  auto *buttons = new QHBoxLayout;
-  auto *ok = new QPushButton(zul::qs("&Nhận"), this);
-  ok->setObjectName("BitBtn1");
-  auto *quit = new QPushButton(zul::qs("&Thoát"), this);
-  quit->setObjectName("BitBtn2");
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(quit);
-  layout->addLayout(buttons);
+  auto [ok, quit] = zulpre::addDialogButtons(this, layout);
   connect(ok, &QPushButton::clicked, this, [this] { accept(); });
   connect(quit, &QPushButton::clicked, this, [this] { reject(); });
 }

@@ -1,0 +1,18 @@
+#pragma once
+// The pair of buttons the pre-processor's dialogs end with: accept ("&Nhận",
+// object name BitBtn1, the default button) and leave (normally "&Thoát",
+// BitBtn2), centred in a row or stacked at the top of a column.
+#include <QBoxLayout>
+#include <QPushButton>
+
+namespace zulpre {
+
+struct DialogButtons {
+  QPushButton *ok = nullptr;
+  QPushButton *quit = nullptr;
+};
+
+DialogButtons addDialogButtons(QWidget *dialog, QBoxLayout *layout, const char *quitCaption = "&Thoát",
+                               bool column = false);
+
+} // namespace zulpre
