@@ -127,7 +127,7 @@ void TFrmChinh::addLifetimeDialog(QDialog *dialog) {
     zul::setFileDialogHandler([open](const zul::FileDialogRequest &r) -> std::optional<std::string> {
       open->setWindowTitle(qs(r.caption));
       open->bbOK->setText(qs(r.okButton));
-      open->edFileName->setText(QFile::decodeName(r.fileName.c_str()));
+      if (!r.fileName.empty()) open->edFileName->setText(QFile::decodeName(r.fileName.c_str()));
       if (zul::showModal(*open) != QDialog::Accepted) return std::nullopt;
       return open->chosenPath();
     });

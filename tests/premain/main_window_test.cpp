@@ -474,8 +474,14 @@ TEST_F(MainWindowTest, FileQuestionsOfTheEditorGoToTheOpenDialog) {
   ASSERT_TRUE(name);
   EXPECT_EQ(*name, data_.file("x.zul"));
   EXPECT_EQ(caption, qs("Mở tệp tin|&Mở"));
-  answerFileDialog("");
+  // The editor names no file: the name field keeps what it last held.
+  QString shownName;
+  zul::setModalHook([&shownName](QDialog &d) -> std::optional<int> {
+    if (auto *open = qobject_cast<TfmOpen *>(&d)) shownName = open->edFileName->text();
+    return 2;
+  });
   EXPECT_FALSE(zul::chooseFileName({"Ghi tệp tin", "&Ghi", ""}));
+  EXPECT_EQ(shownName, qs(data_.file("x.zul")));
 }
 
 TEST_F(MainWindowTest, HelpWithoutAHelpFileSaysSo) {
