@@ -84,6 +84,10 @@ QString editorCaption(const std::string &path) {
 void TFrmChinh::SuaTepTinClick() {
   auto existing = model_.DataFileName.empty() ? std::nullopt : zul::resolveExisting(model_.DataFileName);
   if (existing) {
+    // A save in the editor reloads the project from its file and replaces
+    // the model in memory: unsaved changes are offered for saving first, so
+    // the editor also shows them.
+    offerSave();
     bool saved = false;
     {
       zul::TEditForm editor(this);
@@ -93,7 +97,7 @@ void TFrmChinh::SuaTepTinClick() {
       saved = editor.saved();
     }
     // A save in the editor, even under another name, reloads the project
-    // from its own file; the model in memory was not saved first.
+    // from its own file.
     if (!saved) return;
     EnableProjectCommands();
     LoadProject();

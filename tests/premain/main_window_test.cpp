@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -364,8 +366,9 @@ TEST_F(MainWindowTest, EditAsTextReloadsOnlyAfterASave) {
   zultest::writeAll(data_.file("K.zul"), kSmall);
   zultest::writeAll(prog_.file("zulin.sys"), data_.file("K.zul"));
   zul::ScriptedBoxes boxes;
+  boxes.defaultAnswer = zul::kResultNo; // the save question is declined
   auto w = start();
-  model_.ModelNodes[2].Y = 9; // unsaved; a reload replaces it
+  model_.ModelNodes[2].Y = 9; // unsaved and not saved when asked: a reload replaces it
   QString caption;
   bool save = false;
   zul::setModalHook([&](QDialog &d) -> std::optional<int> {
@@ -379,12 +382,47 @@ TEST_F(MainWindowTest, EditAsTextReloadsOnlyAfterASave) {
     return 2;
   });
   w->SuaTepTinClick();
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Bạn có muốn ghi lại tệp tin dữ liệu không"});
   EXPECT_EQ(caption, qs("Tệp tin: ") + qs(data_.file("K.zul")).toUpper());
   EXPECT_EQ(model_.ModelNodes[2].Y, 9); // closed without saving: nothing reloaded
   save = true;
   w->SuaTepTinClick();
   EXPECT_EQ(model_.ModelNodes[2].Y, 7);
   EXPECT_EQ(model_.DataFileName, data_.file("K.zul"));
+}
+
+// Every command that replaces the project in memory offers to save a changed
+// project once, and asks nothing about an unchanged one.
+TEST_F(MainWindowTest, EveryCommandThatReplacesTheProjectAsksWhenItChanged) {
+  zultest::writeAll(data_.file("K.zul"), kSmall);
+  zultest::writeAll(prog_.file("zulin.sys"), data_.file("K.zul"));
+  struct Case {
+    const char *name;
+    std::function<void(TFrmChinh &)> run;
+  } cases[] = {
+      {"new", [](TFrmChinh &w) { w.Sliumi1Click(); }},
+      {"open", [](TFrmChinh &w) { w.Mtpc1Click(); }},
+      {"recent file", [this](TFrmChinh &w) { w.MRUFileListMRUItemClick(data_.file("K.zul")); }},
+      {"edit as text", [](TFrmChinh &w) { w.SuaTepTinClick(); }},
+      {"exit", [](TFrmChinh &w) { w.Thotkhichngtrnh1Click(); }},
+      {"title-bar close", [](TFrmChinh &w) { w.close(); }},
+  };
+  for (const Case &c : cases) {
+    for (bool changed : {false, true}) {
+      zul::ScriptedBoxes boxes;
+      boxes.defaultAnswer = zul::kResultNo;
+      auto w = start();
+      // Every dialog the command shows is left by its cancel or close.
+      zul::setModalHook([](QDialog &) -> std::optional<int> { return 2; });
+      if (changed) model_.ModelNodes[2].Y = 8;
+      c.run(*w);
+      zul::setModalHook(nullptr);
+      std::vector<std::string> asked;
+      if (changed) asked.push_back("Bạn có muốn ghi lại tệp tin dữ liệu không");
+      EXPECT_EQ(boxes.texts(), asked) << c.name << (changed ? ", changed" : ", unchanged");
+    }
+  }
+  EXPECT_EQ(zultest::readAll(data_.file("K.zul")), kSmall); // every question was answered "&Không"
 }
 
 TEST_F(MainWindowTest, AboutBoxAndDisplayDialogFromTheMenus) {
