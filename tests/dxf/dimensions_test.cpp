@@ -3,6 +3,7 @@
 
 #include "dxf/dimensions.h"
 #include "dxf/framework.h"
+#include "dxf/merge.h"
 #include "dxf/passes.h"
 #include "dxf_tags.h"
 
@@ -213,4 +214,42 @@ TEST(FrameDimensions, BlocksMatchEntities) {
     EXPECT_EQ(dimTexts[k], "*D" + std::to_string(k) + " " + blockTexts[k]);
   }
   EXPECT_EQ(blockTexts, (std::vector<std::string>{"6000", "4500", "1200", "1200", "3600", "3600"}));
+}
+
+// A frame without beams, without columns, or with a beam on no support goes
+// through both passes and the merge, drawing what it can: the dimensions it
+// has, each block named by its DIMENSION.
+TEST(FrameDimensions, IncompleteFramesGoThroughBothPasses) {
+  struct Case {
+    const char *name;
+    std::vector<ColumnRecord> columns;
+    std::vector<BeamRecord> beams;
+    int dimensions;
+  } cases[] = {
+      {"no beams", {column(0, {3.6}), column(6, {3.6})}, {}, 2},
+      {"no columns", {}, {beam(0, 6, {0, 6})}, 0},
+      {"a beam without supports", {column(0, {3}), column(6, {3})}, {beam(-1, 7, {})}, 2},
+      {"nothing", {}, {}, 0},
+  };
+  for (const Case &c : cases) {
+    DxfJob job;
+    job.Params = params(50);
+    job.Params.BeamSectionScale = job.Params.ColumnSectionScale = 25;
+    job.Design.Columns = c.columns;
+    job.Design.Beams = c.beams;
+    for (BeamRecord &b : job.Design.Beams) {
+      b.Width = 0.22;
+      b.Depth = 0.5;
+    }
+    for (ColumnRecord &col : job.Design.Columns)
+      for (StoreyItem &s : col.Storeys) s.SectionB = s.SectionH = 0.3;
+    const Drawing frame = WriteFrameDrawing(job);
+    EXPECT_EQ(frame.dimensionBlockCount, c.dimensions) << c.name;
+    int dims = 0;
+    for (const auto &e : dxftest::parse(frame.entities.bytes()))
+      if (e.type == "DIMENSION") ++dims;
+    EXPECT_EQ(dims, c.dimensions) << c.name;
+    const std::string merged = MergeDrawings(frame, WriteSectionsDrawing(job));
+    EXPECT_TRUE(merged.ends_with("  0\r\nEOF\r\n")) << c.name;
+  }
 }
