@@ -107,6 +107,16 @@ TEST(ColumnSection, OddAndTinyCountsDrawWithoutFault) {
   EXPECT_EQ(donutCentres(draw(rect(1, 0))).size(), 2u);
   EXPECT_EQ(donutCentres(draw(rect(0, 0))).size(), 0u);
   EXPECT_EQ(donutCentres(draw(rect(2, 2))).size(), 2u * 6);
+  // The faces that are not stepped keep their bar labels.
+  auto labels = [](const std::vector<dxftest::Entity> &all) {
+    std::vector<std::string> out;
+    for (const auto &e : all)
+      if (e.type == "TEXT" && e.get("1").find("/g") != std::string::npos) out.push_back(e.get("1"));
+    return out;
+  };
+  EXPECT_EQ(labels(draw(rect(2, 0))), std::vector<std::string>{"2/g20"});
+  EXPECT_EQ(labels(draw(rect(1, 0))), std::vector<std::string>{"1/g20"});
+  EXPECT_EQ(labels(draw(rect(2, 2))), (std::vector<std::string>{"2/g20", "2/g16"}));
 }
 
 TEST(ColumnSection, RoundAtTwenty) {
