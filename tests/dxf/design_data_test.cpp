@@ -165,6 +165,10 @@ TEST(DesignData, Limits) {
   DesignData d = ReadDesignData(slv({full}, {tall}), "p.slv");
   EXPECT_EQ(d.Beams[0].Bars.size(), 50u);
   EXPECT_EQ(d.Columns[0].Storeys.size(), 20u);
+  // The count of beams and columns has no limit of its own: 120 of each read.
+  d = ReadDesignData(slv(std::vector<Beam>(120), std::vector<Column>(120)), "p.slv");
+  EXPECT_EQ(d.Beams.size(), 120u);
+  EXPECT_EQ(d.Columns.size(), 120u);
 
   full.bars.push_back("1 16 0 6 2 1");
   EXPECT_EQ(failure(slv({full}, {})), "Sai số liệu ở file p.slv, dòng 7: quá 50 thanh thép (có 51)");

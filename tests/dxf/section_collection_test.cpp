@@ -183,3 +183,20 @@ TEST(SectionCollection, ColumnCuts) {
   EXPECT_EQ(t.ColumnSections.back().StirrupMark, 0);
   EXPECT_EQ(t.ColumnSections.back().StirrupDiameter, 0);
 }
+
+// The section and cut tables grow past the sizes the fixed work tables had
+// (100 sections, 500 cuts): nothing is dropped or numbered twice.
+TEST(SectionCollection, ManySectionsAndCutsAreAllKept) {
+  DesignData d;
+  for (int i = 0; i < 120; ++i) {
+    BeamRecord b = beam(kThreeSupports, {{1, 16, 0, 9, 2, 4}});
+    b.Width = b.CutWidth = 0.2 + 0.001 * i;
+    d.Beams.push_back(b);
+  }
+  const SectionTables t = CollectSections(d);
+  EXPECT_EQ(t.BeamCuts.size(), 600u);
+  ASSERT_GE(t.BeamSections.size(), 120u);
+  for (size_t k = 0; k < t.BeamSections.size(); ++k) EXPECT_EQ(t.BeamSections[k].SectionNumber, int(k) + 1);
+  EXPECT_EQ(t.BeamCuts.back().CutSectionNumber, static_cast<int>(t.BeamSections.size()));
+  EXPECT_DOUBLE_EQ(t.BeamSections.back().Width, 0.319);
+}
