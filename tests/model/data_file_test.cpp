@@ -419,6 +419,22 @@ TEST(Project, AFailedLoadNeverOverwritesSilently) {
   }
 }
 
+TEST(Project, AFailedSaveLeavesBothFilesAsTheyWere) {
+  zultest::TempDir dir;
+  const std::string path = dir.file("khung.zul");
+  zultest::writeAll(path, "NUT\r\n1 0 0\r\nKET THUC\r\n");
+  zultest::writeAll(dir.file("khung.mct"), "1 5\r\n");
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+  auto m = freshModel();
+  zul::ScriptedBoxes boxes;
+  ASSERT_TRUE(LoadProject(*m, fixture("frame.zul")).ok());
+  EXPECT_FALSE(SaveProject(*m, path));
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Có lỗi khi ghi tệp tin, mời bạn kiểm tra "
+                                                    "lại trước khi thực hiện ghi"});
+  EXPECT_EQ(zultest::readAll(path), "NUT\r\n1 0 0\r\nKET THUC\r\n");
+  EXPECT_EQ(zultest::readAll(dir.file("khung.mct")), "1 5\r\n");
+}
+
 TEST(Project, SectionCountFileBesideADottedFolder) {
   zultest::TempDir dir;
   std::filesystem::create_directory(dir.file("du.an.2"));
