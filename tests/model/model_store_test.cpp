@@ -108,6 +108,8 @@ TEST(Geometry, SplitsElement) {
       {{0, 0}, {3, 1}, {1, 1.0 / 3}, true, true},  // inclined, on the line up to rounding
       {{0, 0}, {3, 1}, {1.5, 0.5}, true, true},
       {{0, 0}, {3, 1}, {1.5, 0.6}, false, true},   // inclined, off the line
+      {{0, 0}, {3, 1}, {1.5, 0.50005}, true, true},  // 0.00005 from the line: on it
+      {{0, 0}, {3, 1}, {1.5, 0.5002}, false, true},  // 0.0002 from the line: off it
   };
   for (const auto &c : unloaded) {
     auto r = SplitsElement(*m, e, c.p, c.a, c.b);
