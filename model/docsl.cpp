@@ -710,10 +710,11 @@ bool SaveProject(Model &m, const std::string &dataFileName) {
   }
   XulySL(m);
   m.CombinationCaseCount = static_cast<uint8_t>(m.ModelCaseCount & 0xFF);
-  bool written = WriteDataFile(m, dataFileName);
-  bool counts = WriteSectionCountFile(m, SectionCountFileName(dataFileName));
-  if (written) m.LoadFaultFile.clear();
-  return written && counts;
+  // The section counts belong to the data file beside them: when the data
+  // file could not be written, the old pair stays as it was.
+  if (!WriteDataFile(m, dataFileName)) return false;
+  m.LoadFaultFile.clear();
+  return WriteSectionCountFile(m, SectionCountFileName(dataFileName));
 }
 
 } // namespace Bien

@@ -165,8 +165,8 @@ bool targetReplaceable(const std::string &target, std::string *error) {
   const char *why = nullptr;
   if (!S_ISREG(st.st_mode))
     why = "không phải là tệp";
-  else if (::access(target.c_str(), W_OK) != 0)
-    why = "tệp chỉ đọc";
+  else if (::access(target.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0)
+    why = "tệp chỉ đọc"; // marked so: refused also for root, who could write it
   if (!why) return true;
   if (error) *error = "Không ghi được tệp " + pathForDisplay(target) + " (" + why + ")";
   return false;

@@ -83,7 +83,23 @@ TEST(ControlInfo, TheLastLineOfTheFileIsRead) {
 
 TEST(ControlInfo, BadLinesAreReportedWithTheirLine) {
   struct Case { std::vector<std::string> toHop; std::string message; };
+  // Past what the tables hold: 51 combinations, 21 terms, 21 items in a group,
+  // 11 relation lines.
+  std::vector<std::string> combinations51 = {"KTH=3", "   1=TT"};
+  for (int k = 1; k <= 51; ++k) combinations51.push_back("   " + std::to_string(k) + "  1,1.00");
+  std::string terms21 = "   1";
+  for (int k = 1; k <= 21; ++k) terms21 += "  1,1.00";
+  std::vector<std::string> items21 = {"KTH=2", "  TT"};
+  for (int k = 1; k <= 21; ++k) items21.push_back("   1      HSTH=1.00,1.00,1.00,1.00");
+  std::vector<std::string> relations11 = {"KTH=2", "  TT", "   1      HSTH=1.00,1.00,1.00,1.00",
+                                          "", "  QHNT"};
+  for (int k = 1; k <= 11; ++k) relations11.push_back("   HTDL  HTXK");
   const Case cases[] = {
+      {combinations51, "Tệp tin p.zul, dòng 58: khối TO HOP có hơn 50 tổ hợp; chương trình chỉ "
+                       "tính được 50 tổ hợp."},
+      {{"KTH=3", "   1=TT", terms21}, "Tệp tin p.zul, dòng 8: tổ hợp có hơn 20 thành phần."},
+      {items21, "Tệp tin p.zul, dòng 28: nhóm tải TT có hơn 20 trường hợp tải trọng."},
+      {relations11, "Tệp tin p.zul, dòng 21: khối QHNT có hơn 10 dòng."},
       {{"KTH=1", "    1=TT       HSTH=1.00,X,1.00,1.00"},
        "Tệp tin p.zul, dòng 7: hệ số tổ hợp (HSTH=) phải là bốn số cách nhau bởi dấu phẩy."},
       {{"KTH=1", "    1=TT       HSTH=1.00,1.00"},

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <memory>
 
@@ -51,6 +52,16 @@ TEST(SteelProfileDialog, BuildsTheNamesOfEveryFamily) {
   auto model = std::make_unique<Bien::Model>();
   TFrmTietDienThep dlg(*model);
   EXPECT_EQ(dlg.windowTitle(), qs("Thép dát định hình"));
+  // The captions of its controls, in their order.
+  EXPECT_EQ(dlg.RadioGroup1->title(), qs("Loại tiết diện thép hình  "));
+  QStringList captions;
+  for (auto *group : {dlg.RadioGroup1, dlg.RadioGroup2})
+    for (auto *b : group->findChildren<QRadioButton *>()) captions << b->text();
+  EXPECT_EQ(captions, QStringList({qs("Mặt cắt chữ I"), qs("Mặt cắt chữ C"), qs("Thép góc đều cạnh"),
+                                   qs("Thép góc không đều cạnh"), qs("1 thanh"), qs("2 thanh")}));
+  EXPECT_FALSE(dlg.RadioGroup2->isEnabled());
+  EXPECT_EQ(dlg.BitBtn1->text(), qs("&Nhận"));
+  EXPECT_EQ(dlg.BitBtn2->text(), qs("&Thoát"));
   struct Case {
     int family;
     int members;

@@ -166,12 +166,13 @@ TEST(EditForm, FailedSaveSaysSoAndKeepsFileAndFlag) {
   EXPECT_TRUE(std::filesystem::is_directory(dir.path()));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1); // no stray temp file
 
-  // A read-only file is refused (root may write anyway, so only as a user).
-  if (::geteuid() != 0) {
+  // A file marked read-only is refused, whoever runs the editor.
+  {
     ScriptedBoxes boxes;
     ::chmod(path.c_str(), 0444);
     EXPECT_FALSE(form.Save1Click());
-    EXPECT_EQ(boxes.shown.size(), 1u);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].text.find("(tệp chỉ đọc)"), std::string::npos) << boxes.shown[0].text;
     EXPECT_FALSE(form.saved());
     EXPECT_EQ(readAll(path), "HE THONG\r\n");
   }

@@ -127,6 +127,8 @@ TEST(Blocks, FixturesReadIntoTheModel) {
   ASSERT_TRUE(LoadProject(*m, fixture("frame.zul")).ok());
   EXPECT_EQ(m->CombinationMode, 0);
   EXPECT_EQ(saved(*m).find("TO HOP"), std::string::npos);
+  // Nothing of the first project's combination, design or drawing data is left.
+  EXPECT_EQ(saved(*m), zultest::readAll(fixture("frame.zul")));
 }
 
 // ------------------------------------------------------------ TO HOP

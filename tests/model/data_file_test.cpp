@@ -323,7 +323,8 @@ TEST(Reader, BrokenInputsAreReportedWithFileAndLine) {
   } cases[] = {
       {"NUT\n1 0 0\n2 1.2.3 0\n3 1 1\nKET THUC\n", "(tệp t.zul, dòng 3)", true, 1, 0},
       {"NUT\n1 0 0\n2 1 x 0\n3 1 1\nKET THUC\n", "(tệp t.zul, dòng 3)", false, 3, 0},
-      {"NUT\n1 0 0\n2 1 0\n", "KET THUC", false, 2, 0},
+      {"NUT\n1 0 0\n2 1 0\n", "KET THUC, có thể tệp tin đã bị cắt cụt (tệp t.zul, dòng 3)", false,
+       2, 0},
       {"NUT\n1 0 0\n3000000000 1 0\nKET THUC\n", "Số quá lớn: 3000000000 (tệp t.zul, dòng 3)", true,
        1, 0},
       {elements401, "(tệp t.zul, dòng 405)", false, 2, 400},
@@ -397,6 +398,41 @@ TEST(Project, AFailedLoadNeverOverwritesSilently) {
   boxes.clear();
   EXPECT_TRUE(SaveProject(*m, path)); // saved once: no more questions
   EXPECT_TRUE(boxes.shown.empty());
+
+  // The other broken inputs: a file cut short, a 401st element.
+  std::string elements401 = "NUT\r\n1 0 0\r\n2 1 0\r\nPHAN TU\r\n";
+  for (int i = 1; i <= 401; ++i) elements401 += std::to_string(i) + " 1 2\r\n";
+  elements401 += "KET THUC\r\n";
+  for (const std::string &text : {std::string("NUT\r\n1 0 0\r\n2 1 0\r\n"), elements401}) {
+    zultest::writeAll(path, text);
+    boxes.clear();
+    EXPECT_FALSE(LoadProject(*m, path).ok());
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_NE(boxes.texts().back().find("(tệp " + path + ", dòng "), std::string::npos)
+        << boxes.texts().back();
+    boxes.clear();
+    boxes.answers = {zul::kResultNo};
+    EXPECT_FALSE(SaveProject(*m, path));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].kind, zul::BoxKind::Query);
+    EXPECT_EQ(zultest::readAll(path), text);
+  }
+}
+
+TEST(Project, AFailedSaveLeavesBothFilesAsTheyWere) {
+  zultest::TempDir dir;
+  const std::string path = dir.file("khung.zul");
+  zultest::writeAll(path, "NUT\r\n1 0 0\r\nKET THUC\r\n");
+  zultest::writeAll(dir.file("khung.mct"), "1 5\r\n");
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+  auto m = freshModel();
+  zul::ScriptedBoxes boxes;
+  ASSERT_TRUE(LoadProject(*m, fixture("frame.zul")).ok());
+  EXPECT_FALSE(SaveProject(*m, path));
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Có lỗi khi ghi tệp tin, mời bạn kiểm tra "
+                                                    "lại trước khi thực hiện ghi"});
+  EXPECT_EQ(zultest::readAll(path), "NUT\r\n1 0 0\r\nKET THUC\r\n");
+  EXPECT_EQ(zultest::readAll(dir.file("khung.mct")), "1 5\r\n");
 }
 
 TEST(Project, SectionCountFileBesideADottedFolder) {

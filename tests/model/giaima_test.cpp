@@ -77,16 +77,33 @@ TEST(Giaima, MoreThanFortyNumbersAreReportedAndCut) {
             ParseStatus::UnbalancedParen);
 }
 
+// Every variant: any byte, any length; a bad line is reported at most once and
+// never more than 40 values are kept.
 TEST(Giaima, EveryByteIsSafe) {
-  zul::ScriptedBoxes boxes;
-  Tokenizer t;
+  std::vector<std::string> lines;
   for (int b = 0; b < 256; ++b) {
     std::string line = "1 ";
     line += static_cast<char>(b);
     line += " 2";
-    t.ParseDataLine(line);
+    lines.push_back(line);
   }
-  SUCCEED();
+  lines.push_back("30*1 20*2");
+  lines.push_back("2000000000*1");
+  lines.push_back("3(" + std::string(100000, '1') + ")");
+  lines.push_back(std::string(100000, '7') + " " + std::string(5000, '('));
+  std::string many;
+  for (int i = 0; i < 20000; ++i) many += "1 ";
+  lines.push_back(many);
+  for (Variant v : {Variant::Pre, Variant::Post, Variant::Dxf}) {
+    Tokenizer t(v);
+    for (const auto &line : lines) {
+      zul::ScriptedBoxes boxes;
+      t.ParseDataLine(line);
+      EXPECT_LE(boxes.shown.size(), 1u)
+          << static_cast<int>(v) << ": " << line.substr(0, 20);
+      EXPECT_LE(t.LineValueCount, Giaima::kMaxLineValues);
+    }
+  }
 }
 
 TEST(Giaima, OtherProgramsCopies) {

@@ -108,6 +108,8 @@ TEST(Geometry, SplitsElement) {
       {{0, 0}, {3, 1}, {1, 1.0 / 3}, true, true},  // inclined, on the line up to rounding
       {{0, 0}, {3, 1}, {1.5, 0.5}, true, true},
       {{0, 0}, {3, 1}, {1.5, 0.6}, false, true},   // inclined, off the line
+      {{0, 0}, {3, 1}, {1.5, 0.50005}, true, true},  // 0.00005 from the line: on it
+      {{0, 0}, {3, 1}, {1.5, 0.5002}, false, true},  // 0.0002 from the line: off it
   };
   for (const auto &c : unloaded) {
     auto r = SplitsElement(*m, e, c.p, c.a, c.b);
@@ -166,6 +168,7 @@ TEST(Capacity, FullTablesRefuseTheNextAdditionAndStayIntact) {
   for (int i = 0; i < kMaxCombinationTerms; ++i)
     ASSERT_TRUE(AddCombinationTerm(m->ExplicitCombinations[1], 1, 1.0));
   ASSERT_TRUE(SetGridColumnCount(*m, kMaxGridSpacings));
+  ASSERT_TRUE(SetGridRowCount(*m, kMaxGridSpacings));
   EXPECT_TRUE(boxes.shown.empty());
 
   const Phantu element7 = m->ModelElements[7];
@@ -203,6 +206,7 @@ TEST(Capacity, FullTablesRefuseTheNextAdditionAndStayIntact) {
       {"relation", !AddGroupRelation(m->GroupData, {})},
       {"term", !AddCombinationTerm(m->ExplicitCombinations[1], 2, 2.0)},
       {"grid", !SetGridColumnCount(*m, kMaxGridSpacings + 1)},
+      {"grid rows", !SetGridRowCount(*m, kMaxGridSpacings + 1)},
   };
   for (const auto &r : refusals) EXPECT_TRUE(r.refused) << r.what;
   ASSERT_EQ(boxes.shown.size(), std::size(refusals));
@@ -225,6 +229,7 @@ TEST(Capacity, FullTablesRefuseTheNextAdditionAndStayIntact) {
   EXPECT_EQ(m->GroupData.HTDL.Count, kMaxGroupEntries);
   EXPECT_EQ(m->GroupData.RelationCount, kMaxRelations);
   EXPECT_EQ(m->GridColumnCount, kMaxGridSpacings);
+  EXPECT_EQ(m->GridRowCount, kMaxGridSpacings);
   EXPECT_TRUE(m->ModelElements[7] == element7);
   EXPECT_TRUE(m->ModelNodes[kMaxNodes] == lastNode);
   EXPECT_TRUE(m->ModelElements[kMaxElements] == lastElement);

@@ -82,6 +82,27 @@ TEST(Boxes, CombinationProgramShowsErrorsInItsMessageBox) {
   EXPECT_EQ(boxes.shown[0].button1, "&Nhận");
 }
 
+TEST(Boxes, BatchProgramsWriteEveryMessageToStandardError) {
+  // No box at all (a batch program without a display): standard error only, and
+  // a question is answered "no" so that nothing is overwritten by itself.
+  setBoxHandler(nullptr);
+  testing::internal::CaptureStderr();
+  showMessage("Đã ghi tệp");
+  EXPECT_FALSE(askYesNo("Ghi đè không?"));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Đã ghi tệp\nGhi đè không?\n");
+
+  // Batch mode with a box: the box and standard error both.
+  ScriptedBoxes boxes;
+  setBatchMode(true);
+  testing::internal::CaptureStderr();
+  showError("Không mở được tệp");
+  const std::string err = testing::internal::GetCapturedStderr();
+  setBatchMode(false);
+  EXPECT_EQ(err, "Không mở được tệp\n");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "Không mở được tệp");
+}
+
 TEST(Boxes, FontNames) {
   EXPECT_EQ(mapFontFamily(".VnTime"), "Liberation Serif");
   EXPECT_EQ(mapFontFamily(".VnArialH"), "Liberation Sans");

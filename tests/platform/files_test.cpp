@@ -56,6 +56,19 @@ TEST(Files, FailedWriteLeavesTheOldTargetAndNoTemporaryFile) {
   int entries = 0;
   for (auto &e : std::filesystem::directory_iterator(dir.path())) (void)e, ++entries;
   EXPECT_EQ(entries, 1);
+
+  // A file marked read-only is refused, whoever runs the program.
+  zultest::writeAll(dir.file("b.zul"), "old");
+  std::filesystem::permissions(dir.file("b.zul"), std::filesystem::perms::owner_read |
+                                                      std::filesystem::perms::group_read |
+                                                      std::filesystem::perms::others_read);
+  err.clear();
+  EXPECT_FALSE(writeFileAtomic(dir.file("b.zul"), "new", &err));
+  EXPECT_EQ(err, "Không ghi được tệp " + dir.file("b.zul") + " (tệp chỉ đọc)");
+  EXPECT_EQ(zultest::readAll(dir.file("b.zul")), "old");
+  entries = 0;
+  for (auto &e : std::filesystem::directory_iterator(dir.path())) (void)e, ++entries;
+  EXPECT_EQ(entries, 2);
 }
 
 TEST(Files, FailedWriteIntoMissingFolderSaysSo) {
