@@ -72,6 +72,22 @@ void DrawArrow(Canvas &c, zul::Colour colour, double x1, double y1, double x2, d
   c.line(ex, ey, R(x2 - (h * tx + w * ty)), R(y2 - (h * ty - w * tx)));
 }
 
+namespace {
+
+// A distributed load: the line of its values (t1-t2) with arrows to the
+// element's ends (p1, p2) and one in the middle; black on paper.
+void drawLoadBand(Canvas &c, bool paper, P t1, P t2, P p1, P p2) {
+  const zul::Colour colour = paper ? colours::Black : colours::Yellow;
+  solidPen(c, colour);
+  segment(c, t1, t2);
+  arrow(c, colour, t1, p1);
+  arrow(c, colour, t2, p2);
+  DrawArrow(c, colour, (t1.x + t2.x) / 2.0, (t1.y + t2.y) / 2.0, (p1.x + p2.x) / 2.0,
+            (p1.y + p2.y) / 2.0);
+}
+
+} // namespace
+
 void DrawMomentArc(Canvas &c, double x, double y, double m, double scale) {
   if (m == 0) return;
   c.pen.style = zul::PenStyle::Solid;
@@ -100,13 +116,7 @@ void DrawDistributedLoadLocal(Canvas &c, double a, double b, double x1, double y
   const P pa = f->at(a), pb = f->at(b);
   const P t1 = f->at(a, scale * q1), t2 = f->at(b, scale * q2);
   const bool paper = c.isPrinter();
-  const zul::Colour colour = paper ? colours::Black : colours::Yellow;
-  solidPen(c, colour);
-  segment(c, t1, t2);
-  arrow(c, colour, t1, pa);
-  arrow(c, colour, t2, pb);
-  DrawArrow(c, colour, (t1.x + t2.x) / 2.0, (t1.y + t2.y) / 2.0, (pa.x + pb.x) / 2.0,
-            (pa.y + pb.y) / 2.0);
+  drawLoadBand(c, paper, t1, t2, pa, pb);
   if (!paper) {
     label(c, t1, 2, 1, q1);
     label(c, t2, 2, 1, q2);
@@ -128,13 +138,7 @@ void DrawDistributedLoadGlobal(Canvas &c, double x1, double y1, double x2, doubl
   }
   const P p1 = rounded(x1, y1), p2 = rounded(x2, y2);
   const bool paper = c.isPrinter();
-  const zul::Colour colour = paper ? colours::Black : colours::Yellow;
-  solidPen(c, colour);
-  segment(c, t1, t2);
-  arrow(c, colour, t1, p1);
-  arrow(c, colour, t2, p2);
-  DrawArrow(c, colour, (t1.x + t2.x) / 2.0, (t1.y + t2.y) / 2.0, (p1.x + p2.x) / 2.0,
-            (p1.y + p2.y) / 2.0);
+  drawLoadBand(c, paper, t1, t2, p1, p2);
   if (paper) return;
   if (xPair) {
     label(c, t1, 2, 1, qx1);
