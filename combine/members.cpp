@@ -1,7 +1,7 @@
 // The member-force file: per member a header "# name length" and one line of
 // 27 numbers (N, Q, M at nine stations) per load case.
 #include "combine/zultohop.h"
-#include "model/thuvien.h"
+#include "model/text_helpers.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/tcvn3.h"

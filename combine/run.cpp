@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "combine/zultohop.h"
-#include "model/thuvien.h"
+#include "model/text_helpers.h"
 #include "platform/files.h"
 #include "platform/tcvn3.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "combine/zultohop.h"
-#include "model/thuvien.h"
+#include "model/text_helpers.h"
 #include "platform/numbers.h"
 #include "platform/tcvn3.h"
 

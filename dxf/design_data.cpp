@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "input_lines.h"
-#include "model/giaima.h"
-#include "model/thuvien.h"
+#include "model/tokenizer.h"
+#include "model/text_helpers.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/tcvn3.h"

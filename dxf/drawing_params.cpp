@@ -1,7 +1,7 @@
 #include "drawing_params.h"
 
 #include "design_data.h"
-#include "model/thuvien.h"
+#include "model/text_helpers.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/tcvn3.h"

@@ -1,6 +1,6 @@
 #include "framework.h"
 
-#include "model/thuvien.h"
+#include "model/text_helpers.h"
 #include "platform/numbers.h"
 
 namespace zuldxf {

@@ -1,6 +1,6 @@
 #include "input_lines.h"
 
-#include "model/thuvien.h"
+#include "model/text_helpers.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/tcvn3.h"

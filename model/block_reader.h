@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "model/docsl.h"
-#include "model/thuvien.h"
+#include "model/data_file_reader.h"
+#include "model/text_helpers.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "model/bien.h"
-#include "model/docsl.h"
+#include "model/model_store.h"
+#include "model/data_file_reader.h"
 
 namespace zul {
 class LineWriter;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "model/thuvien.h"
+#include "model/text_helpers.h"
 #include "platform/numbers.h"
 
 namespace Bien {

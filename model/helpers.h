@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/bien.h"
+#include "model/model_store.h"
 
 namespace Bien {
 

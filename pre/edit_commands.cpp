@@ -1,9 +1,9 @@
 #include "pre/edit_commands.h"
 
-#include "model/bien.h"
+#include "model/model_store.h"
 #include "platform/qt_layer.h"
-#include "pre/dialogs/dim.h"
-#include "pre/dialogs/nhap_luoi.h"
+#include "pre/dialogs/measure_dialog.h"
+#include "pre/dialogs/grid_dialog.h"
 #include "pre/frame_editor.h"
 
 namespace zulpre {

@@ -6,7 +6,7 @@
 
 #include "platform/qt_layer.h"
 #include "platform/surface_view.h"
-#include "pre/dialogs/dim.h"
+#include "pre/dialogs/measure_dialog.h"
 #include "pre/edit_commands.h"
 #include "pre/main_window.h"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "model/thuvien.h"
+#include "model/text_helpers.h"
 #include "platform/messages.h"
 #include "pre/hit_tests.h"
 #include "pre/picture.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/bien.h"
+#include "model/model_store.h"
 #include "pre/picture.h"
 
 namespace zulpre {

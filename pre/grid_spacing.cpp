@@ -1,6 +1,6 @@
 #include "pre/grid_spacing.h"
 
-#include "model/thuvien.h"
+#include "model/text_helpers.h"
 #include "platform/numbers.h"
 
 namespace zulpre {

@@ -26,7 +26,7 @@
 #include "platform/qt_layer.h"
 #include "platform/surface_view.h"
 #include "pre/about_dialog.h"
-#include "pre/dialogs/hienthi.h"
+#include "pre/dialogs/display_dialog.h"
 #include "pre/open_dialog.h"
 #include "pre/params_dialog.h"
 #include "pre/picture_view.h"

@@ -8,9 +8,9 @@
 #include <QScreen>
 #include <QToolBar>
 
-#include "model/docsl.h"
-#include "model/ghisl.h"
-#include "model/zuledit.h"
+#include "model/data_file_reader.h"
+#include "model/data_file_writer.h"
+#include "model/data_file_editor.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "pre/open_dialog.h"

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "pre/dialog_buttons.h"
-#include "model/thuvien.h"
+#include "model/text_helpers.h"
 #include "platform/numbers.h"
 #include "platform/qt_layer.h"
 #include "pre/colour_button.h"

@@ -5,15 +5,15 @@
 #include <numbers>
 #include <string>
 
-#include "model/docsl.h"
+#include "model/data_file_reader.h"
 #include "model/helpers.h"
-#include "model/thuvien.h"
+#include "model/text_helpers.h"
 #include "platform/numbers.h"
 #include "platform/rounding.h"
 #include "platform/tcvn3.h"
 #include "pre/hit_tests.h"
 #include "pre/load_symbols.h"
-#include "pre/ve1.h"
+#include "pre/support_symbols.h"
 
 using zul::Canvas;
 using zul::roundHalfEven;

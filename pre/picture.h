@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "model/bien.h"
+#include "model/model_store.h"
 #include "platform/canvas.h"
 
 namespace NhapSL {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "model/thuvien.h"
+#include "model/text_helpers.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 

@@ -8,9 +8,9 @@
 
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
-#include "model/mbwsyn.h"
-#include "model/mntdthep.h"
-#include "pre/dialogs/hienthi.h"
+#include "model/data_file_highlighter.h"
+#include "model/steel_profile_dialog.h"
+#include "pre/dialogs/display_dialog.h"
 #include "pre/editor_binding.h"
 #include "pre/main_window.h"
 #include "pre/open_dialog.h"

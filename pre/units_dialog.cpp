@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "pre/dialog_buttons.h"
-#include "model/thuvien.h"
+#include "model/text_helpers.h"
 #include "platform/qt_layer.h"
 
 using zul::qs;

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "common/test_util.h"
-#include "model/bien.h"
+#include "model/model_store.h"
 #include "model/blocks.h"
-#include "model/docsl.h"
-#include "model/ghisl.h"
+#include "model/data_file_reader.h"
+#include "model/data_file_writer.h"
 #include "platform/messages.h"
 
 using namespace Bien;

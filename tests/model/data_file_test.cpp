@@ -6,9 +6,9 @@
 #include <string>
 
 #include "common/test_util.h"
-#include "model/bien.h"
-#include "model/docsl.h"
-#include "model/ghisl.h"
+#include "model/model_store.h"
+#include "model/data_file_reader.h"
+#include "model/data_file_writer.h"
 #include "platform/messages.h"
 
 using namespace Bien;

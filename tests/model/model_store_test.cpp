@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "model/bien.h"
+#include "model/model_store.h"
 #include "model/helpers.h"
-#include "model/thephinh.h"
+#include "model/steel_tables.h"
 #include "platform/messages.h"
 
 using namespace Bien;

@@ -7,9 +7,9 @@
 
 #include "combine/zultohop.h"
 #include "common/test_util.h"
-#include "model/bien.h"
-#include "model/docsl.h"
-#include "model/ghisl.h"
+#include "model/model_store.h"
+#include "model/data_file_reader.h"
+#include "model/data_file_writer.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 

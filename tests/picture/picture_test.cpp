@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "model/bien.h"
-#include "model/docsl.h"
+#include "model/model_store.h"
+#include "model/data_file_reader.h"
 #include "platform/canvas_qt.h"
 #include "platform/canvas_record.h"
 #include "pre/load_symbols.h"

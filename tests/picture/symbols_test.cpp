@@ -5,7 +5,7 @@
 
 #include "platform/canvas_record.h"
 #include "pre/load_symbols.h"
-#include "pre/ve1.h"
+#include "pre/support_symbols.h"
 
 using namespace zul;
 using Kind = CanvasOp::Kind;

@@ -10,12 +10,12 @@
 #include <memory>
 
 #include "common/test_util.h"
-#include "model/bien.h"
+#include "model/model_store.h"
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
 #include "platform/surface_view.h"
-#include "pre/dialogs/dim.h"
-#include "pre/dialogs/nhap_luoi.h"
+#include "pre/dialogs/measure_dialog.h"
+#include "pre/dialogs/grid_dialog.h"
 #include "pre/editor_binding.h"
 #include "pre/main_window.h"
 #include "pre/startup.h"

@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "common/test_util.h"
-#include "model/bien.h"
-#include "model/docsl.h"
-#include "model/ghisl.h"
+#include "model/model_store.h"
+#include "model/data_file_reader.h"
+#include "model/data_file_writer.h"
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
 #include "pre/picture.h"
 #include "platform/canvas_record.h"
-#include "pre/dialogs/dim.h"
-#include "pre/dialogs/nhap_luoi.h"
+#include "pre/dialogs/measure_dialog.h"
+#include "pre/dialogs/grid_dialog.h"
 #include "pre/edit_commands.h"
 #include "pre/frame_editor.h"
 

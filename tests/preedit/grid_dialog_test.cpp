@@ -9,8 +9,8 @@
 
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
-#include "pre/dialogs/dim.h"
-#include "pre/dialogs/nhap_luoi.h"
+#include "pre/dialogs/measure_dialog.h"
+#include "pre/dialogs/grid_dialog.h"
 #include "pre/grid_spacing.h"
 
 using namespace zulpre;

@@ -11,7 +11,7 @@
 #include "platform/qt_layer.h"
 #include "pre/about_dialog.h"
 #include "pre/colour_button.h"
-#include "pre/dialogs/hienthi.h"
+#include "pre/dialogs/display_dialog.h"
 #include "pre/params_dialog.h"
 #include "pre/units_dialog.h"
 

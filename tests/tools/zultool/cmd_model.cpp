@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/helpers.h"
-#include "model/thephinh.h"
+#include "model/steel_tables.h"
 #include "zultool.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "model/giaima.h"
+#include "model/tokenizer.h"
 #include "platform/numbers.h"
 #include "zultool.h"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/bien.h"
+#include "model/model_store.h"
 
 namespace DocSL {
 

@@ -4,7 +4,7 @@
 
 #include "model/block_reader.h"
 #include "model/blocks.h"
-#include "model/ghisl.h"
+#include "model/data_file_writer.h"
 
 namespace Bien {
 

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "model/bien.h"
+#include "model/model_store.h"
 
 class QButtonGroup;
 class QGroupBox;

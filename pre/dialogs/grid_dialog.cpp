@@ -1,4 +1,4 @@
-#include "pre/dialogs/nhap_luoi.h"
+#include "pre/dialogs/grid_dialog.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "pre/dialog_buttons.h"
-#include "model/thuvien.h"
+#include "model/text_helpers.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/qt_layer.h"

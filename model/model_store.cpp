@@ -1,4 +1,4 @@
-#include "model/bien.h"
+#include "model/model_store.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "zuledit.h"
+#include "data_file_editor.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
-#include "giaima.h"
+#include "tokenizer.h"
 
-#include "model/thuvien.h"
+#include "model/text_helpers.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"

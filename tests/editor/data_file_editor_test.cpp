@@ -18,7 +18,7 @@
 #include <unistd.h>
 
 #include "common/test_util.h"
-#include "model/zuledit.h"
+#include "model/data_file_editor.h"
 #include "platform/file_dialog.h"
 #include "platform/messages.h"
 #include "platform/qt_layer.h"

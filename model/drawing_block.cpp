@@ -3,8 +3,8 @@
 
 #include "model/block_reader.h"
 #include "model/blocks.h"
-#include "model/ghisl.h"
-#include "model/giaima.h"
+#include "model/data_file_writer.h"
+#include "model/tokenizer.h"
 
 namespace Bien {
 

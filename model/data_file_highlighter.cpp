@@ -1,4 +1,4 @@
-#include "mbwsyn.h"
+#include "data_file_highlighter.h"
 
 #include <QTextDocument>
 

@@ -1,4 +1,4 @@
-#include "ve1.h"
+#include "support_symbols.h"
 
 #include <cmath>
 

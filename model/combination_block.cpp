@@ -1,7 +1,7 @@
 // The TO HOP block: the combination input in its three modes.
 #include "model/block_reader.h"
 #include "model/blocks.h"
-#include "model/ghisl.h"
+#include "model/data_file_writer.h"
 
 namespace Bien {
 

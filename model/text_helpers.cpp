@@ -1,4 +1,4 @@
-#include "thuvien.h"
+#include "text_helpers.h"
 
 #include <QLineEdit>
 

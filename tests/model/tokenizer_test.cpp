@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "model/giaima.h"
+#include "model/tokenizer.h"
 #include "platform/messages.h"
 
 using Giaima::ParseStatus;

@@ -1,4 +1,4 @@
-#include "pre/dialogs/dim.h"
+#include "pre/dialogs/measure_dialog.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

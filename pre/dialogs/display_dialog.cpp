@@ -1,4 +1,4 @@
-#include "pre/dialogs/hienthi.h"
+#include "pre/dialogs/display_dialog.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "mntdthep.h"
+#include "steel_profile_dialog.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -10,7 +10,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "model/thephinh.h"
+#include "model/steel_tables.h"
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
 

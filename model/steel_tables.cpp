@@ -1,8 +1,8 @@
-#include "model/thephinh.h"
+#include "model/steel_tables.h"
 
 #include <iterator>
 
-#include "model/thuvien.h"
+#include "model/text_helpers.h"
 
 namespace Bien {
 

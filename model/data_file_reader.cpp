@@ -1,4 +1,4 @@
-#include "model/docsl.h"
+#include "model/data_file_reader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "model/blocks.h"
-#include "model/ghisl.h"
-#include "model/giaima.h"
-#include "model/thuvien.h"
+#include "model/data_file_writer.h"
+#include "model/tokenizer.h"
+#include "model/text_helpers.h"
 #include "platform/files.h"
 #include "platform/rounding.h"
 #include "platform/messages.h"

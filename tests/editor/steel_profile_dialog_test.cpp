@@ -9,8 +9,8 @@
 
 #include <memory>
 
-#include "model/bien.h"
-#include "model/mntdthep.h"
+#include "model/model_store.h"
+#include "model/steel_profile_dialog.h"
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
 

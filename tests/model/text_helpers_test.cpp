@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "model/thuvien.h"
+#include "model/text_helpers.h"
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
 

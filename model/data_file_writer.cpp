@@ -1,4 +1,4 @@
-#include "model/ghisl.h"
+#include "model/data_file_writer.h"
 
 #include <algorithm>
 #include <array>
