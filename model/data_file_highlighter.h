@@ -1,4 +1,5 @@
 #pragma once
+// Unit MBWSyn.
 // TMBWSyn: the keyword highlighter of the project data file's language.
 //
 // ZULPre registers it with the editor component's list of highlighters at

@@ -1,4 +1,5 @@
 #pragma once
+// Unit GhiSL.
 // Writing the project data file and the section-count file.
 //
 // Saving is XulySL (clean the value lists), WriteDataFile, then

@@ -1,3 +1,4 @@
+// Unit BanVe.
 // The BAN VE block: architectural data, frame and layer settings.
 #include <cmath>
 

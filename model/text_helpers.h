@@ -1,4 +1,5 @@
 #pragma once
+// Unit Thu_vien.
 // Text helpers shared by every program, the edit-field readers of the dialogs
 // and the shortcuts to the three boxes.
 //

@@ -1,4 +1,5 @@
 #pragma once
+// Unit NhapLuoi.
 // The drawing-grid dialog "Nhập lưới điểm": the column and row spacing lists
 // of the grid, edited in place; "&Nhận" builds the grid points.
 #include <QDialog>

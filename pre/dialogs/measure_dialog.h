@@ -1,4 +1,5 @@
 #pragma once
+// Unit Dim.
 // The measure dialog "Đo khoảng cách": measure between two nodes, or delete
 // every stored measurement.
 #include <QDialog>
