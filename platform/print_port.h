@@ -15,7 +15,7 @@
 // 2480 in landscape, as pageWidth() and pageHeight() give them once the job
 // has begun. The painter is scaled to the device, so painters never see the
 // device's own resolution; font sizes are points. The canvas is a printer
-// canvas (Canvas::isPrinter()), its text background starts transparent. One
+// canvas (Canvas::isPrinter()) with the canvas's usual starting state. One
 // orientation holds for the whole job; every job begins with the orientation
 // it asks for, and a printer the job was handed (printJobOn) gets its own
 // orientation back when the job ends.
