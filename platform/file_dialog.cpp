@@ -19,7 +19,7 @@ std::optional<std::string> qtFileDialog(const FileDialogRequest &r) {
   dlg.setOption(QFileDialog::DontUseNativeDialog);
   dlg.setFileMode(QFileDialog::AnyFile);
   dlg.setAcceptMode(QFileDialog::AcceptOpen);
-  dlg.setNameFilters({qs("Tệp tin số liệu (*.ZUL *.zul)"), qs("Tất cả các tập tin (*)")});
+  dlg.setNameFilters({r.filter.empty() ? qs("Tệp tin số liệu (*.ZUL *.zul)") : qs(r.filter), qs("Tất cả các tập tin (*)")});
   dlg.setLabelText(QFileDialog::LookIn, qs("Thư mục:"));
   dlg.setLabelText(QFileDialog::FileName, qs("Tên tệp tin:"));
   dlg.setLabelText(QFileDialog::FileType, qs("Kiểu tệp tin:"));

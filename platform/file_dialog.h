@@ -12,6 +12,7 @@ struct FileDialogRequest {
   std::string caption;  // window caption, UTF-8 ("Mở tệp tin", "Ghi tệp tin")
   std::string okButton; // caption of the accept button ("&Mở", "&Ghi")
   std::string fileName; // preset of the name field (file-system bytes); empty keeps what it holds
+  std::string filter = ""; // the first file-type choice ("Tệp PDF (*.pdf)"); empty: project files
 };
 
 // The name the user picked or typed (file-system bytes, possibly a bare name
