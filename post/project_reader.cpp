@@ -1,5 +1,6 @@
 #include "post/project_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -209,7 +210,9 @@ private:
   }
 
   void readNodes() {
-    for (int i : blockLines("NUT")) {
+    const std::vector<int> lines = blockLines("NUT");
+    m_.NodeTable.reserve(std::min<int>(static_cast<int>(lines.size()), kMaxNodes));
+    for (int i : lines) {
       if (m_.NodeCount >= kMaxNodes) refuse(std::to_string(kMaxNodes) + " nút", i);
       dataLine(i, line(i));
       NodeRecord &n = m_.NodeTable.append();
@@ -222,7 +225,9 @@ private:
   }
 
   void readElements() {
-    for (int i : blockLines("PHAN TU")) {
+    const std::vector<int> lines = blockLines("PHAN TU");
+    m_.ElementTable.reserve(std::min<int>(static_cast<int>(lines.size()), kMaxElements));
+    for (int i : lines) {
       if (m_.ElementCount >= kMaxElements) refuse(std::to_string(kMaxElements) + " phần tử", i);
       dataLine(i, line(i));
       KieuThanh &e = m_.ElementTable.append();
@@ -385,23 +390,14 @@ private:
     for (const auto &k : kinds)
       if (word == k.word) kind = &k;
     if (!kind) return;
-    std::vector<double> v = commaList(afterFirstBlank(rest), 5);
-    v.resize(static_cast<size_t>(kind->values));
-    v.resize(5, 0.0);
-    for (int e : everyElement(list)) {
-      ElementLoadBlock &b = m_.ElementTable[e].Loads[c];
-      if (b.Count >= kMaxMemberLoads)
+    std::vector<double> v = commaList(afterFirstBlank(rest), kind->values);
+    std::array<double, 5> values{};
+    std::copy(v.begin(), v.end(), values.begin());
+    for (int e : everyElement(list))
+      if (!m_.ElementTable[e].Loads[c].Append(kind->kind, values))
         refuse(std::to_string(kMaxMemberLoads) +
                    " tải trọng trên một phần tử trong một trường hợp tải",
                i);
-      const int j = ++b.Count;
-      b.Kind[j] = kind->kind;
-      b.Value1[j] = v[0];
-      b.Value2[j] = v[1];
-      b.Value3[j] = v[2];
-      b.Value4[j] = v[3];
-      b.Value5[j] = v[4];
-    }
   }
 
   void nodeLoad(int c, int i) {

@@ -9,6 +9,18 @@ namespace {
 double length(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
 } // namespace
 
+bool ElementLoadBlock::Append(int32_t kind, const std::array<double, 5> &values) {
+  if (Count >= kMaxMemberLoads) return false;
+  ++Count;
+  Kind.append() = kind;
+  Value1.append() = values[0];
+  Value2.append() = values[1];
+  Value3.append() = values[2];
+  Value4.append() = values[3];
+  Value5.append() = values[4];
+  return true;
+}
+
 void SizeResultTables(ResultModel &m) {
   m.EndForceTable.resize(m.ElementCount);
   m.SteelAreaTable.resize(m.ElementCount);

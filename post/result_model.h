@@ -68,6 +68,7 @@ class SlotTable {
 public:
   int size() const { return static_cast<int>(items_.size()); }
   void resize(int count) { items_.assign(static_cast<size_t>(count < 0 ? 0 : count), T{}); }
+  void reserve(int count) { items_.reserve(static_cast<size_t>(count < 0 ? 0 : count)); }
   T &append() { return items_.emplace_back(); }
   T &operator[](int i) {
     if (i < 1 || i > size()) Bien::IndexOutOfRange(i, size());
@@ -102,11 +103,14 @@ enum MemberLoadKind : int32_t {
 
 // The member loads of one element in one load case: load j (1..Count) is
 // (Kind[j], Value1[j] ... Value5[j]), the numbers in the order written on
-// its line. Count 0 means no load, whatever the other entries hold.
+// its line; the tables hold exactly Count entries.
 struct ElementLoadBlock {
-  OneBased<int32_t, kMaxMemberLoads> Kind;
+  SlotTable<int32_t> Kind;
   int32_t Count = 0;
-  OneBased<double, kMaxMemberLoads> Value1, Value2, Value3, Value4, Value5;
+  SlotTable<double> Value1, Value2, Value3, Value4, Value5;
+
+  // Adds load Count + 1; false (nothing added) when the block is full.
+  bool Append(int32_t kind, const std::array<double, 5> &values);
 };
 
 // Section kinds.

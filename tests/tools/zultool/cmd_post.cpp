@@ -2,10 +2,13 @@
 //
 // post-open P: opens P and its result files as the viewer's open command
 // does (minus the recent-file list) and prints the model and the results.
+// read-lines FILE...: only reads the files' bytes and splits them into lines,
+// the floor that the opening is timed against (bench/zulpost_bench.sh).
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/tcvn3.h"
@@ -112,6 +115,27 @@ int postOpen(const std::vector<std::string> &args) {
   return 0;
 }
 
+int readLines(const std::vector<std::string> &args) {
+  if (args.empty()) {
+    std::fprintf(stderr, "usage: zultool read-lines FILE...\n");
+    return 2;
+  }
+  size_t bytes = 0, lines = 0;
+  for (const auto &name : args) {
+    std::string error;
+    auto b = zul::readFileBytes(name, &error);
+    if (!b) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+    bytes += b->size();
+    lines += zul::splitLines(*b).size();
+  }
+  std::printf("%zu files, %zu bytes, %zu lines\n", args.size(), bytes, lines);
+  return 0;
+}
+
 } // namespace
 
 ZULTOOL_COMMAND("post-open", "post-open PROJECT.zul", postOpen);
+ZULTOOL_COMMAND("read-lines", "read-lines FILE...", readLines);
