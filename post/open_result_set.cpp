@@ -7,6 +7,7 @@
 #include "platform/messages.h"
 #include "platform/profile_file.h"
 #include "platform/recent_files.h"
+#include "platform/tcvn3.h"
 #include "post/project_reader.h"
 #include "post/result_files.h"
 
@@ -102,6 +103,20 @@ bool OpenResultSet(ResultModel &model, const std::string &fileName,
   std::string error;
   if (!profile.save(&error)) zul::showMessage(error, "&Nhận");
   return true;
+}
+
+std::string DataFileStatusText(const std::string &fileName) {
+  return " Số liệu: " + zul::pathForDisplay(fullPath(fileName));
+}
+
+std::vector<std::string> LoadCaseChooserItems(const ResultModel &m) {
+  std::vector<std::string> items;
+  for (int k = 1; k <= m.LoadCaseCount; ++k) items.push_back(std::to_string(k));
+  return items;
+}
+
+std::string UnitsLabelText(const ResultModel &m) {
+  return "Đơn vị tính: " + zul::tcvn3ToUtf8(m.UnitsText);
 }
 
 } // namespace zulpost

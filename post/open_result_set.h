@@ -19,11 +19,14 @@
 // list as they were. After a successful opening the project's full path goes
 // on top of the recent-file list of the settings file.
 //
-// The window's part of an opening (commands enabled, the load-case choosers,
-// the units label, the frame view fitted to the window) belongs to the
-// main window, after OpenResultSet returns true.
+// The window's part of an opening (the status text, commands enabled, the
+// load-case choosers, the units label, the frame view fitted to the window)
+// belongs to the main window, after OpenResultSet returns true; the texts it
+// shows are given below.
+#include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "post/result_model.h"
 #include "post/settings.h"
@@ -53,5 +56,14 @@ std::optional<ResultModel> ReadResultSet(const std::string &fileName,
 // nothing was opened.
 bool OpenResultSet(ResultModel &model, const std::string &fileName,
                    const std::string &settingsPath = zul::viewerSettingsPath());
+
+// The texts the window shows after an opening (UTF-8): the status panel of
+// the data file (" Số liệu: " + the project's full path), the items of the
+// five load-case choosers ("1" ... LoadCaseCount), those of the envelope
+// chooser, and the units label ("Đơn vị tính: " + UnitsText).
+std::string DataFileStatusText(const std::string &fileName);
+std::vector<std::string> LoadCaseChooserItems(const ResultModel &m);
+inline constexpr std::array<const char *, 3> kEnvelopeChooserItems = {"N", "Q", "M"};
+std::string UnitsLabelText(const ResultModel &m);
 
 } // namespace zulpost

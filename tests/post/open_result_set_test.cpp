@@ -295,6 +295,9 @@ TEST(OpenResultSet, AllOrNothingAndTheRecentFileList) {
   EXPECT_EQ(m.CurrentFileName, s.zul);
   EXPECT_EQ(m.DrawScale, 20);
   EXPECT_EQ(m.StationBuffer.size(), 81u);
+  EXPECT_EQ(LoadCaseChooserItems(m), (std::vector<std::string>{"1", "2", "3", "4"}));
+  EXPECT_EQ(UnitsLabelText(m), "Đơn vị tính: T,M");
+  EXPECT_EQ(DataFileStatusText(s.zul), " Số liệu: " + s.zul);
   const std::string opened = posttest::dump(m);
   const std::string settings = zultest::readAll(ini);
   EXPECT_EQ(settings, "[Cau hinh]\r\nGTBD=0\r\nTruc dia phuong=1\r\n[Heso]\r\nNetkhung=6\r\n"
