@@ -83,8 +83,10 @@ std::optional<ResultModel> ReadResultSet(const std::string &fileName,
   return result;
 }
 
-bool OpenResultSet(ResultModel &model, const std::string &fileName,
+bool OpenResultSet(ResultModel &model, const std::string &name,
                    const std::string &settingsPath) {
+  // A copy: refresh passes the current model's own CurrentFileName.
+  const std::string fileName = name;
   // One reading of the settings file serves the whole operation; a file that
   // exists but cannot be read is never written over.
   std::string settingsError;

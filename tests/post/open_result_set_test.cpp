@@ -367,4 +367,13 @@ TEST(OpenResultSet, AllOrNothingAndTheRecentFileList) {
   ASSERT_TRUE(ok);
   EXPECT_EQ(ReadRecentList(zul::ProfileFile::open(ini)).front(), names[0]);
   EXPECT_EQ(m.BaseName, "p1");
+
+  // Refresh opens the current name again and takes up what changed on disk.
+  ASSERT_TRUE(OpenResultSet(m, s.zul, ini));
+  s.write(".nl1", "1 9 9 9 9 9 9\n");
+  ASSERT_TRUE(OpenResultSet(m, m.CurrentFileName, ini));
+  EXPECT_EQ(m.CurrentFileName, s.zul);
+  EXPECT_EQ(m.EndForceTable[1].N1[1], 9);
+  EXPECT_EQ(m.EndForceTable[2].Element[1], 0);
+  EXPECT_EQ(m.EndForceTable[2].N1[2], 0.2);
 }
