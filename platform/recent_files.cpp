@@ -61,11 +61,13 @@ bool RecentFiles::save(std::string *error) const {
   return out.commit(path_, error);
 }
 
-void RecentFiles::add(const std::string &name) {
+void addRecentName(std::vector<std::string> &items, const std::string &name, int capacity) {
   if (name.empty()) return;
-  std::erase(items_, name);
-  items_.insert(items_.begin(), name);
-  if (items_.size() > static_cast<size_t>(kCapacity)) items_.resize(kCapacity);
+  std::erase(items, name);
+  items.insert(items.begin(), name);
+  if (items.size() > static_cast<size_t>(capacity)) items.resize(static_cast<size_t>(capacity));
 }
+
+void RecentFiles::add(const std::string &name) { addRecentName(items_, name, kCapacity); }
 
 } // namespace zul

@@ -10,6 +10,10 @@ namespace zul {
 // XDG_CONFIG_HOME is unset or empty. Not created here.
 std::string configFolder();
 
+// Puts `name` on top of a recent-file list: a name already listed moves up,
+// and the list is cut to `capacity` names. An empty name changes nothing.
+void addRecentName(std::vector<std::string> &items, const std::string &name, int capacity);
+
 class RecentFiles {
 public:
   static constexpr int kCapacity = 5;
