@@ -520,3 +520,15 @@ TEST_F(DialogFixture, TheBeamCommandEmptiesTheSpansEveryTime) {
   EXPECT_EQ(spansSeen, (std::vector<int>{0, 0}));
   EXPECT_EQ(m.SpanCount, 2);
 }
+
+TEST_F(DialogFixture, AGeneratorCommandDropsAHalfAddedElement) {
+  m.EditOperation = 1;
+  ASSERT_EQ(Bien::CountPendingElement(m), 1); // the first end of a new element picked
+  zul::setModalHook([](QDialog &) -> std::optional<int> { return QDialog::Rejected; });
+  Dntamgic1Click(m, host);
+  zul::setModalHook(nullptr);
+  EXPECT_EQ(m.EditOperation, 28);
+  EXPECT_EQ(m.ModelElementCount, 0);
+  EXPECT_EQ(m.LastElementNumber, 0);
+  EXPECT_EQ(m.AddElementStep, 0);
+}
