@@ -652,6 +652,21 @@ void RecomputeScreenPositions(Model &m) {
   }
 }
 
+void SetDrawingLimitsFromNodes(Model &m) {
+  double minX = m.ModelNodes[1].X, maxX = minX, minY = m.ModelNodes[1].Y, maxY = minY;
+  for (int i = 2; i <= m.ModelNodeCount; ++i) {
+    const ModelNode &n = m.ModelNodes[i];
+    minX = std::min(minX, n.X);
+    maxX = std::max(maxX, n.X);
+    minY = std::min(minY, n.Y);
+    maxY = std::max(maxY, n.Y);
+  }
+  m.DrawingLimitX = maxX - minX;
+  m.DrawingLimitY = maxY - minY;
+  m.ModelMinX = minX;
+  m.ModelMinY = minY;
+}
+
 LoadResult LoadProject(Model &m, const std::string &dataFileName,
                        const std::function<void(Model &)> &zoomAll) {
   LoadResult result;
@@ -673,20 +688,7 @@ LoadResult LoadProject(Model &m, const std::string &dataFileName,
     }
   }
 
-  // Node extent: the drawing limits and the smallest coordinates.
-  double minX = m.ModelNodes[1].X, maxX = minX, minY = m.ModelNodes[1].Y, maxY = minY;
-  for (int i = 2; i <= m.ModelNodeCount; ++i) {
-    const ModelNode &n = m.ModelNodes[i];
-    minX = std::min(minX, n.X);
-    maxX = std::max(maxX, n.X);
-    minY = std::min(minY, n.Y);
-    maxY = std::max(maxY, n.Y);
-  }
-  m.DrawingLimitX = maxX - minX;
-  m.DrawingLimitY = maxY - minY;
-  m.ModelMinX = minX;
-  m.ModelMinY = minY;
-
+  SetDrawingLimitsFromNodes(m);
   if (zoomAll) zoomAll(m);
   RecomputeScreenPositions(m);
   m.LastNodeNumber = m.ModelNodes[1].Number;

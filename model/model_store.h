@@ -36,6 +36,7 @@ constexpr int kMaxRelationGroups = 5;
 constexpr int kMaxExplicitCombinations = 50;
 constexpr int kMaxCombinationTerms = 51;
 constexpr int kDrawingLayerSlots = 6;
+constexpr int kMaxGeneratorEntries = 100; // bay widths, storey heights, span lengths
 
 // A member-load position left empty by the user.
 constexpr double PositionNotGiven = -291974.0;
@@ -280,6 +281,16 @@ struct Knhomtai { // one explicit combination
   bool operator==(const Knhomtai &) const = default;
 };
 
+// What a truss generator was last given: span L, panel count n, and the
+// height H (triangle) or the end height H1 and middle height H2 (trapezoid).
+struct TrussValues {
+  double Span = 0;
+  int32_t Panels = 0;
+  double Height = 0;
+  double MiddleHeight = 0;
+  bool operator==(const TrussValues &) const = default;
+};
+
 // ---------------------------------------------------------------- the model
 
 struct Model {
@@ -372,6 +383,9 @@ struct Model {
   OneBased<int32_t, kMaxSelected> SelectedNodes;
   int32_t SelectedNodeCount = 0;
   int32_t StoreyCount = 0, BayCount = 0, SpanCount = 0;
+  // The structure generators' lists and truss values, kept by the resets.
+  OneBased<double, kMaxGeneratorEntries> BayWidths, StoreyHeights, SpanLengths;
+  TrussValues TriangularTruss, TrapezoidalTruss;
 
   // Staging values handed from the dialogs to the editing operations
   std::string PendingLoadKind;
@@ -424,6 +438,10 @@ struct Model {
 // Each returns false (or 0) after a message box when the table is full; the
 // tables are then unchanged. `where` is added to the message (for a reader:
 // the file and line).
+
+// A whole new model of this many nodes and elements fits the tables; else
+// false after the message AddNode (or AddElement) gives when its table is full.
+bool FitsTables(long long nodes, long long elements, std::string_view where = {});
 
 // Claims the next node or element slot, cleared; returns its index (0: full).
 // The caller sets the number and the values.

@@ -8,6 +8,7 @@
 #include "platform/surface_view.h"
 #include "pre/dialogs/measure_dialog.h"
 #include "pre/edit_commands.h"
+#include "pre/generator_commands.h"
 #include "pre/main_window.h"
 
 namespace zulpre {
@@ -56,6 +57,11 @@ FrameEditorBinding::FrameEditorBinding(TFrmChinh &window)
   connectItem("ToolbarButton974", &FrameEditorBinding::ThemPTThanhClick);
   connectItem("ToolbarButton9719", &FrameEditorBinding::XoaPTThanhClick);
   connectItem("ThanhClick", &FrameEditorBinding::ThanhClick);
+  connectItem("Khungphng1Click", &FrameEditorBinding::Khungphng1Click);
+  connectItem("ToolbarButton975", &FrameEditorBinding::Khungphng1Click);
+  connectItem("Dmlintc1Click", &FrameEditorBinding::Dmlintc1Click);
+  connectItem("Dntamgic1Click", &FrameEditorBinding::Dntamgic1Click);
+  connectItem("Dnhnhthang1Click", &FrameEditorBinding::Dnhnhthang1Click);
 }
 
 void FrameEditorBinding::connectItem(const char *name, void (FrameEditorBinding::*handler)()) {
@@ -98,6 +104,16 @@ void FrameEditorBinding::XoaPTThanhClick() {
 void FrameEditorBinding::NutClick() { zulpre::NutClick(window_.model(), *this); }
 
 void FrameEditorBinding::ThanhClick() { zulpre::ThanhClick(window_.model(), *this); }
+
+void FrameEditorBinding::Khungphng1Click() { zulpre::Khungphng1Click(window_.model(), *this, &window_); }
+
+void FrameEditorBinding::Dmlintc1Click() { zulpre::Dmlintc1Click(window_.model(), *this, &window_); }
+
+void FrameEditorBinding::Dntamgic1Click() { zulpre::Dntamgic1Click(window_.model(), *this, &window_); }
+
+void FrameEditorBinding::Dnhnhthang1Click() {
+  zulpre::Dnhnhthang1Click(window_.model(), *this, &window_);
+}
 
 // ---------------------------------------------------------------- host
 
@@ -157,6 +173,18 @@ void FrameEditorBinding::drawNewElement(Pixel a, Pixel b) {
 void FrameEditorBinding::runCommand(std::string_view handler) {
   if (QAction *a = window_.action(QString::fromLatin1(handler.data(), qsizetype(handler.size()))))
     a->trigger();
+}
+
+void FrameEditorBinding::offerSave() { window_.offerSave(); }
+
+void FrameEditorBinding::showCaseStatus() {
+  window_.Panel1->setText(zul::qs(window_.model().CaseStatusText));
+}
+
+void FrameEditorBinding::pickOperationClick(int op, MouseButton button, int, int) {
+  // The structure generators: the right button brings their dialog back.
+  if (IsGeneratorOperation(op) && button == MouseButton::Right)
+    ShowGeneratorDialog(op, window_.model(), *this, &window_);
 }
 
 FrameEditorBinding *attachFrameEditor(TFrmChinh &window) { return new FrameEditorBinding(window); }

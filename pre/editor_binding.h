@@ -30,6 +30,10 @@ public:
   void XoaPTThanhClick();
   void NutClick();
   void ThanhClick();
+  void Khungphng1Click();
+  void Dmlintc1Click();
+  void Dntamgic1Click();
+  void Dnhnhthang1Click();
 
   // EditorHost
   void redraw() override;
@@ -44,6 +48,9 @@ public:
   void markNode(Pixel p) override;
   void drawNewElement(Pixel a, Pixel b) override;
   void runCommand(std::string_view handler) override;
+  void offerSave() override;
+  void showCaseStatus() override;
+  void pickOperationClick(int op, MouseButton button, int x, int y) override;
 
 private:
   // The common first step of the editing commands: arm the operation,

@@ -67,6 +67,10 @@ public:
   // element's line.
   virtual void markNode(Pixel) {}
   virtual void drawNewElement(Pixel, Pixel) {}
+  // Before the project in memory is replaced: offers to save unsaved changes.
+  virtual void offerSave() {}
+  // The status panel shows the model's CaseStatusText (after a reset).
+  virtual void showCaseStatus() {}
   // A command of the main window by its handler name ("XoaPTThanhClick").
   virtual void runCommand(std::string_view /*handler*/) {}
   // The add-element dialog with the first end's coordinates filled in.

@@ -77,6 +77,8 @@ public:
   void ReDraw();
   void ZoomAll();
   bool projectPresent() const { return projectPresent_; }
+  // Offers to save the project before it is replaced or the program ends.
+  void offerSave();
 
   // File commands.
   void Sliumi1Click();       // new
@@ -143,8 +145,6 @@ private:
   QAction *button(QToolBar *bar, const char *name, const char *hint, const char *glyph,
                   void (TFrmChinh::*handler)() = nullptr);
   void setCombinationChecks(int mode);
-  // Offers to save the project before it is replaced or the program ends.
-  void offerSave();
   bool hasChanges() const;
   // Writes the project under `name`: rebuilds the value lists, writes the
   // data file and the section-count file.
