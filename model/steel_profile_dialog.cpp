@@ -22,6 +22,7 @@ constexpr int kResultCancel = 2;
 } // namespace
 
 TFrmTietDienThep::TFrmTietDienThep(Bien::Model &model, QWidget *parent) : QDialog(parent), model_(model) {
+  setObjectName(QStringLiteral("FrmTietDienThep"));
   setWindowTitle(qs("Thép dát định hình"));
   setFont(fontByName("CD Sans Serif", 8));
 
