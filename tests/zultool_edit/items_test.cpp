@@ -139,18 +139,22 @@ TEST(EditItems, DeletingEverythingKeepsTheLoadCases) {
 TEST(EditItems, DefaultMaterialInTheProjectsUnits) {
   // Concrete 300: 2900000 T/m² and 2.5 T/m³; in KG and M a thousand times
   // that, in T and CM per cm² (/ 100²) and per cm³ (/ 100³).
+  // The grade "" leaves the list as shown: 200, 2400000 T/m².
   struct Case {
     const char *units;
+    const char *grade;
     const char *line;
   } cases[] = {
-      {"T M", "1 E=2900000 TLR=2.5 ALPHA=0.000001"},
-      {"KG M", "1 E=2900000000 TLR=2500 ALPHA=0.000001"},
-      {"T CM", "1 E=290 TLR=0.0000025 ALPHA=0.000001"},
-      {"KN MM", "1 E=29 TLR=0.000000025 ALPHA=0.000001"},
+      {"T M", "300", "1 E=2900000 TLR=2.5 ALPHA=0.000001"},
+      {"KG M", "300", "1 E=2900000000 TLR=2500 ALPHA=0.000001"},
+      {"T CM", "300", "1 E=290 TLR=0.0000025 ALPHA=0.000001"},
+      {"KN MM", "300", "1 E=29 TLR=0.000000025 ALPHA=0.000001"},
+      {"T M", "\"\"", "1 E=2400000 TLR=2.5 ALPHA=0.000001"},
   };
   for (const Case &c : cases) {
     const auto r = runEdit(kPortal, std::string("units ") + c.units +
-                                        "\nstage material default concrete 300\napply 9 list 1\n");
+                                        "\nstage material default concrete " + c.grade +
+                                        "\napply 9 list 1\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(block(r.zul, "VAT LIEU"), crlf(std::string("VAT LIEU\n") + c.line + "\n")) << c.units;
   }
@@ -169,6 +173,8 @@ TEST(EditItems, ReleasesSupportCodesAndOutputSections) {
                                   "apply 3 list 1\n"
                                   "stage sections 9\n"
                                   "click 36 3 3\n"
+                                  "stage sections \"\"\n" // the first item, 2
+                                  "click 36 0 1\n"
                                   "stage release 1\n"
                                   "apply 8 list 1\n"
                                   "stage release 0\n" // nothing ticked: no release
@@ -184,7 +190,7 @@ TEST(EditItems, ReleasesSupportCodesAndOutputSections) {
                         "LIEN KET\n1 GT=0,1\n\n"
                         "DK BIEN\n4 BIEN=110\n1 BIEN=111\n\n" +
                         kCases));
-  EXPECT_EQ(r.mct, crlf("1 3\n2 9\n3 3\n"));
+  EXPECT_EQ(r.mct, crlf("1 2\n2 9\n3 3\n"));
 }
 
 TEST(EditItems, ScriptLinesTheVerbsDoNotTake) {

@@ -103,10 +103,13 @@ void stageMaterial(Session &s, Args &a) {
       a.fail("material concrete or steel, not '" + material + "'");
     d.setChoice(0);
     d.cbtenvl->setCurrentIndex(material == "steel" ? 1 : 0);
+    // A drop-down given as "" stays as shown.
     QComboBox *grades = material == "steel" ? d.cbnct : d.cbmbt;
-    const int grade = grades->findText(Session::text(a.word(4)));
-    if (grade < 0) a.fail("no " + material + " grade '" + a.word(4) + "'");
-    grades->setCurrentIndex(grade);
+    if (!a.word(4).empty()) {
+      const int grade = grades->findText(Session::text(a.word(4)));
+      if (grade < 0) a.fail("no " + material + " grade '" + a.word(4) + "'");
+      grades->setCurrentIndex(grade);
+    }
   } else if (a.word(2) == "typed") {
     a.expect(4, 5);
     d.setChoice(1);
@@ -164,9 +167,11 @@ void stageSections(Session &s, Args &a) {
   a.expect(2, 2);
   TFrmMCThanh d(s.model(), &s.window());
   shown(d);
-  const int item = d.ComboMC->findText(QStringLiteral(" ") + Session::text(a.word(2)));
-  if (item < 0) a.fail("sections 2, 3, 5 or 9, not '" + a.word(2) + "'");
-  d.ComboMC->setCurrentIndex(item);
+  if (!a.word(2).empty()) { // "": the list as shown
+    const int item = d.ComboMC->findText(QStringLiteral(" ") + Session::text(a.word(2)));
+    if (item < 0) a.fail("sections 2, 3, 5 or 9, not '" + a.word(2) + "'");
+    d.ComboMC->setCurrentIndex(item);
+  }
   d.BitBtn1Click();
 }
 
