@@ -58,6 +58,7 @@ TFrmTietDienHH::TFrmTietDienHH(Bien::Model &model, QWidget *parent) : QDialog(pa
   auto *layout = new QVBoxLayout(this);
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  PageControl1->setUsesScrollButtons(false); // every page tab in sight
   for (int p = 0; p < 5; ++p) {
     auto *page = new QWidget(PageControl1);
     page->setObjectName(QStringLiteral("TabSheet%1").arg(p + 1));
