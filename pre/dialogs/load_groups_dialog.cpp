@@ -117,6 +117,8 @@ TfrmslNhomtai::TfrmslNhomtai(Bien::Model &model, QWidget *parent) : QDialog(pare
     groupList[code] = new QListWidget(this);
     groupList[code]->setObjectName(QString::fromLatin1(g.list));
     styleCombinationList(groupList[code]);
+    // Room for a row with four factors.
+    groupList[code]->setMinimumWidth(groupList[code]->fontMetrics().horizontalAdvance(QString(25, 'M')));
     column->addWidget(groupList[code]);
     top->addLayout(column);
     connect(addButton[code], &QPushButton::clicked, this, [this, code] { addToGroup(code); });

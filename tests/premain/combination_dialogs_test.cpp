@@ -15,6 +15,7 @@
 
 #include "common/test_util.h"
 #include "model/blocks.h"
+#include "model/combination_case_moves.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
@@ -673,4 +674,32 @@ TEST(CombinationMenu, CommandsDisarmShowTheirDialogAndCheckTheModeInForce) {
     EXPECT_EQ(checks(), s.checked);
   }
   EXPECT_TRUE(boxes.shown.empty());
+}
+
+// ------------------------------------------------------------------ case moves
+
+TEST(CombinationDialogs, ShowTheInputMovedWithADeletedCase) {
+  zul::ScriptedBoxes boxes;
+  auto m = withCases(3);
+  m->CaseKinds[1] = {Bien::KindTT, 1, 1, 1, 0.95};
+  m->CaseKinds[3] = {Bien::KindHT1, 1, 0.9, 1, 0.8};
+  Bien::AddGroupEntry(m->GroupData.HTDL, {2, 1, 0.9, 0, 0});
+  Bien::AddGroupEntry(m->GroupData.HTDL, {3, 1.2, 1.1, 0, 0});
+  const int k = Bien::AddExplicitCombination(*m);
+  Bien::AddCombinationTerm(m->ExplicitCombinations[k], 1, 1);
+  Bien::AddCombinationTerm(m->ExplicitCombinations[k], 3, 0.9);
+  // Case 2 goes, as the load-case dialog deletes it.
+  Bien::DeleteCombinationCase(*m, 2, 3);
+  m->ModelCaseCount = 2;
+  m->CombinationCaseCount = 2;
+  TfrmslTentai kinds(*m);
+  kinds.FormShow();
+  EXPECT_EQ(rows(kinds.lstht), (QStringList{qs("  1        Tĩnh tải  1.00   1.00   1.00  0.95"),
+                                            qs("  2      Hoạt tải 1  1.00   0.90   1.00  0.80")}));
+  TfrmslNhomtai groups(*m);
+  groups.FormShow();
+  EXPECT_EQ(rows(groups.groupList[2]), (QStringList{"  2 1.20 1.10"}));
+  TfrmpaTaidh explicitDialog(*m);
+  explicitDialog.FormShow();
+  EXPECT_EQ(rows(explicitDialog.lsdstohop), (QStringList{"   1   1(1.00)   2(0.90)"}));
 }
