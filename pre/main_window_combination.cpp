@@ -2,8 +2,6 @@
 // the editing operation and shows its combination dialog.
 #include "pre/main_window.h"
 
-#include <QAction>
-
 #include "platform/qt_layer.h"
 #include "pre/dialogs/explicit_combinations_dialog.h"
 #include "pre/dialogs/load_groups_dialog.h"
