@@ -235,9 +235,10 @@ void TFrmChinh::buildMenus() {
   item(m, "X&oá tải trọng nút", "Xotitrngnt1Click");
   item(m, "Tự động &dồn tải trọng gió", "Tngdntitrnggi1Click");
   sub = m->addMenu(qs("Tổ hợ&p tải trọng"));
-  combinationItems_ = {item(sub, "&Theo tên trường hợp tải", "Tntrnghpti1Click"),
-                       item(sub, "Theo nhó&m trường hợp tải", "Nhmtitrng1Click"),
-                       item(sub, "&Nhập trực tiếp", "Nhptctip1Click")};
+  combinationItems_ = {
+      item(sub, "&Theo tên trường hợp tải", "Tntrnghpti1Click", &TFrmChinh::Tntrnghpti1Click),
+      item(sub, "Theo nhó&m trường hợp tải", "Nhmtitrng1Click", &TFrmChinh::Nhmtitrng1Click),
+      item(sub, "&Nhập trực tiếp", "Nhptctip1Click", &TFrmChinh::Nhptctip1Click)};
   for (QAction *a : combinationItems_) a->setCheckable(true);
 
   m = menu("T&hiết kế", "Thitk1");
@@ -299,7 +300,7 @@ void TFrmChinh::buildToolbars() {
       {"ToolbarButton9720", "Trường hợp tải", "TH", nullptr},
       {"ToolbarButton973", "Tải trọng thanh", "TT", nullptr},
       {"ToolbarButton972", "Tải trọng nút", "TN", nullptr},
-      {"ToolbarButton976", "Tổ hợp tải trọng", "THT", nullptr},
+      {"ToolbarButton976", "Tổ hợp tải trọng", "THT", &TFrmChinh::Tntrnghpti1Click},
       {"ToolbarButton979", "Thiết kế cột", "Cột", nullptr},
       {"ToolbarButton977", "Thiết kế dầm", "Dầm", nullptr},
       {"ToolbarButton9713", "Số liệu kiến trúc", "KT", nullptr},

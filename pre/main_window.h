@@ -103,6 +103,10 @@ public:
   void ZoomTCClick();
   void ZoomWinClick();
   void Exit1Click();
+  // Combination input: by load kind, by load groups, explicit combinations.
+  void Tntrnghpti1Click();
+  void Nhmtitrng1Click();
+  void Nhptctip1Click();
 
   // A menu item or toolbar button by its object name (the handler's name for
   // menu items, the button's name for buttons).
@@ -145,6 +149,8 @@ private:
   QAction *button(QToolBar *bar, const char *name, const char *hint, const char *glyph,
                   void (TFrmChinh::*handler)() = nullptr);
   void setCombinationChecks(int mode);
+  // The combination dialog of a mode (1, 2, 3), as its menu command shows it.
+  void combinationDialog(int mode);
   bool hasChanges() const;
   // Writes the project under `name`: rebuilds the value lists, writes the
   // data file and the section-count file.

@@ -250,6 +250,19 @@ public:
   // Ends the step: responders that no dialog took are dropped.
   void endStep() { responders_.clear(); }
 
+  std::optional<Args> nextLine() override {
+    std::string text;
+    while (std::getline(std::cin, text)) {
+      ++line_;
+      if (!text.empty() && text.back() == '\r') text.pop_back();
+      std::vector<std::string> words = splitScriptLine(text);
+      if (!words.empty()) return Args(line_, std::move(words));
+    }
+    return std::nullopt;
+  }
+  // The number of the script line read last.
+  int line() const { return line_; }
+
 private:
   int box(const zul::BoxRequest &r) {
     // One line: the lines of a longer text joined with single blanks.
@@ -300,6 +313,7 @@ private:
   std::vector<bool> answers_;
   std::vector<std::pair<int, Responder>> responders_;
   int lastId_ = 0;
+  int line_ = 0;
 };
 
 int run(const std::vector<std::string> &args) {
@@ -330,21 +344,16 @@ int run(const std::vector<std::string> &args) {
   Driver driver(scratch.path());
   if (!driver.open(args[0])) return 1;
 
-  std::string text;
-  int number = 0;
-  while (std::getline(std::cin, text)) {
-    ++number;
-    if (!text.empty() && text.back() == '\r') text.pop_back();
+  for (;;) {
     try {
-      std::vector<std::string> words = splitScriptLine(text);
-      if (words.empty()) continue;
-      auto found = verbs().find(words[0]);
-      if (found == verbs().end()) throw ScriptError("unknown verb '" + words[0] + "'");
-      Args a(number, std::move(words));
-      found->second.verb(driver, a);
+      std::optional<Args> a = driver.nextLine();
+      if (!a) break;
+      auto found = verbs().find(a->word(0));
+      if (found == verbs().end()) throw ScriptError("unknown verb '" + a->word(0) + "'");
+      found->second.verb(driver, *a);
       driver.endStep();
     } catch (const ScriptError &e) {
-      std::fprintf(stderr, "zultool edit: line %d: %s\n", number, e.what());
+      std::fprintf(stderr, "zultool edit: line %d: %s\n", driver.line(), e.what());
       return 2;
     }
   }

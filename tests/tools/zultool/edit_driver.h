@@ -131,6 +131,12 @@ public:
   // Triggers the menu item or button with this object name, as a click does.
   virtual void trigger(const std::string &name, const Args &a) = 0;
 
+  // The next script line that holds words, for a verb that runs the lines
+  // after it itself (a dialog kept open over several lines); nothing at the
+  // end of the script. The driver goes on after the last line so read, and a
+  // failure names the line being run.
+  virtual std::optional<Args> nextLine() = 0;
+
   // The paint-box pixel of a model point, by the program's view transform.
   virtual std::pair<int, int> pixelAt(double x, double y) = 0;
   // Mouse down and up at a model point.
