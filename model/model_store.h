@@ -11,6 +11,7 @@
 // leaves the tables as they were.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -461,6 +462,16 @@ bool AddColumnDesignGroup(Model &m, const TKe &v, std::string_view where = {});
 bool AddBeamDesignGroup(Model &m, const TKe &v, std::string_view where = {});
 bool AddTrussDesignGroup(Model &m, const TKe &v, std::string_view where = {});
 bool AddAxisDef(Model &m, const TrucKT &v, std::string_view where = {});
+
+// Whether entries 1..count of a value list hold one equal to `value` by
+// `same` (== when not given). A value a file repeats on several lines (the
+// writer cuts a long element list into pieces) is one entry of its list.
+template <typename T, int N, typename Same = std::equal_to<>>
+bool ListHolds(const OneBased<T, N> &list, int32_t count, const T &value, Same same = {}) {
+  for (int k = 1; k <= count && k <= N; ++k)
+    if (same(list[k], value)) return true;
+  return false;
+}
 
 // Editing state.
 bool AddMeasurement(Model &m, int nodeA, int nodeB);
