@@ -350,10 +350,24 @@ private:
   }
 
   void readElements() {
+    // An element that names a node the file does not hold would be drawn to
+    // the origin and saved again as it is: it is left out and reported.
+    int firstBad = -1, badCount = 0;
+    std::string firstBadText;
     for (int i : blockLines("PHAN TU")) {
       dataLine(i, lines_[static_cast<size_t>(i)]);
       const int32_t a = intField(tok_.LineValues[0], i), b = intField(tok_.LineValues[1], i),
                     c = intField(tok_.LineValues[2], i);
+      const bool endOneMissing = nodeByNumber(b) == 0;
+      if (endOneMissing || nodeByNumber(c) == 0) {
+        const int32_t missing = endOneMissing ? b : c;
+        if (badCount++ == 0) {
+          firstBad = i;
+          firstBadText = "Phần tử " + std::to_string(a) + " nối với nút " +
+                         std::to_string(missing) + " không có trong số liệu nút";
+        }
+        continue;
+      }
       int k = AddElement(m_, where(i));
       require(k != 0);
       Phantu &e = m_.ModelElements[k];
@@ -361,6 +375,12 @@ private:
       e.End1.Number = b;
       e.End2.Number = c;
     }
+    if (badCount == 0) return;
+    std::string text = firstBadText + " " + where(firstBad);
+    if (badCount > 1)
+      text += ", cùng " + std::to_string(badCount - 1) + " phần tử khác nối với nút không có";
+    zul::showError(text + ". Các phần tử này không được đọc.");
+    status.Reported = true;
   }
 
   void readMaterials() {

@@ -480,6 +480,14 @@ TEST(Reader, BrokenInputsAreReportedWithFileAndLine) {
       {"TAI TRONG 11\nKET THUC\n", "(tệp t.zul, dòng 1)", false, 0, 0},
       {"TAI TRONG 1\nTH TAI 1\nTRONGLUONG\n1 GT=abc\nKET THUC\n", "(tệp t.zul, dòng 4)", true,
        0, 0},
+      // Elements that name a node the file does not hold are left out: the
+      // half-added form "2 2 0", a missing first end, and two at once.
+      {"NUT\n1 0 0\n2 0 3\nPHAN TU\n1 1 2\n2 2 0\n3 2 1\nKET THUC\n",
+       "Phần tử 2 nối với nút 0 không có trong số liệu nút (tệp t.zul, dòng 6)", false, 2, 2},
+      {"NUT\n1 0 0\n2 0 3\nPHAN TU\n1 9 2\n2 1 2\nKET THUC\n",
+       "Phần tử 1 nối với nút 9 không có trong số liệu nút (tệp t.zul, dòng 5)", false, 2, 1},
+      {"NUT\n1 0 0\n2 0 3\nPHAN TU\n1 1 7\n2 1 2\n3 8 2\nKET THUC\n",
+       "nút 7 không có trong số liệu nút (tệp t.zul, dòng 5), cùng 1 phần tử khác", false, 2, 1},
   };
   for (const auto &c : cases) {
     zul::ScriptedBoxes boxes;
@@ -545,11 +553,14 @@ TEST(Project, AFailedLoadNeverOverwritesSilently) {
   EXPECT_TRUE(SaveProject(*m, path)); // saved once: no more questions
   EXPECT_TRUE(boxes.shown.empty());
 
-  // The other broken inputs: a file cut short, a 401st element.
+  // The other broken inputs: a file cut short, a 401st element, an element to a
+  // node the file does not hold.
   std::string elements401 = "NUT\r\n1 0 0\r\n2 1 0\r\nPHAN TU\r\n";
   for (int i = 1; i <= 401; ++i) elements401 += std::to_string(i) + " 1 2\r\n";
   elements401 += "KET THUC\r\n";
-  for (const std::string &text : {std::string("NUT\r\n1 0 0\r\n2 1 0\r\n"), elements401}) {
+  const std::string missingNode = "NUT\r\n1 0 0\r\n2 1 0\r\nPHAN TU\r\n1 1 2\r\n2 2 0\r\nKET THUC\r\n";
+  for (const std::string &text :
+       {std::string("NUT\r\n1 0 0\r\n2 1 0\r\n"), elements401, missingNode}) {
     zultest::writeAll(path, text);
     boxes.clear();
     EXPECT_FALSE(LoadProject(*m, path).ok());
