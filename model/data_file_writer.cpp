@@ -282,10 +282,11 @@ void writeNodesAndElements(const Model &m, zul::LineWriter &out) {
       out.line(std::to_string(n.Number) + " " + RealToText(n.X) + " " + RealToText(n.Y));
     }
   }
-  if (m.ModelElementCount > 0) {
+  const int elements = CompleteElementCount(m);
+  if (elements > 0) {
     out.line("");
     out.line("PHAN TU");
-    for (int i = 1; i <= m.ModelElementCount; ++i) {
+    for (int i = 1; i <= elements; ++i) {
       const Phantu &e = m.ModelElements[i];
       out.line(std::to_string(e.Number) + " " + std::to_string(e.End1.Number) + " " +
                std::to_string(e.End2.Number));
@@ -534,7 +535,7 @@ std::string DataFileText(const Model &m) {
 
 std::string SectionCountText(const Model &m) {
   zul::LineWriter out;
-  for (int i = 1; i <= m.ModelElementCount; ++i) {
+  for (int i = 1; i <= CompleteElementCount(m); ++i) {
     const Phantu &e = m.ModelElements[i];
     int count = e.OutputSectionCount > 0 ? e.OutputSectionCount : 3;
     out.line(std::to_string(e.Number) + " " + std::to_string(count));

@@ -522,6 +522,11 @@ void ClearNode(Model &m, int i);
 // a window corner lowers nothing. AddElementStep becomes 0 in every case.
 void CancelPendingElement(Model &m);
 
+// The elements that stand in the table: all of them, but for one whose first
+// end was just picked (it is counted, but is no element yet: it is neither
+// drawn, measured nor written).
+int CompleteElementCount(const Model &m);
+
 // The layer table a reset puts in place (entries 1 to 5).
 void SetDefaultDrawingLayers(Model &m);
 

@@ -81,6 +81,15 @@ QCursor magnifier(bool plus) {
   });
 }
 
+// A view command arms its own operation: an element whose first end was
+// picked is dropped (it would stay in the table with one end), and so is a
+// first window corner.
+void dropPendingElement(TFrmChinh &w) {
+  if (w.model().AddElementStep == 0) return;
+  Bien::CancelPendingElement(w.model());
+  w.ReDraw();
+}
+
 } // namespace
 
 TFrmChinh::TFrmChinh(PreModel &model, MainWindowOptions options)
@@ -640,6 +649,7 @@ void TFrmChinh::ThongtinZULClick() {
 // ------------------------------------------------------------- view commands
 
 void TFrmChinh::ZoomPanClick() {
+  dropPendingElement(*this);
   model_.EditOperation = 4;
   setViewCursor(kCursorPan);
 }
@@ -657,11 +667,13 @@ void TFrmChinh::ZoomOutClick() {
 }
 
 void TFrmChinh::ZoomIn1Click() {
+  dropPendingElement(*this);
   model_.EditOperation = 33;
   setViewCursor(kCursorZoomIn);
 }
 
 void TFrmChinh::ZoomOut1Click() {
+  dropPendingElement(*this);
   model_.EditOperation = 34;
   setViewCursor(kCursorZoomOut);
 }
@@ -673,6 +685,7 @@ void TFrmChinh::ZoomTCClick() {
 }
 
 void TFrmChinh::ZoomWinClick() {
+  dropPendingElement(*this);
   model_.EditOperation = 21;
   setViewCursor(kCursorCross);
 }

@@ -11,6 +11,8 @@
 
 #include "common/test_util.h"
 #include "model/model_store.h"
+#include "model/data_file_writer.h"
+#include "platform/canvas_record.h"
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
 #include "platform/surface_view.h"
@@ -143,4 +145,58 @@ TEST_F(BindingTest, RealMouseEventsOnTheViewReachTheEditor) {
   send(QEvent::MouseButtonRelease, origin);
   EXPECT_EQ(model->AddElementStep, 1);
   EXPECT_EQ(model->ModelNodeCount, 1);
+}
+
+// An element whose first end was picked is counted, but it is no element
+// yet: the picture and the file are as before the click, and a view command
+// that arms its own operation drops it (a click of that operation would
+// otherwise leave it in the table with one end).
+TEST_F(BindingTest, AHalfAddedElementIsNeverDrawnSavedOrLeftBehind) {
+  for (const auto &[x, y] : std::vector<std::pair<double, double>>{{0, 0}, {0, 1}, {4, 3}})
+    Bien::NewNode(*model, x, y);
+  const int e = Bien::NewElement(*model);
+  model->ModelElements[e].End1.Number = 1;
+  model->ModelElements[e].End2.Number = 2;
+  Bien::AddLoadCase(*model, "TT");
+  Bien::AddMemberLoad(*model, e, 1, Bien::TaiThanh{"PHANBO", "TT", {}});
+  model->ModelElements[e].MemberLoads[1].Loads[1].Values[3] = 2;
+  model->CurrentCase = 1;
+  window->ZoomAll();
+  NhapSL::DisplaySwitches &on = window->picture().Switches;
+  on.ElementNumbers = on.Releases = on.Sections = on.LocalAxes = on.NodeNumbers = true;
+  auto picture = [this] {
+    zul::RecordingCanvas c;
+    window->picture().ReDraw(c);
+    return c.figures();
+  };
+  const auto before = picture();
+  const std::string file = Bien::DataFileText(*model);
+  trigger("ToolbarButton974");
+  click(at(4, 3));
+  ASSERT_EQ(model->AddElementStep, 1);
+  EXPECT_EQ(model->ModelElementCount, 2); // counted
+  EXPECT_EQ(picture(), before);
+  EXPECT_EQ(Bien::DataFileText(*model), file);
+  EXPECT_EQ(Bien::SectionCountText(*model), "1 3\r\n");
+
+  const struct {
+    const char *command;
+    std::vector<QPoint> clicks;
+  } views[] = {{"ZoomWin", {at(-1, -1), at(5, 4)}},
+               {"ZoomPan", {at(1, 1)}},
+               {"ZoomIn1", {at(1, 1)}},
+               {"ZoomOut1", {at(1, 1)}}};
+  for (const auto &v : views) {
+    trigger("ToolbarButton974");
+    click(at(4, 3));
+    ASSERT_EQ(model->ModelElementCount, 2) << v.command;
+    trigger(v.command);
+    for (const QPoint &p : v.clicks) click(p);
+    EXPECT_EQ(model->ModelElementCount, 1) << v.command;
+    EXPECT_EQ(model->LastElementNumber, 1) << v.command;
+    EXPECT_EQ(model->AddElementStep, 0) << v.command;
+    EXPECT_EQ(Bien::DataFileText(*model), file) << v.command;
+    window->ZoomAll();
+  }
+  EXPECT_TRUE(boxes.shown.empty());
 }
