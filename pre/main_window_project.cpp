@@ -58,8 +58,10 @@ void TFrmChinh::ReDraw() {
   SB->viewport()->update();
 }
 
-void TFrmChinh::saveAs(const std::string &name) {
-  if (Bien::SaveProject(model_, name)) markSaved();
+bool TFrmChinh::saveAs(const std::string &name) {
+  if (!Bien::SaveProject(model_, name)) return false;
+  markSaved();
+  return true;
 }
 
 // What a save would write now; a project whose text is what was last loaded
@@ -87,7 +89,7 @@ void TFrmChinh::SuaTepTinClick() {
     // A save in the editor reloads the project from its file and replaces
     // the model in memory: unsaved changes are offered for saving first, so
     // the editor also shows them.
-    offerSave();
+    if (!offerSave()) return;
     bool saved = false;
     {
       zul::TEditForm editor(this);
