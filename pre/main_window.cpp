@@ -611,7 +611,7 @@ void TFrmChinh::CauhinhClick() {
   UnitsBinding binding{&model_.ForceUnit,          &model_.LengthUnit,    &model_.DrawingLimitX,
                        &model_.DrawingLimitY,      &model_.AnalyseCombination,
                        &model_.AnalyseDesign,      &model_.AnalyseDrawing};
-  TFrmGioiHanVe units(binding, this);
+  TFrmGioiHanVe units(binding, this, true);
   if (zul::showModal(units) != 1) return;
   ShowUnitsStatus();
   setViewCursor(kCursorDefault);

@@ -607,6 +607,59 @@ TEST_F(MainWindowTest, SaveAsNeverWritesOverAFileItDidNotName) {
   EXPECT_EQ(model_.DataFileName, data_.file("typo.zul"));
 }
 
+// The settings dialog of an open project shows its analysis flags, so that
+// accepting it unchanged keeps them; a drawing limit of zero or less is
+// refused like text that is no number.
+TEST_F(MainWindowTest, SettingsKeepTheFlagsAndRefuseLimitsOfZeroOrLess) {
+  const struct {
+    const char *flags; // as written after "DONVI=T,M "
+  } rows[] = {{"PHANTICH=TH,CT,BV"}, {"PHANTICH=TH,CT"}, {"PHANTICH=TH"}, {""}};
+  for (const auto &r : rows) {
+    std::string text = kSmall;
+    text.replace(text.find("DONVI=T,M "), 10, std::string("DONVI=T,M ") + r.flags);
+    zultest::writeAll(data_.file("K.zul"), text);
+    zultest::writeAll(prog_.file("zulin.sys"), data_.file("K.zul"));
+    zul::ScriptedBoxes boxes;
+    auto w = start();
+    zul::setModalHook([](QDialog &d) -> std::optional<int> {
+      auto *u = qobject_cast<TFrmGioiHanVe *>(&d);
+      if (!u) return std::nullopt;
+      u->BitBtn1->click();
+      return d.result();
+    });
+    w->CauhinhClick();
+    w->Ghit1Click();
+    EXPECT_EQ(zultest::readAll(data_.file("K.zul")), text) << r.flags;
+    EXPECT_TRUE(boxes.shown.empty()) << r.flags;
+  }
+  const struct {
+    const char *x, *y;
+  } limits[] = {{"0", "5"}, {"-6", "5"}, {"6", "0.00"}, {"6", "-0.5"}};
+  for (const auto &l : limits) {
+    zul::ScriptedBoxes boxes;
+    auto w = start();
+    const double x = model_.DrawingLimitX, y = model_.DrawingLimitY;
+    int result = -1;
+    zul::setModalHook([&](QDialog &d) -> std::optional<int> {
+      auto *u = qobject_cast<TFrmGioiHanVe *>(&d);
+      if (!u) return std::nullopt;
+      u->Edit1->setText(l.x);
+      u->Edit2->setText(l.y);
+      u->setResult(0);
+      u->BitBtn1->click();
+      result = d.result();
+      return 2;
+    });
+    w->CauhinhClick();
+    EXPECT_EQ(result, 0) << l.x << " " << l.y; // the dialog stays open
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Sai kiểu dữ liệu"}) << l.x << " " << l.y;
+    EXPECT_EQ(model_.DrawingLimitY, y) << l.x << " " << l.y;
+    if (std::string(l.x) != "6") {
+      EXPECT_EQ(model_.DrawingLimitX, x) << l.x;
+    }
+  }
+}
+
 TEST_F(MainWindowTest, AboutBoxAndDisplayDialogFromTheMenus) {
   auto w = start();
   std::vector<QString> seen;
