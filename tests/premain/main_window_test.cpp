@@ -24,9 +24,11 @@
 #include "model/data_file_reader.h"
 #include "model/data_file_editor.h"
 #include "pre/dialogs/display_dialog.h"
+#include "platform/canvas_record.h"
 #include "platform/surface_view.h"
 #include "pre/main_window.h"
 #include "pre/open_dialog.h"
+#include "pre/picture_view.h"
 #include "pre/startup.h"
 #include "pre/units_dialog.h"
 
@@ -657,6 +659,44 @@ TEST_F(MainWindowTest, SettingsKeepTheFlagsAndRefuseLimitsOfZeroOrLess) {
     if (std::string(l.x) != "6") {
       EXPECT_EQ(model_.DrawingLimitX, x) << l.x;
     }
+  }
+}
+
+// Fitted on a tall screen, the sample shows whole at the home position: every
+// figure of the picture (nodes, supports, axes) lies in the visible part.
+TEST_F(MainWindowTest, TheSampleFitsWholeOnTallScreens) {
+  const std::string sample = zultest::sourceDir() + "/examples/khung.zul";
+  zultest::writeAll(prog_.file("zulin.sys"), sample + "\r\n");
+  const struct {
+    int width, height;
+  } screens[] = {{1280, 1024}, {1920, 1200}, {2560, 1440}};
+  for (const auto &sc : screens) {
+    zul::ScriptedBoxes boxes;
+    auto w = start();
+    w->resize(sc.width, sc.height);
+    w->show();
+    QApplication::processEvents();
+    auto *view = static_cast<NhapSL::PictureView *>(w->SB);
+    view->ZoomAll(NhapSL::ScreenMetrics{sc.width, sc.height,
+                                        w->Toolbar971->height() + w->Toolbar972->height()});
+    Bien::RecomputeScreenPositions(model_);
+    zul::RecordingCanvas canvas;
+    w->picture().ReDraw(canvas);
+    const QRect visible = w->SB->visibleRect();
+    int figures = 0;
+    for (const zul::CanvasOp &op : canvas.ops()) {
+      if (op.kind == zul::CanvasOp::Kind::FillBlack) continue;
+      ++figures;
+      for (const zul::Point &p : op.points)
+        EXPECT_TRUE(visible.contains(p.x, p.y))
+            << sc.height << ": " << op.str() << " outside " << visible.top() << ".." << visible.bottom();
+    }
+    EXPECT_GT(figures, 15) << sc.height; // axes, supports, elements, nodes
+    // The picture can be dragged up by a screen and more.
+    const QPoint home = w->SB->scrollPosition();
+    w->SB->scrollTo(home.x() + sc.width, home.y() + sc.height);
+    EXPECT_EQ(w->SB->scrollPosition(), QPoint(home.x() + sc.width, home.y() + sc.height)) << sc.height;
+    w->hide();
   }
 }
 
