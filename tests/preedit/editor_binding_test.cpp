@@ -14,6 +14,7 @@
 #include "model/data_file_writer.h"
 #include "platform/canvas_record.h"
 #include "platform/messages.h"
+#include "platform/numbers.h"
 #include "platform/qt_layer.h"
 #include "platform/surface_view.h"
 #include "pre/dialogs/measure_dialog.h"
@@ -199,4 +200,32 @@ TEST_F(BindingTest, AHalfAddedElementIsNeverDrawnSavedOrLeftBehind) {
     window->ZoomAll();
   }
   EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The coordinate panel shows the mouse position whole, for the largest
+// coordinates of a project in metres, centimetres and millimetres, signs
+// included.
+TEST_F(BindingTest, TheCoordinatePanelShowsTheWholePosition) {
+  const struct {
+    const char *units;
+    double x1, y1, x2, y2; // the two nodes
+    double mx, my;         // the mouse, on one of them
+    const char *shown;
+  } cases[] = {{"T,M", 0, 0, 6, 3.6, 6, 3.6, "6.00 : 3.60"},
+               {"T,CM", 0, 0, 600, 360, 600, 360, "600.00 : 360.00"},
+               {"KN,MM", 0, 0, 6000, 3600, 6000, 3600, "6000.00 : 3600.00"},
+               {"T,CM", -250, -120, 350, 240, -250, -120, "-250.00 : -120.00"}};
+  for (const auto &c : cases) {
+    auto number = [](double v) { return zul::formatGeneral(v); };
+    const std::string path = dir.file("k.zul");
+    zultest::writeAll(path, std::string("HE THONG\r\nDONVI=") + c.units + " \r\nNUT\r\n1 " + number(c.x1) +
+                                " " + number(c.y1) + "\r\n2 " + number(c.x2) + " " + number(c.y2) +
+                                "\r\nPHAN TU\r\n1 1 2\r\nKET THUC\r\n");
+    model->DataFileName = path;
+    window->LoadProject();
+    emit window->SB->mouseMoved(at(c.mx, c.my), {}, {});
+    EXPECT_EQ(window->Panel2->text(), c.shown) << c.units;
+    EXPECT_LE(window->Panel2->sizeHint().width(), window->Panel2->width()) << c.shown;
+  }
+  EXPECT_TRUE(boxes.shown.empty()) << boxes.texts().front();
 }
