@@ -279,9 +279,15 @@ bool TEditForm::Save1Click() {
 }
 
 bool TEditForm::Saveas1Click() {
-  auto name = chooseFileName({"Ghi tệp tin", "&Ghi", ""});
-  if (!name) return false;
-  const std::string path = absolutePath(*name);
+  std::string path;
+  for (;;) {
+    auto name = chooseFileName({"Ghi tệp tin", "&Ghi", ""});
+    if (!name) return false;
+    path = absolutePath(*name);
+    // Another file is replaced only when the user says so; else the dialog
+    // comes back.
+    if (confirmReplace(path, fileName_)) break;
+  }
   if (!writeTo(path)) return false;
   fileName_ = path;
   setWindowTitle(pathText(path));

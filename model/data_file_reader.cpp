@@ -350,10 +350,24 @@ private:
   }
 
   void readElements() {
+    // An element that names a node the file does not hold would be drawn to
+    // the origin and saved again as it is: it is left out and reported.
+    int firstBad = -1, badCount = 0;
+    std::string firstBadText;
     for (int i : blockLines("PHAN TU")) {
       dataLine(i, lines_[static_cast<size_t>(i)]);
       const int32_t a = intField(tok_.LineValues[0], i), b = intField(tok_.LineValues[1], i),
                     c = intField(tok_.LineValues[2], i);
+      const bool endOneMissing = nodeByNumber(b) == 0;
+      if (endOneMissing || nodeByNumber(c) == 0) {
+        const int32_t missing = endOneMissing ? b : c;
+        if (badCount++ == 0) {
+          firstBad = i;
+          firstBadText = "Phần tử " + std::to_string(a) + " nối với nút " +
+                         std::to_string(missing) + " không có trong số liệu nút";
+        }
+        continue;
+      }
       int k = AddElement(m_, where(i));
       require(k != 0);
       Phantu &e = m_.ModelElements[k];
@@ -361,6 +375,12 @@ private:
       e.End1.Number = b;
       e.End2.Number = c;
     }
+    if (badCount == 0) return;
+    std::string text = firstBadText + " " + where(firstBad);
+    if (badCount > 1)
+      text += ", cùng " + std::to_string(badCount - 1) + " phần tử khác nối với nút không có";
+    zul::showError(text + ". Các phần tử này không được đọc.");
+    status.Reported = true;
   }
 
   void readMaterials() {
@@ -370,7 +390,8 @@ private:
       int n = tok_.ParseKeyValues(afterFirstBlank(Thu_vien::Trimmed(line)));
       auto key = [&](int k) { return k < n ? tok_.KeyValues[k] : 0.0; };
       MaterialValue v{key(0), key(1), key(2)};
-      require(AddMaterialValue(m_, v, where(i)));
+      if (!ListHolds(m_.MaterialValues, m_.MaterialValueCount, v))
+        require(AddMaterialValue(m_, v, where(i)));
       forElements(head, true, [&](int e) {
         m_.ModelElements[e].E = v.E;
         m_.ModelElements[e].TLR = v.TLR;
@@ -395,7 +416,8 @@ private:
         auto v = commaList(values, n);
         KTTDGhi def{kind, {}};
         for (int k = 1; k <= n; ++k) def.Values[k] = v[static_cast<size_t>(k - 1)];
-        require(AddSectionDef(m_, def, where(i)));
+        if (!ListHolds(m_.SectionDefs, m_.SectionDefCount, def))
+          require(AddSectionDef(m_, def, where(i)));
         forElements(head, true, [&](int e) {
           Phantu &el = m_.ModelElements[e];
           el.SectionKind = kind;
@@ -403,7 +425,8 @@ private:
         });
       } else if (containsText(line, "THEPHINH")) {
         std::string name = Thu_vien::Trimmed(afterFirst(line, "THEPHINH"));
-        require(AddSteelSectionName(m_, name, where(i)));
+        if (!ListHolds(m_.SteelSectionNames, m_.SteelSectionNameCount, ThepHinhGhi{name}))
+          require(AddSteelSectionName(m_, name, where(i)));
         forElements(head, true, [&](int e) {
           Phantu &el = m_.ModelElements[e];
           el.SectionKind = name;
@@ -411,7 +434,8 @@ private:
         });
       } else if (containsText(line, "TDBK")) {
         auto v = commaList(values, 2);
-        require(AddGeneralSection(m_, v[0], v[1], where(i)));
+        if (!ListHolds(m_.GeneralSections, m_.GeneralSectionCount, TDBK{"TDBK", v[0], v[1]}))
+          require(AddGeneralSection(m_, v[0], v[1], where(i)));
         forElements(head, true, [&](int e) {
           Phantu &el = m_.ModelElements[e];
           el.SectionKind = "TDBK";
@@ -433,7 +457,8 @@ private:
       if (a == 0 && b == 1) code = 1;
       if (a == 1 && b == 0) code = 2;
       if (a == 0 && b == 0) code = 3;
-      require(AddReleaseCode(m_, code, where(i)));
+      if (!ListHolds(m_.ReleaseCodes, m_.ReleaseCodeCount, code))
+        require(AddReleaseCode(m_, code, where(i)));
       forElements(head, true, [&](int e) { m_.ModelElements[e].ReleaseCode = code; });
     }
   }
@@ -444,7 +469,8 @@ private:
       auto head = listHead(line);
       double v = roundHalfEven(zul::parseRealLenient(Thu_vien::ValueAfterKey("BIEN=", line)));
       uint8_t code = (v >= 0 && v <= 255) ? static_cast<uint8_t>(v) : 0;
-      require(AddSupportCode(m_, code, where(i)));
+      if (!ListHolds(m_.SupportCodes, m_.SupportCodeCount, code))
+        require(AddSupportCode(m_, code, where(i)));
       forNodes(head, true, [&](int n) { m_.ModelNodes[n].SupportCode = code; });
     }
   }
@@ -524,7 +550,8 @@ private:
         const std::string &line = lines_[static_cast<size_t>(i)];
         auto head = listHead(line);
         double w = strictReal(Thu_vien::Trimmed(afterFirst(line, "=")), i);
-        require(AddSelfWeightValue(m_, w, where(i)));
+        if (!ListHolds(m_.SelfWeightValues, m_.SelfWeightValueCount, w))
+          require(AddSelfWeightValue(m_, w, where(i)));
         forElements(head, true, [&](int e) { m_.ModelElements[e].SelfWeightFactors[c] = w; });
       }
     });
@@ -537,7 +564,8 @@ private:
         auto head = listHead(line);
         auto v = commaList(firstWord(Thu_vien::Trimmed(afterFirst(line, "="))), 3);
         NodeLoadValue load{v[0], v[1], v[2]};
-        require(AddNodeLoadValue(m_, load, where(i)));
+        if (!ListHolds(m_.NodeLoadValues, m_.NodeLoadValueCount, load))
+          require(AddNodeLoadValue(m_, load, where(i)));
         forNodes(head, false, [&](int n) { m_.ModelNodes[n].NodeLoads[c] = load; });
       }
     });
@@ -547,7 +575,8 @@ private:
         auto head = listHead(line);
         auto v = commaList(firstWord(Thu_vien::Trimmed(afterFirst(line, "="))), 3);
         DisplacementValue d{v[0], v[1], v[2]};
-        require(AddDisplacementValue(m_, d, where(i)));
+        if (!ListHolds(m_.DisplacementValues, m_.DisplacementValueCount, d))
+          require(AddDisplacementValue(m_, d, where(i)));
         forNodes(head, false, [&](int n) { m_.ModelNodes[n].Displacements[c] = d; });
       }
     });
@@ -582,7 +611,8 @@ private:
       def.Axes = kind->axes;
       for (int k = 1; k <= kind->values; ++k) def.Values[k] = v[static_cast<size_t>(k - 1)];
     }
-    require(AddMemberLoadDef(m_, def, where(i)));
+    if (!ListHolds(m_.MemberLoadDefs, m_.MemberLoadDefCount, def))
+      require(AddMemberLoadDef(m_, def, where(i)));
     if (!kind) return;
     forElements(head, false, [&](int e) {
       if (kind->concentrated)

@@ -274,8 +274,11 @@ private:
         }
       }
       const TKe group = elements.empty() ? TKe{} : t;
-      require(column ? AddColumnDesignGroup(m_, group, where(i))
-                     : AddBeamDesignGroup(m_, group, where(i)));
+      const auto &groups = column ? m_.ColumnDesignGroups : m_.BeamDesignGroups;
+      const int32_t count = column ? m_.ColumnDesignGroupCount : m_.BeamDesignGroupCount;
+      if (!ListHolds(groups, count, group, SameColumnBeamDesign))
+        require(column ? AddColumnDesignGroup(m_, group, where(i))
+                       : AddBeamDesignGroup(m_, group, where(i)));
     });
   }
 
@@ -318,7 +321,9 @@ private:
         d.PoissonRatio = t.PoissonRatio;
         d.ElasticModulus = t.ElasticModulus;
       }
-      require(AddTrussDesignGroup(m_, elements.empty() ? TKe{} : t, where(i)));
+      const TKe group = elements.empty() ? TKe{} : t;
+      if (!ListHolds(m_.TrussDesignGroups, m_.TrussDesignGroupCount, group, SameTrussDesign))
+        require(AddTrussDesignGroup(m_, group, where(i)));
     });
   }
 

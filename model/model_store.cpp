@@ -396,6 +396,11 @@ void ResetModel(Model &m) {
   ResetModelKeepMode(m);
 }
 
+int CompleteElementCount(const Model &m) {
+  const bool pending = m.AddElementStep == 1 && m.PendingElementCounted && m.ModelElementCount > 0;
+  return pending ? m.ModelElementCount - 1 : m.ModelElementCount;
+}
+
 void CancelPendingElement(Model &m) {
   if (m.AddElementStep == 1 && m.PendingElementCounted && m.ModelElementCount > 0) {
     --m.ModelElementCount;

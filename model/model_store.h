@@ -11,6 +11,7 @@
 // leaves the tables as they were.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -480,6 +481,16 @@ bool AddBeamDesignGroup(Model &m, const TKe &v, std::string_view where = {});
 bool AddTrussDesignGroup(Model &m, const TKe &v, std::string_view where = {});
 bool AddAxisDef(Model &m, const TrucKT &v, std::string_view where = {});
 
+// Whether entries 1..count of a value list hold one equal to `value` by
+// `same` (== when not given). A value a file repeats on several lines (the
+// writer cuts a long element list into pieces) is one entry of its list.
+template <typename T, int N, typename Same = std::equal_to<>>
+bool ListHolds(const OneBased<T, N> &list, int32_t count, const T &value, Same same = {}) {
+  for (int k = 1; k <= count && k <= N; ++k)
+    if (same(list[k], value)) return true;
+  return false;
+}
+
 // Editing state.
 bool AddMeasurement(Model &m, int nodeA, int nodeB);
 bool AddSelectedElement(Model &m, int elementIndex);
@@ -537,6 +548,11 @@ void ClearNode(Model &m, int i);
 // was picked, the element count and the last element number go down by one;
 // a window corner lowers nothing. AddElementStep becomes 0 in every case.
 void CancelPendingElement(Model &m);
+
+// The elements that stand in the table: all of them, but for one whose first
+// end was just picked (it is counted, but is no element yet: it is neither
+// drawn, measured nor written).
+int CompleteElementCount(const Model &m);
 
 // The layer table a reset puts in place (entries 1 to 5).
 void SetDefaultDrawingLayers(Model &m);

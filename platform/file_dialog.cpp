@@ -5,8 +5,11 @@
 #include <QFileDialog>
 #include <QStringList>
 
+#include <filesystem>
 #include <utility>
 
+#include "files.h"
+#include "messages.h"
 #include "qt_layer.h"
 
 namespace zul {
@@ -37,6 +40,17 @@ std::optional<std::string> qtFileDialog(const FileDialogRequest &r) {
 std::optional<std::string> chooseFileName(const FileDialogRequest &request) {
   if (gHandler) return gHandler(request);
   return qtFileDialog(request);
+}
+
+bool confirmReplace(const std::string &path, const std::string &current) {
+  std::error_code ec;
+  // Only a file is replaced; a folder of that name makes the write fail and
+  // say so.
+  if (!std::filesystem::exists(path, ec) || std::filesystem::is_directory(path, ec)) return true;
+  if (!current.empty() && std::filesystem::equivalent(path, current, ec)) return true;
+  return askYesNo("Tệp tin " + pathForDisplay(path) +
+                      " đã có. Bạn có muốn ghi đè lên tệp tin này không",
+                  "&Có", "&Không");
 }
 
 void setFileDialogHandler(FileDialogHandler handler) { gHandler = std::move(handler); }

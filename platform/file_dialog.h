@@ -19,6 +19,11 @@ struct FileDialogRequest {
 // relative to the current folder), or nothing on cancel.
 std::optional<std::string> chooseFileName(const FileDialogRequest &request);
 
+// Saving under another name: true when no file is at `path`, when it is the
+// file `current` itself (saved again), or when the user agrees to replace it
+// ("&Có"). Nothing is replaced without that question.
+bool confirmReplace(const std::string &path, const std::string &current = {});
+
 // Replaces the dialog; nullptr restores the built-in one (a Qt file dialog
 // shown through showModal).
 using FileDialogHandler = std::function<std::optional<std::string>(const FileDialogRequest &)>;

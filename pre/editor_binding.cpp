@@ -167,7 +167,7 @@ void FrameEditorBinding::runCommand(std::string_view handler) {
     a->trigger();
 }
 
-void FrameEditorBinding::offerSave() { window_.offerSave(); }
+bool FrameEditorBinding::offerSave() { return window_.offerSave(); }
 
 void FrameEditorBinding::showCaseStatus() {
   window_.Panel1->setText(zul::qs(window_.model().CaseStatusText));

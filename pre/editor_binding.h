@@ -52,7 +52,7 @@ public:
   void markNode(Pixel p) override;
   void drawNewElement(Pixel a, Pixel b) override;
   void runCommand(std::string_view handler) override;
-  void offerSave() override;
+  bool offerSave() override;
   void showCaseStatus() override;
   void pickOperationClick(int op, MouseButton button, int x, int y) override;
   bool supportFromDialog() override;

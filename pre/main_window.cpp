@@ -81,6 +81,15 @@ QCursor magnifier(bool plus) {
   });
 }
 
+// A view command arms its own operation: an element whose first end was
+// picked is dropped (it would stay in the table with one end), and so is a
+// first window corner.
+void dropPendingElement(TFrmChinh &w) {
+  if (w.model().AddElementStep == 0) return;
+  Bien::CancelPendingElement(w.model());
+  w.ReDraw();
+}
+
 } // namespace
 
 TFrmChinh::TFrmChinh(PreModel &model, MainWindowOptions options)
@@ -483,42 +492,47 @@ bool TFrmChinh::fileExistsForOpen(const std::string &name, std::string *resolved
   return true;
 }
 
-void TFrmChinh::offerSave() {
-  if (!projectPresent_ || !hasChanges()) return;
-  if (!zul::askYesNo(kSaveQuestion, "&Có", "&Không")) return;
-  if (model_.DataFileName.empty())
-    GhitepClick();
-  else
-    Ghit1Click();
+bool TFrmChinh::offerSave() {
+  if (!projectPresent_ || !hasChanges()) return true;
+  if (!zul::askYesNo(kSaveQuestion, "&Có", "&Không")) return true;
+  return save();
 }
 
-void TFrmChinh::Ghit1Click() {
-  if (model_.DataFileName.empty()) {
-    GhitepClick();
-    return;
-  }
-  saveAs(model_.DataFileName);
+void TFrmChinh::Ghit1Click() { save(); }
+
+bool TFrmChinh::save() {
+  if (model_.DataFileName.empty()) return saveUnderNewName();
+  return saveAs(model_.DataFileName);
 }
 
-void TFrmChinh::GhitepClick() {
+void TFrmChinh::GhitepClick() { saveUnderNewName(); }
+
+bool TFrmChinh::saveUnderNewName() {
   auto *dlg = dialog<TfmOpen>();
-  if (!dlg) return;
+  if (!dlg) return false;
   dlg->setWindowTitle(qs("Ghi số liệu"));
   dlg->bbOK->setText(qs("&Ghi"));
   dlg->edFileName->setText(qs(zul::fileNameOf(model_.DataFileName)));
-  if (zul::showModal(*dlg) != QDialog::Accepted) {
-    SetCaption();
-    return;
+  std::string name;
+  for (;;) {
+    if (zul::showModal(*dlg) != QDialog::Accepted) {
+      SetCaption();
+      return false;
+    }
+    name = dlg->chosenPath();
+    if (zul::fileNameOf(name).find('.') == std::string::npos) name += ".zul";
+    // Another project's file is replaced only when the user says so; else
+    // the dialog comes back with the name as it was typed.
+    if (zul::confirmReplace(name, model_.DataFileName)) break;
   }
-  std::string name = dlg->chosenPath();
-  if (zul::fileNameOf(name).find('.') == std::string::npos) name += ".zul";
   model_.DataFileName = name;
-  saveAs(name);
+  const bool written = saveAs(name);
   SetCaption();
+  return written;
 }
 
 void TFrmChinh::Sliumi1Click() {
-  offerSave();
+  if (!offerSave()) return;
   UnitsBinding binding{&model_.ForceUnit,          &model_.LengthUnit,    &model_.DrawingLimitX,
                        &model_.DrawingLimitY,      &model_.AnalyseCombination,
                        &model_.AnalyseDesign,      &model_.AnalyseDrawing};
@@ -538,7 +552,7 @@ void TFrmChinh::Sliumi1Click() {
 }
 
 void TFrmChinh::Mtpc1Click() {
-  offerSave();
+  if (!offerSave()) return;
   auto *dlg = dialog<TfmOpen>();
   if (!dlg) return;
   dlg->bbOK->setText(qs("&Mở"));
@@ -558,7 +572,7 @@ void TFrmChinh::Mtpc1Click() {
 }
 
 void TFrmChinh::MRUFileListMRUItemClick(const std::string &fileName) {
-  offerSave();
+  if (!offerSave()) return;
   std::string name;
   if (!fileExistsForOpen(fileName, &name)) return;
   model_.DataFileName = name;
@@ -573,7 +587,13 @@ void TFrmChinh::Thotkhichngtrnh1Click() { close(); }
 void TFrmChinh::closeEvent(QCloseEvent *event) {
   if (!closing_) {
     closing_ = true;
-    offerSave();
+    // A project the user wanted saved and that was not saved keeps the
+    // program open.
+    if (!offerSave()) {
+      closing_ = false;
+      event->ignore();
+      return;
+    }
   }
   event->accept();
   QMainWindow::closeEvent(event);
@@ -592,7 +612,7 @@ void TFrmChinh::CauhinhClick() {
   UnitsBinding binding{&model_.ForceUnit,          &model_.LengthUnit,    &model_.DrawingLimitX,
                        &model_.DrawingLimitY,      &model_.AnalyseCombination,
                        &model_.AnalyseDesign,      &model_.AnalyseDrawing};
-  TFrmGioiHanVe units(binding, this);
+  TFrmGioiHanVe units(binding, this, true);
   if (zul::showModal(units) != 1) return;
   ShowUnitsStatus();
   setViewCursor(kCursorDefault);
@@ -641,6 +661,7 @@ void TFrmChinh::ThongtinZULClick() {
 // ------------------------------------------------------------- view commands
 
 void TFrmChinh::ZoomPanClick() {
+  dropPendingElement(*this);
   model_.EditOperation = 4;
   setViewCursor(kCursorPan);
 }
@@ -658,11 +679,13 @@ void TFrmChinh::ZoomOutClick() {
 }
 
 void TFrmChinh::ZoomIn1Click() {
+  dropPendingElement(*this);
   model_.EditOperation = 33;
   setViewCursor(kCursorZoomIn);
 }
 
 void TFrmChinh::ZoomOut1Click() {
+  dropPendingElement(*this);
   model_.EditOperation = 34;
   setViewCursor(kCursorZoomOut);
 }
@@ -674,6 +697,7 @@ void TFrmChinh::ZoomTCClick() {
 }
 
 void TFrmChinh::ZoomWinClick() {
+  dropPendingElement(*this);
   model_.EditOperation = 21;
   setViewCursor(kCursorCross);
 }

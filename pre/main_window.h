@@ -78,7 +78,9 @@ public:
   void ZoomAll();
   bool projectPresent() const { return projectPresent_; }
   // Offers to save the project before it is replaced or the program ends.
-  void offerSave();
+  // False when the user wanted it saved and it was not (the write failed or
+  // the name was not given): the command then stops and the project stays.
+  bool offerSave();
 
   // File commands.
   void Sliumi1Click();       // new
@@ -152,9 +154,12 @@ private:
   // The combination dialog of a mode (1, 2, 3), as its menu command shows it.
   void combinationDialog(int mode);
   bool hasChanges() const;
+  // Save and save as; true when the project was written.
+  bool save();
+  bool saveUnderNewName();
   // Writes the project under `name`: rebuilds the value lists, writes the
-  // data file and the section-count file.
-  void saveAs(const std::string &name);
+  // data file and the section-count file. True when both were written.
+  bool saveAs(const std::string &name);
   void markSaved();
   std::string projectText() const;
   void takeDisplaySwitches();

@@ -24,7 +24,7 @@ std::vector<double> listValues(const Bien::OneBased<double, Bien::kMaxGeneratorE
 // question, the reset keeping the operation, the nodes and elements, the
 // drawing limits of the new structure and the fit, the redraw.
 bool replaceModel(Bien::Model &m, EditorHost &host, const Structure &s) {
-  host.offerSave();
+  if (!host.offerSave()) return false;
   Bien::ResetModelKeepMode(m);
   host.showCaseStatus();
   for (const GeneratedNode &n : s.nodes) Bien::NewNode(m, n.x, n.y);

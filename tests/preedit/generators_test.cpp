@@ -40,9 +40,11 @@ struct GeneratorHost : EditorHost {
   int nodesAtSaveOffer = -1;
   double limitXAtFit = -1, limitYAtFit = -1;
 
-  void offerSave() override {
+  bool saveGoesWell = true; // false: the user wanted it saved and it was not
+  bool offerSave() override {
     calls.push_back("offerSave");
     nodesAtSaveOffer = m.ModelNodeCount;
+    return saveGoesWell;
   }
   void showCaseStatus() override { calls.push_back("status"); }
   void zoomAll() override {
@@ -340,6 +342,19 @@ TEST_F(BuildFixture, RefusalsLeaveTheModelAsItWas) {
   EXPECT_TRUE(GeneratePlaneFrame(m, host));
   EXPECT_EQ(m.ModelNodeCount, 200);
   EXPECT_EQ(m.ModelElementCount, 199);
+}
+
+// A save the user asked for that failed or was cancelled stops the build:
+// the project on screen is not replaced.
+TEST_F(BuildFixture, AFailedOrCancelledSaveKeepsTheProject) {
+  m.EditOperation = 28;
+  const std::string before = Bien::DataFileText(m);
+  host.saveGoesWell = false;
+  m.TriangularTruss = {12, 3, 2, 0};
+  EXPECT_FALSE(GenerateTriangularTruss(m, host));
+  EXPECT_EQ(Bien::DataFileText(m), before);
+  EXPECT_EQ(host.calls, std::vector<std::string>{"offerSave"});
+  EXPECT_EQ(m.EditOperation, 28);
 }
 
 TEST_F(BuildFixture, ListsAndTrussValuesOutliveEveryReset) {

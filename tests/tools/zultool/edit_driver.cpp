@@ -225,18 +225,21 @@ public:
   // Opens IN as the program opens a project; false when it cannot be read.
   bool open(const std::string &in) {
     if (in == "-") {
-      // The new-project command with units T and M and no drawing limits,
-      // then fitted as after a load.
+      // The new-project command with units T and M, then fitted as after a
+      // load. The dialog takes only positive drawing limits; a new empty
+      // project of this tool has none, so they are cleared after it.
       respondTo<TFrmGioiHanVe>([](TFrmGioiHanVe &d) {
         d.forceItems->button(0)->click();
         d.lengthItems->button(0)->click();
-        d.Edit1->setText(QStringLiteral("0"));
-        d.Edit2->setText(QStringLiteral("0"));
+        d.Edit1->setText(QStringLiteral("1"));
+        d.Edit2->setText(QStringLiteral("1"));
         return accept(d);
       });
       window_->Sliumi1Click();
       endStep();
       if (!window_->projectPresent()) return false;
+      model_->DrawingLimitX = 0;
+      model_->DrawingLimitY = 0;
       window_->ZoomAll();
       window_->ReDraw();
       return true;
