@@ -319,7 +319,9 @@ private:
       const std::string text = Thu_vien::Trimmed(lines_[i]);
       if (!beginsWith(Thu_vien::UpperCased(text), "TAI TRONG")) continue;
       dataLine(static_cast<int>(i), std::string_view(text).substr(9));
-      const int32_t n = nearestInt(tok_.LineValues[0]).value_or(0);
+      // A count past every integer is past the capacity too.
+      const double v = tok_.LineValues[0];
+      const int32_t n = nearestInt(v).value_or(v > 0 ? INT32_MAX : 0);
       if (n > kMaxLoadCases)
         refuse(std::to_string(kMaxLoadCases) + " trường hợp tải trọng", static_cast<int>(i));
       m_.LoadCaseCount = n > 0 ? n : 0;
