@@ -61,26 +61,12 @@ bool containsText(std::string_view line, std::string_view word) {
   return line.find(word) != std::string_view::npos;
 }
 
+using Thu_vien::AfterFirst;
+using Thu_vien::AfterFirstBlank;
+using Thu_vien::FirstWord;
+
 bool allBlank(std::string_view line) {
   return line.find_first_not_of(' ') == std::string_view::npos;
-}
-
-// The text after the first occurrence of `key` (all of it when the key is missing).
-std::string afterFirst(std::string_view text, std::string_view key) {
-  size_t p = text.find(key);
-  return std::string(p == std::string_view::npos ? text : text.substr(p + key.size()));
-}
-
-// The text up to the first blank.
-std::string firstWord(std::string_view text) {
-  size_t b = text.find(' ');
-  return std::string(b == std::string_view::npos ? text : text.substr(0, b));
-}
-
-// The rest after the first blank, trimmed ("" when there is none).
-std::string afterFirstBlank(std::string_view text) {
-  size_t b = text.find(' ');
-  return b == std::string_view::npos ? std::string() : Thu_vien::Trimmed(text.substr(b + 1));
 }
 
 double roundHalfEven(double v) { return std::nearbyint(v); }
@@ -299,7 +285,7 @@ private:
     size_t blank = line.find(' ');
     std::string units = blank == std::string::npos ? line : line.substr(0, blank);
     std::string flags = blank == std::string::npos ? std::string() : line.substr(blank + 1);
-    auto words = Thu_vien::SplitFields(afterFirst(units, "="), ',', 2);
+    auto words = Thu_vien::SplitFields(AfterFirst(units, "="), ',', 2);
     std::string force = Thu_vien::UpperCased(words[0]);
     std::string length = Thu_vien::UpperCased(words[1]);
     static const char *const forces[] = {"T", "KG", "G", "KN", "N"};
@@ -322,7 +308,7 @@ private:
     auto indexAt = [&](size_t k) { return k < l.size() ? l[k] : l.back(); };
     auto readWay = [&](size_t first, auto setCount, OneBased<double, kGridArray> &spacings,
                        int32_t &count) {
-      long long n = strictInt(afterFirst(Thu_vien::Trimmed(lineAt(first)), "="), indexAt(first));
+      long long n = strictInt(AfterFirst(Thu_vien::Trimmed(lineAt(first)), "="), indexAt(first));
       require(setCount(static_cast<int>(std::clamp<long long>(n, -1, 1000)), where(indexAt(first))));
       dataLine(indexAt(first + 1), lineAt(first + 1));
       for (int k = 1; k <= count; ++k) spacings[k] = tok_.LineValues[k - 1];
@@ -387,7 +373,7 @@ private:
     for (int i : blockLines("VAT LIEU")) {
       const std::string &line = lines_[static_cast<size_t>(i)];
       auto head = listHead(line);
-      int n = tok_.ParseKeyValues(afterFirstBlank(Thu_vien::Trimmed(line)));
+      int n = tok_.ParseKeyValues(AfterFirstBlank(Thu_vien::Trimmed(line)));
       auto key = [&](int k) { return k < n ? tok_.KeyValues[k] : 0.0; };
       MaterialValue v{key(0), key(1), key(2)};
       if (!ListHolds(m_.MaterialValues, m_.MaterialValueCount, v))
@@ -404,10 +390,10 @@ private:
     for (int i : blockLines("TIET DIEN")) {
       const std::string &line = lines_[static_cast<size_t>(i)];
       auto head = listHead(line);
-      std::string rest = afterFirstBlank(Thu_vien::Trimmed(line)); // "TD=.. values"
-      std::string word2 = firstWord(rest);
-      std::string values = firstWord(afterFirstBlank(rest));
-      std::string kind = afterFirst(word2, "=");
+      std::string rest = AfterFirstBlank(Thu_vien::Trimmed(line)); // "TD=.. values"
+      std::string word2 = FirstWord(rest);
+      std::string values = FirstWord(AfterFirstBlank(rest));
+      std::string kind = AfterFirst(word2, "=");
       bool geometric = false;
       for (const char *k : {"=CN", "=TR", "=HOP", "=I", "=TE"})
         if (containsText(line, k)) geometric = true;
@@ -424,7 +410,7 @@ private:
           for (int k = 1; k <= n; ++k) el.SectionValues[k] = def.Values[k];
         });
       } else if (containsText(line, "THEPHINH")) {
-        std::string name = Thu_vien::Trimmed(afterFirst(line, "THEPHINH"));
+        std::string name = Thu_vien::Trimmed(AfterFirst(line, "THEPHINH"));
         if (!ListHolds(m_.SteelSectionNames, m_.SteelSectionNameCount, ThepHinhGhi{name}))
           require(AddSteelSectionName(m_, name, where(i)));
         forElements(head, true, [&](int e) {
@@ -480,7 +466,7 @@ private:
     size_t p = upper.find("TH TAI");
     if (p == std::string::npos) return std::nullopt;
     std::string after = upper.size() > 7 ? upper.substr(7) : std::string();
-    return strictInt(firstWord(after), index);
+    return strictInt(FirstWord(after), index);
   }
 
   void readLoadCases() {
@@ -549,7 +535,7 @@ private:
       for (int i : sub[TrongLuongSub]) {
         const std::string &line = lines_[static_cast<size_t>(i)];
         auto head = listHead(line);
-        double w = strictReal(Thu_vien::Trimmed(afterFirst(line, "=")), i);
+        double w = strictReal(Thu_vien::Trimmed(AfterFirst(line, "=")), i);
         if (!ListHolds(m_.SelfWeightValues, m_.SelfWeightValueCount, w))
           require(AddSelfWeightValue(m_, w, where(i)));
         forElements(head, true, [&](int e) { m_.ModelElements[e].SelfWeightFactors[c] = w; });
@@ -562,7 +548,7 @@ private:
       for (int i : sub[TaiNutSub]) {
         const std::string &line = lines_[static_cast<size_t>(i)];
         auto head = listHead(line);
-        auto v = commaList(firstWord(Thu_vien::Trimmed(afterFirst(line, "="))), 3);
+        auto v = commaList(FirstWord(Thu_vien::Trimmed(AfterFirst(line, "="))), 3);
         NodeLoadValue load{v[0], v[1], v[2]};
         if (!ListHolds(m_.NodeLoadValues, m_.NodeLoadValueCount, load))
           require(AddNodeLoadValue(m_, load, where(i)));
@@ -573,7 +559,7 @@ private:
       for (int i : sub[ChuyenViSub]) {
         const std::string &line = lines_[static_cast<size_t>(i)];
         auto head = listHead(line);
-        auto v = commaList(firstWord(Thu_vien::Trimmed(afterFirst(line, "="))), 3);
+        auto v = commaList(FirstWord(Thu_vien::Trimmed(AfterFirst(line, "="))), 3);
         DisplacementValue d{v[0], v[1], v[2]};
         if (!ListHolds(m_.DisplacementValues, m_.DisplacementValueCount, d))
           require(AddDisplacementValue(m_, d, where(i)));
@@ -589,7 +575,7 @@ private:
     std::string valuesText;
     size_t p = line.find("KIEU=");
     if (p != std::string::npos)
-      valuesText = firstWord(afterFirstBlank(Thu_vien::Trimmed(line.substr(p))));
+      valuesText = FirstWord(AfterFirstBlank(Thu_vien::Trimmed(line.substr(p))));
     struct Kind {
       const char *word, *kind, *axes;
       int values;

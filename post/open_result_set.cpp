@@ -16,7 +16,7 @@ namespace zulpost {
 namespace {
 
 // Reads one result file with `read`; a missing file, or one that cannot be
-// read (reported once), gives `missingText` and `clear`.
+// read (reported once, naming the file found), gives `missingText` and `clear`.
 template <typename Read, typename Clear>
 void readResultFile(const std::string &fileName, const char *missingText, Read read, Clear clear) {
   if (auto real = zul::resolveExisting(fileName)) {
@@ -24,7 +24,7 @@ void readResultFile(const std::string &fileName, const char *missingText, Read r
     if (auto bytes = zul::readFileBytes(*real, &error)) {
       const ResultReadStatus status = read(std::string_view(*bytes));
       if (!status) return;
-      zul::showMessage(ResultReadMessage(*status, fileName), kContinueButton);
+      zul::showMessage(ResultReadMessage(*status, *real), kContinueButton);
     } else {
       zul::showMessage(error, kContinueButton);
     }
@@ -44,11 +44,13 @@ std::string fullPath(const std::string &fileName) {
 std::optional<ResultModel> ReadResultSet(const std::string &fileName,
                                          const ViewerSettings &settings) {
   std::string error;
-  if (!zul::resolveExisting(fileName)) {
+  // The file found, perhaps under other capitals: the one messages name.
+  const auto real = zul::resolveExisting(fileName);
+  if (!real) {
     zul::showMessage(kProjectNotFoundText + zul::pathForDisplay(fileName), "&Nhận");
     return std::nullopt;
   }
-  auto bytes = zul::readFileBytes(fileName, &error);
+  auto bytes = zul::readFileBytes(*real, &error);
   if (!bytes) {
     zul::showMessage(error, "&Nhận");
     return std::nullopt;
@@ -62,7 +64,7 @@ std::optional<ResultModel> ReadResultSet(const std::string &fileName,
   m.FrameLineWidth = settings.FrameLineWidth;
   m.DiagramLineWidth = settings.DiagramLineWidth;
 
-  if (ReadInputFile(m, *bytes, fileName) == ProjectReadOutcome::Refused) return std::nullopt;
+  if (ReadInputFile(m, *bytes, *real) == ProjectReadOutcome::Refused) return std::nullopt;
   SizeResultTables(m);
   ComputeExtents(m);
   m.BaseName = zul::baseName(fileName);

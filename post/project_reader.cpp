@@ -22,6 +22,10 @@ namespace {
 // Ends the reading: the project is refused (its message was shown).
 struct Refused {};
 
+using Thu_vien::AfterFirst;
+using Thu_vien::AfterFirstBlank;
+using Thu_vien::FirstWord;
+
 std::string upperTrimmed(std::string_view line) {
   return Thu_vien::UpperCased(Thu_vien::Trimmed(line));
 }
@@ -32,24 +36,6 @@ bool beginsWith(std::string_view text, std::string_view word) {
 
 bool contains(std::string_view text, std::string_view word) {
   return text.find(word) != std::string_view::npos;
-}
-
-// The text up to the first blank (all of it when there is none).
-std::string firstWord(std::string_view text) {
-  size_t b = text.find(' ');
-  return std::string(b == std::string_view::npos ? text : text.substr(0, b));
-}
-
-// The rest after the first blank, trimmed ("" when there is none).
-std::string afterFirstBlank(std::string_view text) {
-  size_t b = text.find(' ');
-  return b == std::string_view::npos ? std::string() : Thu_vien::Trimmed(text.substr(b + 1));
-}
-
-// The text after the first '=' (all of it when there is none).
-std::string afterEquals(std::string_view text) {
-  size_t p = text.find('=');
-  return std::string(p == std::string_view::npos ? text : text.substr(p + 1));
 }
 
 // The nearest integer to a list entry or code (ties to even); nothing when
@@ -200,8 +186,8 @@ private:
     size_t k = 0;
     while (k < filtered_.size() && upperTrimmed(line(filtered_[k])) != "HE THONG") ++k;
     if (k + 1 >= filtered_.size()) return;
-    const std::string units = firstWord(Thu_vien::Trimmed(line(filtered_[k + 1])));
-    const std::string pair = afterEquals(units);
+    const std::string units = FirstWord(Thu_vien::Trimmed(line(filtered_[k + 1])));
+    const std::string pair = AfterFirst(units, "=");
     const size_t comma = pair.find(',');
     const std::string force = comma == std::string::npos ? pair : pair.substr(0, comma);
     const std::string length = comma == std::string::npos ? std::string() : pair.substr(comma + 1);
@@ -282,9 +268,9 @@ private:
     for (int i : blockLines("TIET DIEN")) {
       const std::string text = Thu_vien::Trimmed(line(i));
       const List list = listHead(text);
-      const std::string rest = afterFirstBlank(text);
-      const std::string kind = afterEquals(firstWord(rest));
-      const std::string values = afterFirstBlank(rest);
+      const std::string rest = AfterFirstBlank(text);
+      const std::string kind = AfterFirst(FirstWord(rest), "=");
+      const std::string values = AfterFirstBlank(rest);
       // A line sets the whole section of the elements it names.
       Kieu_TD s;
       if (kind == "THEPHINH") {
@@ -307,7 +293,7 @@ private:
     for (int i : blockLines("DK BIEN")) {
       const std::string text = Thu_vien::Trimmed(line(i));
       const List list = listHead(text);
-      const int n = tok_.ParseKeyValues(afterFirstBlank(text));
+      const int n = tok_.ParseKeyValues(AfterFirstBlank(text));
       const int32_t code = n > 0 ? nearestInt(tok_.KeyValues[0]).value_or(0) : 0;
       for (int k : lastNodes(list)) m_.NodeTable[k].Restraint = code;
       m_.SupportEntryCount += list.all ? m_.NodeCount : list.count;
@@ -319,7 +305,9 @@ private:
       const std::string text = Thu_vien::Trimmed(lines_[i]);
       if (!beginsWith(Thu_vien::UpperCased(text), "TAI TRONG")) continue;
       dataLine(static_cast<int>(i), std::string_view(text).substr(9));
-      const int32_t n = nearestInt(tok_.LineValues[0]).value_or(0);
+      // A count past every integer is past the capacity too.
+      const double v = tok_.LineValues[0];
+      const int32_t n = nearestInt(v).value_or(v > 0 ? INT32_MAX : 0);
       if (n > kMaxLoadCases)
         refuse(std::to_string(kMaxLoadCases) + " trường hợp tải trọng", static_cast<int>(i));
       m_.LoadCaseCount = n > 0 ? n : 0;
@@ -333,7 +321,7 @@ private:
     for (size_t i = 0; i < lines_.size(); ++i) {
       const std::string upper = upperTrimmed(lines_[i]);
       if (!beginsWith(upper, "TH TAI")) continue;
-      const std::string word = firstWord(Thu_vien::Trimmed(std::string_view(upper).substr(6)));
+      const std::string word = FirstWord(Thu_vien::Trimmed(std::string_view(upper).substr(6)));
       auto n = zul::parseIntStrict(word);
       if (!n) {
         zul::showMessage("Sai kiểu dữ liệu: số trường hợp tải '" + zul::tcvn3ToUtf8(word) +
@@ -383,13 +371,13 @@ private:
                                  {"TAPTRUNGTT", LoadTAPTRUNGTT, 4}};
     const std::string text = Thu_vien::Trimmed(line(i));
     const List list = listHead(text);
-    const std::string rest = afterFirstBlank(text);
-    const std::string word = afterEquals(firstWord(rest));
+    const std::string rest = AfterFirstBlank(text);
+    const std::string word = AfterFirst(FirstWord(rest), "=");
     const Kind *kind = nullptr;
     for (const auto &k : kinds)
       if (word == k.word) kind = &k;
     if (!kind) return;
-    std::vector<double> v = commaList(afterFirstBlank(rest), kind->values);
+    std::vector<double> v = commaList(AfterFirstBlank(rest), kind->values);
     std::array<double, 5> values{};
     std::copy(v.begin(), v.end(), values.begin());
     for (int e : everyElement(list))
@@ -402,7 +390,7 @@ private:
   void nodeLoad(int c, int i) {
     const std::string text = Thu_vien::Trimmed(line(i));
     const List list = listHead(text);
-    const auto v = commaList(afterEquals(text), 3);
+    const auto v = commaList(AfterFirst(text, "="), 3);
     for (int n : lastNodes(list)) m_.NodeTable[n].Load[c] = NodeLoad{v[0], v[1], v[2]};
   }
 

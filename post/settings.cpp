@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/recent_files.h"
+
 namespace zulpost {
 
 using VS = ViewerSettings;
@@ -59,21 +61,11 @@ ViewerSettings LoadViewerSettings(const std::string &path) {
 }
 
 std::vector<std::string> ReadRecentList(const zul::ProfileFile &p) {
-  std::vector<std::string> names;
-  for (int k = 1; k <= kRecentCapacity; ++k) {
-    std::string name = p.readString(kSectionRecent, kRecentKeyPrefix + std::to_string(k), "");
-    if (!name.empty()) names.push_back(name);
-  }
-  return names;
+  return zul::readRecentList(p, kSectionRecent, kRecentKeyPrefix, 1, kRecentCapacity);
 }
 
 void WriteRecentList(zul::ProfileFile &p, const std::vector<std::string> &names) {
-  int k = 1;
-  for (const auto &name : names) {
-    if (k > kRecentCapacity) break;
-    if (p.writeString(kSectionRecent, kRecentKeyPrefix + std::to_string(k), name)) ++k;
-  }
-  for (; k <= kRecentCapacity; ++k) p.deleteKey(kSectionRecent, kRecentKeyPrefix + std::to_string(k));
+  zul::writeRecentList(p, kSectionRecent, kRecentKeyPrefix, 1, kRecentCapacity, names);
 }
 
 } // namespace zulpost

@@ -183,9 +183,15 @@ def main():
         d = displacements(k)
         cv = [f"{n:5d}" + "".join(f"{fixed(x, 6):>12}" for x in d[n]) for n in sorted(d)]
         write(f"{base}.cv{k}", cv)
-        cvi += [f"Trường hợp tải {k}", "    Nút          Dx          Dy     Góc xoay"]
+        cvi += [f"Trường hợp tải {k}", f"{'Nút':>7}{'Dx':>12}{'Dy':>12}{'Góc xoay':>12}"]
         cvi += [f"{n:7d}" + "".join(f"{fixed(x, 6):>12}" for x in d[n]) for n in sorted(d)]
         cvi.append("")
+    # Every column heading stands over its column: a heading line and the rows
+    # under it end at the same place.
+    for report in (nlf, cvi):
+        for i, line in enumerate(report):
+            if line.startswith(("Phần tử", "    Nút")):
+                assert len(line) == len(report[i + 1]), line
     write(base + ".nlf", nlf, encode=True)
     write(base + ".cvi", cvi, encode=True)
     write(base + ".sdt", [f"{e} {kind} " + " ".join(f"{a:.2f}" for a in areas)

@@ -232,6 +232,26 @@ TEST(ResultFiles, EnvelopeAndStationFilesMissingValuesAtTheEndReadAsZero) {
   }
 }
 
+TEST(OpenResultSet, MessagesNameTheFilesFoundInOtherCapitals) {
+  // Projects come from Windows: the project and a result file are found
+  // under other capitals, and a line that cannot be read is reported in the
+  // file that is there to be mended.
+  zultest::TempDir dir;
+  zultest::writeAll(dir.file("Khung.ZUL"), "HE THONG\nDONVI=T,M\nNUT\n1 0 0\n2 x 0\n"
+                                           "PHAN TU\n1 1 2\nTAI TRONG 1\nTH TAI 1 X\n");
+  zultest::writeAll(dir.file("KHUNG.NL1"), "1 1 2 3 4 5 6\n1 7 abc 9 10 11 12\n");
+  zultest::writeAll(dir.file("khung.cv1"), "");
+  zultest::writeAll(dir.file("khung.bdb"), "");
+  Opened o(dir.file("khung.zul"));
+  ASSERT_TRUE(o.m);
+  EXPECT_EQ(o.boxes.texts(),
+            (std::vector<std::string>{
+                "Có ký tự lạ: x ở dòng 2 (tệp " + dir.file("Khung.ZUL") + ", dòng 5)",
+                "Sai kiểu dữ liệu: 'abc' không phải là số (tệp " + dir.file("KHUNG.NL1") +
+                    ", dòng 2)",
+                kNl}));
+}
+
 TEST(OpenResultSet, ExtentsAndBaseNames) {
   zultest::TempDir dir;
   // A continuous beam: nothing rises, so the height is 0.

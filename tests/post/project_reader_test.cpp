@@ -253,6 +253,8 @@ TEST(ProjectReader, CapacitiesAreWhatThePreProcessorWrites) {
     t.insert(t.find("TH TAI 20") + std::string("TH TAI 20 TRUONG HOP 20\r\n").size(), loads);
     return t;
   };
+  std::string tooManyCases = posttest::rowProject(2, 1);
+  tooManyCases.replace(tooManyCases.find("TAI TRONG 1"), 11, "TAI TRONG 99999999999");
   const Case cases[] = {
       {"400 elements, 20 cases, 30 loads", withLoads(400, loads30), false, ""},
       {"401 elements", posttest::rowProject(401, 1), true,
@@ -263,6 +265,9 @@ TEST(ProjectReader, CapacitiesAreWhatThePreProcessorWrites) {
        "Không mở được số liệu: chương trình chỉ đọc được tối đa 1000 nút (tệp /du an/proj.zul, "
        "dòng 1004)."},
       {"21 cases", posttest::rowProject(2, 21), true,
+       "Không mở được số liệu: chương trình chỉ đọc được tối đa 20 trường hợp tải trọng (tệp "
+       "/du an/proj.zul, dòng 13)."},
+      {"a case count past every integer", tooManyCases, true,
        "Không mở được số liệu: chương trình chỉ đọc được tối đa 20 trường hợp tải trọng (tệp "
        "/du an/proj.zul, dòng 13)."},
       {"31 loads", withLoads(400, loads31), true,
