@@ -15,7 +15,9 @@ void PictureView::Home() { scrollTo(-kPaintBoxLeft, -kPaintBoxTop); }
 
 void PictureView::ZoomAll(int toolbarHeights) {
   const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
-  if (s) picture_.Screen = {s->size().width(), s->size().height(), toolbarHeights};
+  if (!fixedScreen_.isEmpty())
+    picture_.Screen = {fixedScreen_.width(), fixedScreen_.height(), toolbarHeights};
+  else if (s) picture_.Screen = {s->size().width(), s->size().height(), toolbarHeights};
   else picture_.Screen.ToolbarHeights = toolbarHeights;
   picture_.ZoomAll();
   Home();

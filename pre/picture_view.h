@@ -18,9 +18,13 @@ public:
   void ZoomAll(int toolbarHeights);
   // The paint box at left kPaintBoxLeft, top kPaintBoxTop.
   void Home();
+  // Fits for a screen of this size instead of the one the view is on (batch
+  // runs); an empty size goes back to the real screen.
+  void setFixedScreen(QSize size) { fixedScreen_ = size; }
 
 private:
   Picture &picture_;
+  QSize fixedScreen_;
 };
 
 } // namespace NhapSL
