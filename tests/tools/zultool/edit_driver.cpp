@@ -338,7 +338,10 @@ int run(const std::vector<std::string> &args) {
     try {
       std::vector<std::string> words = splitScriptLine(text);
       if (words.empty()) continue;
-      auto found = verbs().find(words[0]);
+      // A verb of two words ("stage arch") goes before a verb of one.
+      auto found = verbs().end();
+      if (words.size() > 1) found = verbs().find(words[0] + " " + words[1]);
+      if (found == verbs().end()) found = verbs().find(words[0]);
       if (found == verbs().end()) throw ScriptError("unknown verb '" + words[0] + "'");
       Args a(number, std::move(words));
       found->second.verb(driver, a);

@@ -1,0 +1,135 @@
+// zultool edit: the verbs of the design, architectural-data and drawing
+// dialogs.
+#include <gtest/gtest.h>
+
+#include "edit_run.h"
+
+using zultest::crlf;
+using zultest::runEdit;
+
+namespace {
+
+// The portal of the edit tests with columns 1 and 3 on axis A, and a drawing
+// block whose frame scale, 45, is none of the dialog's choices.
+const char *const kDrawn = "C Chuong trinh tinh toan khung phang\n"
+                           "HE THONG\n"
+                           "DONVI=T,M PHANTICH=TH,CT\n"
+                           "\n"
+                           "NUT\n"
+                           "1 0 0\n"
+                           "2 0 3\n"
+                           "3 6 3\n"
+                           "4 6 0\n"
+                           "\n"
+                           "PHAN TU\n"
+                           "1 1 2\n"
+                           "2 2 3\n"
+                           "3 3 4\n"
+                           "\n"
+                           "BAN VE\n"
+                           "SL COT\n"
+                           "NGAM=0 HSCT=1\n"
+                           "1,3 LT=0 TKT=A\n"
+                           "SL KHUNG\n"
+                           "TEN=K-2 SL=3\n"
+                           "LOP VE\n"
+                           "TLK=45 TLMC=25 KTC=2.5\n"
+                           "0 Continuous 7\n"
+                           "Thep Continuous 1\n"
+                           "Text Continuous 3\n"
+                           "Defpoints Continuous 5\n"
+                           "Gchan Continuous 8\n"
+                           "\n"
+                           "KET THUC\n";
+
+// kDrawn with its frame and layer lines replaced.
+std::string drawnWith(const std::string &frame, const std::string &layers) {
+  std::string text = kDrawn;
+  const size_t from = text.find("SL KHUNG\n");
+  const size_t to = text.find("\nKET THUC");
+  return text.substr(0, from) + frame + layers + text.substr(to);
+}
+
+} // namespace
+
+TEST(DrawingVerb, AcceptedUnchangedKeepsASettingThatIsNoChoice) {
+  const auto r = runEdit(kDrawn, "drawing K-2 3 \"\" \"\" \"\"\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.zul, crlf(kDrawn));
+}
+
+TEST(DrawingVerb, ChoicesAndARenamedLayerAreWritten) {
+  const auto r = runEdit(kDrawn, "drawing Khung-B 2 50 20 3 layer 3 Chu Hidden 65535 "
+                                 "layer 5 \"\" \"\" 255\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.zul, crlf(drawnWith("SL KHUNG\nTEN=Khung-B SL=2\nLOP VE\nTLK=50 TLMC=20 KTC=3\n",
+                                  "0 Continuous 7\nThep Continuous 1\nChu Hidden 2\n"
+                                  "Defpoints Continuous 5\nGchan Continuous 1\n")));
+}
+
+TEST(DrawingVerb, AFrameNameWithABlankIsRefusedAndNothingIsStored) {
+  const auto r = runEdit(kDrawn, "drawing \"K 1\" 4 20 \"\" \"\" layer 1 Nen Center 255\n"
+                                 "drawing \"B SL=2\" 4 20 \"\" \"\"\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "Sai kiểu dữ liệu\nSai kiểu dữ liệu\n");
+  EXPECT_EQ(r.zul, crlf(kDrawn));
+}
+
+TEST(DrawingVerb, WordsTheDialogCannotTakeStopTheScript) {
+  const std::pair<const char *, const char *> cases[] = {
+      {"drawing K 1 45 \"\" \"\"\n", "TLK '45' is none of the dialog's choices"},
+      {"drawing K 1 \"\" \"\" 2.8\n", "KTC '2.8' is none of the dialog's choices"},
+      {"drawing K 1 \"\" \"\" \"\" layer 6 A Hidden 1\n", "layer 1 to 5, not 6"},
+      {"drawing K 1 \"\" \"\" \"\" layer 2 A Dashed 1\n",
+       "line type Continuous, Hidden or Center, not 'Dashed'"},
+      {"drawing K 1 \"\" \"\" \"\" lop 2 A Hidden 1\n",
+       "'layer K NAME TYPE COLOUR' expected, not 'lop'"},
+  };
+  for (const auto &[script, message] : cases) {
+    const auto r = runEdit(kDrawn, script);
+    EXPECT_EQ(r.status, 2) << script;
+    EXPECT_EQ(r.err, std::string("zultool edit: line 1: ") + message + "\n");
+    EXPECT_FALSE(r.written);
+  }
+}
+
+TEST(DesignVerbs, RefusedValuesGiveTheirMessagesInOrder) {
+  const auto r = runEdit(kDrawn, "stage column-design cbdknnCot=abc\n"
+                                 "stage column-design cbdknnCot=300\n"
+                                 "stage column-design ednd=0\n"
+                                 "stage column-design \"Cbkdtc=Không đối xứng\" cbdklnCot=0\n"
+                                 "stage beam-design ednd=256\n"
+                                 "stage truss-design grade 09G2-G Edit24=\"\"\n"
+                                 "stage arch column A 0.15 Edit7=x\n"
+                                 "stage arch beam MD 0.1 \"\" 0.12 0.12\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "'abc' is not a valid integer value\n"
+                   "Sai dữ liệu về đường kính thép nhỏ nhất cột.\n"
+                   "Không tồn tại đường kính thép trong cột.\n"
+                   "Sai dữ liệu về số nhánh thép đai trong dầm.\n"
+                   "'' is not a valid floating point value\n"
+                   "Sai kiểu dữ liệu\n"
+                   "Bạn chưa vào dữ liệu\n");
+  // Staged values reach the file only through the elements.
+  EXPECT_EQ(r.zul, crlf(kDrawn));
+}
+
+TEST(DesignVerbs, WordsTheDialogsCannotTakeStopTheScript) {
+  const std::pair<const char *, const char *> cases[] = {
+      {"stage column-design nosuch=1\n", "the dialog has no field 'nosuch'"},
+      {"stage column-design cbnct=BX\n", "'BX' is none of the choices of cbnct"},
+      {"stage column-design ednd\n", "FIELD=TEXT expected, not 'ednd'"},
+      {"stage beam-design grade 09G2-G\n", "only the truss dialog has a steel grade"},
+      {"stage truss-design grade XX\n", "no steel grade 'XX'"},
+      {"stage arch roof A 1\n", "stage arch column or beam, not 'roof'"},
+      {"stage arch beam MX 1 1 1 1\n", "beam alignment MT or MD, not 'MX'"},
+      {"stage arch column A\n", "a word is missing after 'A'"},
+  };
+  for (const auto &[script, message] : cases) {
+    const auto r = runEdit(kDrawn, script);
+    EXPECT_EQ(r.status, 2) << script;
+    EXPECT_EQ(r.err, std::string("zultool edit: line 1: ") + message + "\n");
+  }
+}
