@@ -479,6 +479,15 @@ int AddExplicitCombination(Model &m, std::string_view where = {});
 bool AddCombinationTerm(Knhomtai &combination, uint8_t loadCase, double factor,
                         std::string_view where = {});
 
+// Whether `value` is one of the entries 1..count. The dialogs append a value
+// to its distinct-value list only when it is not listed yet.
+template <typename T, int N>
+bool IsListed(const OneBased<T, N> &list, int count, const T &value) {
+  for (int k = 1; k <= count && k <= N; ++k)
+    if (list[k] == value) return true;
+  return false;
+}
+
 // ---------------------------------------------------------------- comparisons
 
 // Design data equal in the fields a column or beam group is written with.

@@ -1,6 +1,7 @@
 #include "pre/editor_binding.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLabel>
 
@@ -28,7 +29,8 @@ MouseButton buttonOf(Qt::MouseButton b) {
 } // namespace
 
 FrameEditorBinding::FrameEditorBinding(TFrmChinh &window)
-    : QObject(&window), window_(window), editor_(window.model(), *this) {
+    : QObject(&window), window_(window), editor_(window.model(), *this),
+      items_(window, editor_, *this) {
   zul::SurfaceView *view = window.SB;
   view->setPainter([this](zul::Canvas &canvas) {
     window_.picture().ReDraw(canvas);
@@ -37,9 +39,11 @@ FrameEditorBinding::FrameEditorBinding(TFrmChinh &window)
   connect(&window, &TFrmChinh::redrawn, this, [this] { overlay_.clear(); });
   connect(view, &zul::SurfaceView::mousePressed, this,
           [this](QPoint p, Qt::MouseButton b, Qt::KeyboardModifiers) {
+            if (b == Qt::RightButton) rightPressIdle_ = editor_.secondaryButtonIdle();
             if (b == Qt::LeftButton || b == Qt::RightButton || b == Qt::MiddleButton)
               editor_.mouseDown(buttonOf(b), p.x(), p.y());
           });
+  view->viewport()->installEventFilter(this);
   connect(view, &zul::SurfaceView::mouseMoved, this,
           [this](QPoint p, Qt::MouseButtons, Qt::KeyboardModifiers) { editor_.mouseMove(p.x(), p.y()); });
   connect(view, &zul::SurfaceView::mouseReleased, this,
@@ -66,13 +70,7 @@ void FrameEditorBinding::connectItem(const char *name, void (FrameEditorBinding:
 // ---------------------------------------------------------------- commands
 
 void FrameEditorBinding::Arm(int op, int elementLayer, int nodeLayer) {
-  Bien::Model &m = window_.model();
-  m.EditOperation = op;
-  m.ResumeOperation = op;
-  m.ElementLayer = elementLayer;
-  m.NodeLayer = nodeLayer;
-  Bien::CancelPendingElement(m);
-  redraw();
+  items_.Arm(op, elementLayer, nodeLayer);
 }
 
 void FrameEditorBinding::TaoHeluoiClick() { zulpre::TaoHeluoiClick(window_.model(), *this, &window_); }
@@ -87,13 +85,7 @@ void FrameEditorBinding::ThemPTThanhClick() {
   Arm(1, 0, 0);
 }
 
-void FrameEditorBinding::XoaPTThanhClick() {
-  Arm(2, 0, 0);
-  // Until the element selection dialog exists, the delete command picks
-  // single elements.
-  Bien::Model &m = window_.model();
-  if (m.ElementPickMode != 3 && m.ElementPickMode != 4) m.ElementPickMode = 3;
-}
+void FrameEditorBinding::XoaPTThanhClick() { items_.XoaPTThanhClick(); }
 
 void FrameEditorBinding::NutClick() { zulpre::NutClick(window_.model(), *this); }
 
@@ -157,6 +149,34 @@ void FrameEditorBinding::drawNewElement(Pixel a, Pixel b) {
 void FrameEditorBinding::runCommand(std::string_view handler) {
   if (QAction *a = window_.action(QString::fromLatin1(handler.data(), qsizetype(handler.size()))))
     a->trigger();
+}
+
+bool FrameEditorBinding::supportFromDialog() { return items_.SupportFromDialog; }
+
+bool FrameEditorBinding::chooseElements() { return items_.ChooseElements(); }
+
+bool FrameEditorBinding::chooseNodes() { return items_.ChooseNodes(); }
+
+ItemResult FrameEditorBinding::applyElementOperation(int op, int element, bool inWindow) {
+  return items_.clickElement(op, element, inWindow);
+}
+
+ItemResult FrameEditorBinding::applyNodeOperation(int op, int node, bool inWindow) {
+  return items_.clickNode(op, node, inWindow);
+}
+
+void FrameEditorBinding::windowBegins() { items_.windowBegins(); }
+
+// The window tells a changed project by what a save would write; nothing is
+// counted here.
+void FrameEditorBinding::markChanged() {}
+
+bool FrameEditorBinding::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::ContextMenu &&
+      static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Mouse &&
+      !rightPressIdle_)
+    return true;
+  return QObject::eventFilter(watched, event);
 }
 
 FrameEditorBinding *attachFrameEditor(TFrmChinh &window) { return new FrameEditorBinding(window); }

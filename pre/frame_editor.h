@@ -84,6 +84,10 @@ public:
   virtual ItemResult applyNodeOperation(int /*op*/, int /*node*/, bool /*inWindow*/) {
     return ItemResult::Done;
   }
+  // Both corners of a selection window are given: the items inside it follow.
+  virtual void windowBegins() {}
+  // The project was changed by an editing operation.
+  virtual void markChanged() {}
   // Copy, move, divide, mirror and the generators handle their own clicks.
   virtual void pickOperationClick(int /*op*/, MouseButton, int /*x*/, int /*y*/) {}
 };
@@ -102,6 +106,10 @@ public:
   void NhapTietdien(bool &selectionDone);
   void NhapDKBien(bool &selectionDone);
   bool selectionDone = false;
+
+  // True when the secondary button gives the armed operation nothing to do
+  // (no operation, or measuring): then it may open the popup menu.
+  bool secondaryButtonIdle() const;
 
   // The paint-box position of a stored screen position.
   Pixel displayPosition(int sx, int sy) const;

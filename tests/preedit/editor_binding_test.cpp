@@ -16,6 +16,7 @@
 #include "platform/surface_view.h"
 #include "pre/dialogs/measure_dialog.h"
 #include "pre/dialogs/grid_dialog.h"
+#include "pre/dialogs/selection_dialogs.h"
 #include "pre/editor_binding.h"
 #include "pre/main_window.h"
 #include "pre/startup.h"
@@ -99,9 +100,17 @@ TEST_F(BindingTest, DrawAFrameOnTheGridWithTheMouse) {
   trigger("ThanhClick");
   EXPECT_EQ(model->ModelElements[2].Number, 2);
   EXPECT_EQ(model->ModelElements[1].Number, 1);
-  // Deleting: the second element by a click on it.
+  // Deleting: the second element by a click on it, chosen one at a time.
+  zul::setModalHook([](QDialog &d) -> std::optional<int> {
+    auto *choice = qobject_cast<TFrmChonPt *>(&d);
+    if (!choice) return std::nullopt;
+    choice->setItem(1); // "Phần tử"
+    choice->BitBtn1Click();
+    return d.result();
+  });
   trigger("XoaPTThanhClick");
   EXPECT_EQ(model->EditOperation, 2);
+  EXPECT_EQ(model->ElementPickMode, 3);
   click(at(1.5, 3));
   EXPECT_EQ(model->ModelElementCount, 1);
   EXPECT_EQ(model->ModelNodeCount, 2);

@@ -31,8 +31,8 @@
 //   per line, with s.print(utf8).
 //   Run the program's own code, never a copy of it: a dialog's accept
 //   function with the field texts set (s.text(word) gives the QString of a
-//   script word), a menu item (s.trigger(name)), or a mouse click at a model
-//   point (s.click(x, y)). A dialog that the program shows modally during a
+//   script word), a menu item (s.trigger(name, a)), or a mouse click at a
+//   model point (s.click(x, y)). A dialog that the program shows modally during a
 //   step is answered by the responders queued with s.respond(...) before the
 //   step, in order, each answering one showing; a dialog that no responder
 //   takes is left by its "&Thoát" (or cancel) button. Before a responder sees
