@@ -50,7 +50,82 @@ std::string drawnWith(const std::string &frame, const std::string &layers) {
   return text.substr(0, from) + frame + layers + text.substr(to);
 }
 
+// kDrawn with a fourth element, a brace from node 1 to node 3.
+std::string braced() {
+  std::string text = kDrawn;
+  const std::string third = "3 3 4\n";
+  return text.insert(text.find(third) + third.size(), "4 1 3\n");
+}
+
+// The text of a data file from the line `from` to the end, LF line ends.
+std::string tailFrom(const std::string &text, const std::string &from) {
+  std::string lf;
+  for (char c : text)
+    if (c != '\r') lf += c;
+  const size_t at = lf.find("\n" + from + "\n");
+  return at == std::string::npos ? std::string() : lf.substr(at + 1);
+}
+
 } // namespace
+
+TEST(DesignVerbs, StagedValuesAreGivenToTheListedElements) {
+  const auto r = runEdit(braced(), "stage column-design\n"
+                                   "apply 24 list 3,4\n"
+                                   "stage column-design cbdknnCot=abc\n"
+                                   "stage column-design cbdknnCot=300\n"
+                                   "stage column-design ednd=0 cbnct=CII cbdknnCot=30\n"
+                                   "apply 24 list 1\n"
+                                   "stage beam-design cbmbt=300 edac1=0.05\n"
+                                   "apply 25 list 2\n"
+                                   "stage arch column A 0.15\n"
+                                   "apply 23 list 3,4\n"
+                                   "stage arch beam MD 0.1 0.2 0.12 0.12 Edit7=1.2\n"
+                                   "apply 23 list 2\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "'abc' is not a valid integer value\n"
+                   "Sai dữ liệu về đường kính thép nhỏ nhất cột.\n");
+  EXPECT_EQ(tailFrom(r.zul, "THIET KE"),
+            "THIET KE\n"
+            "COT\n"
+            "3,4 BT=200 CT=AII,14,25 CD=AI,2,8 ABV=0.04,0.04 MUY=0.04 KDT=DX LK=N-N\n"
+            "1 BT=200 CT=CII,30,25 CD=AI,0,8 ABV=0.04,0.04 MUY=0.04 KDT=DX LK=N-N\n"
+            "DAM\n"
+            "2 BT=300 CT=AII,14,25 CD=AI,2,8 ABV=0.05,0.04 MUY=0.04\n"
+            "\n"
+            "BAN VE\n"
+            "SL COT\n"
+            "NGAM=0 HSCT=1\n"
+            "1 LT=0 TKT=A\n"
+            "3,4 LT=0.15 TKT=A\n"
+            "SL DAM\n"
+            "HSCT=1.2\n"
+            "2 KIEU=MD,0.1,0.2,0.12,0.12\n"
+            "SL KHUNG\n"
+            "TEN=K-2 SL=3\n"
+            "LOP VE\n"
+            "TLK=45 TLMC=25 KTC=2.5\n"
+            "0 Continuous 7\n"
+            "Thep Continuous 1\n"
+            "Text Continuous 3\n"
+            "Defpoints Continuous 5\n"
+            "Gchan Continuous 8\n"
+            "\n"
+            "KET THUC\n");
+}
+
+TEST(DesignVerbs, TheTrussDialogStagesItsStartingValuesOrAGradesStrengths) {
+  const auto r = runEdit(braced(), "stage truss-design\n"
+                                   "apply 40 list 2\n"
+                                   "stage truss-design grade 09G2-G Edit24=0.25\n"
+                                   "apply 40 list 4\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(tailFrom(r.zul, "THIET KE").substr(0, tailFrom(r.zul, "THIET KE").find("\n\n")),
+            "THIET KE\n"
+            "DAN\n"
+            "2 GM=1 MXY=1,1 AGY=0 LDG=400,120 R=21500 RC=12500 FY=30000 PX=0.3 E=21000000\n"
+            "4 GM=1 MXY=1,1 AGY=0 LDG=400,120 R=29000 RC=17000 FY=30000 PX=0.25 E=21000000");
+}
 
 TEST(DrawingVerb, AcceptedUnchangedKeepsASettingThatIsNoChoice) {
   const auto r = runEdit(kDrawn, "drawing K-2 3 \"\" \"\" \"\"\n");
