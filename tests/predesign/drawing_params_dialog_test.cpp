@@ -11,6 +11,8 @@
 #include "platform/qt_layer.h"
 #include "pre/colour_button.h"
 #include "pre/drawing_params_dialog.h"
+#include "pre/main_window.h"
+#include "common/test_util.h"
 
 using zul::qs;
 using zultest::press;
@@ -169,4 +171,31 @@ TEST(DrawingParamsDialog, VietnameseNamesAreStoredAsTcvn3AndLeavingStoresNothing
   EXPECT_EQ(press(again, again.BitBtn2), 2);
   EXPECT_EQ(m->FrameScaleSetting, 45);
   EXPECT_EQ(m->FrameName, "Khung-tr\xf4" "c-A");
+}
+
+TEST(DrawingParamsDialog, OpensFromItsMenuItemAndToolbarButton) {
+  zultest::TempDir dir;
+  auto m = zultest::smallModel(kBanVe);
+  zulpre::MainWindowOptions options;
+  options.programFolder = dir.path();
+  options.recentStore = dir.file("zulpre.mru");
+  TFrmChinh window(*m, options);
+  window.EnableProjectCommands();
+  std::vector<std::string> shown;
+  zul::setModalHook([&](QDialog &d) -> std::optional<int> {
+    shown.push_back(d.objectName().toStdString());
+    zultest::showFor(d);
+    if (auto *t = dynamic_cast<TFrmTSbanve *>(&d)) {
+      t->ComboBox2->setCurrentIndex(0);
+      return press(d, t->BitBtn1);
+    }
+    return 2;
+  });
+  window.action("Thamsbnv1Click")->trigger();
+  EXPECT_EQ(m->FrameScaleSetting, 20);
+  m->FrameScaleSetting = 45;
+  window.action("ToolbarButton978")->trigger();
+  zul::setModalHook(nullptr);
+  EXPECT_EQ(shown, (std::vector<std::string>{"FrmTSbanve", "FrmTSbanve"}));
+  EXPECT_EQ(m->FrameScaleSetting, 20);
 }
