@@ -2,6 +2,7 @@
 // dialogs.
 #include <gtest/gtest.h>
 
+#include "common/test_util.h"
 #include "edit_run.h"
 
 using zultest::crlf;
@@ -207,4 +208,26 @@ TEST(DesignVerbs, WordsTheDialogsCannotTakeStopTheScript) {
     EXPECT_EQ(r.status, 2) << script;
     EXPECT_EQ(r.err, std::string("zultool edit: line 1: ") + message + "\n");
   }
+}
+
+TEST(DrawingVerb, TheSamplesDrawingDataAreRebuiltWithTheDialogVerbs) {
+  // The sample project without its drawing block, and the script that gives
+  // it back: the two column axes (the embedment depth with the first), the
+  // beam on its top, then the frame and the scales.
+  std::string sample;
+  for (char c : zultest::readAll(zultest::sourceDir() + "/examples/khung.zul"))
+    if (c != '\r') sample += c;
+  const size_t from = sample.find("\nBAN VE\n");
+  ASSERT_NE(from, std::string::npos);
+  const std::string bare = sample.substr(0, from) + "\nKET THUC\n";
+  const auto r = runEdit(bare, "stage arch column A 0 Edit1=1.5\n"
+                               "apply 23 list 1\n"
+                               "stage arch column B 0\n"
+                               "apply 23 list 3\n"
+                               "stage arch beam MT 0.3 0.5 0.1 0.1\n"
+                               "apply 23 list 2\n"
+                               "drawing K1 1 50 20 2.5\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.zul, crlf(sample));
 }
