@@ -157,9 +157,7 @@ void TFrmSLKienTruc::BitBtn1Click() {
   if (!beamFactor) return;
 
   // Listed once; a full list refuses with the store's message.
-  bool listed = false;
-  for (int k = 1; k <= m_.AxisDefCount && !listed; ++k) listed = m_.AxisDefs[k] == a;
-  if (!listed && !Bien::AddAxisDef(m_, a)) return;
+  if (!Bien::IsListed(m_.AxisDefs, m_.AxisDefCount, a) && !Bien::AddAxisDef(m_, a)) return;
 
   m_.PendingAxisData = a;
   m_.EmbedmentDepth = *depth;

@@ -59,16 +59,6 @@ void addRow(QGridLayout *grid, const char *label, QWidget *control) {
   grid->addWidget(control, row, 1);
 }
 
-// Lists `value` unless an equal entry is listed already; false after the
-// store's message when the list is full (nothing is changed then).
-template <int N, typename Add>
-bool listOnce(const Bien::OneBased<Bien::TKe, N> &list, int count, const Bien::TKe &value,
-              Add add) {
-  for (int k = 1; k <= count && k <= N; ++k)
-    if (list[k] == value) return true;
-  return add();
-}
-
 // A value refused at accept: the message, the focus back on its control.
 void refuse(QWidget *control, const char *text) {
   zul::showMessage(text);
@@ -208,11 +198,12 @@ void ConcreteDesignDialog::BitBtn1Click() {
   group.StirrupDiameter = static_cast<uint8_t>(*stirrupDiameter);
   group.StirrupLegs = static_cast<uint8_t>(*legs);
 
+  // Listed once; a full list refuses with the store's message.
   const bool listed =
-      column_ ? listOnce(m_.ColumnDesignGroups, m_.ColumnDesignGroupCount, group,
-                         [&] { return Bien::AddColumnDesignGroup(m_, group); })
-              : listOnce(m_.BeamDesignGroups, m_.BeamDesignGroupCount, group,
-                         [&] { return Bien::AddBeamDesignGroup(m_, group); });
+      column_ ? Bien::IsListed(m_.ColumnDesignGroups, m_.ColumnDesignGroupCount, group) ||
+                    Bien::AddColumnDesignGroup(m_, group)
+              : Bien::IsListed(m_.BeamDesignGroups, m_.BeamDesignGroupCount, group) ||
+                    Bien::AddBeamDesignGroup(m_, group);
   if (!listed) return;
 
   Bien::TKe &staged = column_ ? m_.PendingColumnDesign : m_.PendingBeamDesign;
@@ -340,8 +331,8 @@ void TFrmTKDan::BitBtn1Click() {
                               &group.SlendernessLimitTension, &group.SlendernessLimitCompression,
                               &group.WeakenedArea};
   for (int k = 0; k < 11; ++k) *fields[k] = v[k];
-  if (!listOnce(m_.TrussDesignGroups, m_.TrussDesignGroupCount, group,
-                [&] { return Bien::AddTrussDesignGroup(m_, group); }))
+  if (!Bien::IsListed(m_.TrussDesignGroups, m_.TrussDesignGroupCount, group) &&
+      !Bien::AddTrussDesignGroup(m_, group))
     return;
 
   Bien::TKe &staged = m_.PendingTrussDesign;

@@ -70,7 +70,8 @@ std::string tailFrom(const std::string &text, const std::string &from) {
 } // namespace
 
 TEST(DesignVerbs, StagedValuesAreGivenToTheListedElements) {
-  const auto r = runEdit(braced(), "stage column-design\n"
+  // A drop-down given as "" stays as the dialog shows it.
+  const auto r = runEdit(braced(), "stage column-design cbdknnCot=\"\" cbLienket=\"\"\n"
                                    "apply 24 list 3,4\n"
                                    "stage column-design cbdknnCot=abc\n"
                                    "stage column-design cbdknnCot=300\n"

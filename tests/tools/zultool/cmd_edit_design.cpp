@@ -29,9 +29,8 @@ using zultool::edit::Args;
 using zultool::edit::Session;
 
 // A control of a dialog set to a script word: an edit takes the text; a
-// drop-down that is also typed takes it as typed (choosing the entry of that
-// name when there is one); a fixed drop-down chooses the entry, and `""`
-// leaves it as shown.
+// drop-down chooses the entry of that name, or, when it is also typed, takes
+// any other text as typed; `""` leaves a drop-down as shown.
 void setControl(QDialog &d, const std::string &field, const std::string &text, const Args &a) {
   QWidget *w = d.findChild<QWidget *>(QString::fromStdString(field));
   if (auto *e = qobject_cast<QLineEdit *>(w)) {
@@ -39,7 +38,7 @@ void setControl(QDialog &d, const std::string &field, const std::string &text, c
     return;
   }
   if (auto *c = qobject_cast<QComboBox *>(w)) {
-    if (text.empty() && !c->isEditable()) return;
+    if (text.empty()) return;
     const int index = c->findText(Session::text(text), Qt::MatchExactly);
     if (index >= 0) {
       c->setCurrentIndex(index);
