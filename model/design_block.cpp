@@ -61,12 +61,7 @@ bool oneOf(const std::string &v, const char *const (&set)[N]) {
   return false;
 }
 
-// Messages of the column and beam checks; the member word decides the text.
-struct ColumnBeamTexts {
-  const char *missing[7];
-  const char *grade, *group, *minDiameter, *maxDiameter, *noDiameter, *stirrupGroup,
-      *stirrupLegs, *stirrupDiameter, *cover, *ratio, *layout, *fixity;
-};
+} // namespace
 
 const ColumnBeamTexts kColumnTexts = {
     {"Không tìm thấy dữ liệu về bê tông trong cột", "Không tìm thấy dữ liệu về cốt thép trong cột.",
@@ -107,6 +102,8 @@ const ColumnBeamTexts kBeamTexts = {
     nullptr,
     nullptr,
 };
+
+namespace {
 
 struct TrussKey {
   const char *key, *missing, *bad;

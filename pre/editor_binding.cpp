@@ -7,6 +7,7 @@
 
 #include "platform/qt_layer.h"
 #include "platform/surface_view.h"
+#include "pre/dialogs/design_dialogs.h"
 #include "pre/dialogs/measure_dialog.h"
 #include "pre/edit_commands.h"
 #include "pre/generator_commands.h"
@@ -66,6 +67,9 @@ FrameEditorBinding::FrameEditorBinding(TFrmChinh &window)
   connectItem("Dmlintc1Click", &FrameEditorBinding::Dmlintc1Click);
   connectItem("Dntamgic1Click", &FrameEditorBinding::Dntamgic1Click);
   connectItem("Dnhnhthang1Click", &FrameEditorBinding::Dnhnhthang1Click);
+  // The value dialogs of the architectural and design commands.
+  for (int op : {23, 24, 25, 40})
+    items_.SetValueDialog(op, [this, op] { return ShowDesignValueDialog(op, window_.model(), &window_); });
 }
 
 void FrameEditorBinding::connectItem(const char *name, void (FrameEditorBinding::*handler)()) {

@@ -27,6 +27,7 @@
 #include "platform/surface_view.h"
 #include "pre/about_dialog.h"
 #include "pre/dialogs/display_dialog.h"
+#include "pre/drawing_params_dialog.h"
 #include "pre/open_dialog.h"
 #include "pre/params_dialog.h"
 #include "pre/picture_view.h"
@@ -255,7 +256,7 @@ void TFrmChinh::buildMenus() {
   item(m, "Thiết kế &dầm", "Thitkdm1Click");
   item(m, "Thiết kế &dàn", "MnTKDanClick");
   item(m, "&Số liệu kiến trúc", "Sliukintrc1Click");
-  item(m, "Tham số &bản vẽ", "Thamsbnv1Click");
+  item(m, "Tham số &bản vẽ", "Thamsbnv1Click", &TFrmChinh::Thamsbnv1Click);
   item(m, "&Xoá số liệu thiết kế", "Xothitk1Click");
   item(m, "Xoá số liệu &kiến trúc", "Xosliukintrc1Click");
 
@@ -313,7 +314,7 @@ void TFrmChinh::buildToolbars() {
       {"ToolbarButton979", "Thiết kế cột", "Cột", nullptr},
       {"ToolbarButton977", "Thiết kế dầm", "Dầm", nullptr},
       {"ToolbarButton9713", "Số liệu kiến trúc", "KT", nullptr},
-      {"ToolbarButton978", "Tham số bản vẽ", "BV", nullptr},
+      {"ToolbarButton978", "Tham số bản vẽ", "BV", &TFrmChinh::Thamsbnv1Click},
       {"ToolbarButton9718", "Hiển thị", "HT", &TFrmChinh::HienthiClick},
       {"ToolbarButton9716", "Thiết lập tham số", "TS", &TFrmChinh::Thitlpthams1Click},
   };
@@ -651,6 +652,11 @@ void TFrmChinh::Thitlpthams1Click() {
                         [this] { ReDraw(); }};
   TFrmThamSo params(std::move(binding), this);
   zul::showModal(params);
+}
+
+void TFrmChinh::Thamsbnv1Click() {
+  TFrmTSbanve drawing(model_, this);
+  zul::showModal(drawing);
 }
 
 void TFrmChinh::ThongtinZULClick() {

@@ -95,6 +95,7 @@ public:
   void CauhinhClick();
   void HienthiClick();
   void Thitlpthams1Click();
+  void Thamsbnv1Click(); // drawing parameters
   void ThongtinZULClick();
   // View commands.
   void ZoomPanClick();

@@ -44,7 +44,9 @@ using Answer = std::function<int(QDialog &)>;
 
 int ok(QDialog &) { return kModalOk; }
 int cancel(QDialog &d) {
-  d.findChild<QPushButton *>("BitBtn2")->click();
+  auto *quit = d.findChild<QPushButton *>("BitBtn2");
+  if (!quit) quit = d.findChild<QPushButton *>("btketthuc"); // the design dialogs
+  quit->click();
   return d.result();
 }
 // The selection dialogs with an item and "&Nhận".
@@ -140,14 +142,13 @@ TEST_F(CommandsTest, EachCommandArmsItsCodeAndLayersThenShowsItsDialogs) {
       {"dkbientonngquatClick", 3, 0, 0, "FrmDKBien"},
       {"ToolbarButton9721", 3, 0, 0, "FrmDKBien"},
       {"Xoiukinbin1Click", 14, 0, 0, ""},
-      // Their value dialogs come with the design and architectural dialogs.
-      {"Thitkct1Click", 24, 8, 0, ""},
-      {"ToolbarButton979", 24, 8, 0, ""},
-      {"Thitkdm1Click", 25, 8, 0, ""},
-      {"ToolbarButton977", 25, 8, 0, ""},
-      {"MnTKDanClick", 40, 8, 0, ""},
-      {"Sliukintrc1Click", 23, 7, 0, ""},
-      {"ToolbarButton9713", 23, 7, 0, ""},
+      {"Thitkct1Click", 24, 8, 0, "frmtkCot"},
+      {"ToolbarButton979", 24, 8, 0, "frmtkCot"},
+      {"Thitkdm1Click", 25, 8, 0, "FrmTKDam"},
+      {"ToolbarButton977", 25, 8, 0, "FrmTKDam"},
+      {"MnTKDanClick", 40, 8, 0, "FrmTKDan"},
+      {"Sliukintrc1Click", 23, 7, 0, "FrmSLKienTruc"},
+      {"ToolbarButton9713", 23, 7, 0, "FrmSLKienTruc"},
       {"Xothitk1Click", 31, 8, 0, ""},
       {"Xosliukintrc1Click", 32, 7, 0, ""},
   };
@@ -201,7 +202,13 @@ TEST_F(CommandsTest, WhereEachCancelLeads) {
       // dialog's brings the chooser back.
       {"Xotitdin1Click", {cancel}, {"FrmChonPt"}, 0},
       {"Xoiukinbin1Click", {pick(1), cancel, pick(3)}, {"FrmChonNut", "FrmDSNut", "FrmChonNut"}, 14},
-      {"Thitkct1Click", {cancel}, {"FrmChonPt"}, 0},
+      // The design and architectural dialogs are value dialogs like the others.
+      {"Thitkct1Click", {cancel}, {"frmtkCot"}, 0},
+      {"MnTKDanClick", {ok, cancel, cancel}, {"FrmTKDan", "FrmChonPt", "FrmTKDan"}, 0},
+      {"Sliukintrc1Click",
+       {ok, cancel, ok, pick(2)},
+       {"FrmSLKienTruc", "FrmChonPt", "FrmSLKienTruc", "FrmChonPt"},
+       23},
   };
   for (const Case &c : cases) {
     shown.clear();

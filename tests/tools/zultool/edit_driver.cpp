@@ -351,7 +351,10 @@ int run(const std::vector<std::string> &args) {
     try {
       std::optional<Args> a = driver.nextLine();
       if (!a) break;
-      auto found = verbs().find(a->word(0));
+      // A verb of two words ("stage arch") goes before a verb of one.
+      auto found = verbs().end();
+      if (a->size() > 1) found = verbs().find(a->word(0) + " " + a->word(1));
+      if (found == verbs().end()) found = verbs().find(a->word(0));
       if (found == verbs().end()) throw ScriptError("unknown verb '" + a->word(0) + "'");
       found->second.verb(driver, *a);
       driver.endStep();

@@ -22,6 +22,10 @@
 //     } // namespace
 //     ZULTOOL_EDIT_VERB("bays", "bays add N K T | change N T | delete N", bays);
 //
+//   Verbs that share their first word (`stage section`, `stage arch`) each
+//   register under both words, ZULTOOL_EDIT_VERB("stage arch", ...): a line
+//   whose first two words name a verb runs it (word 1 is then the second
+//   word), before a verb of the first word alone.
 //   A list box for `list WHAT` registers the same way with
 //   ZULTOOL_EDIT_LIST("bays", fn): fn prints the rows exactly as shown, one
 //   per line, with s.print(utf8).
