@@ -75,8 +75,7 @@ void ResultView::ResetView() {
   changed();
 }
 
-void ResultView::ShowOpened(ResultModel model) {
-  model_ = std::move(model);
+void ResultView::ShowOpened() {
   ResetView();
   const std::vector<std::string> cases = LoadCaseChooserItems(model_);
   for (ChooserId id : {ChooserLoads, ChooserAxial, ChooserShear, ChooserMoment, ChooserDisplacement}) {

@@ -304,7 +304,8 @@ int postRender(const std::vector<std::string> &args) {
   if (!opened) return 1;
   FixedViewHost host(a.width, a.height);
   ResultView view(host);
-  view.ShowOpened(std::move(*opened));
+  view.model() = std::move(*opened);
+  view.ShowOpened();
   ResultModel &m = view.model();
   if (a.loadCase > 0) {
     if (auto id = caseChooserOf(a.view)) {
