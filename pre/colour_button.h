@@ -1,8 +1,9 @@
 #pragma once
 // A drop-down colour picker: a 4 × 5 palette, 8 × 2 custom colours (white at
-// first, filled by "&Other") and "&Other" for any colour (a dialog may give
-// that button its own caption). Colours are
-// $00BBGGRR values, as the program stores them.
+// first, filled by "&Other") and "&Other" for any colour. Colours are
+// $00BBGGRR values, as the program stores them. A picker may also offer an
+// automatic colour (a button above the palette that picks a fixed colour).
+#include <QString>
 #include <QToolButton>
 
 #include <array>
@@ -21,13 +22,17 @@ public:
   std::uint32_t colour() const { return colour_; }
   void setColour(std::uint32_t colour);
   std::array<std::uint32_t, 16> customColours() const { return custom_; }
-  void setOtherCaption(const QString &caption);
 
   static QColor toQColor(std::uint32_t bgr);
   static std::uint32_t fromQColor(const QColor &c);
 
   // "&Other": the free colour choice, shown through the modal port.
   void chooseOther();
+
+  // A button `caption` above the palette that picks `colour`.
+  void setAutomaticColour(std::uint32_t colour, const QString &caption);
+  // The caption of the free-choice button ("&Other" unless set).
+  void setOtherCaption(const QString &caption);
 
 signals:
   void colourChanged(std::uint32_t colour);
@@ -39,4 +44,6 @@ private:
   std::array<std::uint32_t, 16> custom_{};
   int nextCustom_ = 0;
   QString otherCaption_ = QStringLiteral("&Other");
+  QString automaticCaption_; // empty: no automatic colour
+  std::uint32_t automatic_ = 0;
 };

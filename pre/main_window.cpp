@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -15,14 +14,15 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QToolBar>
-#include <QUrl>
 
 #include <filesystem>
 #include <functional>
 
 #include "platform/file_dialog.h"
 #include "platform/files.h"
+#include "platform/help.h"
 #include "platform/messages.h"
+#include "platform/pictures.h"
 #include "platform/qt_layer.h"
 #include "platform/surface_view.h"
 #include "pre/about_dialog.h"
@@ -41,46 +41,6 @@ namespace {
 
 const char *kSaveQuestion = "Bạn có muốn ghi lại tệp tin dữ liệu không";
 const char *kNoNameCaption = "ZULPRE [Bạn chưa đặt tên tệp số liệu]";
-
-// A toolbar picture: a short glyph on a tinted square.
-QIcon glyphIcon(const char *glyph, QColor tint) {
-  QPixmap pm(24, 24);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setBrush(tint);
-  p.setPen(tint.darker(160));
-  p.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 4, 4);
-  QFont f = zul::fontByName("CD Sans Serif", 7, true);
-  p.setFont(f);
-  p.setPen(Qt::black);
-  p.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, qs(glyph));
-  return QIcon(pm);
-}
-
-// Draws a 32 x 32 cursor picture with a white outline around black strokes.
-QCursor paintedCursor(int hotX, int hotY, const std::function<void(QPainter &)> &draw) {
-  QPixmap pm(32, 32);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
-  p.setBrush(Qt::NoBrush);
-  draw(p);
-  p.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap));
-  draw(p);
-  p.end();
-  return QCursor(pm, hotX, hotY);
-}
-
-QCursor magnifier(bool plus) {
-  return paintedCursor(12, 12, [plus](QPainter &p) {
-    p.drawEllipse(QPointF(12, 12), 8, 8);
-    p.drawLine(QPointF(18, 18), QPointF(28, 28));
-    p.drawLine(QPointF(8, 12), QPointF(16, 12));
-    if (plus) p.drawLine(QPointF(12, 8), QPointF(12, 16));
-  });
-}
 
 // A view command arms its own operation: an element whose first end was
 // picked is dropped (it would stay in the table with one end), and so is a
@@ -154,7 +114,7 @@ QAction *TFrmChinh::item(QMenu *menu, const char *caption, const char *name,
 
 QAction *TFrmChinh::button(QToolBar *bar, const char *name, const char *hint, const char *glyph,
                            void (TFrmChinh::*handler)()) {
-  QAction *a = bar->addAction(glyphIcon(glyph, bar == Toolbar971 ? QColor(0xC0, 0xE0, 0xFF)
+  QAction *a = bar->addAction(zul::glyphIcon(glyph, bar == Toolbar971 ? QColor(0xC0, 0xE0, 0xFF)
                                                                  : QColor(0xF0, 0xF0, 0xC0)),
                               qs(hint));
   a->setObjectName(QString::fromLatin1(name));
@@ -437,17 +397,17 @@ QCursor TFrmChinh::cursorFor(int number) {
   switch (number) {
   case kCursorPanDown: return QCursor(Qt::ClosedHandCursor);
   case kCursorPan: return QCursor(Qt::OpenHandCursor);
-  case kCursorZoomIn: return magnifier(true);
-  case kCursorZoomOut: return magnifier(false);
+  case kCursorZoomIn: return zul::magnifierCursor(true);
+  case kCursorZoomOut: return zul::magnifierCursor(false);
   case kCursorAdd:
-    return paintedCursor(4, 4, [](QPainter &p) {
+    return zul::paintedCursor(4, 4, [](QPainter &p) {
       p.drawLine(QPointF(4, 4), QPointF(4, 14));
       p.drawLine(QPointF(4, 4), QPointF(14, 4));
       p.drawLine(QPointF(10, 22), QPointF(26, 22));
       p.drawLine(QPointF(18, 14), QPointF(18, 30));
     });
   case kCursorDelete:
-    return paintedCursor(4, 4, [](QPainter &p) {
+    return zul::paintedCursor(4, 4, [](QPainter &p) {
       p.drawLine(QPointF(4, 4), QPointF(4, 14));
       p.drawLine(QPointF(4, 4), QPointF(14, 4));
       p.drawLine(QPointF(12, 14), QPointF(26, 28));
@@ -601,10 +561,7 @@ void TFrmChinh::closeEvent(QCloseEvent *event) {
 }
 
 void TFrmChinh::Trgiptheodung1Click() {
-  const std::string path = options_.programFolder + "/help/Zul.hlp";
-  auto found = zul::resolveExisting(path);
-  if (found && QDesktopServices::openUrl(QUrl::fromLocalFile(qs(*found)))) return;
-  zul::showMessage("Không mở được tệp trợ giúp: " + path);
+  zul::openHelpFile(options_.programFolder + "/help/Zul.hlp");
 }
 
 // ------------------------------------------------------------- settings
