@@ -133,25 +133,11 @@ bool ItemCommands::IsNodeOperation(int op) {
 }
 
 void ItemCommands::ElementChoice() {
-  for (;;) {
-    if (zul::showModal(*chonPt_) != kModalOk) {
-      m_.EditOperation = 0;
-      return;
-    }
-    if (m_.ElementPickMode != kPickList) return;
-    if (zul::showModal(*danhSachPT_) == kModalOk) return;
-  }
+  if (!ChooseElements()) m_.EditOperation = 0;
 }
 
 void ItemCommands::NodeChoice() {
-  for (;;) {
-    if (zul::showModal(*chonNut_) != kModalOk) {
-      m_.EditOperation = 0;
-      return;
-    }
-    if (m_.NodePickMode != kPickList) return;
-    if (zul::showModal(*dsNut_) == kModalOk) return;
-  }
+  if (!ChooseNodes()) m_.EditOperation = 0;
 }
 
 bool ItemCommands::ChooseElements() {
@@ -171,10 +157,7 @@ bool ItemCommands::ChooseNodes() {
 }
 
 void ItemCommands::ValueThenElements(const ValueDialog &dialog) {
-  if (!dialog) {
-    if (!ChooseElements()) m_.EditOperation = 0;
-    return;
-  }
+  if (!dialog) return ElementChoice();
   do {
     if (dialog() != kModalOk) {
       m_.EditOperation = 0;
@@ -185,10 +168,7 @@ void ItemCommands::ValueThenElements(const ValueDialog &dialog) {
 }
 
 void ItemCommands::ValueThenNodes(const ValueDialog &dialog) {
-  if (!dialog) {
-    if (!ChooseNodes()) m_.EditOperation = 0;
-    return;
-  }
+  if (!dialog) return NodeChoice();
   do {
     if (dialog() != kModalOk) {
       m_.EditOperation = 0;
@@ -219,12 +199,14 @@ void ItemCommands::windowBegins() {
   windowQuestion_ = std::make_unique<OverwriteQuestion>(OverwriteQuestion::Road::Window);
 }
 
-ItemResult ItemCommands::clickElement(int op, int element, bool inWindow) {
+ItemResult ItemCommands::clickItem(int op, bool inWindow,
+                                   const std::function<ItemOutcome(OverwriteQuestion &)> &apply) {
   OverwriteQuestion click(OverwriteQuestion::Road::Click);
   if (inWindow && !windowQuestion_) windowBegins();
-  OverwriteQuestion &question = inWindow ? *windowQuestion_ : click;
-  const ItemOutcome outcome = ApplyElementOperation(m_, values(), op, element, question);
+  const ItemOutcome outcome = apply(inWindow ? *windowQuestion_ : click);
   if (outcome == ItemOutcome::Applied) host_.markChanged();
+  // One item picked: a declined item lets some operations go on to the next
+  // item under the mouse. A window goes on until an item is declined or refused.
   if (!inWindow)
     return outcome == ItemOutcome::Declined && DeclineGoesOn(op) ? ItemResult::Continue
                                                                  : ItemResult::Done;
@@ -232,17 +214,15 @@ ItemResult ItemCommands::clickElement(int op, int element, bool inWindow) {
                                                                               : ItemResult::Continue;
 }
 
+ItemResult ItemCommands::clickElement(int op, int element, bool inWindow) {
+  return clickItem(op, inWindow, [&](OverwriteQuestion &question) {
+    return ApplyElementOperation(m_, values(), op, element, question);
+  });
+}
+
 ItemResult ItemCommands::clickNode(int op, int node, bool inWindow) {
-  OverwriteQuestion click(OverwriteQuestion::Road::Click);
-  if (inWindow && !windowQuestion_) windowBegins();
-  OverwriteQuestion &question = inWindow ? *windowQuestion_ : click;
-  const ItemOutcome outcome = ApplyNodeOperation(m_, op, node, question);
-  if (outcome == ItemOutcome::Applied) host_.markChanged();
-  if (!inWindow)
-    return outcome == ItemOutcome::Declined && DeclineGoesOn(op) ? ItemResult::Continue
-                                                                 : ItemResult::Done;
-  return outcome == ItemOutcome::Declined || outcome == ItemOutcome::Refused ? ItemResult::Done
-                                                                              : ItemResult::Continue;
+  return clickItem(op, inWindow,
+                   [&](OverwriteQuestion &question) { return ApplyNodeOperation(m_, op, node, question); });
 }
 
 ItemOutcome ItemCommands::applyToElement(int op, int element) {

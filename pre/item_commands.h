@@ -120,6 +120,10 @@ public:
 
 private:
   void connectItem(const char *name, std::function<void()> handler);
+  // The click path's common part: the question of the road, the change mark
+  // and whether the scan goes on.
+  ItemResult clickItem(int op, bool inWindow,
+                       const std::function<ItemOutcome(OverwriteQuestion &)> &apply);
   template <class D> D *lifetimeDialog();
 
   TFrmChinh &window_;

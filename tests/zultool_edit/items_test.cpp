@@ -160,6 +160,24 @@ TEST(EditItems, DefaultMaterialInTheProjectsUnits) {
   }
 }
 
+TEST(EditItems, FieldsThePageDoesNotHaveAndDropDownsLeftAsShown) {
+  // The rectangle has two fields: the other four are given as "" and
+  // ignored. The material list given as "" stays as shown, "Bê tông", so
+  // the grade is a concrete grade: 250, 2650000 T/m².
+  const auto r = runEdit(kPortal, "stage section CN 0.3 0.5 \"\" \"\" \"\" \"\"\n"
+                                  "apply 5 list 1\n"
+                                  "stage material default \"\" 250\n"
+                                  "apply 9 list 2\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(block(r.zul, "TIET DIEN"), crlf("TIET DIEN\n1 TD=CN 0.3,0.5\n"));
+  EXPECT_EQ(block(r.zul, "VAT LIEU"), crlf("VAT LIEU\n2 E=2650000 TLR=2.5 ALPHA=0.000001\n"));
+  // A value for a field the page does not have is no empty field.
+  const auto extra = runEdit(kPortal, "stage section TR 0.3 \"\" 0.5\n");
+  EXPECT_EQ(extra.status, 2);
+  EXPECT_EQ(extra.err.rfind("zultool edit: line 1: ", 0), 0u) << extra.err;
+}
+
 TEST(EditItems, ReleasesSupportCodesAndOutputSections) {
   const auto r = runEdit(kPortal, "stage release 3\n"
                                   "apply 8 parallel-x\n"

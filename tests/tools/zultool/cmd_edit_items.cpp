@@ -60,7 +60,10 @@ void stageSection(Session &s, Args &a) {
   auto *d = s.window().dialog<TFrmTietDienHH>();
   d->setPage(page);
   const auto &edits = d->edits(page);
-  a.expect(2, 2 + edits.size());
+  // Fields the page does not have are given as "" and ignored.
+  a.expect(2, 2 + 6);
+  for (size_t k = 3 + edits.size(); k < a.size(); ++k)
+    if (!a.word(k).empty()) a.fail("the page has " + std::to_string(edits.size()) + " fields");
   for (size_t k = 0; k < edits.size(); ++k)
     edits[k]->setText(a.has(3 + k) ? Session::text(a.word(3 + k)) : QString());
   d->BitBtn1Click();
@@ -99,15 +102,17 @@ void stageMaterial(Session &s, Args &a) {
   if (a.word(2) == "default") {
     a.expect(4, 4);
     const std::string &material = a.word(3);
-    if (material != "concrete" && material != "steel")
+    if (material != "concrete" && material != "steel" && !material.empty())
       a.fail("material concrete or steel, not '" + material + "'");
     d.setChoice(0);
-    d.cbtenvl->setCurrentIndex(material == "steel" ? 1 : 0);
     // A drop-down given as "" stays as shown.
-    QComboBox *grades = material == "steel" ? d.cbnct : d.cbmbt;
+    if (!material.empty()) d.cbtenvl->setCurrentIndex(material == "steel" ? 1 : 0);
+    const bool steel = d.cbtenvl->currentIndex() == 1;
+    QComboBox *grades = steel ? d.cbnct : d.cbmbt;
     if (!a.word(4).empty()) {
       const int grade = grades->findText(Session::text(a.word(4)));
-      if (grade < 0) a.fail("no " + material + " grade '" + a.word(4) + "'");
+      if (grade < 0)
+        a.fail(std::string(steel ? "no steel" : "no concrete") + " grade '" + a.word(4) + "'");
       grades->setCurrentIndex(grade);
     }
   } else if (a.word(2) == "typed") {
