@@ -445,6 +445,15 @@ TEST_F(DialogFixture, FrameListsAsTheDialogShowsThem) {
   type(dialog.bays.name, "1");
   dialog.bays.remove->click();
   EXPECT_EQ(rows(dialog.bays.listBox), (QStringList{"1        4.00        4.00"}));
+  // "Xoá" with a number it cannot read: the message, the focus back on the
+  // number, nothing deleted.
+  boxes.clear();
+  dialog.bays.distance->setFocus();
+  type(dialog.bays.name, "x");
+  dialog.bays.remove->click();
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Sai kiểu dữ liệu"});
+  EXPECT_EQ(dialog.focusWidget(), dialog.bays.name);
+  EXPECT_EQ(m.BayCount, 1);
 }
 
 TEST_F(DialogFixture, XemKeepsTheOperationNhanDisarms) {
