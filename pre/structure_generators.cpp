@@ -23,8 +23,8 @@ std::vector<double> listValues(const Bien::OneBased<double, Bien::kMaxGeneratorE
 // The common frame of every build once its data passed the checks: the save
 // question, the reset keeping the operation, the nodes and elements, the
 // drawing limits of the new structure and the fit, the redraw.
-bool replaceModel(Bien::Model &m, EditorHost &host, const Structure &s) {
-  if (!host.offerSave()) return false;
+BuildResult replaceModel(Bien::Model &m, EditorHost &host, const Structure &s) {
+  if (!host.offerSave()) return BuildResult::Kept;
   Bien::ResetModelKeepMode(m);
   host.showCaseStatus();
   for (const GeneratedNode &n : s.nodes) Bien::NewNode(m, n.x, n.y);
@@ -41,7 +41,7 @@ bool replaceModel(Bien::Model &m, EditorHost &host, const Structure &s) {
   host.zoomAll();
   Bien::RecomputeScreenPositions(m);
   host.redraw();
-  return true;
+  return BuildResult::Built;
 }
 
 } // namespace
@@ -153,45 +153,45 @@ Structure TrapezoidalTruss(double span, int n, double endHeight, double middleHe
 
 // ---------------------------------------------------------------- builds
 
-bool GeneratePlaneFrame(Bien::Model &m, EditorHost &host) {
+BuildResult GeneratePlaneFrame(Bien::Model &m, EditorHost &host) {
   // An empty list builds nothing, without a message.
-  if (m.BayCount < 1 || m.StoreyCount < 1) return false;
+  if (m.BayCount < 1 || m.StoreyCount < 1) return BuildResult::Refused;
   const StructureSize size = PlaneFrameSize(m.BayCount, m.StoreyCount);
-  if (!Bien::FitsTables(size.nodes, size.elements)) return false;
+  if (!Bien::FitsTables(size.nodes, size.elements)) return BuildResult::Refused;
   return replaceModel(m, host,
                       PlaneFrame(listValues(m.BayWidths, m.BayCount),
                                  listValues(m.StoreyHeights, m.StoreyCount)));
 }
 
-bool GenerateContinuousBeam(Bien::Model &m, EditorHost &host) {
+BuildResult GenerateContinuousBeam(Bien::Model &m, EditorHost &host) {
   if (m.SpanCount < 1) {
     zul::showMessage(kNoSpans);
-    return false;
+    return BuildResult::Refused;
   }
   const StructureSize size = ContinuousBeamSize(m.SpanCount);
-  if (!Bien::FitsTables(size.nodes, size.elements)) return false;
+  if (!Bien::FitsTables(size.nodes, size.elements)) return BuildResult::Refused;
   return replaceModel(m, host, ContinuousBeam(listValues(m.SpanLengths, m.SpanCount)));
 }
 
-bool GenerateTriangularTruss(Bien::Model &m, EditorHost &host) {
+BuildResult GenerateTriangularTruss(Bien::Model &m, EditorHost &host) {
   const Bien::TrussValues &t = m.TriangularTruss;
   if (const char *refusal = CheckTriangularTruss(t.Span, t.Panels, t.Height)) {
     zul::showMessage(refusal);
-    return false;
+    return BuildResult::Refused;
   }
   const StructureSize size = TriangularTrussSize(t.Panels);
-  if (!Bien::FitsTables(size.nodes, size.elements)) return false;
+  if (!Bien::FitsTables(size.nodes, size.elements)) return BuildResult::Refused;
   return replaceModel(m, host, TriangularTruss(t.Span, t.Panels, t.Height));
 }
 
-bool GenerateTrapezoidalTruss(Bien::Model &m, EditorHost &host) {
+BuildResult GenerateTrapezoidalTruss(Bien::Model &m, EditorHost &host) {
   const Bien::TrussValues &t = m.TrapezoidalTruss;
   if (const char *refusal = CheckTrapezoidalTruss(t.Span, t.Panels, t.Height, t.MiddleHeight)) {
     zul::showMessage(refusal);
-    return false;
+    return BuildResult::Refused;
   }
   const StructureSize size = TrapezoidalTrussSize(t.Panels);
-  if (!Bien::FitsTables(size.nodes, size.elements)) return false;
+  if (!Bien::FitsTables(size.nodes, size.elements)) return BuildResult::Refused;
   return replaceModel(m, host, TrapezoidalTruss(t.Span, t.Panels, t.Height, t.MiddleHeight));
 }
 

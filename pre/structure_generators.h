@@ -64,12 +64,19 @@ const char *CheckTrapezoidalTruss(double span, int panels, double endHeight, dou
 Structure TriangularTruss(double span, int panels, double height);
 Structure TrapezoidalTruss(double span, int panels, double endHeight, double middleHeight);
 
+// What a whole build did.
+enum class BuildResult {
+  Built,   // the model now holds the new structure
+  Refused, // the data were refused (the message shown) or there was nothing
+           // to build; the model untouched
+  Kept,    // the user wanted the changed project saved first and it was not
+           // (the save failed or was left): the project stays as it was
+};
+
 // Whole builds on the model, from the lists and truss values it keeps.
-// True when a structure was built; false after a refusal (its message shown,
-// the model untouched) or when there was nothing to build.
-bool GeneratePlaneFrame(Bien::Model &m, EditorHost &host);
-bool GenerateContinuousBeam(Bien::Model &m, EditorHost &host);
-bool GenerateTriangularTruss(Bien::Model &m, EditorHost &host);
-bool GenerateTrapezoidalTruss(Bien::Model &m, EditorHost &host);
+BuildResult GeneratePlaneFrame(Bien::Model &m, EditorHost &host);
+BuildResult GenerateContinuousBeam(Bien::Model &m, EditorHost &host);
+BuildResult GenerateTriangularTruss(Bien::Model &m, EditorHost &host);
+BuildResult GenerateTrapezoidalTruss(Bien::Model &m, EditorHost &host);
 
 } // namespace zulpre

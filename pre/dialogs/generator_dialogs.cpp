@@ -103,8 +103,7 @@ void TFrmThuVienKP::showEvent(QShowEvent *event) {
 bool TFrmThuVienKP::build() {
   // With either list empty nothing happens: the dialog stays as it is.
   if (m_.BayCount < 1 || m_.StoreyCount < 1) return false;
-  GeneratePlaneFrame(m_, host_);
-  return true;
+  return GeneratePlaneFrame(m_, host_) != BuildResult::Kept;
 }
 
 // ---------------------------------------------------------------- continuous beam
@@ -124,8 +123,7 @@ void TFrmTVDamLT::showEvent(QShowEvent *event) {
 }
 
 bool TFrmTVDamLT::build() {
-  GenerateContinuousBeam(m_, host_);
-  return true;
+  return GenerateContinuousBeam(m_, host_) != BuildResult::Kept;
 }
 
 // ---------------------------------------------------------------- trusses
@@ -179,12 +177,10 @@ bool TrussDialog::build() {
   if (Edit4 && !real(Edit4, t.MiddleHeight)) return false;
   if (trapezoid_) {
     m_.TrapezoidalTruss = t;
-    GenerateTrapezoidalTruss(m_, host_);
-  } else {
-    m_.TriangularTruss = t;
-    GenerateTriangularTruss(m_, host_);
+    return GenerateTrapezoidalTruss(m_, host_) != BuildResult::Kept;
   }
-  return true;
+  m_.TriangularTruss = t;
+  return GenerateTriangularTruss(m_, host_) != BuildResult::Kept;
 }
 
 TFrmTVDanTG::TFrmTVDanTG(Bien::Model &m, EditorHost &host, QWidget *parent)

@@ -38,7 +38,8 @@ protected:
                   QWidget *parent);
   // Adds the two buttons under what the dialog shows.
   void addButtons(QBoxLayout *layout);
-  // Reads the fields and builds; false keeps the dialog open.
+  // Reads the fields and builds; false keeps the dialog open (a field it
+  // cannot read, or a build stopped by a save that was not done).
   virtual bool build() = 0;
 
   Bien::Model &m_;

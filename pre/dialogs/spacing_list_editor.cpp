@@ -129,7 +129,10 @@ void SpacingListEditor::changeSpacing() {
 
 void SpacingListEditor::removeSpacing() {
   int i = 0;
-  if (!Thuvien::EditToInt(name, i)) return;
+  if (!Thuvien::EditToInt(name, i)) {
+    name->setFocus();
+    return;
+  }
   if (list.remove(i) == GridSpacingList::Result::Done) refresh();
 }
 

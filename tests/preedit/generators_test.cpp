@@ -209,7 +209,7 @@ TEST_F(BuildFixture, HandWorkedExamplesComeOutByteExact) {
   struct Case {
     const char *file;
     const char *mct;
-    std::function<bool()> build;
+    std::function<BuildResult()> build;
   } cases[] = {
       {"frame_6_4_by_3.5_3.zul", "sections_10.mct",
        [this] {
@@ -243,7 +243,7 @@ TEST_F(BuildFixture, HandWorkedExamplesComeOutByteExact) {
     smallProject(); // replaced whole
     m.EditOperation = 18;
     host.calls.clear();
-    EXPECT_TRUE(c.build()) << c.file;
+    EXPECT_EQ(c.build(), BuildResult::Built) << c.file;
     EXPECT_EQ(Bien::DataFileText(m), fixture(c.file)) << c.file;
     EXPECT_EQ(Bien::SectionCountText(m), fixture(c.mct)) << c.file;
     // Asked before anything went; the operation stays armed; the panel, the
@@ -264,7 +264,7 @@ TEST_F(BuildFixture, TheViewFitsTheNewStructure) {
   m.DrawingLimitX = 500; // what the units dialog or an earlier project left
   m.DrawingLimitY = 1;
   m.TrapezoidalTruss = {24, 2, -1, 3};
-  ASSERT_TRUE(GenerateTrapezoidalTruss(m, host));
+  ASSERT_EQ(GenerateTrapezoidalTruss(m, host), BuildResult::Built);
   EXPECT_EQ(host.limitXAtFit, 24);
   EXPECT_EQ(host.limitYAtFit, 4);
   EXPECT_EQ(m.ModelMinY, -1);
@@ -286,7 +286,7 @@ TEST_F(BuildFixture, TheViewFitsTheNewStructure) {
 TEST_F(BuildFixture, RefusalsLeaveTheModelAsItWas) {
   struct Case {
     const char *what;
-    std::function<bool()> build;
+    std::function<BuildResult()> build;
     std::vector<std::string> messages;
   } cases[] = {
       {"triangle of one panel", [this] { m.TriangularTruss = {12, 1, 2, 0}; return GenerateTriangularTruss(m, host); },
@@ -330,7 +330,7 @@ TEST_F(BuildFixture, RefusalsLeaveTheModelAsItWas) {
     const std::string before = Bien::DataFileText(m);
     boxes.clear();
     host.calls.clear();
-    EXPECT_FALSE(c.build()) << c.what;
+    EXPECT_EQ(c.build(), BuildResult::Refused) << c.what;
     EXPECT_EQ(boxes.texts(), c.messages) << c.what;
     EXPECT_EQ(Bien::DataFileText(m), before) << c.what;
     EXPECT_TRUE(host.calls.empty()) << c.what; // no question, no fit, no redraw
@@ -339,7 +339,7 @@ TEST_F(BuildFixture, RefusalsLeaveTheModelAsItWas) {
   // The largest frame that fits is built.
   setList(m.BayCount, m.BayWidths, std::vector<double>(99, 1));
   setList(m.StoreyCount, m.StoreyHeights, {3});
-  EXPECT_TRUE(GeneratePlaneFrame(m, host));
+  EXPECT_EQ(GeneratePlaneFrame(m, host), BuildResult::Built);
   EXPECT_EQ(m.ModelNodeCount, 200);
   EXPECT_EQ(m.ModelElementCount, 199);
 }
@@ -351,7 +351,7 @@ TEST_F(BuildFixture, AFailedOrCancelledSaveKeepsTheProject) {
   const std::string before = Bien::DataFileText(m);
   host.saveGoesWell = false;
   m.TriangularTruss = {12, 3, 2, 0};
-  EXPECT_FALSE(GenerateTriangularTruss(m, host));
+  EXPECT_EQ(GenerateTriangularTruss(m, host), BuildResult::Kept);
   EXPECT_EQ(Bien::DataFileText(m), before);
   EXPECT_EQ(host.calls, std::vector<std::string>{"offerSave"});
   EXPECT_EQ(m.EditOperation, 28);
@@ -363,7 +363,7 @@ TEST_F(BuildFixture, ListsAndTrussValuesOutliveEveryReset) {
   setList(m.SpanCount, m.SpanLengths, {5});
   m.TriangularTruss = {12, 3, 2, 0};
   m.TrapezoidalTruss = {10, 2, 1, 2};
-  ASSERT_TRUE(GeneratePlaneFrame(m, host));
+  ASSERT_EQ(GeneratePlaneFrame(m, host), BuildResult::Built);
   Bien::ResetModel(m);
   EXPECT_EQ(m.BayCount, 2);
   EXPECT_EQ(m.BayWidths[2], 4.0);
@@ -445,6 +445,15 @@ TEST_F(DialogFixture, FrameListsAsTheDialogShowsThem) {
   type(dialog.bays.name, "1");
   dialog.bays.remove->click();
   EXPECT_EQ(rows(dialog.bays.listBox), (QStringList{"1        4.00        4.00"}));
+  // "Xoá" with a number it cannot read: the message, the focus back on the
+  // number, nothing deleted.
+  boxes.clear();
+  dialog.bays.distance->setFocus();
+  type(dialog.bays.name, "x");
+  dialog.bays.remove->click();
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Sai kiểu dữ liệu"});
+  EXPECT_EQ(dialog.focusWidget(), dialog.bays.name);
+  EXPECT_EQ(m.BayCount, 1);
 }
 
 TEST_F(DialogFixture, XemKeepsTheOperationNhanDisarms) {
@@ -468,6 +477,49 @@ TEST_F(DialogFixture, XemKeepsTheOperationNhanDisarms) {
   dialog.BitBtNhan->click();
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_EQ(m.EditOperation, 18);
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The user wanted the changed project saved first and it was not (the save
+// failed or its file dialog was left): the generator's dialog stays open,
+// armed as it was, so the user can build again or leave.
+TEST_F(DialogFixture, ADialogStaysOpenWhenTheSaveBeforeItsBuildIsNotDone) {
+  setList(m.BayCount, m.BayWidths, {6});
+  setList(m.StoreyCount, m.StoreyHeights, {3});
+  setList(m.SpanCount, m.SpanLengths, {5});
+  m.TriangularTruss = {12, 3, 2, 0};
+  m.TrapezoidalTruss = {12, 2, 1, 2};
+  smallProject();
+  const std::string before = Bien::DataFileText(m);
+  struct Case {
+    int op;
+    std::function<std::unique_ptr<GeneratorDialog>()> make;
+  } cases[] = {
+      {18, [this] { return std::make_unique<TFrmThuVienKP>(m, host); }},
+      {27, [this] { return std::make_unique<TFrmTVDamLT>(m, host); }},
+      {28, [this] { return std::make_unique<TFrmTVDanTG>(m, host); }},
+      {29, [this] { return std::make_unique<TFrmTVDanHT>(m, host); }},
+  };
+  for (const Case &c : cases) {
+    for (bool nhan : {false, true}) {
+      host.saveGoesWell = false;
+      m.EditOperation = c.op;
+      std::unique_ptr<GeneratorDialog> dialog = c.make();
+      dialog->show();
+      (nhan ? dialog->BitBtNhan : dialog->BitBtXem)->click();
+      EXPECT_TRUE(dialog->isVisible()) << c.op << " " << nhan;
+      EXPECT_EQ(m.EditOperation, c.op) << c.op << " " << nhan;
+      EXPECT_EQ(Bien::DataFileText(m), before) << c.op << " " << nhan;
+      // Saved this time: built, closed, disarmed by "&Nhận".
+      host.saveGoesWell = true;
+      (nhan ? dialog->BitBtNhan : dialog->BitBtXem)->click();
+      EXPECT_FALSE(dialog->isVisible()) << c.op << " " << nhan;
+      EXPECT_EQ(m.EditOperation, nhan ? 0 : c.op) << c.op << " " << nhan;
+      EXPECT_NE(Bien::DataFileText(m), before) << c.op << " " << nhan;
+      Bien::ResetModel(m);
+      smallProject();
+    }
+  }
   EXPECT_TRUE(boxes.shown.empty());
 }
 
