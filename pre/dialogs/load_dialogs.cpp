@@ -213,12 +213,7 @@ TFrmTTThanh::TFrmTTThanh(Bien::Model &model, QWidget *parent) : QDialog(parent),
   connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 }
 
-void TFrmTTThanh::setPage(int page) {
-  if (page == PageControl1->currentIndex())
-    pageShown(page);
-  else
-    PageControl1->setCurrentIndex(page);
-}
+void TFrmTTThanh::setPage(int page) { PageControl1->setCurrentIndex(page); }
 
 int TFrmTTThanh::page() const { return PageControl1->currentIndex(); }
 

@@ -41,8 +41,9 @@ class TFrmTTThanh : public QDialog {
 public:
   explicit TFrmTTThanh(Bien::Model &model, QWidget *parent = nullptr);
 
-  // The tab shown: 0 "Phân bố", 1 "Tập trung", 2 "Tam giác", 3 "Hình thang",
-  // 4 "Dọc trục". The last three force local axes and disable their choice.
+  // The tab shown, as a click on it: 0 "Phân bố", 1 "Tập trung", 2 "Tam
+  // giác", 3 "Hình thang", 4 "Dọc trục". Showing one of the first two puts the
+  // axes to "Tổng thể"; the last three force "Địa phương" and disable the choice.
   void setPage(int page);
   int page() const;
   // The axes choice: 0 "Tổng thể", 1 "Địa phương" (a click; nothing while
