@@ -82,10 +82,6 @@ ItemOutcome ApplyElementOperation(Bien::Model &m, const OperationValues &values,
 // Applies operation `op` to node i (table index).
 ItemOutcome ApplyNodeOperation(Bien::Model &m, const OperationValues &values, int op, int i,
                                OverwriteQuestion &question);
-// The same for an operation that takes no value of a dialog.
-inline ItemOutcome ApplyNodeOperation(Bien::Model &m, int op, int i, OverwriteQuestion &question) {
-  return ApplyNodeOperation(m, OperationValues{}, op, i, question);
-}
 
 // Checks an element operation on the elements a selection dialog chose
 // (table indices, an element twice when it was listed twice) before any of

@@ -213,6 +213,41 @@ TEST(EditLoads, WindFromTheStandardAndFromTheUsersHeights) {
                                  "KET THUC\n"));
 }
 
+TEST(EditLoads, ClicksAndWindowsAskBeforeAddingAndDeleteInTheCurrentCase) {
+  const auto r = runEdit(withCases(1, ""), "case current 1\n"
+                                           "stage node-load 0 -1 0\n"
+                                           "click 6 0 3\n"
+                                           "click 6 6 3\n"
+                                           "stage node-load 0 -2 0\n"
+                                           "answer no\n"
+                                           "click 6 0 3\n"
+                                           "stage delete-node-loads 1 0\n"
+                                           "click 17 6 3\n"
+                                           "stage member-load 5 \"\" 1 1 \"\" \"\"\n"
+                                           "window 7 -1 -1 7 4\n"
+                                           // Asked once, at the first loaded element of the window.
+                                           "stage member-load 3 \"\" \"\" \"\" 1 1\n"
+                                           "answer yes\n"
+                                           "window 7 -1 -1 7 4\n"
+                                           "stage wind 3 2 \"\" 0.8 1.2 6\n"
+                                           "click 30 3 3\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "Trên nút đã có tải trọng,bạn có muốn nhập tải trọng mới vào không ?\n"
+                   "Trên phần tử đã có tải trọng,bạn có muốn nhập thêm tải trọng mới vào không ?\n");
+  // Each triangle runs the whole of its element: 3, 6 and 3 long.
+  EXPECT_EQ(r.zul, crlf(kFrame + "TAI TRONG 1\n"
+                                 "TH TAI 1 A\n"
+                                 "TAITHANH\n"
+                                 "1,2,3 KIEU=DOCTRUC 1,1\n"
+                                 "1,3 KIEU=TAMGIAC 0,3,1,1\n"
+                                 "2 KIEU=TAMGIAC 0,6,1,1\n"
+                                 "2 KIEU=PHANBOTT 0.58,0.58,0,0\n"
+                                 "TAINUT\n"
+                                 "2 GT=0,-1,0\n"
+                                 "\n"
+                                 "KET THUC\n"));
+}
+
 TEST(EditLoads, ASelectionIsCheckedWholeBeforeAnyElementIsLoaded) {
   // A beam of lengths 6, 6 and 4: an end at 5 does not fit the third.
   const std::string beam = "C Chuong trinh tinh toan khung phang\nHE THONG\nDONVI=T,M PHANTICH=TH,CT\n\n"
