@@ -37,6 +37,8 @@ bool append(OneBased<T, N> &table, int32_t &count, const T &value, const std::st
   return true;
 }
 
+const char *const kMemberLoadDefWhat = "loại tải trọng trên phần tử";
+
 bool refuseNode(std::string_view where) { return refuse("nút", most(kMaxNodes, "nút"), where); }
 
 bool refuseElement(std::string_view where) {
@@ -99,27 +101,39 @@ int AddLoadCase(Model &m, const std::string &name, std::string_view where) {
   return m.ModelCaseCount;
 }
 
+bool RoomForMemberLoads(const Model &m, int element, int loadCase, int count,
+                        std::string_view where) {
+  if (m.ModelElements[element].MemberLoads[loadCase].Count + count <= kMaxMemberLoads) return true;
+  return refuse("tải trọng trên phần tử " + std::to_string(m.ModelElements[element].Number),
+                "mỗi phần tử chỉ chứa được tối đa " + std::to_string(kMaxMemberLoads) +
+                    " tải trọng phân bố trong một trường hợp tải",
+                where);
+}
+bool RoomForConcentratedLoads(const Model &m, int element, int loadCase, int count,
+                              std::string_view where) {
+  if (m.ModelElements[element].ConcentratedLoads[loadCase].Count + count <= kMaxConcentratedLoads)
+    return true;
+  return refuse("tải trọng tập trung trên phần tử " +
+                    std::to_string(m.ModelElements[element].Number),
+                "mỗi phần tử chỉ chứa được tối đa " + std::to_string(kMaxConcentratedLoads) +
+                    " tải trọng tập trung trong một trường hợp tải",
+                where);
+}
+bool RoomForMemberLoadDefs(const Model &m, int count, std::string_view where) {
+  if (m.MemberLoadDefCount + count <= kMaxMemberLoadDefs) return true;
+  return refuse(kMemberLoadDefWhat, most(kMaxMemberLoadDefs, kMemberLoadDefWhat), where);
+}
 bool AddMemberLoad(Model &m, int element, int loadCase, const TaiThanh &load,
                    std::string_view where) {
+  if (!RoomForMemberLoads(m, element, loadCase, 1, where)) return false;
   TTphantu &t = m.ModelElements[element].MemberLoads[loadCase];
-  if (t.Count >= kMaxMemberLoads)
-    return refuse("tải trọng trên phần tử " + std::to_string(m.ModelElements[element].Number),
-                  "mỗi phần tử chỉ chứa được tối đa " + std::to_string(kMaxMemberLoads) +
-                      " tải trọng phân bố trong một trường hợp tải",
-                  where);
   t.Loads[++t.Count] = load;
   return true;
 }
-
 bool AddConcentratedLoad(Model &m, int element, int loadCase, const std::string &axes, double x,
                          double fx, double fy, double moment, std::string_view where) {
+  if (!RoomForConcentratedLoads(m, element, loadCase, 1, where)) return false;
   TnutPT &t = m.ModelElements[element].ConcentratedLoads[loadCase];
-  if (t.Count >= kMaxConcentratedLoads)
-    return refuse("tải trọng tập trung trên phần tử " +
-                      std::to_string(m.ModelElements[element].Number),
-                  "mỗi phần tử chỉ chứa được tối đa " + std::to_string(kMaxConcentratedLoads) +
-                      " tải trọng tập trung trong một trường hợp tải",
-                  where);
   int j = ++t.Count;
   t.Kind = "TAPTRUNG";
   t.Axes[j] = axes;
@@ -131,7 +145,7 @@ bool AddConcentratedLoad(Model &m, int element, int loadCase, const std::string 
 }
 
 bool AddMemberLoadDef(Model &m, const TaiThanh &def, std::string_view where) {
-  return append(m.MemberLoadDefs, m.MemberLoadDefCount, def, "loại tải trọng trên phần tử", where);
+  return append(m.MemberLoadDefs, m.MemberLoadDefCount, def, kMemberLoadDefWhat, where);
 }
 bool AddNodeLoadValue(Model &m, const NodeLoadValue &v, std::string_view where) {
   return append(m.NodeLoadValues, m.NodeLoadValueCount, v, "giá trị tải trọng nút", where);

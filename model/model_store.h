@@ -465,6 +465,16 @@ bool AddMemberLoad(Model &m, int element, int loadCase, const TaiThanh &load,
 bool AddConcentratedLoad(Model &m, int element, int loadCase, const std::string &axes, double x,
                          double fx, double fy, double moment, std::string_view where = {});
 
+// Whether element `element` has room for `count` more distributed-type
+// (concentrated) loads in `loadCase`; when not, the message the additions
+// above give and false.
+bool RoomForMemberLoads(const Model &m, int element, int loadCase, int count,
+                        std::string_view where = {});
+bool RoomForConcentratedLoads(const Model &m, int element, int loadCase, int count,
+                              std::string_view where = {});
+// Whether `count` more member-load definitions fit; else AddMemberLoadDef's message.
+bool RoomForMemberLoadDefs(const Model &m, int count, std::string_view where = {});
+
 // Distinct-value lists: append the value (repeats allowed).
 bool AddMemberLoadDef(Model &m, const TaiThanh &def, std::string_view where = {});
 bool AddNodeLoadValue(Model &m, const NodeLoadValue &v, std::string_view where = {});

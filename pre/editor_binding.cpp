@@ -11,6 +11,7 @@
 #include "pre/dialogs/measure_dialog.h"
 #include "pre/edit_commands.h"
 #include "pre/generator_commands.h"
+#include "pre/load_commands.h"
 #include "pre/main_window.h"
 
 namespace zulpre {
@@ -67,6 +68,8 @@ FrameEditorBinding::FrameEditorBinding(TFrmChinh &window)
   connectItem("Dmlintc1Click", &FrameEditorBinding::Dmlintc1Click);
   connectItem("Dntamgic1Click", &FrameEditorBinding::Dntamgic1Click);
   connectItem("Dnhnhthang1Click", &FrameEditorBinding::Dnhnhthang1Click);
+  // The load commands, owned by the window.
+  new LoadCommands(window, items_, *this);
   // The value dialogs of the architectural and design commands.
   for (int op : {23, 24, 25, 40})
     items_.SetValueDialog(op, [this, op] { return ShowDesignValueDialog(op, window_.model(), &window_); });

@@ -13,9 +13,14 @@
 // Adding an operation: give it a case in ApplyElementOperation or
 // ApplyNodeOperation, with its question in overwriteQuestion() when it asks
 // one. The values it takes from its dialog go into OperationValues.
+//
+// The load operations (6, 7, 10, 15, 16, 17, 30) work on the current load
+// case and do nothing while there is none.
 #include <string>
+#include <vector>
 
 #include "model/model_store.h"
+#include "pre/wind_loads.h"
 
 namespace zulpre {
 
@@ -30,6 +35,20 @@ struct OperationValues {
   std::string SteelSectionName;
   // General section (26): area and moment of inertia.
   double GeneralArea = 0, GeneralInertia = 0;
+  // Member load (7): the kind 1 "PHANBO", 2 "TAPTRUNG", 3 "TAMGIAC",
+  // 4 "THANG", 5 "DOCTRUC", the axes "TT" or "DP", the five values (a
+  // position left empty is PositionNotGiven) and whether the dialog's axes
+  // choice shows "Địa phương".
+  int StagedKind = 0;
+  std::string StagedAxes;
+  Bien::OneBased<double, 5> StagedValues;
+  bool LocalAxes = false;
+  // Deleting member loads (16): the self weight, the loads.
+  bool DeleteSelfWeight = false, DeleteMemberLoads = false;
+  // Deleting node loads (17): the loads, the support displacements.
+  bool DeleteNodeLoads = false, DeleteDisplacements = false;
+  // Wind (30).
+  WindParameters Wind;
 };
 
 // The overwrite question on one road.
@@ -61,7 +80,21 @@ enum class ItemOutcome {
 ItemOutcome ApplyElementOperation(Bien::Model &m, const OperationValues &values, int op, int i,
                                   OverwriteQuestion &question);
 // Applies operation `op` to node i (table index).
-ItemOutcome ApplyNodeOperation(Bien::Model &m, int op, int i, OverwriteQuestion &question);
+ItemOutcome ApplyNodeOperation(Bien::Model &m, const OperationValues &values, int op, int i,
+                               OverwriteQuestion &question);
+
+// Checks an element operation on the elements a selection dialog chose
+// (table indices, an element twice when it was listed twice) before any of
+// them is changed: the member load's positions against each element and the
+// room for one more load per listing, the wind load's room likewise. Shows
+// the message of the first failure and returns false; true for operations
+// without checks.
+bool CheckElementOperation(Bien::Model &m, const OperationValues &values, int op,
+                           const std::vector<int> &elements);
+
+// Lists a member-load definition unless an equal one is listed; false (with
+// the store's message) when the list is full.
+bool ListMemberLoadDef(Bien::Model &m, const Bien::TaiThanh &def);
 
 // Whether a declined item lets the click go on to the next item under the
 // mouse (geometric section and the loads) or ends it.

@@ -37,17 +37,25 @@ bool ApplyToChosenElements(Bien::Model &m, SelectionHost &host, int mode) {
     host.redraw();
     return true;
   }
-  const int count = m.ModelElementCount;
-  for (int i = 1; i <= count; ++i) {
-    if (!parallelTo(m.ModelElements[i], mode)) continue;
+  std::vector<int> chosen;
+  for (int i = 1; i <= m.ModelElementCount; ++i)
+    if (parallelTo(m.ModelElements[i], mode)) chosen.push_back(i);
+  if (!host.checkElements(op, chosen)) return false;
+  for (int i : chosen)
     if (host.applyToElement(op, i) == ItemOutcome::Refused) return false;
-  }
   host.redraw();
   return true;
 }
 
 bool ApplyToListedElements(Bien::Model &m, SelectionHost &host, const std::vector<int> &numbers) {
   const int op = m.EditOperation;
+  if (op != 2) {
+    std::vector<int> chosen;
+    for (int number : numbers)
+      for (int i = 1; i <= m.ModelElementCount; ++i)
+        if (m.ModelElements[i].Number == number) chosen.push_back(i);
+    if (!host.checkElements(op, chosen)) return false;
+  }
   for (int number : numbers) {
     if (op == 2) {
       bool deleted = false;

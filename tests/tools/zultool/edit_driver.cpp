@@ -134,7 +134,15 @@ std::optional<int> Session::press(QDialog &dialog, const char *button) {
 }
 
 int Session::leave(QDialog &dialog) {
-  if (auto r = press(dialog, "BitBtn2")) return *r;
+  // "BitBtn2" when it leaves ("&Thoát", "&Huỷ"...); a dialog whose BitBtn2
+  // does work of its own (the load cases' "&Xoá") is closed by its frame.
+  auto *quit = dialog.findChild<QAbstractButton *>(QStringLiteral("BitBtn2"));
+  const QString caption = quit ? quit->text().remove(QLatin1Char('&')) : QString();
+  const bool leaves = caption.startsWith(QStringLiteral("Thoát")) ||
+                      caption.startsWith(QString::fromUtf8("Huỷ")) ||
+                      caption.startsWith(QString::fromUtf8("Bỏ"));
+  if (leaves)
+    if (auto r = press(dialog, "BitBtn2")) return *r;
   std::optional<int> closed;
   auto connection = QObject::connect(&dialog, &QDialog::finished, [&closed](int r) { closed = r; });
   dialog.reject();
