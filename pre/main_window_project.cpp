@@ -56,15 +56,27 @@ void TFrmChinh::ZoomAll() {
   Bien::RecomputeScreenPositions(model_);
   action(QStringLiteral("ZoomWin"))->setEnabled(projectPresent_);
   // The mouse-coordinate panel shows "x : y" with two decimals: it is made
-  // wide enough for the largest coordinates the drawing limits take in,
-  // with their signs (three integer digits in a centimetre project).
-  const double largest =
+  // wide enough for the largest coordinates the drawing limits take in, and
+  // for every point of the screen at the home position, which shows more
+  // (the fit keeps the model's proportions, and the toolbars leave room
+  // above it), with their signs (three or four integer digits in a
+  // centimetre project).
+  double largest =
       std::max({std::fabs(model_.ModelMinX), std::fabs(model_.ModelMinY),
                 std::fabs(model_.ModelMinX + model_.DrawingLimitX),
                 std::fabs(model_.ModelMinY + model_.DrawingLimitY)});
+  const double perUnit = model_.ViewScale * model_.UnitFactor;
+  if (perUnit > 0) {
+    const NhapSL::ScreenMetrics &screen = picture_.Screen;
+    const double left = (-NhapSL::kPaintBoxLeft - model_.OriginX) / perUnit;
+    const double top = (model_.OriginY + NhapSL::kPaintBoxTop) / perUnit;
+    largest = std::max({largest, std::fabs(left), std::fabs(left + screen.Width / perUnit),
+                        std::fabs(top), std::fabs(top - screen.Height / perUnit)});
+  }
   const std::string widest = "-" + Thuvien::FormatReal(2, largest);
   const QString shown = Panel2->text();
   Panel2->setText(zul::qs(widest + " : " + widest));
+  Panel2->setMinimumWidth(0); // the text's own width, not the one it has now
   const int needed = Panel2->sizeHint().width();
   Panel2->setText(shown);
   Panel2->setFixedWidth(std::max(80, needed));

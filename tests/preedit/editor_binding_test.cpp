@@ -213,7 +213,11 @@ TEST_F(BindingTest, AHalfAddedElementIsNeverDrawnSavedOrLeftBehind) {
 
 // The coordinate panel shows the mouse position whole, for the largest
 // coordinates of a project in metres, centimetres and millimetres, signs
-// included.
+// included, and wherever the mouse is on the screen after the fit: the screen
+// shows more than the drawing limits (a frame taller than wide is fitted by
+// its height, so x goes far beyond its width, and the toolbars' height puts
+// the top of the screen above the limits), where four digits of a
+// centimetre project take more room than a sign and three.
 TEST_F(BindingTest, TheCoordinatePanelShowsTheWholePosition) {
   const struct {
     const char *units;
@@ -222,8 +226,20 @@ TEST_F(BindingTest, TheCoordinatePanelShowsTheWholePosition) {
     const char *shown;
   } cases[] = {{"T,M", 0, 0, 6, 3.6, 6, 3.6, "6.00 : 3.60"},
                {"T,CM", 0, 0, 600, 360, 600, 360, "600.00 : 360.00"},
+               {"T,CM", 0, 0, 600, 990, 0, 0, "0.00 : 0.00"},
+               {"T,M", 0, 0, 6, 9.9, 0, 0, "0.00 : 0.00"},
+               {"T,CM", -990, -990, 990, 990, 0, 0, "0.00 : 0.00"},
                {"KN,MM", 0, 0, 6000, 3600, 6000, 3600, "6000.00 : 3600.00"},
                {"T,CM", -250, -120, 350, 240, -250, -120, "-250.00 : -120.00"}};
+  // Shown, so that the toolbars take their height from the fit.
+  window->show();
+  // What the panel's text needs: a label like it, of no fixed width.
+  auto shownWhole = [this] {
+    QLabel probe(window->Panel2->text());
+    probe.setFrameStyle(window->Panel2->frameStyle());
+    probe.setFont(window->Panel2->font());
+    return probe.sizeHint().width() <= window->Panel2->width();
+  };
   for (const auto &c : cases) {
     auto number = [](double v) { return zul::formatGeneral(v); };
     const std::string path = dir.file("k.zul");
@@ -234,7 +250,17 @@ TEST_F(BindingTest, TheCoordinatePanelShowsTheWholePosition) {
     window->LoadProject();
     emit window->SB->mouseMoved(at(c.mx, c.my), {}, {});
     EXPECT_EQ(window->Panel2->text(), c.shown) << c.units;
-    EXPECT_LE(window->Panel2->sizeHint().width(), window->Panel2->width()) << c.shown;
+    EXPECT_TRUE(shownWhole()) << c.shown;
+    // The screen's corners at the home position, where the view shows the
+    // paint box from pixel (1000, 9000) on.
+    const NhapSL::ScreenMetrics &screen = window->picture().Screen;
+    const int left = -NhapSL::kPaintBoxLeft, top = -NhapSL::kPaintBoxTop;
+    for (const QPoint corner : {QPoint(left, top), QPoint(left + screen.Width - 1, top),
+                                QPoint(left, top + screen.Height - 1),
+                                QPoint(left + screen.Width - 1, top + screen.Height - 1)}) {
+      emit window->SB->mouseMoved(corner, {}, {});
+      EXPECT_TRUE(shownWhole()) << c.units << " " << zul::u8(window->Panel2->text());
+    }
   }
   EXPECT_TRUE(boxes.shown.empty()) << boxes.texts().front();
 }
