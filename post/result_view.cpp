@@ -352,7 +352,8 @@ void ResultView::ImageMouseUp(MouseButton button, int x, int y) {
     BandActive = false;
     BandShown = false;
     ImagePaint();
-    for (int i = 1; i <= model_.NodeCount; ++i) {
+    // A drag that began on no node picks nothing.
+    for (int i = 1; model_.PickedNode1 != 0 && i <= model_.NodeCount; ++i) {
       const NodeRecord &n = model_.NodeTable[i];
       if (!HitBox(ViewX(n.X, model_.DrawScale), ViewY(n.Y, model_.DrawScale), x - 10, y - 10,
                   x + 10, y + 10))

@@ -171,6 +171,17 @@ TEST_F(ResultViewTest, DimensionBandIsARedLineAndOneNodeTwiceIsRefused) {
   EXPECT_EQ(boxes_.texts(), std::vector<std::string>{kSameNodeText});
   EXPECT_EQ(boxes_.shown[0].button1, "Nhận");
   EXPECT_EQ(m.PickedNode2, 1);
+
+  // A drag that starts away from every node picks nothing, wherever it ends.
+  m.PickedNode2 = 0;
+  view_.ImageMouseDown(MouseButton::Left, x + 200, y - 200);
+  EXPECT_EQ(m.PickedNode1, 0);
+  boxes_.clear();
+  view_.ImageMouseUp(MouseButton::Left, x, y);
+  EXPECT_FALSE(view_.bandActive());
+  EXPECT_EQ(m.PickedNode2, 0);
+  EXPECT_EQ(m.DimensionCount, 0);
+  EXPECT_TRUE(boxes_.shown.empty());
 }
 
 TEST_F(ResultViewTest, HitsPickTheFirstElementAndTheLastNode) {
