@@ -17,6 +17,7 @@
 
 #include "../post/post_fixture.h"
 #include "platform/messages.h"
+#include "platform/print_port.h"
 #include "platform/qt_layer.h"
 #include "platform/surface_view.h"
 #include "post/main_window.h"
@@ -71,6 +72,8 @@ protected:
   posttest::SampleCopy sample_;
   zultest::TempDir config_, prog_;
   zul::ScriptedBoxes boxes_;
+  // Prints go to a recording printer, never to the system's.
+  zul::RecordingPrinter printer_;
 };
 
 } // namespace
