@@ -42,11 +42,18 @@ using ChooserIndexes = std::array<int, kChooserCount>;
 
 // What one redraw works on.
 struct ViewContext {
+  ViewContext(ResultModel &model, const ViewerSettings &settings,
+              ChooserIndexes choosers = {-1, -1, -1, -1, -1, -1},
+              std::optional<std::string> status = std::nullopt)
+      : Model(model), Settings(settings), Choosers(choosers), Status(std::move(status)) {}
   ResultModel &Model;
   const ViewerSettings &Settings;
   ChooserIndexes Choosers{-1, -1, -1, -1, -1, -1};
   // The text the redraw puts in the status bar's first panel (none: it keeps its text).
   std::optional<std::string> Status;
+  // A result file that exists but could not be read: the text that the
+  // command asking for the view shows once (a redraw shows no box).
+  std::optional<std::string> Failure;
 };
 
 // The base picture of every view: the view cleared, the frame with node and
