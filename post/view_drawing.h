@@ -46,6 +46,9 @@ struct ViewContext {
               ChooserIndexes choosers = {-1, -1, -1, -1, -1, -1},
               std::optional<std::string> status = std::nullopt)
       : Model(model), Settings(settings), Choosers(choosers), Status(std::move(status)) {}
+  // The settings are held by reference: never a temporary.
+  ViewContext(ResultModel &, ViewerSettings &&, ChooserIndexes = {},
+              std::optional<std::string> = std::nullopt) = delete;
   ResultModel &Model;
   const ViewerSettings &Settings;
   ChooserIndexes Choosers{-1, -1, -1, -1, -1, -1};
