@@ -119,6 +119,12 @@ public:
 
   // The paint-box position of a stored screen position.
   Pixel displayPosition(int sx, int sy) const;
+  // The first element from table index `from` on under the mouse; 0: none.
+  int elementAt(int x, int y, int from = 1) const;
+  // The point a click picks as an element end: the first grid point under
+  // the mouse (rows from the bottom, columns from the left), else the first
+  // node under it. False when there is none.
+  bool pointAt(int x, int y, Bien::PickedPoint &point) const;
   // Deletes element i and the end nodes no other element uses.
   void deleteElement(int i);
 
@@ -146,7 +152,6 @@ private:
 
   Bien::Model &m_;
   EditorHost &host_;
-  bool firstEndNodeCreated_ = false;
 };
 
 // Renumbers the nodes (bottom row first, left to right) and the elements (by

@@ -10,6 +10,7 @@
 #include "pre/dialogs/release_support_dialogs.h"
 #include "pre/dialogs/section_dialogs.h"
 #include "pre/dialogs/selection_dialogs.h"
+#include "pre/geometry_operations.h"
 #include "pre/main_window.h"
 
 namespace zulpre {
@@ -224,12 +225,14 @@ ItemResult ItemCommands::clickElement(int op, int element, bool inWindow) {
   if (inWindow && !windowQuestion_) windowBegins();
   OverwriteQuestion &question = inWindow ? *windowQuestion_ : click;
   const ItemOutcome outcome = ApplyElementOperation(m_, values(), op, element, question);
-  if (outcome == ItemOutcome::Applied) host_.markChanged();
+  if (outcome == ItemOutcome::Applied && !CollectsSelection(op)) host_.markChanged();
   if (!inWindow)
     return outcome == ItemOutcome::Declined && DeclineGoesOn(op) ? ItemResult::Continue
                                                                  : ItemResult::Done;
-  return outcome == ItemOutcome::Declined || outcome == ItemOutcome::Refused ? ItemResult::Done
-                                                                              : ItemResult::Continue;
+  return outcome == ItemOutcome::Declined || outcome == ItemOutcome::Refused ||
+                 outcome == ItemOutcome::Stopped
+             ? ItemResult::Done
+             : ItemResult::Continue;
 }
 
 ItemResult ItemCommands::clickNode(int op, int node, bool inWindow) {
@@ -237,7 +240,7 @@ ItemResult ItemCommands::clickNode(int op, int node, bool inWindow) {
   if (inWindow && !windowQuestion_) windowBegins();
   OverwriteQuestion &question = inWindow ? *windowQuestion_ : click;
   const ItemOutcome outcome = ApplyNodeOperation(m_, op, node, question);
-  if (outcome == ItemOutcome::Applied) host_.markChanged();
+  if (outcome == ItemOutcome::Applied && !CollectsSelection(op)) host_.markChanged();
   if (!inWindow)
     return outcome == ItemOutcome::Declined && DeclineGoesOn(op) ? ItemResult::Continue
                                                                  : ItemResult::Done;
@@ -248,14 +251,14 @@ ItemResult ItemCommands::clickNode(int op, int node, bool inWindow) {
 ItemOutcome ItemCommands::applyToElement(int op, int element) {
   OverwriteQuestion never(OverwriteQuestion::Road::Dialog);
   const ItemOutcome outcome = ApplyElementOperation(m_, values(), op, element, never);
-  if (outcome == ItemOutcome::Applied) host_.markChanged();
+  if (outcome == ItemOutcome::Applied && !CollectsSelection(op)) host_.markChanged();
   return outcome;
 }
 
 ItemOutcome ItemCommands::applyToNode(int op, int node) {
   OverwriteQuestion never(OverwriteQuestion::Road::Dialog);
   const ItemOutcome outcome = ApplyNodeOperation(m_, op, node, never);
-  if (outcome == ItemOutcome::Applied) host_.markChanged();
+  if (outcome == ItemOutcome::Applied && !CollectsSelection(op)) host_.markChanged();
   return outcome;
 }
 

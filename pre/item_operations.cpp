@@ -1,6 +1,7 @@
 #include "pre/item_operations.h"
 
 #include "platform/messages.h"
+#include "pre/geometry_operations.h"
 
 namespace zulpre {
 
@@ -113,8 +114,10 @@ ItemOutcome ApplyElementOperation(Bien::Model &m, const OperationValues &v, int 
   case 13:
     e.ReleaseCode = 0;
     return ItemOutcome::Applied;
-  case 19: // the copy selection
-    return Bien::AddSelectedElement(m, i) ? ItemOutcome::Applied : ItemOutcome::Refused;
+  case 19: // the copy, divide and mirror selections
+  case 37:
+  case 38:
+    return CollectElement(m, op, i);
   case 22: // rolled-steel section
     if (v.SteelSectionName.empty()) return ItemOutcome::Nothing;
     if (!asks(!e.SectionKind.empty(), kSectionQuestion)) return ItemOutcome::Declined;
@@ -227,5 +230,7 @@ void DeleteAllElements(Bien::Model &m) {
   m.MeasureStep = 0;
   emptySelections(m);
 }
+
+void EmptySelections(Bien::Model &m) { emptySelections(m); }
 
 } // namespace zulpre

@@ -55,6 +55,8 @@ enum class ItemOutcome {
   Declined, // the overwrite question was answered "&Không"
   Refused,  // a check of the operation failed (with its message): the run ends
   Nothing,  // the operation does nothing to this kind of item
+  Stopped,  // the item may not be chosen (with its message): the choosing ends
+            // there, what was chosen before stays chosen
 };
 
 // Applies operation `op` to element i (table index) of `m`.
@@ -74,6 +76,9 @@ bool DeclineGoesOn(int op);
 void DeleteElementMovingLast(Bien::Model &m, int i);
 // Every node and element goes; load cases, value lists and the grid stay.
 void DeleteAllElements(Bien::Model &m);
+
+// Both selections emptied (every entry 0, the counts 0).
+void EmptySelections(Bien::Model &m);
 
 // Node k has left the node table: the measurements that touch it go; the node
 // that was at `movedFrom` now sits at k (movedFrom 0: every node above k moved

@@ -40,7 +40,9 @@ bool ApplyToChosenElements(Bien::Model &m, SelectionHost &host, int mode) {
   const int count = m.ModelElementCount;
   for (int i = 1; i <= count; ++i) {
     if (!parallelTo(m.ModelElements[i], mode)) continue;
-    if (host.applyToElement(op, i) == ItemOutcome::Refused) return false;
+    const ItemOutcome outcome = host.applyToElement(op, i);
+    if (outcome == ItemOutcome::Refused) return false;
+    if (outcome == ItemOutcome::Stopped) break;
   }
   host.redraw();
   return true;
@@ -58,10 +60,15 @@ bool ApplyToListedElements(Bien::Model &m, SelectionHost &host, const std::vecto
         }
       if (deleted) host.elementsDeleted();
     } else {
-      for (int i = 1; i <= m.ModelElementCount; ++i)
-        if (m.ModelElements[i].Number == number &&
-            host.applyToElement(op, i) == ItemOutcome::Refused)
-          return false;
+      for (int i = 1; i <= m.ModelElementCount; ++i) {
+        if (m.ModelElements[i].Number != number) continue;
+        const ItemOutcome outcome = host.applyToElement(op, i);
+        if (outcome == ItemOutcome::Refused) return false;
+        if (outcome == ItemOutcome::Stopped) {
+          host.redraw();
+          return true;
+        }
+      }
     }
     host.redraw();
   }
