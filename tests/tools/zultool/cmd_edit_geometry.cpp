@@ -81,7 +81,7 @@ void collect(Session &s, Args &a) {
     pickMode = window ? 4 : 3;
     item = nodes ? (window ? 3 : 2) : (window ? 2 : 1);
   } else if (how == "list") {
-    a.expect(4, 4);
+    a.expect(3, 3);
     const std::string &what = a.word(3);
     if (what == "all") {
       item = 0;
