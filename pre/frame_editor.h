@@ -94,7 +94,9 @@ public:
   virtual void windowBegins() {}
   // The project was changed by an editing operation.
   virtual void markChanged() {}
-  // Copy, move, divide, mirror and the generators handle their own clicks.
+  // The clicks that copy, move, divide, mirror and the generators handle
+  // themselves: their right button, and the mirror axis (their left button
+  // otherwise collects through the element and node picks).
   virtual void pickOperationClick(int /*op*/, MouseButton, int /*x*/, int /*y*/) {}
 };
 

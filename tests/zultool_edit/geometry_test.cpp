@@ -212,3 +212,18 @@ TEST(EditGeometry, ScriptLinesTheVerbsDoNotTake) {
     EXPECT_NE(r.err.find("line 1"), std::string::npos) << r.err;
   }
 }
+
+TEST(EditGeometry, TheSelectionDialogsFillTheDivideAndMirrorSelections) {
+  // Half a portal: "Song song Y" takes both columns, "Song song X" the beam.
+  const std::string half = project("1 0 0\n2 0 3\n3 3 3\n4 3 0\n", "1 1 2\n2 2 3\n3 3 4\n");
+  const auto r = runEdit(half, "collect 38 list parallel-y\nstate\nmirror element 1.5 3\n"
+                               "collect 37 list parallel-x\nstate\ndivide 3\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, "op=38 pick=6/1 case=0 selected=2/0 nodes=4 elements=3\n"
+                   "op=37 pick=5/1 case=0 selected=1/0 nodes=6 elements=5\n");
+  // The columns mirrored about the beam (y = 3): (0,6)-(0,3) on node 2 and
+  // (3,3)-(3,6) on node 3. Then the beam in three: nodes at x = 1 and 2.
+  EXPECT_EQ(block(r.zul, "NUT"), "NUT\n1 0 0\n2 0 3\n3 3 3\n4 3 0\n5 0 6\n6 3 6\n7 1 3\n8 2 3\n");
+  EXPECT_EQ(block(r.zul, "PHAN TU"), "PHAN TU\n1 1 2\n2 2 7\n3 3 4\n4 5 2\n5 3 6\n6 7 8\n7 8 3\n");
+}
