@@ -186,26 +186,6 @@ bool validElement(const Bien::Model &m, int i) { return i >= 1 && i <= m.ModelEl
 
 } // namespace
 
-bool CarriesMemberLoads(const Bien::Model &m, int i) {
-  const Bien::Phantu &e = m.ModelElements[i];
-  const int cases = std::min(m.ModelCaseCount, Bien::kMaxCases);
-  for (int c = 1; c <= cases; ++c)
-    if (e.MemberLoads[c].Count >= 1 || !e.ConcentratedLoads[c].Kind.empty() ||
-        e.ConcentratedLoads[c].Count >= 1)
-      return true;
-  return false;
-}
-
-ItemOutcome CollectElement(Bien::Model &m, int op, int i) {
-  if (op == 37 && CarriesMemberLoads(m, i)) {
-    zul::showMessage("Trên phần tử bạn chọn tồn tại tải trọng thanh, bạn không thể chia cắt được phần tử này !");
-    return ItemOutcome::Stopped;
-  }
-  return Bien::AddSelectedElement(m, i) ? ItemOutcome::Applied : ItemOutcome::Refused;
-}
-
-bool CollectsSelection(int op) { return op == 19 || op == 20 || op == 37 || op == 38; }
-
 // ---------------------------------------------------------------- adding
 
 AddResult AddElementByCoordinates(Bien::Model &m, double x1, double y1, double x2, double y2) {

@@ -20,17 +20,6 @@
 
 namespace zulpre {
 
-// Element i carries a member load in a case 1..ModelCaseCount: a distributed
-// one or a concentrated one.
-bool CarriesMemberLoads(const Bien::Model &m, int i);
-
-// Operations 19, 37 and 38 on one chosen element: its table index is
-// appended to the selection. Operation 37 refuses an element that carries a
-// member load (message; the choosing ends there).
-ItemOutcome CollectElement(Bien::Model &m, int op, int i);
-// Whether an operation only collects the selection (the model is unchanged).
-bool CollectsSelection(int op);
-
 // ---------------------------------------------------------------- adding
 
 enum class AddResult {

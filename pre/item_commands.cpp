@@ -10,7 +10,6 @@
 #include "pre/dialogs/release_support_dialogs.h"
 #include "pre/dialogs/section_dialogs.h"
 #include "pre/dialogs/selection_dialogs.h"
-#include "pre/geometry_operations.h"
 #include "pre/main_window.h"
 
 namespace zulpre {

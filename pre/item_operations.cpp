@@ -1,7 +1,6 @@
 #include "pre/item_operations.h"
 
 #include "platform/messages.h"
-#include "pre/geometry_operations.h"
 
 namespace zulpre {
 
@@ -114,10 +113,8 @@ ItemOutcome ApplyElementOperation(Bien::Model &m, const OperationValues &v, int 
   case 13:
     e.ReleaseCode = 0;
     return ItemOutcome::Applied;
-  case 19: // the copy, divide and mirror selections
-  case 37:
-  case 38:
-    return CollectElement(m, op, i);
+  case 19: // the copy selection
+    return Bien::AddSelectedElement(m, i) ? ItemOutcome::Applied : ItemOutcome::Refused;
   case 22: // rolled-steel section
     if (v.SteelSectionName.empty()) return ItemOutcome::Nothing;
     if (!asks(!e.SectionKind.empty(), kSectionQuestion)) return ItemOutcome::Declined;
@@ -153,6 +150,9 @@ ItemOutcome ApplyElementOperation(Bien::Model &m, const OperationValues &v, int 
   case 36:
     e.OutputSectionCount = m.PendingSectionCount;
     return ItemOutcome::Applied;
+  case 37: // the divide and mirror selections
+  case 38:
+    return CollectElement(m, op, i);
   default:
     return ItemOutcome::Nothing;
   }
@@ -232,5 +232,27 @@ void DeleteAllElements(Bien::Model &m) {
 }
 
 void EmptySelections(Bien::Model &m) { emptySelections(m); }
+
+// ---------------------------------------------------------------- collecting
+
+bool CarriesMemberLoads(const Bien::Model &m, int i) {
+  const Bien::Phantu &e = m.ModelElements[i];
+  const int cases = m.ModelCaseCount < Bien::kMaxCases ? m.ModelCaseCount : Bien::kMaxCases;
+  for (int c = 1; c <= cases; ++c)
+    if (e.MemberLoads[c].Count >= 1 || !e.ConcentratedLoads[c].Kind.empty() ||
+        e.ConcentratedLoads[c].Count >= 1)
+      return true;
+  return false;
+}
+
+ItemOutcome CollectElement(Bien::Model &m, int op, int i) {
+  if (op == 37 && CarriesMemberLoads(m, i)) {
+    zul::showMessage("Trên phần tử bạn chọn tồn tại tải trọng thanh, bạn không thể chia cắt được phần tử này !");
+    return ItemOutcome::Stopped;
+  }
+  return Bien::AddSelectedElement(m, i) ? ItemOutcome::Applied : ItemOutcome::Refused;
+}
+
+bool CollectsSelection(int op) { return op == 19 || op == 20 || op == 37 || op == 38; }
 
 } // namespace zulpre
