@@ -548,8 +548,8 @@ void ClearNode(Model &m, int i);
 
 // Drops a half-added element: when AddElementStep is 1 because its first end
 // was picked, the element count and the last element number go down by one,
-// and the node the pick made for that end goes too when no element uses it; a window
-// corner lowers nothing. AddElementStep becomes 0 in every case.
+// and the node the pick made for that end goes too when no element uses it;
+// a window corner lowers nothing. AddElementStep becomes 0 in every case.
 void CancelPendingElement(Model &m);
 
 // The elements that stand in the table: all of them, but for one whose first

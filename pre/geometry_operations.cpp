@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/messages.h"
+#include "pre/item_operations.h"
 #include "pre/picture.h"
 
 namespace zulpre {

@@ -16,7 +16,6 @@
 
 #include "model/helpers.h"
 #include "model/model_store.h"
-#include "pre/item_operations.h"
 
 namespace zulpre {
 

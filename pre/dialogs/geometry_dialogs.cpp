@@ -19,6 +19,7 @@
 #include "pre/dialog_buttons.h"
 #include "pre/frame_editor.h"
 #include "pre/geometry_operations.h"
+#include "pre/item_operations.h"
 
 using zul::qs;
 

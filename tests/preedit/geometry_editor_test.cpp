@@ -11,7 +11,7 @@
 #include "platform/messages.h"
 #include "pre/frame_editor.h"
 #include "pre/geometry_editor.h"
-#include "pre/geometry_operations.h"
+#include "pre/item_operations.h"
 #include "pre/picture.h"
 
 using namespace zulpre;
