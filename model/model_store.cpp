@@ -89,6 +89,7 @@ int CountPendingElement(Model &m) {
   if (i == 0) return 0;
   m.AddElementStep = 1;
   m.PendingElementCounted = true;
+  m.PendingElementNodeMade = false;
   return i;
 }
 
@@ -333,6 +334,7 @@ void ResetModelKeepMode(Model &m) {
   // Click states and selections point into the old tables.
   m.AddElementStep = 0;
   m.PendingElementCounted = false;
+  m.PendingElementNodeMade = false;
   m.NewElementEnds.fill(PickedPoint{});
   m.MeasureStep = 0;
   m.Measurements.fill(Measurement{});
@@ -417,11 +419,24 @@ int CompleteElementCount(const Model &m) {
 
 void CancelPendingElement(Model &m) {
   if (m.AddElementStep == 1 && m.PendingElementCounted && m.ModelElementCount > 0) {
+    const int32_t number = m.ModelElements[m.ModelElementCount].End1.Number;
     --m.ModelElementCount;
     --m.LastElementNumber;
+    // The node the pick made for its first end goes again when no element
+    // uses it: it is still the newest node.
+    bool used = !m.PendingElementNodeMade || number == 0;
+    for (int i = 1; i <= m.ModelElementCount && !used; ++i)
+      used = m.ModelElements[i].End1.Number == number || m.ModelElements[i].End2.Number == number;
+    if (!used && m.ModelNodeCount > 0 && number == m.LastNodeNumber &&
+        m.ModelNodes[m.ModelNodeCount].Number == number) {
+      ClearNode(m, m.ModelNodeCount);
+      --m.ModelNodeCount;
+      --m.LastNodeNumber;
+    }
   }
   m.AddElementStep = 0;
   m.PendingElementCounted = false;
+  m.PendingElementNodeMade = false;
 }
 
 } // namespace Bien

@@ -375,6 +375,8 @@ struct Model {
   // was picked and the element already counted (see CountPendingElement);
   // a window corner leaves it false.
   bool PendingElementCounted = false;
+  // True while that first end stands on a node the pick made.
+  bool PendingElementNodeMade = false;
   OneBased<PickedPoint, 2> NewElementEnds;
   int32_t MeasureStep = 0;
   OneBased<Measurement, kMaxMeasurements> Measurements;
@@ -555,7 +557,8 @@ void ClearElement(Model &m, int i);
 void ClearNode(Model &m, int i);
 
 // Drops a half-added element: when AddElementStep is 1 because its first end
-// was picked, the element count and the last element number go down by one;
+// was picked, the element count and the last element number go down by one,
+// and the node the pick made for that end goes too when no element uses it;
 // a window corner lowers nothing. AddElementStep becomes 0 in every case.
 void CancelPendingElement(Model &m);
 
