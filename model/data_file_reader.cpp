@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "model/block_reader.h"
 #include "model/blocks.h"
 #include "model/data_file_writer.h"
 #include "model/tokenizer.h"
@@ -43,8 +44,12 @@ namespace Bien {
 
 namespace {
 
-// Ends the reading: a number that is no number.
-struct StopReading {};
+using detail::afterBlank;
+using detail::afterKey;
+using detail::beforeBlank;
+using detail::BlockLines;
+using detail::StopBlock;
+
 // Ends one table: it is full (its message was shown).
 struct StopTable {};
 
@@ -65,65 +70,27 @@ bool allBlank(std::string_view line) {
   return line.find_first_not_of(' ') == std::string_view::npos;
 }
 
-// The text after the first occurrence of `key` (all of it when the key is missing).
-std::string afterFirst(std::string_view text, std::string_view key) {
-  size_t p = text.find(key);
-  return std::string(p == std::string_view::npos ? text : text.substr(p + key.size()));
-}
-
-// The text up to the first blank.
-std::string firstWord(std::string_view text) {
-  size_t b = text.find(' ');
-  return std::string(b == std::string_view::npos ? text : text.substr(0, b));
-}
-
-// The rest after the first blank, trimmed ("" when there is none).
-std::string afterFirstBlank(std::string_view text) {
-  size_t b = text.find(' ');
-  return b == std::string_view::npos ? std::string() : Thu_vien::Trimmed(text.substr(b + 1));
-}
-
-double roundHalfEven(double v) { return std::nearbyint(v); }
-
-class Reader {
+// The model blocks: a number that is no number ends the reading (StopBlock),
+// a full table ends that table (StopTable).
+class Reader : public BlockLines {
 public:
   Reader(Model &m, std::string_view bytes, const std::string &fileName)
-      : m_(m), file_(fileName), lines_(zul::splitLines(bytes)), tok_(Giaima::Variant::Pre) {}
+      : BlockLines(bytes, fileName, Box::Error), m_(m), tok_(Giaima::Variant::Pre) {}
 
-  ReadStatus status;
-
-  std::string where(int index) const {
-    return "(tệp " + zul::pathForDisplay(file_) + ", dòng " + std::to_string(index + 1) + ")";
-  }
-
-  // A data line through the tokenizer; false values are zeros after a report.
-  void dataLine(int index, std::string_view text) {
-    tok_.SetLocation(file_, index + 1);
+  // A data line through the tokenizer; a bad line's values are zeros after
+  // its report.
+  Giaima::ParseStatus dataLine(int index, std::string_view text) {
+    tok_.SetLocation(file, index + 1);
     auto result = tok_.ParseDataLine(text);
     switch (result) {
     case Giaima::ParseStatus::Ok: break;
-    case Giaima::ParseStatus::NotANumber: status.Reported = true; throw StopReading{};
+    case Giaima::ParseStatus::NotANumber:
+      status.Reported = true;
+      status.Stopped = true;
+      throw StopBlock{};
     default: status.Reported = true; break;
     }
-  }
-
-  long long strictInt(std::string_view text, int index) {
-    auto v = zul::parseIntStrict(text);
-    if (!v) notANumber(text, index);
-    return *v;
-  }
-
-  double strictReal(std::string_view text, int index) {
-    auto v = zul::parseRealStrict(text);
-    if (!v) notANumber(text, index);
-    return *v;
-  }
-
-  [[noreturn]] void notANumber(std::string_view text, int index) {
-    zul::showError("Sai kiểu dữ liệu: '" + zul::tcvn3ToUtf8(text) + "' không phải là số " +
-                   where(index));
-    status.Reported = true;
-    throw StopReading{};
+    return result;
   }
 
   // A whole-number field (node or element number, section count): the value
@@ -131,15 +98,12 @@ public:
   // reading like a number that is no number.
   int32_t intField(double v, int index) {
     const double r = std::floor(v + 0.001 + 0.5);
-    if (!(r >= INT32_MIN && r <= INT32_MAX)) {
-      zul::showError("Số quá lớn: " + zul::formatGeneral(v) + " " + where(index));
-      status.Reported = true;
-      throw StopReading{};
-    }
+    if (!(r >= INT32_MIN && r <= INT32_MAX)) fail("Số quá lớn: " + zul::formatGeneral(v), index);
     return static_cast<int32_t>(zul::realToIntField(v));
   }
 
-  // A refused addition (the message was shown) ends its table.
+  // A refused addition (the message was shown) ends its table; the reading
+  // goes on with the next one.
   void require(bool added) {
     if (!added) {
       status.Reported = true;
@@ -169,13 +133,13 @@ public:
 
   // Table index of the element (node) with this number; the last one wins.
   int elementByNumber(double item) const {
-    double want = roundHalfEven(item);
+    const double want = zul::roundHalfEvenReal(item);
     for (int i = m_.ModelElementCount; i >= 1; --i)
       if (m_.ModelElements[i].Number == want) return i;
     return 0;
   }
   int nodeByNumber(double item) const {
-    double want = roundHalfEven(item);
+    const double want = zul::roundHalfEvenReal(item);
     for (int i = m_.ModelNodeCount; i >= 1; --i)
       if (m_.ModelNodes[i].Number == want) return i;
     return 0;
@@ -220,8 +184,8 @@ public:
 
   // Index of the first usable line that, trimmed and upper-cased, is the heading.
   int findHeading(std::string_view heading) const {
-    for (size_t i = 0; i < lines_.size(); ++i)
-      if (usable(lines_[i]) && Thu_vien::UpperCased(Thu_vien::Trimmed(lines_[i])) == heading)
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (usable(lines[i]) && Thu_vien::UpperCased(Thu_vien::Trimmed(lines[i])) == heading)
         return static_cast<int>(i);
     return -1;
   }
@@ -231,9 +195,9 @@ public:
     std::vector<int> out;
     int h = findHeading(heading);
     if (h < 0) return out;
-    for (size_t i = static_cast<size_t>(h) + 1; i < lines_.size(); ++i) {
-      if (DocSL::IsBlockEnd(lines_[i])) break;
-      if (usable(lines_[i])) out.push_back(static_cast<int>(i));
+    for (size_t i = static_cast<size_t>(h) + 1; i < lines.size(); ++i) {
+      if (DocSL::IsBlockEnd(lines[i])) break;
+      if (usable(lines[i])) out.push_back(static_cast<int>(i));
     }
     return out;
   }
@@ -243,8 +207,8 @@ public:
     std::vector<int> out;
     int h = findHeading(heading);
     if (h < 0) return out;
-    for (size_t i = static_cast<size_t>(h) + 1; i < lines_.size() && out.size() < n; ++i)
-      if (usable(lines_[i])) out.push_back(static_cast<int>(i));
+    for (size_t i = static_cast<size_t>(h) + 1; i < lines.size() && out.size() < n; ++i)
+      if (usable(lines[i])) out.push_back(static_cast<int>(i));
     return out;
   }
 
@@ -260,17 +224,16 @@ public:
       table([&] { readSupports(); });
       readLoadCases();
       checkEnd();
-    } catch (const StopReading &) {
-      status.Stopped = true;
+    } catch (const StopBlock &) {
     }
   }
 
   // A file without its closing line may have been cut short: everything is
   // read, but the load is reported so that a save over it asks first.
   void checkEnd() {
-    for (const auto &line : lines_)
+    for (const auto &line : lines)
       if (Thu_vien::UpperCased(Thu_vien::Trimmed(line)) == "KET THUC") return;
-    int last = lines_.empty() ? 0 : static_cast<int>(lines_.size()) - 1;
+    int last = lines.empty() ? 0 : static_cast<int>(lines.size()) - 1;
     zul::showError("Tệp tin dữ liệu thiếu dòng KET THUC, có thể tệp tin đã bị cắt cụt " +
                    where(last));
     status.Reported = true;
@@ -278,16 +241,23 @@ public:
 
   void readSectionCounts() {
     try {
-      for (size_t i = 0; i < lines_.size(); ++i) {
-        dataLine(static_cast<int>(i), lines_[i]);
+      for (size_t i = 0; i < lines.size(); ++i) {
+        if (allBlank(lines[i])) continue;
+        const auto result = dataLine(static_cast<int>(i), lines[i]);
+        if (result == Giaima::ParseStatus::BadCharacter || result == Giaima::ParseStatus::UnbalancedParen)
+          continue; // reported; its numbers are no numbers of the file
+        if (tok_.LineValueCount < 2) {
+          zul::showError("Dòng cần hai số: số phần tử và số mặt cắt in ra " + where(static_cast<int>(i)));
+          status.Reported = true;
+          continue;
+        }
         double number = tok_.LineValues[0];
         const int32_t count = intField(tok_.LineValues[1], static_cast<int>(i));
         for (int e = 1; e <= m_.ModelElementCount; ++e)
           if (m_.ModelElements[e].Number == number)
             m_.ModelElements[e].OutputSectionCount = count;
       }
-    } catch (const StopReading &) {
-      status.Stopped = true;
+    } catch (const StopBlock &) {
     }
   }
 
@@ -295,11 +265,11 @@ private:
   void readHeThong() {
     auto l = fixedLines("HE THONG", 1);
     if (l.empty()) return;
-    std::string line = Thu_vien::Trimmed(lines_[static_cast<size_t>(l[0])]);
+    std::string line = Thu_vien::Trimmed(lines[static_cast<size_t>(l[0])]);
     size_t blank = line.find(' ');
     std::string units = blank == std::string::npos ? line : line.substr(0, blank);
     std::string flags = blank == std::string::npos ? std::string() : line.substr(blank + 1);
-    auto words = Thu_vien::SplitFields(afterFirst(units, "="), ',', 2);
+    auto words = Thu_vien::SplitFields(afterKey(units, "="), ',', 2);
     std::string force = Thu_vien::UpperCased(words[0]);
     std::string length = Thu_vien::UpperCased(words[1]);
     static const char *const forces[] = {"T", "KG", "G", "KN", "N"};
@@ -317,12 +287,12 @@ private:
     auto l = fixedLines("HE LUOI", 4);
     if (l.empty()) return;
     auto lineAt = [&](size_t k) -> std::string {
-      return k < l.size() ? lines_[static_cast<size_t>(l[k])] : std::string();
+      return k < l.size() ? lines[static_cast<size_t>(l[k])] : std::string();
     };
     auto indexAt = [&](size_t k) { return k < l.size() ? l[k] : l.back(); };
     auto readWay = [&](size_t first, auto setCount, OneBased<double, kGridArray> &spacings,
                        int32_t &count) {
-      long long n = strictInt(afterFirst(Thu_vien::Trimmed(lineAt(first)), "="), indexAt(first));
+      long long n = strictInt(afterKey(Thu_vien::Trimmed(lineAt(first)), "="), indexAt(first));
       require(setCount(static_cast<int>(std::clamp<long long>(n, -1, 1000)), where(indexAt(first))));
       dataLine(indexAt(first + 1), lineAt(first + 1));
       for (int k = 1; k <= count; ++k) spacings[k] = tok_.LineValues[k - 1];
@@ -337,7 +307,7 @@ private:
 
   void readNodes() {
     for (int i : blockLines("NUT")) {
-      dataLine(i, lines_[static_cast<size_t>(i)]);
+      dataLine(i, lines[static_cast<size_t>(i)]);
       const int32_t number = intField(tok_.LineValues[0], i);
       const double x = tok_.LineValues[1], y = tok_.LineValues[2];
       int k = AddNode(m_, where(i));
@@ -351,7 +321,7 @@ private:
 
   void readElements() {
     for (int i : blockLines("PHAN TU")) {
-      dataLine(i, lines_[static_cast<size_t>(i)]);
+      dataLine(i, lines[static_cast<size_t>(i)]);
       const int32_t a = intField(tok_.LineValues[0], i), b = intField(tok_.LineValues[1], i),
                     c = intField(tok_.LineValues[2], i);
       int k = AddElement(m_, where(i));
@@ -365,9 +335,9 @@ private:
 
   void readMaterials() {
     for (int i : blockLines("VAT LIEU")) {
-      const std::string &line = lines_[static_cast<size_t>(i)];
+      const std::string &line = lines[static_cast<size_t>(i)];
       auto head = listHead(line);
-      int n = tok_.ParseKeyValues(afterFirstBlank(Thu_vien::Trimmed(line)));
+      int n = tok_.ParseKeyValues(afterBlank(Thu_vien::Trimmed(line)));
       auto key = [&](int k) { return k < n ? tok_.KeyValues[k] : 0.0; };
       MaterialValue v{key(0), key(1), key(2)};
       require(AddMaterialValue(m_, v, where(i)));
@@ -381,12 +351,12 @@ private:
 
   void readSections() {
     for (int i : blockLines("TIET DIEN")) {
-      const std::string &line = lines_[static_cast<size_t>(i)];
+      const std::string &line = lines[static_cast<size_t>(i)];
       auto head = listHead(line);
-      std::string rest = afterFirstBlank(Thu_vien::Trimmed(line)); // "TD=.. values"
-      std::string word2 = firstWord(rest);
-      std::string values = firstWord(afterFirstBlank(rest));
-      std::string kind = afterFirst(word2, "=");
+      std::string rest = afterBlank(Thu_vien::Trimmed(line)); // "TD=.. values"
+      std::string word2 = beforeBlank(rest);
+      std::string values = beforeBlank(afterBlank(rest));
+      std::string kind = afterKey(word2, "=");
       bool geometric = false;
       for (const char *k : {"=CN", "=TR", "=HOP", "=I", "=TE"})
         if (containsText(line, k)) geometric = true;
@@ -402,7 +372,7 @@ private:
           for (int k = 1; k <= n; ++k) el.SectionValues[k] = def.Values[k];
         });
       } else if (containsText(line, "THEPHINH")) {
-        std::string name = Thu_vien::Trimmed(afterFirst(line, "THEPHINH"));
+        std::string name = Thu_vien::Trimmed(afterKey(line, "THEPHINH"));
         require(AddSteelSectionName(m_, name, where(i)));
         forElements(head, true, [&](int e) {
           Phantu &el = m_.ModelElements[e];
@@ -425,10 +395,10 @@ private:
 
   void readReleases() {
     for (int i : blockLines("LIEN KET")) {
-      const std::string &line = lines_[static_cast<size_t>(i)];
+      const std::string &line = lines[static_cast<size_t>(i)];
       auto head = listHead(line);
       auto v = commaList(Thu_vien::ValueAfterKey("GT=", line), 2);
-      double a = roundHalfEven(v[0]), b = roundHalfEven(v[1]);
+      const int a = zul::roundHalfEven(v[0]), b = zul::roundHalfEven(v[1]);
       uint8_t code = 0;
       if (a == 0 && b == 1) code = 1;
       if (a == 1 && b == 0) code = 2;
@@ -440,9 +410,9 @@ private:
 
   void readSupports() {
     for (int i : blockLines("DK BIEN")) {
-      const std::string &line = lines_[static_cast<size_t>(i)];
+      const std::string &line = lines[static_cast<size_t>(i)];
       auto head = listHead(line);
-      double v = roundHalfEven(zul::parseRealLenient(Thu_vien::ValueAfterKey("BIEN=", line)));
+      const int v = zul::roundHalfEven(zul::parseRealLenient(Thu_vien::ValueAfterKey("BIEN=", line)));
       uint8_t code = (v >= 0 && v <= 255) ? static_cast<uint8_t>(v) : 0;
       require(AddSupportCode(m_, code, where(i)));
       forNodes(head, true, [&](int n) { m_.ModelNodes[n].SupportCode = code; });
@@ -454,14 +424,14 @@ private:
     size_t p = upper.find("TH TAI");
     if (p == std::string::npos) return std::nullopt;
     std::string after = upper.size() > 7 ? upper.substr(7) : std::string();
-    return strictInt(firstWord(after), index);
+    return strictInt(beforeBlank(after), index);
   }
 
   void readLoadCases() {
     int headLine = -1;
-    for (size_t i = 0; i < lines_.size() && headLine < 0; ++i)
-      if (!commentStart(lines_[i]) &&
-          Thu_vien::UpperCased(Thu_vien::Trimmed(lines_[i])).compare(0, 9, "TAI TRONG") == 0)
+    for (size_t i = 0; i < lines.size() && headLine < 0; ++i)
+      if (!commentStart(lines[i]) &&
+          Thu_vien::UpperCased(Thu_vien::Trimmed(lines[i])).compare(0, 9, "TAI TRONG") == 0)
         headLine = static_cast<int>(i);
     m_.ModelCaseCount = 0;
     m_.CaseLoopCount = 0;
@@ -472,10 +442,10 @@ private:
     if (headLine < 0) return;
     // The heading is the line that begins with the words, as the block end
     // sees it (also when indented by hand); the count follows them.
-    const std::string head = Thu_vien::Trimmed(lines_[static_cast<size_t>(headLine)]);
+    const std::string head = Thu_vien::Trimmed(lines[static_cast<size_t>(headLine)]);
     dataLine(headLine, std::string_view(head).substr(9));
-    double n = roundHalfEven(tok_.LineValues[0]);
-    int cases = n > 0 ? static_cast<int>(std::min(n, 1000.0)) : 0;
+    const int n = zul::roundHalfEven(tok_.LineValues[0]);
+    int cases = n > 0 ? std::min(n, 1000) : 0;
     if (cases > kMaxCases) {
       zul::showMessage("Không thể đọc quá " + std::to_string(kMaxCases) +
                            " trường hợp tải trọng, chỉ đọc " + std::to_string(kMaxCases) +
@@ -491,9 +461,9 @@ private:
 
   void readCase(int c) {
     int start = -1;
-    for (size_t i = 0; i < lines_.size() && start < 0; ++i) {
-      std::string upper = Thu_vien::UpperCased(Thu_vien::Trimmed(lines_[i]));
-      if (commentStart(lines_[i]) || !containsText(upper, "TH TAI")) continue;
+    for (size_t i = 0; i < lines.size() && start < 0; ++i) {
+      std::string upper = Thu_vien::UpperCased(Thu_vien::Trimmed(lines[i]));
+      if (commentStart(lines[i]) || !containsText(upper, "TH TAI")) continue;
       auto number = caseNumberOf(upper, static_cast<int>(i));
       if (number && *number == c) {
         start = static_cast<int>(i);
@@ -507,8 +477,8 @@ private:
     enum Sub { None, TaiThanhSub, TaiNutSub, ChuyenViSub, TrongLuongSub };
     std::vector<int> sub[5];
     Sub current = None;
-    for (size_t i = static_cast<size_t>(start) + 1; i < lines_.size(); ++i) {
-      const std::string &raw = lines_[i];
+    for (size_t i = static_cast<size_t>(start) + 1; i < lines.size(); ++i) {
+      const std::string &raw = lines[i];
       if (allBlank(raw)) continue;
       const std::string line = Thu_vien::UpperCased(raw);
       if (containsText(line, "TH TAI") || DocSL::IsBlockEnd(line)) break;
@@ -521,9 +491,9 @@ private:
 
     table([&] {
       for (int i : sub[TrongLuongSub]) {
-        const std::string &line = lines_[static_cast<size_t>(i)];
+        const std::string &line = lines[static_cast<size_t>(i)];
         auto head = listHead(line);
-        double w = strictReal(Thu_vien::Trimmed(afterFirst(line, "=")), i);
+        double w = strictReal(Thu_vien::Trimmed(afterKey(line, "=")), i);
         require(AddSelfWeightValue(m_, w, where(i)));
         forElements(head, true, [&](int e) { m_.ModelElements[e].SelfWeightFactors[c] = w; });
       }
@@ -533,9 +503,9 @@ private:
     });
     table([&] {
       for (int i : sub[TaiNutSub]) {
-        const std::string &line = lines_[static_cast<size_t>(i)];
+        const std::string &line = lines[static_cast<size_t>(i)];
         auto head = listHead(line);
-        auto v = commaList(firstWord(Thu_vien::Trimmed(afterFirst(line, "="))), 3);
+        auto v = commaList(beforeBlank(Thu_vien::Trimmed(afterKey(line, "="))), 3);
         NodeLoadValue load{v[0], v[1], v[2]};
         require(AddNodeLoadValue(m_, load, where(i)));
         forNodes(head, false, [&](int n) { m_.ModelNodes[n].NodeLoads[c] = load; });
@@ -543,9 +513,9 @@ private:
     });
     table([&] {
       for (int i : sub[ChuyenViSub]) {
-        const std::string &line = lines_[static_cast<size_t>(i)];
+        const std::string &line = lines[static_cast<size_t>(i)];
         auto head = listHead(line);
-        auto v = commaList(firstWord(Thu_vien::Trimmed(afterFirst(line, "="))), 3);
+        auto v = commaList(beforeBlank(Thu_vien::Trimmed(afterKey(line, "="))), 3);
         DisplacementValue d{v[0], v[1], v[2]};
         require(AddDisplacementValue(m_, d, where(i)));
         forNodes(head, false, [&](int n) { m_.ModelNodes[n].Displacements[c] = d; });
@@ -554,13 +524,13 @@ private:
   }
 
   void readMemberLoadLine(int c, int i) {
-    const std::string &line = lines_[static_cast<size_t>(i)];
+    const std::string &line = lines[static_cast<size_t>(i)];
     auto head = listHead(line);
     std::string word = Thu_vien::ValueAfterKey("KIEU=", line);
     std::string valuesText;
     size_t p = line.find("KIEU=");
     if (p != std::string::npos)
-      valuesText = firstWord(afterFirstBlank(Thu_vien::Trimmed(line.substr(p))));
+      valuesText = beforeBlank(afterBlank(Thu_vien::Trimmed(line.substr(p))));
     struct Kind {
       const char *word, *kind, *axes;
       int values;
@@ -594,8 +564,6 @@ private:
   }
 
   Model &m_;
-  std::string file_;
-  std::vector<std::string> lines_;
   Giaima::Tokenizer tok_;
 };
 

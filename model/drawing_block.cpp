@@ -6,6 +6,7 @@
 #include "model/blocks.h"
 #include "model/data_file_writer.h"
 #include "model/tokenizer.h"
+#include "platform/rounding.h"
 
 namespace Bien {
 
@@ -57,7 +58,7 @@ private:
     }
     for (int k = 0; k < tok.ListValueCount; ++k)
       for (int e = 1; e <= m_.ModelElementCount; ++e)
-        if (m_.ModelElements[e].Number == std::nearbyint(tok.LineValues[k]))
+        if (m_.ModelElements[e].Number == zul::roundHalfEvenReal(tok.LineValues[k]))
           out.push_back(e);
     return out;
   }
@@ -120,9 +121,8 @@ private:
     if (i < 0) return;
     std::string text = lineAt(i);
     m_.FrameName = beforeBlank(afterKey(text, "="));
-    long long n = strictInt(Thu_vien::Trimmed(afterKey(afterKey(text, "="), "=")), place(i));
-    if (n < INT32_MIN || n > INT32_MAX) notANumber(std::to_string(n), place(i));
-    m_.FrameCount = static_cast<int32_t>(n);
+    m_.FrameCount = static_cast<int32_t>(
+        strictInt(Thu_vien::Trimmed(afterKey(afterKey(text, "="), "=")), place(i), INT32_MIN, INT32_MAX));
   }
 
   void readLayers() {
@@ -133,9 +133,7 @@ private:
     std::string rest2 = afterKey(rest1, "=");
     std::string rest3 = afterKey(rest2, "=");
     auto asInt = [&](const std::string &t, int at) {
-      long long v = strictInt(t, at);
-      if (v < INT32_MIN || v > INT32_MAX) notANumber(t, at);
-      return static_cast<int32_t>(v);
+      return static_cast<int32_t>(strictInt(t, at, INT32_MIN, INT32_MAX));
     };
     m_.FrameScaleSetting = asInt(beforeBlank(rest1), place(i));
     m_.SectionScaleSetting = asInt(beforeBlank(rest2), place(i));
