@@ -1,7 +1,5 @@
 #include "numbers.h"
 
-#include "tcvn3.h"
-
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -10,6 +8,8 @@
 #include <cstdlib>
 #include <locale.h>
 #include <vector>
+
+#include "tcvn3.h"
 
 namespace zul {
 namespace {
