@@ -1,5 +1,7 @@
 #include "framework.h"
 
+#include <cmath>
+
 #include "model/text_helpers.h"
 #include "platform/numbers.h"
 
@@ -7,7 +9,7 @@ namespace zuldxf {
 
 std::string DrawingBytes(const Drawing &d) {
   DxfOut out;
-  out.append(d.header);
+  WriteDxfHeader(out, DrawingExtents(d));
   out.append(d.tables);
   out.group("  0", "SECTION");
   out.group("  2", "BLOCKS");
@@ -21,17 +23,37 @@ std::string DrawingBytes(const Drawing &d) {
   return out.bytes();
 }
 
-void WriteDxfHeader(DxfOut &out) {
+Extents DrawingExtents(const Drawing &d) {
+  Extents e = DrawnExtents(d.blocks.bytes());
+  e.add(DrawnExtents(d.entities.bytes()));
+  return e;
+}
+
+void WriteDxfHeader(DxfOut &out, const Extents &drawn) {
+  // The A3 sheet the drawing is laid out on.
+  constexpr double kSheetWidth = 420, kSheetHeight = 297;
+  // Tenths, rounded outwards, so that everything drawn lies inside.
+  auto down = [](double v) { return std::floor(v * 10 + 1e-6) / 10; };
+  auto up = [](double v) { return std::ceil(v * 10 - 1e-6) / 10; };
+  const double minX = drawn.any ? down(drawn.minX) : 0, minY = drawn.any ? down(drawn.minY) : 0;
+  const double maxX = drawn.any ? up(drawn.maxX) : kSheetWidth;
+  const double maxY = drawn.any ? up(drawn.maxY) : kSheetHeight;
   out.group("0", "SECTION");
   out.group("2", "HEADER");
   out.group("9", "$EXTMIN");
-  out.group("10", real(0, 1, 1));
-  out.group("20", real(0, 1, 1));
+  out.group("10", real(minX, 1, 1));
+  out.group("20", real(minY, 1, 1));
   out.group("30", "0");
   out.group("9", "$EXTMAX");
-  out.group("10", real(420, 1, 1));
-  out.group("20", real(297, 1, 1));
+  out.group("10", real(maxX, 1, 1));
+  out.group("20", real(maxY, 1, 1));
   out.group("30", "0");
+  out.group("9", "$LIMMIN");
+  out.group("10", real(0, 1, 1));
+  out.group("20", real(0, 1, 1));
+  out.group("9", "$LIMMAX");
+  out.group("10", real(kSheetWidth, 1, 1));
+  out.group("20", real(kSheetHeight, 1, 1));
   out.group("0", "ENDSEC");
 }
 

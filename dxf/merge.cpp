@@ -4,7 +4,12 @@ namespace zuldxf {
 
 std::string MergeDrawings(const Drawing &frame, const Drawing &sections) {
   const int offset = frame.dimensionBlockCount;
-  std::string out = frame.header.bytes() + frame.tables.bytes();
+  // The header's extents take in both drawings.
+  Extents drawn = DrawingExtents(frame);
+  drawn.add(DrawingExtents(sections));
+  DxfOut header;
+  WriteDxfHeader(header, drawn);
+  std::string out = header.bytes() + frame.tables.bytes();
   DxfOut open;
   open.group("  0", "SECTION");
   open.group("  2", "BLOCKS");

@@ -87,20 +87,4 @@ private:
   Box box_;
 };
 
-// The text after the first `key` (all of it when there is none).
-inline std::string afterKey(std::string_view text, std::string_view key) {
-  size_t p = text.find(key);
-  return std::string(p == std::string_view::npos ? text : text.substr(p + key.size()));
-}
-
-// Cut at the first blank: the part before it, and the trimmed rest.
-inline std::string beforeBlank(std::string_view text) {
-  size_t b = text.find(' ');
-  return std::string(b == std::string_view::npos ? text : text.substr(0, b));
-}
-inline std::string afterBlank(std::string_view text) {
-  size_t b = text.find(' ');
-  return b == std::string_view::npos ? std::string() : Thu_vien::Trimmed(text.substr(b + 1));
-}
-
 } // namespace Bien::detail

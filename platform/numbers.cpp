@@ -183,8 +183,12 @@ std::optional<long long> parseIntStrict(std::string_view text) {
 }
 
 namespace {
+// A field of any length shows its first 40 bytes and "…" in the message.
 std::string notANumberText(std::string_view field, bool integer) {
-  return "'" + tcvn3ToUtf8Shown(field) + (integer ? "' không phải là số nguyên" : "' không phải là số");
+  constexpr size_t kShown = 40;
+  std::string shown = tcvn3ToUtf8Shown(field.substr(0, kShown));
+  if (field.size() > kShown) shown += "…";
+  return "'" + shown + (integer ? "' không phải là số nguyên" : "' không phải là số");
 }
 } // namespace
 

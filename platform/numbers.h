@@ -37,7 +37,8 @@ std::optional<long long> parseIntStrict(std::string_view text);
 class NotANumber : public std::runtime_error {
 public:
   // what(): "'1,5' không phải là số", or "... số nguyên" for an integer
-  // field (UTF-8; bytes that would show nothing appear as their code).
+  // field (UTF-8; bytes that would show nothing appear as their code; a field
+  // longer than 40 bytes shows those and "…").
   NotANumber(std::string_view field, bool integer);
 };
 long long readIntField(std::string_view field, long long min = INT32_MIN, long long max = INT32_MAX);

@@ -54,6 +54,11 @@ void ColourButton::setColour(std::uint32_t colour) {
   setIcon(swatch(colour_, iconSize()));
 }
 
+void ColourButton::setOtherCaption(const QString &caption) {
+  otherCaption_ = caption;
+  rebuildMenu();
+}
+
 void ColourButton::rebuildMenu() {
   menu_->clear();
   auto *panel = new QWidget(menu_);
@@ -75,7 +80,8 @@ void ColourButton::rebuildMenu() {
   customGrid->setSpacing(2);
   for (int i = 0; i < 16; ++i) customGrid->addWidget(cell(custom_[i]), i / 8, i % 8);
   grid->addLayout(customGrid, 4, 0, 1, 5);
-  auto *other = new QPushButton(zul::qs("&Other"), panel);
+  auto *other = new QPushButton(otherCaption_, panel);
+  other->setObjectName(QStringLiteral("Other"));
   connect(other, &QPushButton::clicked, this, [this] {
     menu_->close();
     chooseOther();

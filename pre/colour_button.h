@@ -1,6 +1,7 @@
 #pragma once
 // A drop-down colour picker: a 4 × 5 palette, 8 × 2 custom colours (white at
-// first, filled by "&Other") and "&Other" for any colour. Colours are
+// first, filled by "&Other") and "&Other" for any colour (a dialog may give
+// that button its own caption). Colours are
 // $00BBGGRR values, as the program stores them.
 #include <QToolButton>
 
@@ -20,6 +21,7 @@ public:
   std::uint32_t colour() const { return colour_; }
   void setColour(std::uint32_t colour);
   std::array<std::uint32_t, 16> customColours() const { return custom_; }
+  void setOtherCaption(const QString &caption);
 
   static QColor toQColor(std::uint32_t bgr);
   static std::uint32_t fromQColor(const QColor &c);
@@ -36,4 +38,5 @@ private:
   std::uint32_t colour_ = 0;
   std::array<std::uint32_t, 16> custom_{};
   int nextCustom_ = 0;
+  QString otherCaption_ = QStringLiteral("&Other");
 };

@@ -7,6 +7,7 @@
 #include "model/text_helpers.h"
 #include "platform/messages.h"
 #include "pre/hit_tests.h"
+#include "pre/item_operations.h"
 #include "pre/picture.h"
 #include "pre/renumber.h"
 
@@ -96,6 +97,11 @@ Pixel FrameEditor::displayPosition(int sx, int sy) const {
 }
 
 // ---------------------------------------------------------------- dispatch
+
+bool FrameEditor::secondaryButtonIdle() const {
+  const int op = m_.EditOperation;
+  return op < 1 || op > 40 || kRows[op].secondary == Secondary::Nothing;
+}
 
 void FrameEditor::mouseDown(MouseButton button, int x, int y) {
   const int op = m_.EditOperation;
@@ -288,6 +294,7 @@ void FrameEditor::elementPick(int op, int x, int y) {
       if (!NearSegment(origin, x, y, ax, ay, bx, by)) continue;
       if (op == 2) {
         deleteElement(i);
+        host_.markChanged();
         host_.redraw();
         return;
       }
@@ -299,6 +306,7 @@ void FrameEditor::elementPick(int op, int x, int y) {
   }
   if (m_.ElementPickMode != kPickModeWindow) return;
   if (!windowCorner(x, y)) return;
+  host_.windowBegins();
   const Bien::PickedPoint c1 = m_.NewElementEnds[1], c2 = m_.NewElementEnds[2];
   int i = 1;
   while (i <= m_.ModelElementCount) {
@@ -307,6 +315,7 @@ void FrameEditor::elementPick(int op, int x, int y) {
     if (SegmentInBox(origin, c1.ScreenX, c1.ScreenY, c2.ScreenX, c2.ScreenY, ax, ay, bx, by)) {
       if (op == 2) {
         deleteElement(i); // the element moved into slot i is tested next
+        host_.markChanged();
         continue;
       }
       if (host_.applyElementOperation(op, i, true) == ItemResult::Done) break;
@@ -333,6 +342,7 @@ void FrameEditor::nodePick(int op, int x, int y) {
   }
   if (m_.NodePickMode != kPickModeWindow) return;
   if (!windowCorner(x, y)) return;
+  host_.windowBegins();
   const Bien::PickedPoint c1 = m_.NewElementEnds[1], c2 = m_.NewElementEnds[2];
   for (int i = 1; i <= m_.ModelNodeCount; ++i) {
     const Bien::ModelNode &n = m_.ModelNodes[i];
@@ -503,28 +513,6 @@ void FrameEditor::secondEnd() {
 
 // ---------------------------------------------------------------- deleting
 
-namespace {
-
-// Node k leaves the table: the measurements that end at it go, and the node
-// indices above it move down with their nodes.
-void dropNodeFromMeasurements(Bien::Model &m, int k) {
-  int kept = 0;
-  for (int r = 1; r <= m.MeasurementCount; ++r) {
-    Bien::Measurement e = m.Measurements[r];
-    if (e.A == k || e.B == k) {
-      if (r == m.MeasurementCount && m.MeasureStep == 1) m.MeasureStep = 0;
-      continue;
-    }
-    if (e.A > k) --e.A;
-    if (e.B > k) --e.B;
-    m.Measurements[++kept] = e;
-  }
-  for (int r = kept + 1; r <= m.MeasurementCount; ++r) m.Measurements[r] = {};
-  m.MeasurementCount = kept;
-}
-
-} // namespace
-
 void FrameEditor::deleteElement(int i) {
   const int numbers[2] = {m_.ModelElements[i].End1.Number, m_.ModelElements[i].End2.Number};
   for (int k = i; k < m_.ModelElementCount; ++k) m_.ModelElements[k] = m_.ModelElements[k + 1];
@@ -542,10 +530,10 @@ void FrameEditor::deleteElement(int i) {
     for (int k = node; k < m_.ModelNodeCount; ++k) m_.ModelNodes[k] = m_.ModelNodes[k + 1];
     Bien::ClearNode(m_, m_.ModelNodeCount);
     --m_.ModelNodeCount;
-    dropNodeFromMeasurements(m_, node);
+    NodeLeftTable(m_, node, 0);
     if (m_.ModelNodeCount == 1) {
       // A single node left over goes with it.
-      dropNodeFromMeasurements(m_, 1);
+      NodeLeftTable(m_, 1, 0);
       Bien::ClearNode(m_, 1);
       m_.ModelNodeCount = 0;
     }

@@ -27,6 +27,7 @@
 #include "platform/surface_view.h"
 #include "pre/about_dialog.h"
 #include "pre/dialogs/display_dialog.h"
+#include "pre/drawing_params_dialog.h"
 #include "pre/open_dialog.h"
 #include "pre/params_dialog.h"
 #include "pre/picture_view.h"
@@ -79,6 +80,15 @@ QCursor magnifier(bool plus) {
     p.drawLine(QPointF(8, 12), QPointF(16, 12));
     if (plus) p.drawLine(QPointF(12, 8), QPointF(12, 16));
   });
+}
+
+// A view command arms its own operation: an element whose first end was
+// picked is dropped (it would stay in the table with one end), and so is a
+// first window corner.
+void dropPendingElement(TFrmChinh &w) {
+  if (w.model().AddElementStep == 0) return;
+  Bien::CancelPendingElement(w.model());
+  w.ReDraw();
 }
 
 } // namespace
@@ -235,9 +245,10 @@ void TFrmChinh::buildMenus() {
   item(m, "X&oá tải trọng nút", "Xotitrngnt1Click");
   item(m, "Tự động &dồn tải trọng gió", "Tngdntitrnggi1Click");
   sub = m->addMenu(qs("Tổ hợ&p tải trọng"));
-  combinationItems_ = {item(sub, "&Theo tên trường hợp tải", "Tntrnghpti1Click"),
-                       item(sub, "Theo nhó&m trường hợp tải", "Nhmtitrng1Click"),
-                       item(sub, "&Nhập trực tiếp", "Nhptctip1Click")};
+  combinationItems_ = {
+      item(sub, "&Theo tên trường hợp tải", "Tntrnghpti1Click", &TFrmChinh::Tntrnghpti1Click),
+      item(sub, "Theo nhó&m trường hợp tải", "Nhmtitrng1Click", &TFrmChinh::Nhmtitrng1Click),
+      item(sub, "&Nhập trực tiếp", "Nhptctip1Click", &TFrmChinh::Nhptctip1Click)};
   for (QAction *a : combinationItems_) a->setCheckable(true);
 
   m = menu("T&hiết kế", "Thitk1");
@@ -245,7 +256,7 @@ void TFrmChinh::buildMenus() {
   item(m, "Thiết kế &dầm", "Thitkdm1Click");
   item(m, "Thiết kế &dàn", "MnTKDanClick");
   item(m, "&Số liệu kiến trúc", "Sliukintrc1Click");
-  item(m, "Tham số &bản vẽ", "Thamsbnv1Click");
+  item(m, "Tham số &bản vẽ", "Thamsbnv1Click", &TFrmChinh::Thamsbnv1Click);
   item(m, "&Xoá số liệu thiết kế", "Xothitk1Click");
   item(m, "Xoá số liệu &kiến trúc", "Xosliukintrc1Click");
 
@@ -299,11 +310,11 @@ void TFrmChinh::buildToolbars() {
       {"ToolbarButton9720", "Trường hợp tải", "TH", nullptr},
       {"ToolbarButton973", "Tải trọng thanh", "TT", nullptr},
       {"ToolbarButton972", "Tải trọng nút", "TN", nullptr},
-      {"ToolbarButton976", "Tổ hợp tải trọng", "THT", nullptr},
+      {"ToolbarButton976", "Tổ hợp tải trọng", "THT", &TFrmChinh::Tntrnghpti1Click},
       {"ToolbarButton979", "Thiết kế cột", "Cột", nullptr},
       {"ToolbarButton977", "Thiết kế dầm", "Dầm", nullptr},
       {"ToolbarButton9713", "Số liệu kiến trúc", "KT", nullptr},
-      {"ToolbarButton978", "Tham số bản vẽ", "BV", nullptr},
+      {"ToolbarButton978", "Tham số bản vẽ", "BV", &TFrmChinh::Thamsbnv1Click},
       {"ToolbarButton9718", "Hiển thị", "HT", &TFrmChinh::HienthiClick},
       {"ToolbarButton9716", "Thiết lập tham số", "TS", &TFrmChinh::Thitlpthams1Click},
   };
@@ -482,42 +493,47 @@ bool TFrmChinh::fileExistsForOpen(const std::string &name, std::string *resolved
   return true;
 }
 
-void TFrmChinh::offerSave() {
-  if (!projectPresent_ || !hasChanges()) return;
-  if (!zul::askYesNo(kSaveQuestion, "&Có", "&Không")) return;
-  if (model_.DataFileName.empty())
-    GhitepClick();
-  else
-    Ghit1Click();
+bool TFrmChinh::offerSave() {
+  if (!projectPresent_ || !hasChanges()) return true;
+  if (!zul::askYesNo(kSaveQuestion, "&Có", "&Không")) return true;
+  return save();
 }
 
-void TFrmChinh::Ghit1Click() {
-  if (model_.DataFileName.empty()) {
-    GhitepClick();
-    return;
-  }
-  saveAs(model_.DataFileName);
+void TFrmChinh::Ghit1Click() { save(); }
+
+bool TFrmChinh::save() {
+  if (model_.DataFileName.empty()) return saveUnderNewName();
+  return saveAs(model_.DataFileName);
 }
 
-void TFrmChinh::GhitepClick() {
+void TFrmChinh::GhitepClick() { saveUnderNewName(); }
+
+bool TFrmChinh::saveUnderNewName() {
   auto *dlg = dialog<TfmOpen>();
-  if (!dlg) return;
+  if (!dlg) return false;
   dlg->setWindowTitle(qs("Ghi số liệu"));
   dlg->bbOK->setText(qs("&Ghi"));
   dlg->edFileName->setText(qs(zul::fileNameOf(model_.DataFileName)));
-  if (zul::showModal(*dlg) != QDialog::Accepted) {
-    SetCaption();
-    return;
+  std::string name;
+  for (;;) {
+    if (zul::showModal(*dlg) != QDialog::Accepted) {
+      SetCaption();
+      return false;
+    }
+    name = dlg->chosenPath();
+    if (zul::fileNameOf(name).find('.') == std::string::npos) name += ".zul";
+    // Another project's file is replaced only when the user says so; else
+    // the dialog comes back with the name as it was typed.
+    if (zul::confirmReplace(name, model_.DataFileName)) break;
   }
-  std::string name = dlg->chosenPath();
-  if (zul::fileNameOf(name).find('.') == std::string::npos) name += ".zul";
   model_.DataFileName = name;
-  saveAs(name);
+  const bool written = saveAs(name);
   SetCaption();
+  return written;
 }
 
 void TFrmChinh::Sliumi1Click() {
-  offerSave();
+  if (!offerSave()) return;
   UnitsBinding binding{&model_.ForceUnit,          &model_.LengthUnit,    &model_.DrawingLimitX,
                        &model_.DrawingLimitY,      &model_.AnalyseCombination,
                        &model_.AnalyseDesign,      &model_.AnalyseDrawing};
@@ -537,7 +553,7 @@ void TFrmChinh::Sliumi1Click() {
 }
 
 void TFrmChinh::Mtpc1Click() {
-  offerSave();
+  if (!offerSave()) return;
   auto *dlg = dialog<TfmOpen>();
   if (!dlg) return;
   dlg->bbOK->setText(qs("&Mở"));
@@ -557,7 +573,7 @@ void TFrmChinh::Mtpc1Click() {
 }
 
 void TFrmChinh::MRUFileListMRUItemClick(const std::string &fileName) {
-  offerSave();
+  if (!offerSave()) return;
   std::string name;
   if (!fileExistsForOpen(fileName, &name)) return;
   model_.DataFileName = name;
@@ -572,7 +588,13 @@ void TFrmChinh::Thotkhichngtrnh1Click() { close(); }
 void TFrmChinh::closeEvent(QCloseEvent *event) {
   if (!closing_) {
     closing_ = true;
-    offerSave();
+    // A project the user wanted saved and that was not saved keeps the
+    // program open.
+    if (!offerSave()) {
+      closing_ = false;
+      event->ignore();
+      return;
+    }
   }
   event->accept();
   QMainWindow::closeEvent(event);
@@ -591,7 +613,7 @@ void TFrmChinh::CauhinhClick() {
   UnitsBinding binding{&model_.ForceUnit,          &model_.LengthUnit,    &model_.DrawingLimitX,
                        &model_.DrawingLimitY,      &model_.AnalyseCombination,
                        &model_.AnalyseDesign,      &model_.AnalyseDrawing};
-  TFrmGioiHanVe units(binding, this);
+  TFrmGioiHanVe units(binding, this, true);
   if (zul::showModal(units) != 1) return;
   ShowUnitsStatus();
   setViewCursor(kCursorDefault);
@@ -632,6 +654,11 @@ void TFrmChinh::Thitlpthams1Click() {
   zul::showModal(params);
 }
 
+void TFrmChinh::Thamsbnv1Click() {
+  TFrmTSbanve drawing(model_, this);
+  zul::showModal(drawing);
+}
+
 void TFrmChinh::ThongtinZULClick() {
   TfrmAbout about(TfrmAbout::Style::Pre, this);
   zul::showModal(about);
@@ -640,6 +667,7 @@ void TFrmChinh::ThongtinZULClick() {
 // ------------------------------------------------------------- view commands
 
 void TFrmChinh::ZoomPanClick() {
+  dropPendingElement(*this);
   model_.EditOperation = 4;
   setViewCursor(kCursorPan);
 }
@@ -657,11 +685,13 @@ void TFrmChinh::ZoomOutClick() {
 }
 
 void TFrmChinh::ZoomIn1Click() {
+  dropPendingElement(*this);
   model_.EditOperation = 33;
   setViewCursor(kCursorZoomIn);
 }
 
 void TFrmChinh::ZoomOut1Click() {
+  dropPendingElement(*this);
   model_.EditOperation = 34;
   setViewCursor(kCursorZoomOut);
 }
@@ -673,6 +703,7 @@ void TFrmChinh::ZoomTCClick() {
 }
 
 void TFrmChinh::ZoomWinClick() {
+  dropPendingElement(*this);
   model_.EditOperation = 21;
   setViewCursor(kCursorCross);
 }

@@ -8,9 +8,13 @@
 #include <QScreen>
 #include <QToolBar>
 
+#include <algorithm>
+#include <cmath>
+
 #include "model/data_file_reader.h"
 #include "model/data_file_writer.h"
 #include "model/data_file_editor.h"
+#include "model/text_helpers.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "pre/open_dialog.h"
@@ -51,6 +55,19 @@ void TFrmChinh::ZoomAll() {
   view_->ZoomAll(toolbars);
   Bien::RecomputeScreenPositions(model_);
   action(QStringLiteral("ZoomWin"))->setEnabled(projectPresent_);
+  // The mouse-coordinate panel shows "x : y" with two decimals: it is made
+  // wide enough for the largest coordinates the drawing limits take in,
+  // with their signs (three integer digits in a centimetre project).
+  const double largest =
+      std::max({std::fabs(model_.ModelMinX), std::fabs(model_.ModelMinY),
+                std::fabs(model_.ModelMinX + model_.DrawingLimitX),
+                std::fabs(model_.ModelMinY + model_.DrawingLimitY)});
+  const std::string widest = "-" + Thuvien::FormatReal(2, largest);
+  const QString shown = Panel2->text();
+  Panel2->setText(zul::qs(widest + " : " + widest));
+  const int needed = Panel2->sizeHint().width();
+  Panel2->setText(shown);
+  Panel2->setFixedWidth(std::max(80, needed));
 }
 
 void TFrmChinh::ReDraw() {
@@ -58,8 +75,10 @@ void TFrmChinh::ReDraw() {
   SB->viewport()->update();
 }
 
-void TFrmChinh::saveAs(const std::string &name) {
-  if (Bien::SaveProject(model_, name)) markSaved();
+bool TFrmChinh::saveAs(const std::string &name) {
+  if (!Bien::SaveProject(model_, name)) return false;
+  markSaved();
+  return true;
 }
 
 // What a save would write now; a project whose text is what was last loaded
@@ -87,7 +106,7 @@ void TFrmChinh::SuaTepTinClick() {
     // A save in the editor reloads the project from its file and replaces
     // the model in memory: unsaved changes are offered for saving first, so
     // the editor also shows them.
-    offerSave();
+    if (!offerSave()) return;
     bool saved = false;
     {
       zul::TEditForm editor(this);

@@ -11,7 +11,6 @@ namespace {
 // a LINE on `layer` before them.
 Drawing drawing(int blocks, const std::string &layer) {
   Drawing d;
-  WriteDxfHeader(d.header);
   DrawingParams p;
   SetTableDefaults(p);
   p.LayerNames[1] = layer;

@@ -76,6 +76,11 @@ TEST(Numbers, StrictFieldReaders) {
       {"1,5", false, 0, 0, "'1,5' không phải là số"},
       {"1e999", false, 0, 0, "'1e999' không phải là số"},
       {std::string("1\0", 2), false, 0, 0, "'1(mã 0)' không phải là số"},
+      // Forty bytes of a longer field, then "…"; forty exactly are shown whole.
+      {std::string(40, '9') + "x", false, 0, 0,
+       "'9999999999999999999999999999999999999999…' không phải là số"},
+      {std::string(39, '9') + "x", true, INT32_MIN, INT32_MAX,
+       "'999999999999999999999999999999999999999x' không phải là số nguyên"},
   };
   for (const auto &c : cases) {
     try {
