@@ -151,8 +151,10 @@ void ProfileFile::writeBool(std::string_view section, std::string_view key, bool
 void ProfileFile::deleteKey(std::string_view section, std::string_view key) {
   int heading = findSection(section);
   if (heading < 0) return;
-  int line = findKey(heading, key);
-  if (line >= 0) lines_.erase(lines_.begin() + line);
+  // Every line of the key goes: a second one written by hand would
+  // otherwise be read in its place.
+  for (int line = findKey(heading, key); line >= 0; line = findKey(heading, key))
+    lines_.erase(lines_.begin() + line);
 }
 
 std::string ProfileFile::bytes() const {
