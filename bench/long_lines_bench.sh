@@ -2,8 +2,11 @@
 # Times the readers on lines far longer than the suite writes, at three
 # lengths four times apart: a section-count line of N numbers (Zultohop) and a
 # TO HOP line of N terms (ZULPre's load and save through zultool roundtrip,
-# and Zultohop, which refuses the line once it is read). The time per 100 000
-# items stays about the same when the reading is linear in the line.
+# and Zultohop, which refuses the line once it is read), and a data line of
+# one repeat token of N zeros and N stars ("00…0**…*", a count below one that
+# every star would read again) through the tokenizer (zultool tokenize). The
+# time per 100 000 items stays about the same when the reading is linear in
+# the line.
 # Uses the release build.
 #   bash bench/long_lines_bench.sh
 set -euo pipefail
@@ -24,7 +27,8 @@ ms() { # wall time in ms of "$@", its output and status ignored
   echo $(( (end - start) / 1000000 ))
 }
 
-printf '%9s  %22s  %22s  %22s\n' items "zultohop, .mct line" "zulpre load, TO HOP" "zultohop, TO HOP"
+printf '%9s  %22s  %22s  %22s  %22s\n' items "zultohop, .mct line" "zulpre load, TO HOP" "zultohop, TO HOP" \
+  "tokenizer, 0*..* token"
 for n in 100000 400000 1600000; do
   mct=$work/mct$n
   mkdir -p "$mct"
@@ -41,9 +45,13 @@ for n in 100000 400000 1600000; do
     head -c $((4 * n)) /dev/zero | tr '\0' ' ' | sed 's/    / 1,1/g'
     printf '\r\n\r\nKET THUC\r\n'; } > "$tohop/khung.zul"
 
+  { head -c "$n" /dev/zero | tr '\0' '0'; head -c "$n" /dev/zero | tr '\0' '*'; printf '\n'; } > "$work/stars"
+
   a=$(cd "$mct" && ms "$zultohop")
   b=$(ms "$zultool" roundtrip "$tohop/khung.zul" "$work/out.zul")
   c=$(cd "$tohop" && ms "$zultohop")
+  d=$(ms sh -c "\"$zultool\" tokenize < \"$work/stars\"")
   per() { echo "$(( $1 * 100000 / n )) ms/100k"; }
-  printf '%9d  %10d ms %11s  %10d ms %11s  %10d ms %11s\n' "$n" "$a" "$(per "$a")" "$b" "$(per "$b")" "$c" "$(per "$c")"
+  printf '%9d  %10d ms %11s  %10d ms %11s  %10d ms %11s  %10d ms %11s\n' "$n" "$a" "$(per "$a")" \
+    "$b" "$(per "$b")" "$c" "$(per "$c")" "$d" "$(per "$d")"
 done

@@ -139,16 +139,15 @@ ParseStatus Tokenizer::ParseDataLine(std::string_view line) {
       if (star == std::string_view::npos) continue; // dropped without a message
       const std::string_view countText = token.substr(0, star);
       const std::string_view valueText = token.substr(star + 1);
-      // Every '*' of the token appends its copies again; once the line is
-      // full nothing more can be appended, and the rest of the token is
-      // passed over.
-      for (char c : token) {
-        if (c != '*' || overflow) continue;
-        const long long n = zul::readIntField(countText, LLONG_MIN, LLONG_MAX);
-        if (n < 1) continue;
-        const double v = zul::readRealField(valueText);
+      // The count and the value are read once: a count below 1 passes the
+      // token over; otherwise every '*' of the token appends its copies
+      // again, and once the line is full the rest of the token is passed over.
+      const long long n = zul::readIntField(countText, LLONG_MIN, LLONG_MAX);
+      if (n < 1) continue;
+      const double v = zul::readRealField(valueText);
+      const auto stars = std::count(token.begin(), token.end(), '*');
+      for (std::ptrdiff_t k = 0; k < stars && !overflow; ++k)
         for (long long i = 0; i < n && !overflow; ++i) append(v);
-      }
     }
   } catch (const zul::NotANumber &e) {
     return notANumber(e);

@@ -23,6 +23,7 @@ TEST(Giaima, DataLines) {
       {"1 0*5 -2*5 2", {1, 2}},
       {"1 2 x", {1, 2}},
       {"4*2.5", {2.5, 2.5, 2.5, 2.5}},
+      {"00*** 7", {7}}, // a count below one passes the whole token over
       {"  -1.5   +2  ", {-1.5, 2}},
       {"1\t2 3", {3}}, // a tab inside a token drops it
       {"", {}},
@@ -90,6 +91,11 @@ TEST(Giaima, LongLinesAreReadWhole) {
   EXPECT_EQ(values(t), std::vector<double>{7});
   EXPECT_EQ(t.ParseDataLine(dropped + "8"), ParseStatus::Ok);
   EXPECT_EQ(values(t), std::vector<double>{8});
+  // One token of a long count below one and as many stars: the count is
+  // read once, not once for each star.
+  EXPECT_EQ(t.ParseDataLine(std::string(400000, '0') + std::string(400000, '*') + " 9"),
+            ParseStatus::Ok);
+  EXPECT_EQ(values(t), std::vector<double>{9});
   EXPECT_EQ(t.ParseCommaList(items + "4"), Giaima::kValueSlots);
   EXPECT_EQ(t.LineValues[Giaima::kValueSlots - 1], 2);
   EXPECT_EQ(t.ParseKeyValues(keys), Giaima::kValueSlots);
