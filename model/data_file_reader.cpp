@@ -98,9 +98,9 @@ public:
   // plus 0.001, rounded; one that a number of the model cannot hold ends the
   // reading like a number that is no number.
   int32_t intField(double v, int index) {
-    const double r = std::floor(v + 0.001 + 0.5);
-    if (!(r >= INT32_MIN && r <= INT32_MAX)) fail("Số quá lớn: " + zul::formatGeneral(v), index);
-    return static_cast<int32_t>(zul::realToIntField(v));
+    const long long n = zul::realToIntField(v);
+    if (n < INT32_MIN || n > INT32_MAX) fail("Số quá lớn: " + zul::formatGeneral(v), index);
+    return static_cast<int32_t>(n);
   }
 
   // A refused addition (the message was shown) ends its table; the reading
