@@ -101,7 +101,7 @@ TEST(Dimensions, PaperMarkIsBlackWithLargerOffsetsAndTheLabelsShift) {
   EXPECT_EQ(c.ops().back().textBackground, zul::TextBackground::Transparent);
 }
 
-TEST(Dimensions, TableKeepsOnePairEitherWayAndRefusesAFifthyFirst) {
+TEST(Dimensions, TableKeepsOnePairEitherWayAndRefusesAFiftyFirst) {
   ResultModel m;
   m.NodeCount = 11;
   m.NodeTable.resize(11);
