@@ -172,6 +172,18 @@ ResultReadStatus ReadDisplacementFile(ResultModel &m, int k, std::string_view by
   }
 }
 
+ResultReadStatus ReadDisplacementShape(std::string_view bytes, DisplacementShape &shape) {
+  NumberScanner s(bytes);
+  for (;;) {
+    long long number = 0;
+    double v[2] = {};
+    bool done = false;
+    if (auto error = readRecord(s, number, v, 2, done)) return error;
+    if (done) return std::nullopt;
+    shape[number] = {v[0], v[1]};
+  }
+}
+
 void ClearDisplacements(ResultModel &m, int k) {
   for (NodeRecord &n : m.NodeTable) n.Dx[k] = n.Dy[k] = n.Rotation[k] = 0;
 }

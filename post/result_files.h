@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "post/result_model.h"
@@ -55,6 +56,16 @@ void ClearEndForces(ResultModel &m, int loadCase);
 // Fills Dx, Dy, Rotation of case k of the node table.
 ResultReadStatus ReadDisplacementFile(ResultModel &m, int loadCase, std::string_view bytes);
 void ClearDisplacements(ResultModel &m, int loadCase);
+
+// The displacements of a displacement file by node number, for the
+// displaced shape: the node number, dx and dy of every record (its rotation
+// and the rest of its line passed over); a later record of a number replaces
+// an earlier one. On an error `shape` holds the records before it.
+struct ShapeDisplacement {
+  double Dx = 0, Dy = 0;
+};
+using DisplacementShape = std::unordered_map<long long, ShapeDisplacement>;
+ResultReadStatus ReadDisplacementShape(std::string_view bytes, DisplacementShape &shape);
 
 // Fills Envelope1 and Envelope2 of every element.
 ResultReadStatus ReadEnvelopeFile(ResultModel &m, std::string_view bytes);

@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "post/dimensions.h"
 #include "post/frame_painter.h"
 #include "post/hit_tests.h"
 #include "post/open_result_set.h"
@@ -391,7 +392,67 @@ void ResultView::ShowDetail(int, int) {
   // areas and the displaced shape have no detail.
 }
 
-void ResultView::AddDimension() {}
+void ResultView::AddDimension() {
+  switch (AddDimensionEntry(model_, model_.PickedNode1, model_.PickedNode2)) {
+  case DimensionAdded::NotNodes: return; // the drag began on no node
+  case DimensionAdded::Present: zul::showMessage(kDimensionPresentText, "Nhận"); break;
+  case DimensionAdded::Full: zul::showMessage(kDimensionsFullText, "Nhận"); break;
+  case DimensionAdded::Added: break;
+  }
+  for (int i = 1; i <= model_.DimensionCount; ++i)
+    DrawNodeDimension(*picture_, model_, model_.DimensionTable[i].Node1,
+                      model_.DimensionTable[i].Node2);
+  changed();
+}
+
+// ------------------------------------------------------------ dimensions
+
+void ResultView::btnDIMClick() {
+  Exit1Click();
+  model_.MouseMode = MouseDimension;
+  cursor_ = CursorCross;
+  changed();
+}
+
+void ResultView::btnXoaDimClick() {
+  Exit1Click();
+  ClearDimensions(model_);
+  ImagePaint();
+}
+
+// ------------------------------------------------------------ printing
+
+PrintOutcome ResultView::btnPrintClick() {
+  const ViewerSettings settings = LoadViewerSettings(settingsPath_);
+  ViewContext ctx{model_, settings, chooserIndexes(), std::nullopt};
+  PrintOutcome outcome = PrintView(ctx);
+  if (outcome.Setup) lastPrint_ = outcome.Setup;
+  if (ctx.Status) {
+    status_ = *ctx.Status;
+    changed();
+  }
+  return outcome;
+}
+
+// ------------------------------------------------------------ oscillation
+
+std::string ResultView::DisplacementShapeFile() const {
+  return DisplacementFileName(model_.BaseName, ChosenCase(choosers_[ChooserDisplacement].Index));
+}
+
+bool ResultView::FillAnimation(const std::string &fileName) {
+  const std::optional<DisplacementShape> shape = ReadShapeFile(fileName);
+  if (!shape) return false;
+  animation_.Fill(*shape);
+  return true;
+}
+
+void ResultView::Timer1Timer() {
+  newPicture(false);
+  for (int phase : phases_.Tick())
+    DrawOscillationFrame(*picture_, model_, animation_, AnimationFactor, phase);
+  changed();
+}
 
 bool ResultView::ShowListing(Point, Point) { return false; }
 

@@ -1,6 +1,10 @@
 #include "post/view_drawing.h"
 
+#include "post/dimensions.h"
+#include "post/displaced_shape.h"
 #include "post/frame_painter.h"
+#include "post/load_view.h"
+#include "post/result_files.h"
 
 namespace zulpost {
 
@@ -11,19 +15,29 @@ void RedrawFrame(zul::Canvas &canvas, ViewContext &ctx) {
   ClearView(canvas);
   DrawFrame(canvas, m, s, m.ElementCount, s.ShowNodeNumbers, s.ShowElementNumbers, true,
             m.DrawScale);
+  for (int i = 1; i <= m.DimensionCount; ++i)
+    DrawNodeDimension(canvas, m, m.DimensionTable[i].Node1, m.DimensionTable[i].Node2);
   if (m.ShowLocalAxes) DrawAllLocalAxes(canvas, m);
 }
 
 void DrawView(zul::Canvas &canvas, ViewContext &ctx) {
   switch (ctx.Model.ViewMode) {
   case ViewFrame: RedrawFrame(canvas, ctx); break;
-  case ViewLoads: RedrawFrame(canvas, ctx); break;
+  case ViewLoads:
+    RedrawFrame(canvas, ctx);
+    DrawLoadView(canvas, ctx);
+    break;
   case ViewAxialForce: RedrawFrame(canvas, ctx); break;
   case ViewShearForce: RedrawFrame(canvas, ctx); break;
   case ViewMoment: RedrawFrame(canvas, ctx); break;
   case ViewEnvelope: RedrawFrame(canvas, ctx); break;
   case ViewSteelAreas: RedrawFrame(canvas, ctx); break;
-  case ViewDisplacedShape: RedrawFrame(canvas, ctx); break;
+  case ViewDisplacedShape:
+    RedrawFrame(canvas, ctx);
+    DrawDisplacedShape(canvas, ctx,
+                       DisplacementFileName(ctx.Model.BaseName,
+                                            ChosenCase(ctx.Choosers[ChooserDisplacement])));
+    break;
   case ViewDesignChecks: RedrawFrame(canvas, ctx); break;
   default: break; // view 0: nothing
   }

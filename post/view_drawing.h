@@ -50,8 +50,9 @@ struct ViewContext {
 };
 
 // The base picture of every view: the view cleared, the frame with node and
-// element numbers as the settings say and the supports, then the local axes
-// when the settings ask for them (the model's ShowLocalAxes follows them).
+// element numbers as the settings say and the supports, the dimensions, then
+// the local axes when the settings ask for them (the model's ShowLocalAxes
+// follows them).
 void RedrawFrame(zul::Canvas &canvas, ViewContext &context);
 
 // The redraw of the current view (the model's ViewMode).

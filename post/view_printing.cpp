@@ -1,0 +1,110 @@
+#include "post/view_printing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "post/dimensions.h"
+#include "post/displaced_shape.h"
+#include "post/load_view.h"
+#include "post/open_result_set.h"
+#include "post/result_files.h"
+
+namespace zulpost {
+
+void PrintViewFrame(zul::Canvas &canvas, ViewContext &ctx, const PrintSetup &setup) {
+  const ViewerSettings &s = ctx.Settings;
+  PrintFrame(canvas, ctx.Model, s, ctx.Model.ElementCount, s.ShowNodeNumbers, s.ShowElementNumbers,
+             true, setup.Map);
+}
+
+std::optional<ViewPage> PageOfView(ViewContext &ctx) {
+  const ResultModel &m = ctx.Model;
+  auto chosen = [&ctx](ChooserId id) { return ChosenCase(ctx.Choosers[id]); };
+  ViewPage page;
+  switch (m.ViewMode) {
+  case ViewFrame:
+    page.Title = "Sơ đồ khung";
+    page.Draw = [](zul::Canvas &c, ViewContext &x, const PrintSetup &p) {
+      PrintViewFrame(c, x, p);
+      const ResultModel &model = x.Model;
+      for (int i = 1; i <= model.DimensionCount; ++i)
+        PrintNodeDimension(c, model, model.DimensionTable[i].Node1, model.DimensionTable[i].Node2,
+                           p.Map);
+    };
+    return page;
+  case ViewLoads:
+    page.Title = "Sơ đồ tải trọng - Phương án: " + std::to_string(chosen(ChooserLoads));
+    page.Draw = [](zul::Canvas &c, ViewContext &x, const PrintSetup &p) {
+      PrintViewFrame(c, x, p);
+      PrintLoadView(c, x, p.Map);
+    };
+    return page;
+  case ViewDisplacedShape: {
+    const int k = chosen(ChooserDisplacement);
+    page.Title = "Sơ đồ chuyển vị - Phương án: " + std::to_string(k);
+    page.RequiredFile = DisplacementFileName(m.BaseName, k);
+    page.MissingText = kNoDisplacementPrintText;
+    page.Draw = [file = page.RequiredFile](zul::Canvas &c, ViewContext &x, const PrintSetup &p) {
+      PrintViewFrame(c, x, p);
+      PrintDisplacedShape(c, x, file, p.Map);
+    };
+    return page;
+  }
+  default:
+    // View 0 prints nothing; the diagram, envelope, steel-area and
+    // design-check views add their pages here.
+    return std::nullopt;
+  }
+}
+
+PrintOutcome PrintView(ViewContext &ctx) {
+  ResultModel &m = ctx.Model;
+  const ViewerSettings &s = ctx.Settings;
+  m.ShowDiagramValues = s.ShowDiagramValues;
+  PrintSetup setup;
+  setup.PrintFactor = FactorOrOne(s.PrintFactor, "IN", ctx.Status);
+  const int nodes = std::min(m.NodeCount, m.NodeTable.size());
+  for (int i = 1; i <= nodes; ++i) {
+    setup.MaxNodeX = std::max(setup.MaxNodeX, m.NodeTable[i].X);
+    setup.MaxNodeY = std::max(setup.MaxNodeY, m.NodeTable[i].Y);
+  }
+  setup.Orientation = setup.MaxNodeX > setup.MaxNodeY ? zul::PageOrientation::Landscape
+                                                      : zul::PageOrientation::Portrait;
+
+  PrintOutcome outcome;
+  const std::optional<ViewPage> page = PageOfView(ctx);
+  if (!page) return outcome;
+  const double diagonal = std::hypot(setup.MaxNodeX, setup.MaxNodeY);
+  if (!(diagonal > 0) || !std::isfinite(diagonal)) {
+    zul::showMessage(kNothingToPrintText);
+    return outcome;
+  }
+  if (!page->RequiredFile.empty() && !zul::resolveExisting(page->RequiredFile)) {
+    zul::showMessage(page->MissingText, kContinueButton);
+    return outcome;
+  }
+
+  std::unique_ptr<zul::PrintJob> job = zul::createPrintJob(m.BaseName);
+  zul::Canvas *canvas = job->begin(setup.Orientation);
+  outcome.Status = job->status();
+  if (!canvas) return outcome;
+  setup.PageWidth = job->pageWidth();
+  const double pageHeight = job->pageHeight();
+  const double scale =
+      std::hypot(setup.PageWidth, pageHeight) / diagonal * 0.6 * setup.PrintFactor;
+  setup.Map.PageHeight = pageHeight;
+  setup.Map.ScaleX = setup.Map.ScaleY = scale;
+  setup.Map.OffsetX = (setup.PageWidth - setup.MaxNodeX * scale) / 2;
+  setup.Map.OffsetY = (pageHeight - setup.MaxNodeY * scale) / 2;
+  outcome.Setup = setup;
+
+  PrintPageTitle(*canvas, page->Title, setup.PageWidth);
+  if (page->Draw) page->Draw(*canvas, ctx, setup);
+  job->end();
+  outcome.Status = job->status();
+  return outcome;
+}
+
+} // namespace zulpost

@@ -1,0 +1,81 @@
+#pragma once
+// The print of the current view: one page of the print port with a title,
+// the frame and the picture of the view mode, the model fitted to the page.
+//
+// Print mapping. MaxNodeX and MaxNodeY are the largest node x and y (from
+// 0: negative coordinates do not count). The page is landscape when MaxNodeX
+// > MaxNodeY, else portrait; PageWidth and PageHeight are the job's page in
+// page units. Both scales are
+//     sqrt(PageWidth^2 + PageHeight^2) / sqrt(MaxNodeX^2 + MaxNodeY^2) 0.6 f
+// with f the print factor ("IN" of "Heso", 1 when it is no number: the
+// status then names the key), and the offsets centre the box (0, 0) -
+// (MaxNodeX, MaxNodeY) on the page:
+//     OffsetX = (PageWidth - MaxNodeX ScaleX) / 2,
+//     OffsetY = (PageHeight - MaxNodeY ScaleY) / 2.
+// The display options ("Hien ten nut", "Hien ten thanh", "GTBD") are read at
+// every print; "GTBD" stays in the model's ShowDiagramValues for the screen
+// too.
+//
+// The pages of the view modes (PageOfView):
+//   1  "Sơ đồ khung": the frame and every dimension
+//   2  "Sơ đồ tải trọng - Phương án: " k (cbTAI): the frame and the loads
+//   8  "Sơ đồ chuyển vị - Phương án: " k (cbCV): the frame and the shape;
+//      needs the displacement file of the case
+// A view mode without a page (0, and every mode whose page is not built)
+// prints nothing. The force diagrams, the envelope, the steel areas and the
+// design checks add their pages to PageOfView.
+//
+// No job starts when the view prints nothing, when the model's diagonal is
+// zero (its nodes all lie at x <= 0 and y <= 0: no scale; a message says
+// so), or when the file a page needs is missing (its message, "Tiếp tục").
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/print_port.h"
+#include "post/frame_painter.h"
+#include "post/view_drawing.h"
+
+namespace zulpost {
+
+inline constexpr const char *kNoDisplacementPrintText = "Không có tập tin chuyển vị!.";
+inline constexpr const char *kNothingToPrintText =
+    "Sơ đồ không có nút nào có toạ độ dương, không in được.";
+
+// What a print set up, kept after it until the next one.
+struct PrintSetup {
+  double MaxNodeX = 0, MaxNodeY = 0;
+  double PageWidth = 0;
+  double PrintFactor = 1;
+  zul::PageOrientation Orientation = zul::PageOrientation::Portrait;
+  PrintMapping Map; // PageHeight, ScaleX, ScaleY, OffsetX, OffsetY
+};
+
+// The page of one view mode.
+struct ViewPage {
+  std::string Title; // written by PrintPageTitle
+  // A file the page needs, and the message when it is missing ("" none).
+  std::string RequiredFile;
+  const char *MissingText = nullptr;
+  // Everything after the title.
+  std::function<void(zul::Canvas &, ViewContext &, const PrintSetup &)> Draw;
+};
+
+// The page of the context's view mode; nothing when the mode prints nothing.
+std::optional<ViewPage> PageOfView(ViewContext &context);
+
+// The frame on paper as every page draws it: all elements, node and element
+// numbers as the settings say, the supports.
+void PrintViewFrame(zul::Canvas &canvas, ViewContext &context, const PrintSetup &setup);
+
+struct PrintOutcome {
+  // NotStarted when no job was asked for; otherwise the job's end state.
+  zul::PrintStatus Status = zul::PrintStatus::NotStarted;
+  std::optional<PrintSetup> Setup; // set when a job began
+};
+
+// The print of the view through the print port (createPrintJob with the
+// model's base name). The context's settings are the snapshot of this print.
+PrintOutcome PrintView(ViewContext &context);
+
+} // namespace zulpost
