@@ -128,7 +128,9 @@ TFrmTSbanve::TFrmTSbanve(Bien::Model &m, QWidget *parent) : QDialog(parent), m_(
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
   connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+  // A row chosen by a click or with the arrow keys.
   connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
+  connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
   FormCreate();
 }
 

@@ -216,3 +216,14 @@ TEST(DrawingParamsDialog, EachColourButtonStandsBesideItsLayerRow) {
   }
   d.hide();
 }
+
+TEST(DrawingParamsDialog, ARowChosenWithTheKeysPutsItsNameIntoTheEditField) {
+  auto m = zultest::smallModel(kBanVe);
+  TFrmTSbanve d(*m);
+  zultest::showFor(d);
+  d.ListBox1->setCurrentRow(3); // as the arrow keys do
+  EXPECT_EQ(d.Edit1->text(), "Defpoints");
+  d.Edit1->setText("Kich");
+  d.BitBtn3Click();
+  EXPECT_EQ(d.ListBox1->item(3)->text(), "     Kich     Continuous");
+}
