@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "model/text_helpers.h"
@@ -109,7 +110,8 @@ TfrmpaTaidh::TfrmpaTaidh(Bien::Model &model, QWidget *parent) : QDialog(parent),
 }
 
 void TfrmpaTaidh::showEvent(QShowEvent *event) {
-  FormShow();
+  // The window system shows it again when it is restored: the edits stay.
+  if (!event->spontaneous()) FormShow();
   QDialog::showEvent(event);
 }
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -195,7 +196,8 @@ TfrmslNhomtai::TfrmslNhomtai(Bien::Model &model, QWidget *parent) : QDialog(pare
 }
 
 void TfrmslNhomtai::showEvent(QShowEvent *event) {
-  FormShow();
+  // The window system shows it again when it is restored: the edits stay.
+  if (!event->spontaneous()) FormShow();
   QDialog::showEvent(event);
 }
 

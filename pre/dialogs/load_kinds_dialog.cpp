@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "model/text_helpers.h"
@@ -120,7 +121,8 @@ TfrmslTentai::TfrmslTentai(Bien::Model &model, QWidget *parent) : QDialog(parent
 }
 
 void TfrmslTentai::showEvent(QShowEvent *event) {
-  FormShow();
+  // The window system shows it again when it is restored: the edits stay.
+  if (!event->spontaneous()) FormShow();
   QDialog::showEvent(event);
 }
 
