@@ -210,6 +210,21 @@ bool SetGridRowCount(Model &m, int count, std::string_view where) {
   return setSpacingCount(m.GridRowCount, count, "khoảng hàng", where);
 }
 
+LoadGroup &GroupOfCode(LoadGroupSet &set, int code) {
+  return const_cast<LoadGroup &>(GroupOfCode(static_cast<const LoadGroupSet &>(set), code));
+}
+
+const LoadGroup &GroupOfCode(const LoadGroupSet &set, int code) {
+  switch (code) {
+  case GroupTT: return set.TT;
+  case GroupHTDL: return set.HTDL;
+  case GroupHTXK: return set.HTXK;
+  case GroupHTDT: return set.HTDT;
+  case GroupHTDB: return set.HTDB;
+  default: IndexOutOfRange(code, GroupHTDB);
+  }
+}
+
 bool AddGroupEntry(LoadGroup &group, const GroupEntry &entry, std::string_view where) {
   if (group.Count >= kMaxGroupEntries)
     return refuse("trường hợp tải vào nhóm", most(kMaxGroupEntries, "trường hợp tải trong một nhóm"),

@@ -500,6 +500,10 @@ bool SetGridColumnCount(Model &m, int count, std::string_view where = {});
 bool SetGridRowCount(Model &m, int count, std::string_view where = {});
 
 // Combination input.
+// The load group of a code, GroupTT to GroupHTDB (the order in which the
+// groups are listed, written and read; they are stored in another order).
+LoadGroup &GroupOfCode(LoadGroupSet &set, int code);
+const LoadGroup &GroupOfCode(const LoadGroupSet &set, int code);
 bool AddGroupEntry(LoadGroup &group, const GroupEntry &entry, std::string_view where = {});
 bool AddGroupRelation(LoadGroupSet &set, const GroupRelation &relation,
                       std::string_view where = {});
