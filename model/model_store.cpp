@@ -241,11 +241,16 @@ bool AddGroupRelation(LoadGroupSet &set, const GroupRelation &relation, std::str
 }
 
 int AddExplicitCombination(Model &m, std::string_view where) {
-  if (m.ExplicitCombinationCount >= kMaxExplicitCombinations)
+  return AddExplicitCombination(m.ExplicitCombinations, m.ExplicitCombinationCount, Knhomtai{},
+                                where);
+}
+
+int AddExplicitCombination(OneBased<Knhomtai, kMaxExplicitCombinations> &list, uint8_t &count,
+                           const Knhomtai &combination, std::string_view where) {
+  if (count >= kMaxExplicitCombinations)
     return refuse("tổ hợp", most(kMaxExplicitCombinations, "tổ hợp"), where), 0;
-  Knhomtai &k = m.ExplicitCombinations[++m.ExplicitCombinationCount];
-  k = Knhomtai{};
-  return m.ExplicitCombinationCount;
+  list[++count] = combination;
+  return count;
 }
 
 bool AddCombinationTerm(Knhomtai &combination, uint8_t loadCase, double factor,

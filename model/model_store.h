@@ -509,6 +509,10 @@ bool AddGroupRelation(LoadGroupSet &set, const GroupRelation &relation,
                       std::string_view where = {});
 // A new explicit combination with no terms; its number (0: full).
 int AddExplicitCombination(Model &m, std::string_view where = {});
+// `combination` appended to a list of explicit combinations that holds
+// `count` of them (the combination dialog's copy); its number (0: full).
+int AddExplicitCombination(OneBased<Knhomtai, kMaxExplicitCombinations> &list, uint8_t &count,
+                           const Knhomtai &combination, std::string_view where = {});
 bool AddCombinationTerm(Knhomtai &combination, uint8_t loadCase, double factor,
                         std::string_view where = {});
 

@@ -166,13 +166,8 @@ void TfrmpaTaidh::btXoathtClick() {
 
 void TfrmpaTaidh::btThemClick() {
   if (EditedCombination.Count == 0) return;
-  if (CombinationListCount >= Bien::kMaxExplicitCombinations) {
-    zul::showMessage("Không thể thêm tổ hợp: chương trình chỉ chứa được tối đa " +
-                         std::to_string(Bien::kMaxExplicitCombinations) + " tổ hợp.",
-                     "&Nhận");
+  if (!Bien::AddExplicitCombination(CombinationListCopy, CombinationListCount, EditedCombination))
     return;
-  }
-  CombinationListCopy[++CombinationListCount] = EditedCombination;
   CapnhatdsTohop();
   edttth->setText(QString::number(CombinationListCount + 1));
   eddstht->clear();
@@ -229,7 +224,7 @@ void TfrmpaTaidh::BtNhanClick() {
     return;
   }
   m_.LongTermCombination = longTerm;
-  m_.ExplicitCombinationCount = static_cast<uint8_t>(CombinationListCount);
+  m_.ExplicitCombinationCount = CombinationListCount;
   for (int k = 1; k <= Bien::kMaxExplicitCombinations; ++k)
     m_.ExplicitCombinations[k] = k <= CombinationListCount ? CombinationListCopy[k] : Bien::Knhomtai{};
   m_.CombinationMode = 3;
