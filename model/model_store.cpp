@@ -225,6 +225,21 @@ bool SetGridRowCount(Model &m, int count, std::string_view where) {
   return setSpacingCount(m.GridRowCount, count, "khoảng hàng", where);
 }
 
+LoadGroup &GroupOfCode(LoadGroupSet &set, int code) {
+  return const_cast<LoadGroup &>(GroupOfCode(static_cast<const LoadGroupSet &>(set), code));
+}
+
+const LoadGroup &GroupOfCode(const LoadGroupSet &set, int code) {
+  switch (code) {
+  case GroupTT: return set.TT;
+  case GroupHTDL: return set.HTDL;
+  case GroupHTXK: return set.HTXK;
+  case GroupHTDT: return set.HTDT;
+  case GroupHTDB: return set.HTDB;
+  default: IndexOutOfRange(code, GroupHTDB);
+  }
+}
+
 bool AddGroupEntry(LoadGroup &group, const GroupEntry &entry, std::string_view where) {
   if (group.Count >= kMaxGroupEntries)
     return refuse("trường hợp tải vào nhóm", most(kMaxGroupEntries, "trường hợp tải trong một nhóm"),
@@ -241,11 +256,16 @@ bool AddGroupRelation(LoadGroupSet &set, const GroupRelation &relation, std::str
 }
 
 int AddExplicitCombination(Model &m, std::string_view where) {
-  if (m.ExplicitCombinationCount >= kMaxExplicitCombinations)
+  return AddExplicitCombination(m.ExplicitCombinations, m.ExplicitCombinationCount, Knhomtai{},
+                                where);
+}
+
+int AddExplicitCombination(OneBased<Knhomtai, kMaxExplicitCombinations> &list, uint8_t &count,
+                           const Knhomtai &combination, std::string_view where) {
+  if (count >= kMaxExplicitCombinations)
     return refuse("tổ hợp", most(kMaxExplicitCombinations, "tổ hợp"), where), 0;
-  Knhomtai &k = m.ExplicitCombinations[++m.ExplicitCombinationCount];
-  k = Knhomtai{};
-  return m.ExplicitCombinationCount;
+  list[++count] = combination;
+  return count;
 }
 
 bool AddCombinationTerm(Knhomtai &combination, uint8_t loadCase, double factor,
