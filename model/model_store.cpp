@@ -89,6 +89,7 @@ int CountPendingElement(Model &m) {
   if (i == 0) return 0;
   m.AddElementStep = 1;
   m.PendingElementCounted = true;
+  m.PendingElementNodeMade = false;
   return i;
 }
 
@@ -224,6 +225,21 @@ bool SetGridRowCount(Model &m, int count, std::string_view where) {
   return setSpacingCount(m.GridRowCount, count, "khoảng hàng", where);
 }
 
+LoadGroup &GroupOfCode(LoadGroupSet &set, int code) {
+  return const_cast<LoadGroup &>(GroupOfCode(static_cast<const LoadGroupSet &>(set), code));
+}
+
+const LoadGroup &GroupOfCode(const LoadGroupSet &set, int code) {
+  switch (code) {
+  case GroupTT: return set.TT;
+  case GroupHTDL: return set.HTDL;
+  case GroupHTXK: return set.HTXK;
+  case GroupHTDT: return set.HTDT;
+  case GroupHTDB: return set.HTDB;
+  default: IndexOutOfRange(code, GroupHTDB);
+  }
+}
+
 bool AddGroupEntry(LoadGroup &group, const GroupEntry &entry, std::string_view where) {
   if (group.Count >= kMaxGroupEntries)
     return refuse("trường hợp tải vào nhóm", most(kMaxGroupEntries, "trường hợp tải trong một nhóm"),
@@ -240,11 +256,16 @@ bool AddGroupRelation(LoadGroupSet &set, const GroupRelation &relation, std::str
 }
 
 int AddExplicitCombination(Model &m, std::string_view where) {
-  if (m.ExplicitCombinationCount >= kMaxExplicitCombinations)
+  return AddExplicitCombination(m.ExplicitCombinations, m.ExplicitCombinationCount, Knhomtai{},
+                                where);
+}
+
+int AddExplicitCombination(OneBased<Knhomtai, kMaxExplicitCombinations> &list, uint8_t &count,
+                           const Knhomtai &combination, std::string_view where) {
+  if (count >= kMaxExplicitCombinations)
     return refuse("tổ hợp", most(kMaxExplicitCombinations, "tổ hợp"), where), 0;
-  Knhomtai &k = m.ExplicitCombinations[++m.ExplicitCombinationCount];
-  k = Knhomtai{};
-  return m.ExplicitCombinationCount;
+  list[++count] = combination;
+  return count;
 }
 
 bool AddCombinationTerm(Knhomtai &combination, uint8_t loadCase, double factor,
@@ -333,6 +354,7 @@ void ResetModelKeepMode(Model &m) {
   // Click states and selections point into the old tables.
   m.AddElementStep = 0;
   m.PendingElementCounted = false;
+  m.PendingElementNodeMade = false;
   m.NewElementEnds.fill(PickedPoint{});
   m.MeasureStep = 0;
   m.Measurements.fill(Measurement{});
@@ -417,11 +439,24 @@ int CompleteElementCount(const Model &m) {
 
 void CancelPendingElement(Model &m) {
   if (m.AddElementStep == 1 && m.PendingElementCounted && m.ModelElementCount > 0) {
+    const int32_t number = m.ModelElements[m.ModelElementCount].End1.Number;
     --m.ModelElementCount;
     --m.LastElementNumber;
+    // The node the pick made for its first end goes again when no element
+    // uses it: it is still the newest node.
+    bool used = !m.PendingElementNodeMade || number == 0;
+    for (int i = 1; i <= m.ModelElementCount && !used; ++i)
+      used = m.ModelElements[i].End1.Number == number || m.ModelElements[i].End2.Number == number;
+    if (!used && m.ModelNodeCount > 0 && number == m.LastNodeNumber &&
+        m.ModelNodes[m.ModelNodeCount].Number == number) {
+      ClearNode(m, m.ModelNodeCount);
+      --m.ModelNodeCount;
+      --m.LastNodeNumber;
+    }
   }
   m.AddElementStep = 0;
   m.PendingElementCounted = false;
+  m.PendingElementNodeMade = false;
 }
 
 } // namespace Bien

@@ -5,7 +5,6 @@
 
 #include "platform/files.h"
 #include "platform/numbers.h"
-#include "platform/tcvn3.h"
 
 namespace zulpost {
 
@@ -102,27 +101,15 @@ ResultReadStatus readReals(NumberScanner &s, double *values, size_t count) {
   return std::nullopt;
 }
 
-std::string shown(std::string_view token) {
-  constexpr size_t kMost = 40;
-  std::string t = zul::tcvn3ToUtf8(token.substr(0, kMost));
-  if (token.size() > kMost) t += "…";
-  return t;
-}
-
 } // namespace
 
 std::string ResultReadMessage(const ResultReadError &error, const std::string &fileName) {
   const std::string where =
       " (tệp " + zul::pathForDisplay(fileName) + ", dòng " + std::to_string(error.Line) + ")";
-  switch (error.What) {
-  case ResultReadError::NotAnInteger:
-    return "Sai kiểu dữ liệu: '" + shown(error.Token) + "' không phải là số nguyên" + where;
-  case ResultReadError::CutShort:
+  if (error.What == ResultReadError::CutShort)
     return "Bản ghi không đủ số, tệp tin bị cắt cụt" + where;
-  case ResultReadError::NotANumber:
-    break;
-  }
-  return "Sai kiểu dữ liệu: '" + shown(error.Token) + "' không phải là số" + where;
+  const zul::NotANumber what(error.Token, error.What == ResultReadError::NotAnInteger);
+  return std::string("Sai kiểu dữ liệu: ") + what.what() + where;
 }
 
 std::string EndForceFileName(const std::string &base, int loadCase) {

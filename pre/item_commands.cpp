@@ -223,14 +223,17 @@ ItemResult ItemCommands::clickItem(int op, bool inWindow,
   OverwriteQuestion click(OverwriteQuestion::Road::Click);
   if (inWindow && !windowQuestion_) windowBegins();
   const ItemOutcome outcome = apply(inWindow ? *windowQuestion_ : click);
-  if (outcome == ItemOutcome::Applied) host_.markChanged();
+  if (outcome == ItemOutcome::Applied && !CollectsSelection(op)) host_.markChanged();
   // One item picked: a declined item lets some operations go on to the next
-  // item under the mouse. A window goes on until an item is declined or refused.
+  // item under the mouse. A window goes on until an item is declined, refused
+  // or stopped.
   if (!inWindow)
     return outcome == ItemOutcome::Declined && DeclineGoesOn(op) ? ItemResult::Continue
                                                                  : ItemResult::Done;
-  return outcome == ItemOutcome::Declined || outcome == ItemOutcome::Refused ? ItemResult::Done
-                                                                              : ItemResult::Continue;
+  return outcome == ItemOutcome::Declined || outcome == ItemOutcome::Refused ||
+                 outcome == ItemOutcome::Stopped
+             ? ItemResult::Done
+             : ItemResult::Continue;
 }
 
 ItemResult ItemCommands::clickElement(int op, int element, bool inWindow) {
@@ -248,14 +251,14 @@ ItemResult ItemCommands::clickNode(int op, int node, bool inWindow) {
 ItemOutcome ItemCommands::applyToElement(int op, int element) {
   OverwriteQuestion never(OverwriteQuestion::Road::Dialog);
   const ItemOutcome outcome = ApplyElementOperation(m_, values(), op, element, never);
-  if (outcome == ItemOutcome::Applied) host_.markChanged();
+  if (outcome == ItemOutcome::Applied && !CollectsSelection(op)) host_.markChanged();
   return outcome;
 }
 
 ItemOutcome ItemCommands::applyToNode(int op, int node) {
   OverwriteQuestion never(OverwriteQuestion::Road::Dialog);
   const ItemOutcome outcome = ApplyNodeOperation(m_, values(), op, node, never);
-  if (outcome == ItemOutcome::Applied) host_.markChanged();
+  if (outcome == ItemOutcome::Applied && !CollectsSelection(op)) host_.markChanged();
   return outcome;
 }
 

@@ -310,6 +310,9 @@ ItemOutcome ApplyElementOperation(Bien::Model &m, const OperationValues &v, int 
   case 36:
     e.OutputSectionCount = m.PendingSectionCount;
     return ItemOutcome::Applied;
+  case 37: // the divide and mirror selections
+  case 38:
+    return CollectElement(m, op, i);
   default:
     return ItemOutcome::Nothing;
   }
@@ -405,5 +408,29 @@ void DeleteAllElements(Bien::Model &m) {
   m.MeasureStep = 0;
   emptySelections(m);
 }
+
+void EmptySelections(Bien::Model &m) { emptySelections(m); }
+
+// ---------------------------------------------------------------- collecting
+
+bool CarriesMemberLoads(const Bien::Model &m, int i) {
+  const Bien::Phantu &e = m.ModelElements[i];
+  const int cases = m.ModelCaseCount < Bien::kMaxCases ? m.ModelCaseCount : Bien::kMaxCases;
+  for (int c = 1; c <= cases; ++c)
+    if (e.MemberLoads[c].Count >= 1 || !e.ConcentratedLoads[c].Kind.empty() ||
+        e.ConcentratedLoads[c].Count >= 1)
+      return true;
+  return false;
+}
+
+ItemOutcome CollectElement(Bien::Model &m, int op, int i) {
+  if (op == 37 && CarriesMemberLoads(m, i)) {
+    zul::showMessage("Trên phần tử bạn chọn tồn tại tải trọng thanh, bạn không thể chia cắt được phần tử này !");
+    return ItemOutcome::Stopped;
+  }
+  return Bien::AddSelectedElement(m, i) ? ItemOutcome::Applied : ItemOutcome::Refused;
+}
+
+bool CollectsSelection(int op) { return op == 19 || op == 20 || op == 37 || op == 38; }
 
 } // namespace zulpre

@@ -74,6 +74,8 @@ enum class ItemOutcome {
   Declined, // the overwrite question was answered "&Không"
   Refused,  // a check of the operation failed (with its message): the run ends
   Nothing,  // the operation does nothing to this kind of item
+  Stopped,  // the item may not be chosen (with its message): the choosing ends
+            // there, what was chosen before stays chosen
 };
 
 // Applies operation `op` to element i (table index) of `m`.
@@ -107,6 +109,19 @@ bool DeclineGoesOn(int op);
 void DeleteElementMovingLast(Bien::Model &m, int i);
 // Every node and element goes; load cases, value lists and the grid stay.
 void DeleteAllElements(Bien::Model &m);
+
+// Both selections emptied (every entry 0, the counts 0).
+void EmptySelections(Bien::Model &m);
+
+// Element i carries a member load in a case 1..ModelCaseCount: a distributed
+// one or a concentrated one.
+bool CarriesMemberLoads(const Bien::Model &m, int i);
+// Operations 19, 37 and 38 on one chosen element: its table index is
+// appended to the selection. Operation 37 refuses an element that carries a
+// member load (message; the choosing ends there).
+ItemOutcome CollectElement(Bien::Model &m, int op, int i);
+// Whether an operation only collects the selection (the model is unchanged).
+bool CollectsSelection(int op);
 
 // Node k has left the node table: the measurements that touch it go; the node
 // that was at `movedFrom` now sits at k (movedFrom 0: every node above k moved

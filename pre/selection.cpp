@@ -41,8 +41,11 @@ bool ApplyToChosenElements(Bien::Model &m, SelectionHost &host, int mode) {
   for (int i = 1; i <= m.ModelElementCount; ++i)
     if (parallelTo(m.ModelElements[i], mode)) chosen.push_back(i);
   if (!host.checkElements(op, chosen)) return false;
-  for (int i : chosen)
-    if (host.applyToElement(op, i) == ItemOutcome::Refused) return false;
+  for (int i : chosen) {
+    const ItemOutcome outcome = host.applyToElement(op, i);
+    if (outcome == ItemOutcome::Refused) return false;
+    if (outcome == ItemOutcome::Stopped) break;
+  }
   host.redraw();
   return true;
 }
@@ -66,10 +69,15 @@ bool ApplyToListedElements(Bien::Model &m, SelectionHost &host, const std::vecto
         }
       if (deleted) host.elementsDeleted();
     } else {
-      for (int i = 1; i <= m.ModelElementCount; ++i)
-        if (m.ModelElements[i].Number == number &&
-            host.applyToElement(op, i) == ItemOutcome::Refused)
-          return false;
+      for (int i = 1; i <= m.ModelElementCount; ++i) {
+        if (m.ModelElements[i].Number != number) continue;
+        const ItemOutcome outcome = host.applyToElement(op, i);
+        if (outcome == ItemOutcome::Refused) return false;
+        if (outcome == ItemOutcome::Stopped) {
+          host.redraw();
+          return true;
+        }
+      }
     }
     host.redraw();
   }

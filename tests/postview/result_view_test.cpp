@@ -7,6 +7,7 @@
 #include "../post/post_fixture.h"
 #include "platform/canvas_record.h"
 #include "platform/messages.h"
+#include "platform/print_port.h"
 #include "post/open_result_set.h"
 #include "post/result_view.h"
 
@@ -229,4 +230,39 @@ TEST_F(ResultViewTest, EachRedrawTakesTheSettingsFileAsItStandsThen) {
   view_.ZoomOutClick();
   EXPECT_EQ(view_.settings().ElementColour, 65280);
   EXPECT_EQ(view_.picture().ops()[1].pen.colour, 65280u);
+}
+
+TEST_F(ResultViewTest, PrintOutcomesAndWhatAPrintLeaves) {
+  open();
+  zul::RecordingPrinter printer;
+  // A job that fails is reported by the port and never counts as printed.
+  printer.refuse = zul::PrintStatus::Failed;
+  boxes_.clear();
+  PrintOutcome o = view_.btnPrintClick();
+  EXPECT_EQ(o.Status, zul::PrintStatus::Failed);
+  EXPECT_FALSE(o.Setup);
+  EXPECT_FALSE(view_.lastPrint());
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0].kind, zul::BoxKind::Error);
+  // Cancel in the file dialog: no job, nothing said.
+  printer.refuse = zul::PrintStatus::Cancelled;
+  boxes_.clear();
+  EXPECT_EQ(view_.btnPrintClick().Status, zul::PrintStatus::Cancelled);
+  EXPECT_TRUE(boxes_.shown.empty());
+  EXPECT_TRUE(printer.jobs.empty());
+
+  // A print reads "GTBD" for the screen too and keeps its mapping.
+  printer.refuse.reset();
+  zultest::writeAll(config_.file("DUZURE.INI"), "[Cau hinh]\r\nGTBD=0\r\n");
+  view_.model().ShowDiagramValues = true;
+  o = view_.btnPrintClick();
+  EXPECT_EQ(o.Status, zul::PrintStatus::Printed);
+  ASSERT_TRUE(view_.lastPrint());
+  EXPECT_EQ(view_.lastPrint()->Orientation, zul::PageOrientation::Landscape);
+  EXPECT_EQ(view_.lastPrint()->MaxNodeX, 6);
+  EXPECT_EQ(view_.lastPrint()->MaxNodeY, 3.6);
+  EXPECT_FALSE(view_.model().ShowDiagramValues);
+  ASSERT_EQ(printer.jobs.size(), 1u);
+  EXPECT_EQ(printer.jobs[0].events, (std::vector<std::string>{"begin 3508 2480 landscape", "end"}));
+  EXPECT_EQ(printer.jobs[0].baseName, sample_.dir.file("khung"));
 }

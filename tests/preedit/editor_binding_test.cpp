@@ -17,6 +17,7 @@
 #include "platform/numbers.h"
 #include "platform/qt_layer.h"
 #include "platform/surface_view.h"
+#include "pre/dialogs/add_element_dialog.h"
 #include "pre/dialogs/measure_dialog.h"
 #include "pre/dialogs/grid_dialog.h"
 #include "pre/dialogs/selection_dialogs.h"
@@ -27,6 +28,14 @@
 using namespace zulpre;
 
 namespace {
+
+// The add command's dialog left by "&Đồ hoạ": adding goes on with the mouse.
+std::optional<int> addByMouse(QDialog &d) {
+  auto *add = qobject_cast<TFrmThemPT *>(&d);
+  if (!add) return std::nullopt;
+  add->BitBtn3->click();
+  return d.result();
+}
 
 struct BindingTest : ::testing::Test {
   zultest::TempDir dir;
@@ -65,6 +74,7 @@ struct BindingTest : ::testing::Test {
 TEST_F(BindingTest, DrawAFrameOnTheGridWithTheMouse) {
   // The grid command: 2 columns and 2 rows of 3.
   zul::setModalHook([](QDialog &d) -> std::optional<int> {
+    if (auto added = addByMouse(d)) return added;
     auto *grid = qobject_cast<TFrmNhapLD *>(&d);
     if (!grid) return std::nullopt;
     for (auto *side : {&grid->columns, &grid->rows}) {
@@ -140,6 +150,7 @@ TEST_F(BindingTest, MeasureAndZoomWindow) {
 TEST_F(BindingTest, RealMouseEventsOnTheViewReachTheEditor) {
   window->resize(1000, 700);
   window->show();
+  zul::setModalHook(addByMouse);
   trigger("ToolbarButton974");
   QWidget *viewport = window->SB->viewport();
   // The grid point at the origin, shown where the view shows it.
@@ -181,6 +192,7 @@ TEST_F(BindingTest, AHalfAddedElementIsNeverDrawnSavedOrLeftBehind) {
   };
   const auto before = picture();
   const std::string file = Bien::DataFileText(*model);
+  zul::setModalHook(addByMouse);
   trigger("ToolbarButton974");
   click(at(4, 3));
   ASSERT_EQ(model->AddElementStep, 1);

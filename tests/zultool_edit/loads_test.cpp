@@ -300,7 +300,7 @@ TEST(EditLoads, DeletingACaseMovesTheCombinationInputOfEachMode) {
        "TO HOP\nKTH=1\n"
        "    1=HT1      HSTH=1.20,1.08,1.00,1.00\n"
        "    2=GX1      HSTH=1.20,1.08,1.00,1.00\n\n",
-       // Without a dead load: each case alone, then both.
+       // Without a dead load no combination is formed at all.
        {},
        0},
       {"groups", 4,
@@ -314,8 +314,11 @@ TEST(EditLoads, DeletingACaseMovesTheCombinationInputOfEachMode) {
        "  HTDL\n   2      HSTH=1.00,0.90,0.00,0.00\n\n"
        "  HTXK\n   3      HSTH=1.00,0.90,0.00,0.00\n\n"
        "  QHNT\n   HTDL  HTXK\n\n",
-       {},
-       0},
+       // The dead load alone, with the independent live load, and with the
+       // exclusive one (one term more than TT: its first factor); the two
+       // live loads never together.
+       {"1: 1*1", "1,2: 1*1 2*1", "1,3: 1*1 3*1"},
+       1},
       // The first combination holds case 1 alone and goes; the long-term
       // combination, the third, becomes the second.
       {"explicit", 3,
@@ -336,10 +339,8 @@ TEST(EditLoads, DeletingACaseMovesTheCombinationInputOfEachMode) {
     // The combination program reads it without a message.
     int longTerm = -1;
     const auto formed = combinations(r.zul, longTerm);
-    if (!c.combinations.empty()) {
-      EXPECT_EQ(formed, c.combinations);
-      EXPECT_EQ(longTerm, c.longTerm);
-    }
+    EXPECT_EQ(formed, c.combinations);
+    EXPECT_EQ(longTerm, c.longTerm);
   }
 }
 

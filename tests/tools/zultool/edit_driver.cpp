@@ -66,15 +66,19 @@ const std::string &Args::word(size_t k) const {
 }
 
 int Args::integer(size_t k) const {
-  auto v = zul::parseIntStrict(word(k));
-  if (!v || *v < INT32_MIN || *v > INT32_MAX) fail("'" + word(k) + "' is no integer");
-  return static_cast<int>(*v);
+  try {
+    return static_cast<int>(zul::readIntField(word(k)));
+  } catch (const zul::NotANumber &) {
+    fail("'" + word(k) + "' is no integer");
+  }
 }
 
 double Args::real(size_t k) const {
-  auto v = zul::parseRealStrict(word(k));
-  if (!v) fail("'" + word(k) + "' is no number");
-  return *v;
+  try {
+    return zul::readRealField(word(k));
+  } catch (const zul::NotANumber &) {
+    fail("'" + word(k) + "' is no number");
+  }
 }
 
 std::vector<std::string> Args::rest(size_t k) const {
