@@ -176,6 +176,30 @@ std::vector<double> pageNumbers(const std::string &line) {
   return out;
 }
 
+// The drawing lines of a print dump with a point outside the page W x H.
+std::vector<std::string> offPage(const std::string &dump, double w, double h) {
+  std::vector<std::string> out;
+  for (const std::string &l : lines(dump)) {
+    std::istringstream in(l);
+    std::string kind;
+    in >> kind;
+    if (kind != "line" && kind != "rect" && kind != "ellipse" && kind != "fillrect" &&
+        kind != "polygon" && kind != "polyline" && kind != "arc" && kind != "text")
+      continue;
+    std::vector<double> v;
+    for (std::string t; in >> t && t.find('=') == std::string::npos && t[0] != '"';)
+      if (auto n = zul::parseRealStrict(t)) v.push_back(*n);
+    if (kind == "polygon" || kind == "polyline") v.erase(v.begin());
+    if (kind == "text") v.resize(2);
+    for (size_t i = 0; i + 1 < v.size(); i += 2)
+      if (v[i] < 0 || v[i] > w || v[i + 1] < 0 || v[i + 1] > h) {
+        out.push_back(l);
+        break;
+      }
+  }
+  return out;
+}
+
 } // namespace
 
 TEST(PostRender, LoadViewOfTheSampleAsWorkedByHand) {
@@ -311,10 +335,20 @@ TEST(PostRender, PrintStartsWithThePageLineAndTheTitle) {
   EXPECT_NEAR(page[4], 576.9026, 1e-4);
   EXPECT_EQ(out[1], "text 1754 100 font=\".VnArialH\",16,b,-,0,0 align=centre,baseline bg=opaque "
                     "\"Sơ đồ tải trọng - Phương án: 1\"");
-  // The beam at y = 2480 - 3.6 s - 576.9 = 576.9, x from 648.8 to 2859.2; the
-  // load 2.5 drawn 2.5 s = 921 above it, not normalised by the load scale.
-  EXPECT_NE(r.out.find("line 649 -344 2859 -344 pen=0,1,solid,copy"), std::string::npos);
+  // The beam at y = 2480 - 3.6 s - 576.9 = 576.9, x from 648.8 to 2859.2. The
+  // symbols take the case's load scale as on the screen (6 / (2 6) = 0.5):
+  // S = 0.5 s = 184.1937, the load 2.5 drawn 2.5 S = 460.48 above the beam, its
+  // top line at 116.42 -> 116; the values at the integer halves (116 + 577) / 2.
+  EXPECT_NE(r.out.find("line 649 116 2859 116 pen=0,1,solid,copy"), std::string::npos);
+  EXPECT_NE(r.out.find("line 649 116 649 577 pen=0,1,solid,copy"), std::string::npos);
+  EXPECT_NE(r.out.find("text 649 346 "), std::string::npos);
+  EXPECT_NE(r.out.find("line 1754 116 1754 577 pen=0,1,solid,copy"), std::string::npos);
   EXPECT_EQ(out.back(), "status \"\"");
+  // Every load case of the sample prints within the page.
+  for (int k = 1; k <= 4; ++k) {
+    const ToolRun load = render(sample() + " 2 --print --case " + std::to_string(k));
+    EXPECT_EQ(offPage(load.out, 3508, 2480), std::vector<std::string>{}) << "case " << k;
+  }
 
   // "IN" = 0.5 halves the scale and keeps the frame centred.
   const std::vector<double> halfPage =
