@@ -379,13 +379,46 @@ TEST(PostRender, PrintOrientationTitlesAndRefusals) {
   EXPECT_NEAR(pageNumbers(column[0])[4], 465.1704, 1e-4);
   EXPECT_NE(column[1].find("\"Sơ đồ khung\""), std::string::npos);
 
-  // A model whose nodes all lie at x <= 0 and y <= 0 has no scale.
+  // Negative coordinates count: the box from the origin out to the farthest
+  // node on either side is centred. A portal from x = -3 to 3, 4 high: 6 wide,
+  // landscape, s = 4296.0987 / sqrt(52) 0.6 = 357.4570, offsets
+  // (3508 - (-3 + 3) s) / 2 = 1754 and (2480 - 4 s) / 2 = 525.0860; its
+  // columns at 1754 -+ 3 s = 681.63 and 2826.37.
+  zultest::writeAll(dir.file("p.zul"), "HE THONG\r\nDONVI=T,M PHANTICH=TH\r\n\r\nNUT\r\n1 -3 0\r\n"
+                                       "2 -3 4\r\n3 3 4\r\n4 3 0\r\n\r\nPHAN TU\r\n1 1 2\r\n"
+                                       "2 2 3\r\n3 4 3\r\n\r\nTAI TRONG 1\r\nTH TAI 1 A\r\n\r\nKET THUC\r\n");
+  const ToolRun portal = render(inQuotes(dir.file("p.zul")) + " 1 --print");
+  const std::vector<std::string> p = lines(portal.out);
+  EXPECT_EQ(p[0].rfind("page 3508 2480 landscape scale=", 0), 0u) << p[0];
+  ASSERT_EQ(pageNumbers(p[0]).size(), 5u);
+  EXPECT_NEAR(pageNumbers(p[0])[2], 357.4570, 1e-4);
+  EXPECT_NEAR(pageNumbers(p[0])[3], 1754, 1e-9);
+  EXPECT_NEAR(pageNumbers(p[0])[4], 525.0860, 1e-4);
+  EXPECT_NE(portal.out.find("line 682 1955 682 525 "), std::string::npos);
+  EXPECT_NE(portal.out.find("line 682 525 2826 525 "), std::string::npos);
+  EXPECT_EQ(offPage(portal.out, 3508, 2480), std::vector<std::string>{});
+
+  // Nodes all at x <= 0 and y <= 0: (-1,-1) and (-3,-1), the box (-3,-1) - (0,0),
+  // s = 4296.0987 / sqrt(10) 0.6 = 815.1274, offsets (3508 + 3 s) / 2 = 2976.6911
+  // and (2480 + s) / 2 = 1647.5637; the element at y = 2480 + s - 1647.56.
   zultest::writeAll(dir.file("n.zul"), "HE THONG\r\nDONVI=T,M PHANTICH=TH\r\n\r\nNUT\r\n1 -1 -1\r\n"
                                        "2 -3 -1\r\n\r\nPHAN TU\r\n1 1 2\r\n\r\n"
                                        "TAI TRONG 1\r\nTH TAI 1 A\r\n\r\nKET THUC\r\n");
-  const ToolRun none = render(inQuotes(dir.file("n.zul")) + " 1 --print");
+  const ToolRun negative = render(inQuotes(dir.file("n.zul")) + " 1 --print");
+  const std::vector<double> n = pageNumbers(lines(negative.out).front());
+  ASSERT_EQ(n.size(), 5u);
+  EXPECT_NEAR(n[2], 815.1274, 1e-4);
+  EXPECT_NEAR(n[3], 2976.6911, 1e-4);
+  EXPECT_NEAR(n[4], 1647.5637, 1e-4);
+  EXPECT_NE(negative.out.find("line 2162 1648 531 1648 "), std::string::npos);
+
+  // Every node at the origin: no size, no scale, no job.
+  zultest::writeAll(dir.file("o.zul"), "HE THONG\r\nDONVI=T,M PHANTICH=TH\r\n\r\nNUT\r\n1 0 0\r\n"
+                                       "2 0 0\r\n\r\nPHAN TU\r\n1 1 2\r\n\r\n"
+                                       "TAI TRONG 1\r\nTH TAI 1 A\r\n\r\nKET THUC\r\n");
+  const ToolRun none = render(inQuotes(dir.file("o.zul")) + " 1 --print");
   EXPECT_EQ(lines(none.out).front(), "page none");
-  EXPECT_EQ(lines(none.err).back(), "Sơ đồ không có nút nào có toạ độ dương, không in được.");
+  EXPECT_EQ(lines(none.err).back(), "Sơ đồ không có kích thước, không in được.");
 
   // The displaced shape: its title with the case; without its file no job.
   const ToolRun shape = render(sample() + " 8 --case 3 --print");
