@@ -50,12 +50,18 @@ int nodeNear(const Bien::Model &m, double x, double y) {
   return 0;
 }
 
-// The last node exactly at (x, y); 0 when none.
-int lastNodeAt(const Bien::Model &m, double x, double y) {
-  int found = 0;
-  for (int i = 1; i <= m.ModelNodeCount; ++i)
-    if (m.ModelNodes[i].X == x && m.ModelNodes[i].Y == y) found = i;
-  return found;
+// The node a typed point stands on: the last node exactly at (x, y), else
+// the last one within kSameNode of it (a node made on a grid point holds the
+// sum of the spacings, which the fields and the data file show rounded);
+// 0 when none.
+int typedNodeAt(const Bien::Model &m, double x, double y) {
+  int exact = 0, near = 0;
+  for (int i = 1; i <= m.ModelNodeCount; ++i) {
+    const Bien::ModelNode &n = m.ModelNodes[i];
+    if (n.X == x && n.Y == y) exact = i;
+    if (std::fabs(n.X - x) < kSameNode && std::fabs(n.Y - y) < kSameNode) near = i;
+  }
+  return exact != 0 ? exact : near;
 }
 
 // The element appended last goes again (its number too).
@@ -190,15 +196,16 @@ bool validElement(const Bien::Model &m, int i) { return i >= 1 && i <= m.ModelEl
 // ---------------------------------------------------------------- adding
 
 AddResult AddElementByCoordinates(Bien::Model &m, double x1, double y1, double x2, double y2) {
+  const char *const sameEnds = "Hai nút trùng nhau, không tạo được phần tử";
   if (x1 == x2 && y1 == y2) {
-    zul::showMessage("Hai nút trùng nhau, không tạo được phần tử");
+    zul::showMessage(sameEnds);
     return AddResult::SameEnds;
   }
   // The element, its two nodes and the two pieces of elements it may cut.
   if (!Bien::FitsTables(m.ModelNodeCount + 2LL, m.ModelElementCount + 3LL)) return AddResult::Full;
   const int nodesBefore = m.ModelNodeCount;
   auto nodeFor = [&m](double x, double y) {
-    const int found = lastNodeAt(m, x, y);
+    const int found = typedNodeAt(m, x, y);
     return found != 0 ? found : newNodeAt(m, x, y);
   };
   const int n1 = nodeFor(x1, y1);
@@ -206,6 +213,13 @@ AddResult AddElementByCoordinates(Bien::Model &m, double x1, double y1, double x
   m.ModelElements[c].End1 = endCopy(m.ModelNodes[n1]);
   const int n2 = nodeFor(x2, y2);
   m.ModelElements[c].End2 = endCopy(m.ModelNodes[n2]);
+  if (n2 == n1) {
+    // Two typed points that stand on one node.
+    withdrawLastElement(m);
+    withdrawNodesAbove(m, nodesBefore);
+    zul::showMessage(sameEnds);
+    return AddResult::SameEnds;
+  }
   if (duplicatesEarlier(m, c)) {
     withdrawLastElement(m);
     withdrawNodesAbove(m, nodesBefore);
