@@ -84,19 +84,6 @@ bool sameScreen(const Bien::ModelNode &a, const Bien::ModelNode &b) {
   return a.ScreenX == b.ScreenX && a.ScreenY == b.ScreenY;
 }
 
-// An element before c whose ends have c's stored screen positions, in the
-// same or the reverse order.
-bool duplicatesEarlier(const Bien::Model &m, int c) {
-  const Bien::Phantu &e = m.ModelElements[c];
-  for (int j = 1; j < c; ++j) {
-    const Bien::Phantu &o = m.ModelElements[j];
-    if ((sameScreen(o.End1, e.End1) && sameScreen(o.End2, e.End2)) ||
-        (sameScreen(o.End1, e.End2) && sameScreen(o.End2, e.End1)))
-      return true;
-  }
-  return false;
-}
-
 // The point lies strictly inside element k.
 bool insideElement(const Bien::Model &m, int k, Bien::PointXY p) {
   const Bien::Phantu &e = m.ModelElements[k];
@@ -193,6 +180,17 @@ bool validElement(const Bien::Model &m, int i) { return i >= 1 && i <= m.ModelEl
 
 } // namespace
 
+bool DuplicatesEarlier(const Bien::Model &m, int c) {
+  const Bien::Phantu &e = m.ModelElements[c];
+  for (int j = 1; j < c; ++j) {
+    const Bien::Phantu &o = m.ModelElements[j];
+    if ((sameScreen(o.End1, e.End1) && sameScreen(o.End2, e.End2)) ||
+        (sameScreen(o.End1, e.End2) && sameScreen(o.End2, e.End1)))
+      return true;
+  }
+  return false;
+}
+
 // ---------------------------------------------------------------- adding
 
 AddResult AddElementByCoordinates(Bien::Model &m, double x1, double y1, double x2, double y2) {
@@ -220,7 +218,7 @@ AddResult AddElementByCoordinates(Bien::Model &m, double x1, double y1, double x
     zul::showMessage(sameEnds);
     return AddResult::SameEnds;
   }
-  if (duplicatesEarlier(m, c)) {
+  if (DuplicatesEarlier(m, c)) {
     withdrawLastElement(m);
     withdrawNodesAbove(m, nodesBefore);
     zul::showMessage(kDuplicateElement);
@@ -263,7 +261,7 @@ int CopySelectedElements(Bien::Model &m, double dx, double dy) {
       if (node == 0) node = newNodeAt(m, end->X, end->Y);
       end->Number = m.ModelNodes[node].Number;
     }
-    if (duplicatesEarlier(m, c)) {
+    if (DuplicatesEarlier(m, c)) {
       withdrawLastElement(m);
       withdrawNodesAbove(m, nodesBefore);
       zul::showMessage(kDuplicateElement);
@@ -415,7 +413,7 @@ int MirrorSelectedElements(Bien::Model &m, Bien::PointXY l1, Bien::PointXY l2) {
     };
     m.ModelElements[c].End1 = imageNode(source.End1);
     m.ModelElements[c].End2 = imageNode(source.End2);
-    if (duplicatesEarlier(m, c)) {
+    if (DuplicatesEarlier(m, c)) {
       withdrawLastElement(m);
       withdrawNodesAbove(m, nodesBefore);
       zul::showMessage("Phần tử mới tạo ra trùng với một phần tử đã tồn tại, bạn không thể thực hiện được lệnh này !");

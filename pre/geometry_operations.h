@@ -19,6 +19,10 @@
 
 namespace zulpre {
 
+// An element before c (table index) whose ends have c's stored screen
+// positions, in the same or the reverse order.
+bool DuplicatesEarlier(const Bien::Model &m, int c);
+
 // ---------------------------------------------------------------- adding
 
 enum class AddResult {
