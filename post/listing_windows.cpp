@@ -62,6 +62,15 @@ QLabel *headLabel(QWidget *panel, const char *text, bool blue) {
 
 } // namespace
 
+QPushButton *zulpost::FlatButton(QWidget *parent, const char *name, const char *caption) {
+  auto *b = new QPushButton(qs(caption), parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setFlat(true);
+  b->setAutoDefault(false);
+  b->setStyleSheet(QStringLiteral("QPushButton { color: blue; } QPushButton:disabled { color: gray; }"));
+  return b;
+}
+
 // ------------------------------------------------------------ TfmChonPATT
 
 TfmChonPATT::TfmChonPATT(QWidget *parent) : QDialog(parent) {
@@ -77,15 +86,8 @@ TfmChonPATT::TfmChonPATT(QWidget *parent) : QDialog(parent) {
   lbTT->setFont(zul::fontByName("VnMono", 9));
   lbTT->setSelectionMode(QAbstractItemView::SingleSelection);
   lbTT->installEventFilter(this);
-  SpeedButton1 = new QPushButton(qs("&Chọn"), this);
-  SpeedButton2 = new QPushButton(qs("&Không"), this);
-  SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-  SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-  for (QPushButton *b : {SpeedButton1, SpeedButton2}) {
-    b->setFlat(true);
-    b->setAutoDefault(false);
-    b->setStyleSheet(QStringLiteral("color: blue"));
-  }
+  SpeedButton1 = FlatButton(this, "SpeedButton1", "&Chọn");
+  SpeedButton2 = FlatButton(this, "SpeedButton2", "&Không");
   auto *buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(SpeedButton1);
@@ -149,21 +151,14 @@ ListingForm::ListingForm(const zul::TextPageSetup &setup, QWidget *parent) : QDi
   lbResult->setFont(zul::fontByName("VnMono", 9));
   lbResult->setSelectionMode(QAbstractItemView::ExtendedSelection);
   lbResult->setItemDelegate(new TabStopDelegate(lbResult));
+  // The rows fit the window: a list box has no horizontal scrolling.
+  lbResult->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   mmKQ = new QPlainTextEdit(this);
   mmKQ->setObjectName(QStringLiteral("mmKQ"));
   mmKQ->setReadOnly(true);
   mmKQ->setLineWrapMode(QPlainTextEdit::NoWrap);
   mmKQ->setFont(zul::fontByName("VnMono", 8));
   mmKQ->hide(); // behind the list: only printed
-}
-
-QPushButton *ListingForm::flatButton(const char *name, const char *caption) {
-  auto *b = new QPushButton(qs(caption), this);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setFlat(true);
-  b->setAutoDefault(false);
-  b->setStyleSheet(QStringLiteral("color: blue"));
-  return b;
 }
 
 void ListingForm::build(QWidget *headPanel, int clientWidth, int clientHeight, QPushButton *first,
@@ -226,8 +221,8 @@ int ListingForm::Print() {
 TfmNLT::TfmNLT(QWidget *parent) : ListingForm(EndForcePageSetup(""), parent) {
   setObjectName(QStringLiteral("fmNLT"));
   setWindowTitle(qs("Chi tiết nội lực phần tử"));
-  SpeedButton1 = flatButton("SpeedButton1", "&In");
-  SpeedButton2 = flatButton("SpeedButton2", "&Thoát");
+  SpeedButton1 = FlatButton(this, "SpeedButton1", "&In");
+  SpeedButton2 = FlatButton(this, "SpeedButton2", "&Thoát");
   connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
   connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
 
@@ -263,8 +258,8 @@ void TfmNLT::SpeedButton2Click() { done(QDialog::Accepted); }
 TfmNLN::TfmNLN(QWidget *parent) : ListingForm(DisplacementPageSetup(""), parent) {
   setObjectName(QStringLiteral("fmNLN"));
   setWindowTitle(qs("Chi tiết chuyển vị nút"));
-  SpeedButton1 = flatButton("SpeedButton1", "&Thoát");
-  SpeedButton2 = flatButton("SpeedButton2", "&In");
+  SpeedButton1 = FlatButton(this, "SpeedButton1", "&Thoát");
+  SpeedButton2 = FlatButton(this, "SpeedButton2", "&In");
   connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
   connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
   lbResult->installEventFilter(this);

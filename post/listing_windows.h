@@ -21,6 +21,12 @@ class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
+// A flat button in blue text (grey while disabled), as the viewer's small
+// windows have them; it never takes Enter as a default button.
+namespace zulpost {
+QPushButton *FlatButton(QWidget *parent, const char *name, const char *caption);
+}
+
 // "Chọn phương án": the load case whose end forces are listed.
 class TfmChonPATT : public QDialog {
   Q_OBJECT
@@ -78,7 +84,6 @@ protected:
   // The x of the fields of a screen row in lbResult: the start of each text
   // between tabs.
   std::vector<int> fieldPositions(const std::string &sampleRow) const;
-  QPushButton *flatButton(const char *name, const char *caption);
 };
 
 // "Chi tiết nội lực phần tử": the end forces of the elements in the band.

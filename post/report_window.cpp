@@ -15,6 +15,7 @@
 #include "platform/print_port.h"
 #include "platform/qt_layer.h"
 #include "platform/tcvn3.h"
+#include "post/listing_windows.h"
 #include "post/open_result_set.h"
 
 using zul::qs;
@@ -108,16 +109,8 @@ TfmKetQua::TfmKetQua(QWidget *parent) : QDialog(parent), pp(zulpost::ReportPageS
   auto *strip = new QWidget(this);
   strip->setFixedHeight(36);
   auto *buttons = new QHBoxLayout(strip);
-  auto flat = [this](const char *name, const char *caption) {
-    auto *b = new QPushButton(qs(caption), this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setFlat(true);
-    b->setAutoDefault(false);
-    b->setStyleSheet(QStringLiteral("color: blue"));
-    return b;
-  };
-  SpeedButton1 = flat("SpeedButton1", "&Thoát");
-  BitBtn2 = flat("BitBtn2", "&In");
+  SpeedButton1 = zulpost::FlatButton(this, "SpeedButton1", "&Thoát");
+  BitBtn2 = zulpost::FlatButton(this, "BitBtn2", "&In");
   buttons->addStretch();
   buttons->addWidget(SpeedButton1);
   buttons->addWidget(BitBtn2);
