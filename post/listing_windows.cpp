@@ -229,8 +229,10 @@ TfmNLT::TfmNLT(QWidget *parent) : ListingForm(EndForcePageSetup(""), parent) {
   // The heads over the columns of a row: the element, then N, Q, M at each end.
   auto *panel = new QWidget(this);
   panel->setObjectName(QStringLiteral("Panel1"));
-  const std::vector<int> at = fieldPositions("\t  0\t\t   0.000\t\t   0.000\t\t   0.000\t\t   0.000\t\t   0.000\t\t   0.000");
-  const int valueWidth = static_cast<int>(QFontMetricsF(lbResult->font()).horizontalAdvance(QStringLiteral("00000000")));
+  const std::vector<int> at =
+      fieldPositions("\t  0\t\t   0.000\t\t   0.000\t\t   0.000\t\t   0.000\t\t   0.000\t\t   0.000");
+  const int valueWidth =
+      static_cast<int>(QFontMetricsF(lbResult->font()).horizontalAdvance(QStringLiteral("00000000")));
   const int lineHeight = QFontMetricsF(font()).height() + 4;
   headLabel(panel, "Phần tử", false)->move(2, lineHeight / 2 + 2);
   const char *const ends[] = {"Nội lực điểm đầu", "Nội lực điểm cuối"};
@@ -267,7 +269,8 @@ TfmNLN::TfmNLN(QWidget *parent) : ListingForm(DisplacementPageSetup(""), parent)
   auto *panel = new QWidget(this);
   panel->setObjectName(QStringLiteral("Panel1"));
   const std::vector<int> at = fieldPositions("\t  0\t\t 0.00000\t\t 0.00000\t\t 0.00000");
-  const int valueWidth = static_cast<int>(QFontMetricsF(lbResult->font()).horizontalAdvance(QStringLiteral("00000000")));
+  const int valueWidth =
+      static_cast<int>(QFontMetricsF(lbResult->font()).horizontalAdvance(QStringLiteral("00000000")));
   const int lineHeight = QFontMetricsF(font()).height() + 4;
   headLabel(panel, "Nút", false)->move(2, 4);
   const char *const names[] = {"Dx(m)", "Dy(m)", "Góc TETA(radial)"};
@@ -333,10 +336,12 @@ bool showDisplacementListing(const ResultModel &m, int k, zul::Point a, zul::Poi
 
 bool ResultView::ShowListing(zul::Point corner1, zul::Point corner2) {
   switch (model_.ViewMode) {
-  case ViewFrame: return showEndForceListing(model_, corner1, corner2);
+  case ViewFrame:
+    return showEndForceListing(model_, corner1, corner2);
   case ViewDisplacedShape:
     return showDisplacementListing(model_, ChosenCase(choosers_[ChooserDisplacement].Index), corner1, corner2);
-  default: return false;
+  default:
+    return false;
   }
 }
 

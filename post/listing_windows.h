@@ -79,8 +79,7 @@ protected:
   ListingForm(const zul::TextPageSetup &setup, QWidget *parent);
   // Builds the window: the head panel (laid out by the caller), the list,
   // the print box and the button strip with the two buttons in this order.
-  void build(QWidget *headPanel, int clientWidth, int clientHeight, QPushButton *first,
-             QPushButton *second);
+  void build(QWidget *headPanel, int clientWidth, int clientHeight, QPushButton *first, QPushButton *second);
   // The x of the fields of a screen row in lbResult: the start of each text
   // between tabs.
   std::vector<int> fieldPositions(const std::string &sampleRow) const;

@@ -10,10 +10,8 @@ namespace {
 
 bool inBand(double x, double y, zul::Point a, zul::Point b) { return HitBox(x, y, a.x, a.y, b.x, b.y); }
 
-const char *const kEndForceHead1 =
-    "                    Nội lực điểm đầu                   Nội lực điểm cuối";
-const char *const kEndForceHead2 =
-    "Phần tử        N           Q           M           N           Q           M";
+const char *const kEndForceHead1 = "                    Nội lực điểm đầu                   Nội lực điểm cuối";
+const char *const kEndForceHead2 = "Phần tử        N           Q           M           N           Q           M";
 const char *const kDisplacementHead = "    Nút      Dx(m)      Dy(m)  Góc TETA(radial)";
 
 // The rows of one element or node: the screen row (tab, "%3d" of the number,
@@ -60,8 +58,7 @@ std::vector<int> ElementsInBand(const ResultModel &m, zul::Point a, zul::Point b
   const double scale = m.DrawScale;
   for (int i = 1; i <= m.ElementCount; ++i) {
     const KieuThanh &e = m.ElementTable[i];
-    if (inBand(ViewX(e.X1, scale), ViewY(e.Y1, scale), a, b) &&
-        inBand(ViewX(e.X2, scale), ViewY(e.Y2, scale), a, b))
+    if (inBand(ViewX(e.X1, scale), ViewY(e.Y1, scale), a, b) && inBand(ViewX(e.X2, scale), ViewY(e.Y2, scale), a, b))
       inside.push_back(i);
   }
   return inside;
@@ -84,8 +81,7 @@ Listing EndForceListing(const ResultModel &m, const std::vector<int> &elements, 
   l.PrintLines = {kEndForceHead1, kEndForceHead2, ""};
   for (int i : elements) {
     const EndForceRecord &r = m.EndForceTable[i];
-    addRows(l, m.ElementTable[i].Number, {r.N1[k], r.Q1[k], r.M1[k], r.N2[k], r.Q2[k], r.M2[k]}, "%8.3f",
-            "%12.3f");
+    addRows(l, m.ElementTable[i].Number, {r.N1[k], r.Q1[k], r.M1[k], r.N2[k], r.Q2[k], r.M2[k]}, "%8.3f", "%12.3f");
   }
   return l;
 }

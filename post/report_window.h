@@ -27,11 +27,11 @@ class QPushButton;
 namespace zulpost {
 
 struct ReportEntry {
-  const char *Caption;    // the menu item
-  const char *ItemName;   // the menu item's object name
-  const char *TestedExt;  // the file that must be there
-  const char *ShownExt;   // the file shown
-  const char *Title;      // the window's caption
+  const char *Caption;     // the menu item
+  const char *ItemName;    // the menu item's object name
+  const char *TestedExt;   // the file that must be there
+  const char *ShownExt;    // the file shown
+  const char *Title;       // the window's caption
   const char *MissingText; // the message when a file is missing
 };
 

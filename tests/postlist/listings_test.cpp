@@ -71,7 +71,8 @@ protected:
       auto *form = qobject_cast<ListingForm *>(&d);
       if (!form) return QDialog::Rejected;
       shown.caption = zul::u8(form->windowTitle());
-      for (int i = 0; i < form->lbResult->count(); ++i) shown.screen.push_back(zul::u8(form->lbResult->item(i)->text()));
+      for (int i = 0; i < form->lbResult->count(); ++i)
+        shown.screen.push_back(zul::u8(form->lbResult->item(i)->text()));
       shown.print = form->PrintLines();
       if (onListing) onListing(*form);
       return QDialog::Accepted;
@@ -101,8 +102,8 @@ std::optional<int> clickAndEnter(TfmChonPATT &chooser, int item) {
     const QPoint at = chooser.lbTT->visualItemRect(chooser.lbTT->item(item - 1)).center();
     QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(viewport, &press);
     QApplication::sendEvent(viewport, &release);
     EXPECT_TRUE(chooser.SpeedButton1->isEnabled());
@@ -125,13 +126,13 @@ TEST_F(ListingTest, BandTakesElementsWithBothEndsInsideAndNodesOnItsEdges) {
     std::vector<int> elements, nodes;
   };
   const Case cases[] = {
-      {{1240, 19420}, {1380, 19440}, {2}, {2, 3}},          // around the beam only
-      {{1380, 19440}, {1240, 19420}, {2}, {2, 3}},          // the corners in the other order
-      {{1250, 19428}, {1370, 19428}, {2}, {2, 3}},          // a band of no height through both ends
-      {{1251, 19420}, {1380, 19440}, {}, {3}},              // node 2 one pixel outside
-      {{1240, 19420}, {1260, 19510}, {1}, {1, 2}},          // the left column
+      {{1240, 19420}, {1380, 19440}, {2}, {2, 3}},             // around the beam only
+      {{1380, 19440}, {1240, 19420}, {2}, {2, 3}},             // the corners in the other order
+      {{1250, 19428}, {1370, 19428}, {2}, {2, 3}},             // a band of no height through both ends
+      {{1251, 19420}, {1380, 19440}, {}, {3}},                 // node 2 one pixel outside
+      {{1240, 19420}, {1260, 19510}, {1}, {1, 2}},             // the left column
       {{1240, 19420}, {1380, 19500}, {1, 2, 3}, {1, 2, 3, 4}}, // the bottom edge through the feet
-      {{1240, 19420}, {1380, 19499}, {2}, {2, 3}},          // one pixel short of the feet
+      {{1240, 19420}, {1380, 19499}, {2}, {2, 3}},             // one pixel short of the feet
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(std::to_string(c.a.x) + "," + std::to_string(c.a.y) + " " + std::to_string(c.b.x) + "," +
@@ -149,9 +150,9 @@ TEST_F(ListingTest, RowsAndHeadsAsWorkedFromTheSampleFiles) {
   EXPECT_EQ(forces.PageHeader, "          Chi tiết nội lục phần tử - Phương án tải trọng 1");
   EXPECT_EQ(forces.ScreenRows,
             std::vector<std::string>{"\t  2\t\t   0.400\t\t  -7.500\t\t   7.500\t\t  -0.400\t\t  -7.500\t\t  -7.500"});
-  EXPECT_EQ(forces.PrintLines,
-            (std::vector<std::string>{kForceHead1, kForceHead2, "",
-                                      "     2       0.400      -7.500       7.500      -0.400      -7.500      -7.500"}));
+  EXPECT_EQ(forces.PrintLines, (std::vector<std::string>{
+                                   kForceHead1, kForceHead2, "",
+                                   "     2       0.400      -7.500       7.500      -0.400      -7.500      -7.500"}));
 
   // khung.cv3: 0.001368 0.000005 -0.000112 (node 2), 0.001360 -0.000005 -0.000111 (node 3).
   Listing shifts = DisplacementListing(m, {2, 3}, 3);
@@ -159,9 +160,9 @@ TEST_F(ListingTest, RowsAndHeadsAsWorkedFromTheSampleFiles) {
   EXPECT_EQ(shifts.PageHeader, "          Chi tiết chuyển vị nút - Phương án tải trọng 3");
   EXPECT_EQ(shifts.ScreenRows, (std::vector<std::string>{"\t  2\t\t 0.00137\t\t 0.00001\t\t-0.00011",
                                                          "\t  3\t\t 0.00136\t\t-0.00001\t\t-0.00011"}));
-  EXPECT_EQ(shifts.PrintLines, (std::vector<std::string>{kDisplacementHead, "",
-                                                         "     2     0.00137     0.00001    -0.00011",
-                                                         "     3     0.00136    -0.00001    -0.00011"}));
+  EXPECT_EQ(shifts.PrintLines,
+            (std::vector<std::string>{kDisplacementHead, "", "     2     0.00137     0.00001    -0.00011",
+                                      "     3     0.00136    -0.00001    -0.00011"}));
 
   // The rows carry the numbers written in the project, and the user's decimal
   // separator; khung.nl2, element 3: 3.600 0.500 0.600 -3.600 -0.500 1.200.
@@ -275,8 +276,9 @@ TEST_F(ListingTest, ListingsPrintTheirPrintBoxWithTheirMarginsAndHeader) {
   zul::RecordingPrinter printer;
   view_.btnKhungClick();
   int pages = -1;
-  drag({1240, 19420}, {1380, 19440}, [](TfmChonPATT &c) { return clickAndEnter(c, 1); },
-       [&](ListingForm &f) { pages = static_cast<TfmNLT &>(f).SpeedButton1Click(); });
+  drag(
+      {1240, 19420}, {1380, 19440}, [](TfmChonPATT &c) { return clickAndEnter(c, 1); },
+      [&](ListingForm &f) { pages = static_cast<TfmNLT &>(f).SpeedButton1Click(); });
   ASSERT_EQ(pages, 1);
   ASSERT_EQ(printer.jobs.size(), 1u);
   const zul::RecordedPrintJob &job = printer.jobs[0];
@@ -293,7 +295,8 @@ TEST_F(ListingTest, ListingsPrintTheirPrintBoxWithTheirMarginsAndHeader) {
 
   view_.setChooserIndex(ChooserDisplacement, 0);
   view_.btnCVClick();
-  drag({1240, 19420}, {1380, 19440}, nullptr, [&](ListingForm &f) { pages = static_cast<TfmNLN &>(f).SpeedButton2Click(); });
+  drag({1240, 19420}, {1380, 19440}, nullptr,
+       [&](ListingForm &f) { pages = static_cast<TfmNLN &>(f).SpeedButton2Click(); });
   ASSERT_EQ(printer.jobs.size(), 2u);
   EXPECT_EQ(printer.jobs[1].pageOps(0)[1].str(), "text 319,118 " + kDisplacementHead);
   EXPECT_EQ(printer.jobs[1].pageOps(0)[0].text, "          Chi tiết chuyển vị nút - Phương án tải trọng 1");

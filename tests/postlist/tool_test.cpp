@@ -20,8 +20,8 @@ struct ToolRun {
 // zultool with a settings folder of its own.
 ToolRun tool(const std::string &args) {
   zultest::TempDir dir;
-  const std::string cmd = "env XDG_CONFIG_HOME='" + dir.file("config") + "' '" + ZULTOOL_EXE + "' " + args +
-                          " >'" + dir.file("out") + "' 2>'" + dir.file("err") + "'";
+  const std::string cmd = "env XDG_CONFIG_HOME='" + dir.file("config") + "' '" + ZULTOOL_EXE + "' " + args + " >'" +
+                          dir.file("out") + "' 2>'" + dir.file("err") + "'";
   const int status = std::system(cmd.c_str());
   ToolRun r;
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -41,9 +41,10 @@ std::string lastLine(const std::string &text) {
 
 bool haveTcvnIconv() { return std::system("printf 'a' | iconv -f TCVN5712-1 -t UTF-8 >/dev/null 2>&1") == 0; }
 
-const std::string kForceHeads = "print \"                    Nội lực điểm đầu                   Nội lực điểm cuối\"\n"
-                                "print \"Phần tử        N           Q           M           N           Q           M\"\n"
-                                "print \"\"\n";
+const std::string kForceHeads =
+    "print \"                    Nội lực điểm đầu                   Nội lực điểm cuối\"\n"
+    "print \"Phần tử        N           Q           M           N           Q           M\"\n"
+    "print \"\"\n";
 
 } // namespace
 
@@ -55,8 +56,8 @@ TEST(PostReportTool, CombinationTableAfterZultohopIsTheFileDecoded) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   // glibc's decoder, with the line ends as the window shows them.
-  const std::string expected = printtest::run("iconv -f TCVN5712-1 -t UTF-8 " + inQuotes(sample.file(".th")) +
-                                              " | tr -d '\\r'");
+  const std::string expected =
+      printtest::run("iconv -f TCVN5712-1 -t UTF-8 " + inQuotes(sample.file(".th")) + " | tr -d '\\r'");
   ASSERT_GT(expected.size(), 1000u);
   EXPECT_EQ(r.out, expected);
 }
@@ -94,10 +95,10 @@ TEST(PostReportTool, MissingFilesGiveTheirMessagesAndBadCommandLinesTwo) {
 // feet at y 19500. khung.nl1, element 2: 0.400 -7.500 7.500 -0.400 -7.500 -7.500.
 TEST(PostListTool, EndForcesOfTheElementsWhollyInsideTheBand) {
   const std::string sample = inQuotes(zultest::sourceDir() + "/examples/khung.zul");
-  const std::string expected = "caption \"Chi tiết nội lực phần tử - Phương án tải trọng 1\"\n"
-                               "screen \"\\t  2\\t\\t   0.400\\t\\t  -7.500\\t\\t   7.500\\t\\t  -0.400\\t\\t  -7.500\\t\\t  -7.500\"\n" +
-                               kForceHeads +
-                               "print \"     2       0.400      -7.500       7.500      -0.400      -7.500      -7.500\"\n";
+  const std::string expected =
+      "caption \"Chi tiết nội lực phần tử - Phương án tải trọng 1\"\n"
+      "screen \"\\t  2\\t\\t   0.400\\t\\t  -7.500\\t\\t   7.500\\t\\t  -0.400\\t\\t  -7.500\\t\\t  -7.500\"\n" +
+      kForceHeads + "print \"     2       0.400      -7.500       7.500      -0.400      -7.500      -7.500\"\n";
   // Around the beam, and a band of no height through its two ends.
   for (const char *band : {" 1240 19420 1380 19440", " 1370 19428 1250 19428"}) {
     const ToolRun r = tool("post-list " + sample + " forces 1" + band + " --scale 20");
@@ -113,10 +114,11 @@ TEST(PostListTool, EndForcesOfTheElementsWhollyInsideTheBand) {
   // node 2 at (1250, 19500 - 480) = (1250,19020), node 3 at (2050,19020).
   // khung.nl4, element 2: -0.900 -0.500 1.400 0.900 0.500 1.600.
   r = tool("post-list " + sample + " forces 4 1250 19020 2050 19020");
-  EXPECT_EQ(r.out, "caption \"Chi tiết nội lực phần tử - Phương án tải trọng 4\"\n"
-                   "screen \"\\t  2\\t\\t  -0.900\\t\\t  -0.500\\t\\t   1.400\\t\\t   0.900\\t\\t   0.500\\t\\t   1.600\"\n" +
-                       kForceHeads +
-                       "print \"     2      -0.900      -0.500       1.400       0.900       0.500       1.600\"\n");
+  EXPECT_EQ(r.out,
+            "caption \"Chi tiết nội lực phần tử - Phương án tải trọng 4\"\n"
+            "screen \"\\t  2\\t\\t  -0.900\\t\\t  -0.500\\t\\t   1.400\\t\\t   0.900\\t\\t   0.500\\t\\t   1.600\"\n" +
+                kForceHeads +
+                "print \"     2      -0.900      -0.500       1.400       0.900       0.500       1.600\"\n");
 
   for (const char *args : {" forces 5 0 0 1 1", " forces 0 0 0 1 1", " moments 1 0 0 1 1", " forces 1 0 0 1",
                            " forces 1 0 0 1 x", " forces 1 0 0 1 1 --fit 0x1"})
@@ -163,15 +165,16 @@ TEST(PostListTool, LongListingPrintsPagesWithHeaderAndNumbers) {
   for (int i = 1; i <= 170; ++i) nl1 += std::to_string(i) + " " + std::to_string(i) + ".25 0.5 -1 2 -3.75 4\r\n";
   zultest::writeAll(dir.file("day.nl1"), nl1);
   const std::string pdf = dir.file("out.pdf");
-  const ToolRun r = tool("post-list " + inQuotes(zul) + " forces 1 1250 19500 2950 19500 --scale 10 --pdf " + inQuotes(pdf));
+  const ToolRun r =
+      tool("post-list " + inQuotes(zul) + " forces 1 1250 19500 2950 19500 --scale 10 --pdf " + inQuotes(pdf));
   ASSERT_EQ(r.status, 0) << r.err;
   std::istringstream out(r.out);
   std::vector<std::string> lines;
   for (std::string l; std::getline(out, l);) lines.push_back(l);
   ASSERT_EQ(lines.size(), 1u + 170 + 173);
   char row[200];
-  std::snprintf(row, sizeof row, "print \"%6d%12.3f%12.3f%12.3f%12.3f%12.3f%12.3f\"", 170, 170.25, 0.5, -1.0, 2.0, -3.75,
-                4.0);
+  std::snprintf(row, sizeof row, "print \"%6d%12.3f%12.3f%12.3f%12.3f%12.3f%12.3f\"", 170, 170.25, 0.5, -1.0, 2.0,
+                -3.75, 4.0);
   EXPECT_EQ(lines.back(), row);
 
   EXPECT_EQ(printtest::pdfPages(pdf), 3);

@@ -82,13 +82,20 @@ int postReport(const std::vector<std::string> &args) {
   std::string pdf;
   bool understood = true;
   for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--pdf" && i + 1 < args.size()) pdf = args[++i];
-    else if (args[i].rfind("--", 0) == 0) understood = false;
-    else words.push_back(args[i]);
+    if (args[i] == "--pdf" && i + 1 < args.size())
+      pdf = args[++i];
+    else if ((args[i] == "--decimal" || args[i] == "--group") && i + 1 < args.size())
+      ++i; // a report has no shown numbers
+    else if (args[i].rfind("--", 0) == 0)
+      understood = false;
+    else
+      words.push_back(args[i]);
   }
   const ReportEntry *report = understood && words.size() == 2 ? ReportByExtension(words[1]) : nullptr;
   if (!report) {
-    std::fprintf(stderr, "usage: zultool post-report PROJECT.zul nlf|cvi|th|thp|thd|thc|ktd [--pdf OUT]\n");
+    std::fprintf(
+        stderr,
+        "usage: zultool post-report PROJECT.zul nlf|cvi|th|thp|thd|thc|ktd [--decimal C --group C] [--pdf OUT]\n");
     return 2;
   }
   WidgetApplication tool;
@@ -224,7 +231,8 @@ int postList(const std::vector<std::string> &args) {
 
 } // namespace
 
-ZULTOOL_COMMAND("post-report", "post-report PROJECT.zul nlf|cvi|th|thp|thd|thc|ktd [--pdf OUT]", postReport);
+ZULTOOL_COMMAND("post-report", "post-report PROJECT.zul nlf|cvi|th|thp|thd|thc|ktd [--decimal C --group C] [--pdf OUT]",
+                postReport);
 ZULTOOL_COMMAND("post-list",
                 "post-list PROJECT.zul forces|displacements K X1 Y1 X2 Y2 [--scale S | --fit WxH] "
                 "[--decimal C --group C] [--pdf OUT]",
