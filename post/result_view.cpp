@@ -470,6 +470,4 @@ void ResultView::Timer1Timer() {
   changed();
 }
 
-bool ResultView::ShowListing(Point, Point) { return false; }
-
 } // namespace zulpost
