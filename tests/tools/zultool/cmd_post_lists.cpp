@@ -32,30 +32,15 @@
 #include "post/report_window.h"
 #include "post/result_view.h"
 #include "post/settings.h"
+#include "headless_app.h"
 #include "zultool.h"
 
 namespace {
 
 using namespace zulpost;
 
-// Offscreen unless told otherwise, before the application starts; standard
-// error carries the program's own messages only.
-struct OffscreenFirst {
-  OffscreenFirst() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-      if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-    });
-  }
-};
-
 // The widgets of the report and listing windows.
-struct WidgetApplication : OffscreenFirst {
-  int argc = 1;
-  char name[8] = "zultool";
-  char *argv[2] = {name, nullptr};
-  QApplication app{argc, argv};
-};
+using WidgetApplication = zultool::HeadlessApplication<QApplication>;
 
 struct ModalHookGuard {
   explicit ModalHookGuard(zul::ModalHook hook) { zul::setModalHook(std::move(hook)); }
