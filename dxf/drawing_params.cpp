@@ -106,6 +106,28 @@ void ReadLayerBlock(std::string_view bytes, const std::string &fileName, Drawing
   } catch (const zul::NotANumber &e) {
     throw bad(line, e.what());
   }
+  AddLayerLineTypes(p);
+}
+
+void AddLayerLineTypes(DrawingParams &p) {
+  // Beside the two of the defaults, the line types the pre-processor's
+  // drawing-parameters dialog offers.
+  struct Offered {
+    const char *name;
+    const char *description;
+  };
+  static const Offered offered[] = {{"CENTER", "____ _ ____ _ ____ _ ____ _ ____ _ ____"}};
+  for (int k = 1; k <= p.LayerCount; ++k) {
+    const std::string name = Thu_vien::UpperCased(p.LayerLineTypes[k]);
+    bool defined = false;
+    for (int i = 1; i <= p.LineTypeCount; ++i) defined = defined || p.LineTypeNames[i] == name;
+    for (const Offered &o : offered)
+      if (!defined && name == o.name && p.LineTypeCount + 1 < static_cast<int>(p.LineTypeNames.size())) {
+        ++p.LineTypeCount;
+        p.LineTypeNames[p.LineTypeCount] = o.name;
+        p.LineTypeDescriptions[p.LineTypeCount] = o.description;
+      }
+  }
 }
 
 void CheckScales(const DrawingParams &p, const std::string &fileName) {

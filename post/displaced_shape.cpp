@@ -15,9 +15,8 @@ using zul::Canvas;
 
 double CentimetresPerLengthUnit(const ResultModel &m) {
   const size_t comma = m.UnitsText.find(',');
-  std::string unit = comma == std::string::npos ? std::string() : m.UnitsText.substr(comma + 1);
-  unit = Thu_vien::Trimmed(unit);
-  for (char &c : unit) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string unit = Thu_vien::UpperCased(Thu_vien::Trimmed(
+      comma == std::string::npos ? std::string() : m.UnitsText.substr(comma + 1)));
   if (unit == "CM") return 1;
   if (unit == "MM") return 0.1;
   return 100;

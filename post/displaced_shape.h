@@ -39,14 +39,14 @@ constexpr double kPaperShapeMagnification = 10000;
 // Centimetres per length unit of the project (its UnitsText).
 double CentimetresPerLengthUnit(const ResultModel &model);
 
-// The shape of the displacement file `fileName` over the frame: on the view
-// canvas, with the status text; on paper in the print mapping. A file that is
-// missing draws nothing; one that cannot be read is reported (error box) and
-// draws nothing.
 // The shape of a displacement file; nothing when the file is missing
 // (silently) or cannot be read (reported through the error box).
 std::optional<DisplacementShape> ReadShapeFile(const std::string &fileName);
 
+// The shape of the displacement file `fileName` over the frame: on the view
+// canvas, with the status text; on paper in the print mapping. A file that is
+// missing draws nothing; one that cannot be read is reported (error box) and
+// draws nothing.
 void DrawDisplacedShape(zul::Canvas &canvas, ViewContext &context, const std::string &fileName);
 void PrintDisplacedShape(zul::Canvas &canvas, ViewContext &context, const std::string &fileName,
                          const PrintMapping &mapping);

@@ -397,9 +397,14 @@ void DrawLoadView(Canvas &c, ViewContext &ctx) {
 void PrintLoadView(Canvas &c, ViewContext &ctx, const PrintMapping &map) {
   const int k = ChosenCase(ctx.Choosers[ChooserLoads]);
   if (k < 1 || k > kMaxLoadCases) return;
+  // The symbols keep their size against the frame as on the screen: a load
+  // value alone in world lengths would depend on the project's units (and
+  // runs off the page for a few tonnes per metre on a small frame).
+  ResultModel &m = ctx.Model;
+  ComputeLoadScale(m, k);
   const LoadFactors f = ReadLoadFactors(ctx.Settings, ctx.Status);
-  drawLoads(c, ctx.Model, k, f, map.ScaleX, map.ScaleX, [&map](double x) { return map.x(x); },
-            [&map](double y) { return map.y(y); });
+  drawLoads(c, m, k, f, map.ScaleX * m.LoadScale, map.ScaleX,
+            [&map](double x) { return map.x(x); }, [&map](double y) { return map.y(y); });
 }
 
 } // namespace zulpost

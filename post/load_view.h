@@ -2,9 +2,10 @@
 // The load view (view 2): every member load and node load of one load case
 // drawn over the frame with its value, on the main view and on paper.
 //
-// Symbol scale S, the one scale of every painter: on the screen DrawScale
-// LoadScale (view units per unit of load value), on paper the print scale
-// alone (a load value of 1 is drawn one world length unit long). Every size
+// Symbol scale S, the one scale of every painter: the mapping's scale times
+// the case's LoadScale, DrawScale LoadScale on the screen (view units per unit
+// of load value) and the print scale LoadScale on paper, so that the printed
+// symbols stand to the frame as they do on the screen. Every size
 // is further multiplied by a factor of the settings: "TaiTrong" for the
 // distributed loads and every moment symbol, "TaiTrongTT" for the
 // concentrated loads of an element and the node loads. A factor whose text is
@@ -62,8 +63,8 @@ LoadFactors ReadLoadFactors(const ViewerSettings &settings, std::optional<std::s
 // no member load, or no non-zero value.
 void ComputeLoadScale(ResultModel &model, int loadCase);
 
-// The loads of the case chosen in cbTAI: on the view canvas (ComputeLoadScale
-// first) and on paper with the print mapping.
+// The loads of the case chosen in cbTAI, ComputeLoadScale first: on the view
+// canvas and on paper with the print mapping.
 void DrawLoadView(zul::Canvas &canvas, ViewContext &context);
 void PrintLoadView(zul::Canvas &canvas, ViewContext &context, const PrintMapping &mapping);
 

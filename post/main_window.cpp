@@ -26,6 +26,7 @@
 #include "post/factors_dialog.h"
 #include "post/frame_painter.h"
 #include "post/open_result_set.h"
+#include "post/report_window.h"
 #include "post/settings.h"
 #include "pre/about_dialog.h"
 #include "pre/open_dialog.h"
@@ -153,13 +154,13 @@ void TfmBDO::buildMenus() {
   listing->setEnabled(false);
 
   m = menu("&Kết quả", "mnKetqua");
-  projectActions_.push_back(item(m, "&Nội lực", "mnKQNoiLuc"));
-  projectActions_.push_back(item(m, "Chuyển &vị", "mnKQCVi"));
-  item(m, "&Tổ hợp", "mnKQTohop");
-  projectActions_.push_back(item(m, "Cốt t&hép", "mnKQCotthep"));
-  item(m, "Cốt thép &dầm", "mnKQCotthepDam");
-  item(m, "&Cốt thép cột", "mnKQCotthepCot");
-  item(m, "Kiểm tra dàn", "mnKQKTDan");
+  projectActions_.push_back(item(m, "&Nội lực", "mnKQNoiLuc", &TfmBDO::mnKQNoiLucClick));
+  projectActions_.push_back(item(m, "Chuyển &vị", "mnKQCVi", &TfmBDO::mnKQCViClick));
+  item(m, "&Tổ hợp", "mnKQTohop", &TfmBDO::mnKQTohopClick);
+  projectActions_.push_back(item(m, "Cốt t&hép", "mnKQCotthep", &TfmBDO::mnKQCotthepClick));
+  item(m, "Cốt thép &dầm", "mnKQCotthepDam", &TfmBDO::mnKQCotthepDamClick);
+  item(m, "&Cốt thép cột", "mnKQCotthepCot", &TfmBDO::mnKQCotthepCotClick);
+  item(m, "Kiểm tra dàn", "mnKQKTDan", &TfmBDO::mnKQKTDanClick);
 
   m = menu("&Hệ thống", "mnHethong");
   item(m, "&Hiển thị", "mnHienthi", &TfmBDO::mnHienthiClick);
@@ -488,6 +489,15 @@ void TfmBDO::mnTTinClick() {
   TfrmAbout about(TfrmAbout::Style::Post, this);
   zul::showModal(about);
 }
+
+// The reports, in the order of kReports.
+void TfmBDO::mnKQNoiLucClick() { ShowReport(model().BaseName, kReports[0]); }
+void TfmBDO::mnKQCViClick() { ShowReport(model().BaseName, kReports[1]); }
+void TfmBDO::mnKQTohopClick() { ShowReport(model().BaseName, kReports[2]); }
+void TfmBDO::mnKQCotthepClick() { ShowReport(model().BaseName, kReports[3]); }
+void TfmBDO::mnKQCotthepDamClick() { ShowReport(model().BaseName, kReports[4]); }
+void TfmBDO::mnKQCotthepCotClick() { ShowReport(model().BaseName, kReports[5]); }
+void TfmBDO::mnKQKTDanClick() { ShowReport(model().BaseName, kReports[6]); }
 
 // ------------------------------------------------------------ keys and timers
 

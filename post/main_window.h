@@ -83,6 +83,14 @@ public:
   void mnCauhinhClick();
   void mnHDSudungClick();
   void mnTTinClick();
+  // The reports of the "&Kết quả" menu.
+  void mnKQNoiLucClick();
+  void mnKQCViClick();
+  void mnKQTohopClick();
+  void mnKQCotthepClick();
+  void mnKQCotthepDamClick();
+  void mnKQCotthepCotClick();
+  void mnKQKTDanClick();
   // A chooser's item chosen by the user: its view command.
   void chooserChosen(zulpost::ChooserId id, int index);
 

@@ -472,6 +472,4 @@ void ResultView::Timer1Timer() {
   changed();
 }
 
-bool ResultView::ShowListing(Point, Point) { return false; }
-
 } // namespace zulpost

@@ -106,14 +106,17 @@ PrintOutcome PrintView(ViewContext &ctx) {
   for (int i = 1; i <= nodes; ++i) {
     setup.MaxNodeX = std::max(setup.MaxNodeX, m.NodeTable[i].X);
     setup.MaxNodeY = std::max(setup.MaxNodeY, m.NodeTable[i].Y);
+    setup.MinNodeX = std::min(setup.MinNodeX, m.NodeTable[i].X);
+    setup.MinNodeY = std::min(setup.MinNodeY, m.NodeTable[i].Y);
   }
-  setup.Orientation = setup.MaxNodeX > setup.MaxNodeY ? zul::PageOrientation::Landscape
-                                                      : zul::PageOrientation::Portrait;
+  const double width = setup.MaxNodeX - setup.MinNodeX, height = setup.MaxNodeY - setup.MinNodeY;
+  setup.Orientation =
+      width > height ? zul::PageOrientation::Landscape : zul::PageOrientation::Portrait;
 
   PrintOutcome outcome;
   const std::optional<ViewPage> page = PageOfView(ctx);
   if (!page) return outcome;
-  const double diagonal = std::hypot(setup.MaxNodeX, setup.MaxNodeY);
+  const double diagonal = std::hypot(width, height);
   if (!(diagonal > 0) || !std::isfinite(diagonal)) {
     zul::showMessage(kNothingToPrintText);
     return outcome;
@@ -133,8 +136,8 @@ PrintOutcome PrintView(ViewContext &ctx) {
       std::hypot(setup.PageWidth, pageHeight) / diagonal * 0.6 * setup.PrintFactor;
   setup.Map.PageHeight = pageHeight;
   setup.Map.ScaleX = setup.Map.ScaleY = scale;
-  setup.Map.OffsetX = (setup.PageWidth - setup.MaxNodeX * scale) / 2;
-  setup.Map.OffsetY = (pageHeight - setup.MaxNodeY * scale) / 2;
+  setup.Map.OffsetX = (setup.PageWidth - (setup.MinNodeX + setup.MaxNodeX) * scale) / 2;
+  setup.Map.OffsetY = (pageHeight - (setup.MinNodeY + setup.MaxNodeY) * scale) / 2;
   outcome.Setup = setup;
 
   PrintPageTitle(*canvas, page->Title, setup.PageWidth);

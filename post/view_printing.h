@@ -2,16 +2,19 @@
 // The print of the current view: one page of the print port with a title,
 // the frame and the picture of the view mode, the model fitted to the page.
 //
-// Print mapping. MaxNodeX and MaxNodeY are the largest node x and y (from
-// 0: negative coordinates do not count). The page is landscape when MaxNodeX
-// > MaxNodeY, else portrait; PageWidth and PageHeight are the job's page in
-// page units. Both scales are
-//     sqrt(PageWidth^2 + PageHeight^2) / sqrt(MaxNodeX^2 + MaxNodeY^2) 0.6 f
+// Print mapping. The box printed reaches from the origin out to the farthest
+// node on either side: MaxNodeX and MaxNodeY are the largest node x and y,
+// MinNodeX and MinNodeY the smallest, all from 0 (a frame at x, y >= 0 has
+// the box (0, 0) - (MaxNodeX, MaxNodeY); negative coordinates widen it, so
+// that no part of such a frame falls off the page). With W = MaxNodeX -
+// MinNodeX and H = MaxNodeY - MinNodeY the page is landscape when W > H, else
+// portrait; PageWidth and PageHeight are the job's page in page units. Both
+// scales are
+//     sqrt(PageWidth^2 + PageHeight^2) / sqrt(W^2 + H^2) 0.6 f
 // with f the print factor ("IN" of "Heso", 1 when it is no number: the
-// status then names the key), and the offsets centre the box (0, 0) -
-// (MaxNodeX, MaxNodeY) on the page:
-//     OffsetX = (PageWidth - MaxNodeX ScaleX) / 2,
-//     OffsetY = (PageHeight - MaxNodeY ScaleY) / 2.
+// status then names the key), and the offsets centre the box on the page:
+//     OffsetX = (PageWidth - (MinNodeX + MaxNodeX) ScaleX) / 2,
+//     OffsetY = (PageHeight - (MinNodeY + MaxNodeY) ScaleY) / 2.
 // The display options ("Hien ten nut", "Hien ten thanh", "GTBD") are read at
 // every print; "GTBD" stays in the model's ShowDiagramValues for the screen
 // too.
@@ -28,12 +31,12 @@
 //   8  "Sơ đồ chuyển vị - Phương án: " k (cbCV): the frame and the shape;
 //      needs the displacement file of the case
 // A view mode without a page (0, and every mode whose page is not built)
-// prints nothing. The steel areas and the
-// design checks add their pages to PageOfView.
+// prints nothing. The steel areas and the design checks add their pages to
+// PageOfView.
 //
-// No job starts when the view prints nothing, when the model's diagonal is
-// zero (its nodes all lie at x <= 0 and y <= 0: no scale; a message says
-// so), or when the file a page needs is missing (its message, "Tiếp tục").
+// No job starts when the view prints nothing, when the box has no size (every
+// node at the origin: no scale; a message says so), or when the file a page
+// needs is missing (its message, "Tiếp tục").
 #include <functional>
 #include <optional>
 #include <string>
@@ -46,12 +49,12 @@ namespace zulpost {
 
 inline constexpr const char *kNoDisplacementPrintText = "Không có tập tin chuyển vị!.";
 inline constexpr const char *kNoStationForcePrintText = "Không có tập tin nội lực!.";
-inline constexpr const char *kNothingToPrintText =
-    "Sơ đồ không có nút nào có toạ độ dương, không in được.";
+inline constexpr const char *kNothingToPrintText = "Sơ đồ không có kích thước, không in được.";
 
 // What a print set up, kept after it until the next one.
 struct PrintSetup {
   double MaxNodeX = 0, MaxNodeY = 0;
+  double MinNodeX = 0, MinNodeY = 0;
   double PageWidth = 0;
   double PrintFactor = 1;
   zul::PageOrientation Orientation = zul::PageOrientation::Portrait;

@@ -7,6 +7,7 @@
 
 #include "model/text_helpers.h"
 #include "platform/messages.h"
+#include "pre/geometry_operations.h"
 #include "pre/hit_tests.h"
 #include "pre/item_operations.h"
 #include "pre/picture.h"
@@ -512,18 +513,9 @@ void FrameEditor::secondEnd() {
   Bien::Phantu &e = m_.ModelElements[element];
   copyEnd(e.End2, m_.ModelNodes[node]);
   e.Number = m_.LastElementNumber;
-  for (int j = 1; j < element; ++j) {
-    const Bien::Phantu &o = m_.ModelElements[j];
-    const bool same = sameScreen(o.End1.ScreenX, o.End1.ScreenY, e.End1.ScreenX, e.End1.ScreenY) &&
-                      sameScreen(o.End2.ScreenX, o.End2.ScreenY, e.End2.ScreenX, e.End2.ScreenY);
-    const bool reverse =
-        sameScreen(o.End1.ScreenX, o.End1.ScreenY, e.End2.ScreenX, e.End2.ScreenY) &&
-        sameScreen(o.End2.ScreenX, o.End2.ScreenY, e.End1.ScreenX, e.End1.ScreenY);
-    if (same || reverse) {
-      withdrawElement();
-      zul::showMessage("Phần tử đã tồn tại, bạn không thể nhập thêm vào được !");
-      break;
-    }
+  if (DuplicatesEarlier(m_, element)) {
+    withdrawElement();
+    zul::showMessage("Phần tử đã tồn tại, bạn không thể nhập thêm vào được !");
   }
   finish();
 }

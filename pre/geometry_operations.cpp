@@ -50,12 +50,18 @@ int nodeNear(const Bien::Model &m, double x, double y) {
   return 0;
 }
 
-// The last node exactly at (x, y); 0 when none.
-int lastNodeAt(const Bien::Model &m, double x, double y) {
-  int found = 0;
-  for (int i = 1; i <= m.ModelNodeCount; ++i)
-    if (m.ModelNodes[i].X == x && m.ModelNodes[i].Y == y) found = i;
-  return found;
+// The node a typed point stands on: the last node exactly at (x, y), else
+// the last one within kSameNode of it (a node made on a grid point holds the
+// sum of the spacings, which the fields and the data file show rounded);
+// 0 when none.
+int typedNodeAt(const Bien::Model &m, double x, double y) {
+  int exact = 0, near = 0;
+  for (int i = 1; i <= m.ModelNodeCount; ++i) {
+    const Bien::ModelNode &n = m.ModelNodes[i];
+    if (n.X == x && n.Y == y) exact = i;
+    if (std::fabs(n.X - x) < kSameNode && std::fabs(n.Y - y) < kSameNode) near = i;
+  }
+  return exact != 0 ? exact : near;
 }
 
 // The element appended last goes again (its number too).
@@ -76,19 +82,6 @@ void withdrawNodesAbove(Bien::Model &m, int count) {
 
 bool sameScreen(const Bien::ModelNode &a, const Bien::ModelNode &b) {
   return a.ScreenX == b.ScreenX && a.ScreenY == b.ScreenY;
-}
-
-// An element before c whose ends have c's stored screen positions, in the
-// same or the reverse order.
-bool duplicatesEarlier(const Bien::Model &m, int c) {
-  const Bien::Phantu &e = m.ModelElements[c];
-  for (int j = 1; j < c; ++j) {
-    const Bien::Phantu &o = m.ModelElements[j];
-    if ((sameScreen(o.End1, e.End1) && sameScreen(o.End2, e.End2)) ||
-        (sameScreen(o.End1, e.End2) && sameScreen(o.End2, e.End1)))
-      return true;
-  }
-  return false;
 }
 
 // The point lies strictly inside element k.
@@ -187,18 +180,30 @@ bool validElement(const Bien::Model &m, int i) { return i >= 1 && i <= m.ModelEl
 
 } // namespace
 
+bool DuplicatesEarlier(const Bien::Model &m, int c) {
+  const Bien::Phantu &e = m.ModelElements[c];
+  for (int j = 1; j < c; ++j) {
+    const Bien::Phantu &o = m.ModelElements[j];
+    if ((sameScreen(o.End1, e.End1) && sameScreen(o.End2, e.End2)) ||
+        (sameScreen(o.End1, e.End2) && sameScreen(o.End2, e.End1)))
+      return true;
+  }
+  return false;
+}
+
 // ---------------------------------------------------------------- adding
 
 AddResult AddElementByCoordinates(Bien::Model &m, double x1, double y1, double x2, double y2) {
+  const char *const sameEnds = "Hai nút trùng nhau, không tạo được phần tử";
   if (x1 == x2 && y1 == y2) {
-    zul::showMessage("Hai nút trùng nhau, không tạo được phần tử");
+    zul::showMessage(sameEnds);
     return AddResult::SameEnds;
   }
   // The element, its two nodes and the two pieces of elements it may cut.
   if (!Bien::FitsTables(m.ModelNodeCount + 2LL, m.ModelElementCount + 3LL)) return AddResult::Full;
   const int nodesBefore = m.ModelNodeCount;
   auto nodeFor = [&m](double x, double y) {
-    const int found = lastNodeAt(m, x, y);
+    const int found = typedNodeAt(m, x, y);
     return found != 0 ? found : newNodeAt(m, x, y);
   };
   const int n1 = nodeFor(x1, y1);
@@ -206,7 +211,14 @@ AddResult AddElementByCoordinates(Bien::Model &m, double x1, double y1, double x
   m.ModelElements[c].End1 = endCopy(m.ModelNodes[n1]);
   const int n2 = nodeFor(x2, y2);
   m.ModelElements[c].End2 = endCopy(m.ModelNodes[n2]);
-  if (duplicatesEarlier(m, c)) {
+  if (n2 == n1) {
+    // Two typed points that stand on one node.
+    withdrawLastElement(m);
+    withdrawNodesAbove(m, nodesBefore);
+    zul::showMessage(sameEnds);
+    return AddResult::SameEnds;
+  }
+  if (DuplicatesEarlier(m, c)) {
     withdrawLastElement(m);
     withdrawNodesAbove(m, nodesBefore);
     zul::showMessage(kDuplicateElement);
@@ -249,7 +261,7 @@ int CopySelectedElements(Bien::Model &m, double dx, double dy) {
       if (node == 0) node = newNodeAt(m, end->X, end->Y);
       end->Number = m.ModelNodes[node].Number;
     }
-    if (duplicatesEarlier(m, c)) {
+    if (DuplicatesEarlier(m, c)) {
       withdrawLastElement(m);
       withdrawNodesAbove(m, nodesBefore);
       zul::showMessage(kDuplicateElement);
@@ -401,7 +413,7 @@ int MirrorSelectedElements(Bien::Model &m, Bien::PointXY l1, Bien::PointXY l2) {
     };
     m.ModelElements[c].End1 = imageNode(source.End1);
     m.ModelElements[c].End2 = imageNode(source.End2);
-    if (duplicatesEarlier(m, c)) {
+    if (DuplicatesEarlier(m, c)) {
       withdrawLastElement(m);
       withdrawNodesAbove(m, nodesBefore);
       zul::showMessage("Phần tử mới tạo ra trùng với một phần tử đã tồn tại, bạn không thể thực hiện được lệnh này !");

@@ -19,6 +19,10 @@
 
 namespace zulpre {
 
+// An element before c (table index) whose ends have c's stored screen
+// positions, in the same or the reverse order.
+bool DuplicatesEarlier(const Bien::Model &m, int c);
+
 // ---------------------------------------------------------------- adding
 
 enum class AddResult {
@@ -29,8 +33,9 @@ enum class AddResult {
   LoadedSplit, // an end lies inside a loaded element
 };
 // The element from (x1, y1) to (x2, y2): its end nodes are found by their
-// exact coordinates (the last such node) or made; an element that an end
-// lies inside is cut there. A refusal leaves the model as it was.
+// coordinates (the last node exactly there, else the last within 1e-5) or
+// made; two ends on one node are refused as the same point; an element that
+// an end lies inside is cut there. A refusal leaves the model as it was.
 AddResult AddElementByCoordinates(Bien::Model &m, double x1, double y1, double x2, double y2);
 
 // ---------------------------------------------------------------- copy, move

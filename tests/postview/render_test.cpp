@@ -176,6 +176,30 @@ std::vector<double> pageNumbers(const std::string &line) {
   return out;
 }
 
+// The drawing lines of a print dump with a point outside the page W x H.
+std::vector<std::string> offPage(const std::string &dump, double w, double h) {
+  std::vector<std::string> out;
+  for (const std::string &l : lines(dump)) {
+    std::istringstream in(l);
+    std::string kind;
+    in >> kind;
+    if (kind != "line" && kind != "rect" && kind != "ellipse" && kind != "fillrect" &&
+        kind != "polygon" && kind != "polyline" && kind != "arc" && kind != "text")
+      continue;
+    std::vector<double> v;
+    for (std::string t; in >> t && t.find('=') == std::string::npos && t[0] != '"';)
+      if (auto n = zul::parseRealStrict(t)) v.push_back(*n);
+    if (kind == "polygon" || kind == "polyline") v.erase(v.begin());
+    if (kind == "text") v.resize(2);
+    for (size_t i = 0; i + 1 < v.size(); i += 2)
+      if (v[i] < 0 || v[i] > w || v[i + 1] < 0 || v[i + 1] > h) {
+        out.push_back(l);
+        break;
+      }
+  }
+  return out;
+}
+
 } // namespace
 
 TEST(PostRender, LoadViewOfTheSampleAsWorkedByHand) {
@@ -311,10 +335,20 @@ TEST(PostRender, PrintStartsWithThePageLineAndTheTitle) {
   EXPECT_NEAR(page[4], 576.9026, 1e-4);
   EXPECT_EQ(out[1], "text 1754 100 font=\".VnArialH\",16,b,-,0,0 align=centre,baseline bg=opaque "
                     "\"Sơ đồ tải trọng - Phương án: 1\"");
-  // The beam at y = 2480 - 3.6 s - 576.9 = 576.9, x from 648.8 to 2859.2; the
-  // load 2.5 drawn 2.5 s = 921 above it, not normalised by the load scale.
-  EXPECT_NE(r.out.find("line 649 -344 2859 -344 pen=0,1,solid,copy"), std::string::npos);
+  // The beam at y = 2480 - 3.6 s - 576.9 = 576.9, x from 648.8 to 2859.2. The
+  // symbols take the case's load scale as on the screen (6 / (2 6) = 0.5):
+  // S = 0.5 s = 184.1937, the load 2.5 drawn 2.5 S = 460.48 above the beam, its
+  // top line at 116.42 -> 116; the values at the integer halves (116 + 577) / 2.
+  EXPECT_NE(r.out.find("line 649 116 2859 116 pen=0,1,solid,copy"), std::string::npos);
+  EXPECT_NE(r.out.find("line 649 116 649 577 pen=0,1,solid,copy"), std::string::npos);
+  EXPECT_NE(r.out.find("text 649 346 "), std::string::npos);
+  EXPECT_NE(r.out.find("line 1754 116 1754 577 pen=0,1,solid,copy"), std::string::npos);
   EXPECT_EQ(out.back(), "status \"\"");
+  // Every load case of the sample prints within the page.
+  for (int k = 1; k <= 4; ++k) {
+    const ToolRun load = render(sample() + " 2 --print --case " + std::to_string(k));
+    EXPECT_EQ(offPage(load.out, 3508, 2480), std::vector<std::string>{}) << "case " << k;
+  }
 
   // "IN" = 0.5 halves the scale and keeps the frame centred.
   const std::vector<double> halfPage =
@@ -345,13 +379,46 @@ TEST(PostRender, PrintOrientationTitlesAndRefusals) {
   EXPECT_NEAR(pageNumbers(column[0])[4], 465.1704, 1e-4);
   EXPECT_NE(column[1].find("\"Sơ đồ khung\""), std::string::npos);
 
-  // A model whose nodes all lie at x <= 0 and y <= 0 has no scale.
+  // Negative coordinates count: the box from the origin out to the farthest
+  // node on either side is centred. A portal from x = -3 to 3, 4 high: 6 wide,
+  // landscape, s = 4296.0987 / sqrt(52) 0.6 = 357.4570, offsets
+  // (3508 - (-3 + 3) s) / 2 = 1754 and (2480 - 4 s) / 2 = 525.0860; its
+  // columns at 1754 -+ 3 s = 681.63 and 2826.37.
+  zultest::writeAll(dir.file("p.zul"), "HE THONG\r\nDONVI=T,M PHANTICH=TH\r\n\r\nNUT\r\n1 -3 0\r\n"
+                                       "2 -3 4\r\n3 3 4\r\n4 3 0\r\n\r\nPHAN TU\r\n1 1 2\r\n"
+                                       "2 2 3\r\n3 4 3\r\n\r\nTAI TRONG 1\r\nTH TAI 1 A\r\n\r\nKET THUC\r\n");
+  const ToolRun portal = render(inQuotes(dir.file("p.zul")) + " 1 --print");
+  const std::vector<std::string> p = lines(portal.out);
+  EXPECT_EQ(p[0].rfind("page 3508 2480 landscape scale=", 0), 0u) << p[0];
+  ASSERT_EQ(pageNumbers(p[0]).size(), 5u);
+  EXPECT_NEAR(pageNumbers(p[0])[2], 357.4570, 1e-4);
+  EXPECT_NEAR(pageNumbers(p[0])[3], 1754, 1e-9);
+  EXPECT_NEAR(pageNumbers(p[0])[4], 525.0860, 1e-4);
+  EXPECT_NE(portal.out.find("line 682 1955 682 525 "), std::string::npos);
+  EXPECT_NE(portal.out.find("line 682 525 2826 525 "), std::string::npos);
+  EXPECT_EQ(offPage(portal.out, 3508, 2480), std::vector<std::string>{});
+
+  // Nodes all at x <= 0 and y <= 0: (-1,-1) and (-3,-1), the box (-3,-1) - (0,0),
+  // s = 4296.0987 / sqrt(10) 0.6 = 815.1274, offsets (3508 + 3 s) / 2 = 2976.6911
+  // and (2480 + s) / 2 = 1647.5637; the element at y = 2480 + s - 1647.56.
   zultest::writeAll(dir.file("n.zul"), "HE THONG\r\nDONVI=T,M PHANTICH=TH\r\n\r\nNUT\r\n1 -1 -1\r\n"
                                        "2 -3 -1\r\n\r\nPHAN TU\r\n1 1 2\r\n\r\n"
                                        "TAI TRONG 1\r\nTH TAI 1 A\r\n\r\nKET THUC\r\n");
-  const ToolRun none = render(inQuotes(dir.file("n.zul")) + " 1 --print");
+  const ToolRun negative = render(inQuotes(dir.file("n.zul")) + " 1 --print");
+  const std::vector<double> n = pageNumbers(lines(negative.out).front());
+  ASSERT_EQ(n.size(), 5u);
+  EXPECT_NEAR(n[2], 815.1274, 1e-4);
+  EXPECT_NEAR(n[3], 2976.6911, 1e-4);
+  EXPECT_NEAR(n[4], 1647.5637, 1e-4);
+  EXPECT_NE(negative.out.find("line 2162 1648 531 1648 "), std::string::npos);
+
+  // Every node at the origin: no size, no scale, no job.
+  zultest::writeAll(dir.file("o.zul"), "HE THONG\r\nDONVI=T,M PHANTICH=TH\r\n\r\nNUT\r\n1 0 0\r\n"
+                                       "2 0 0\r\n\r\nPHAN TU\r\n1 1 2\r\n\r\n"
+                                       "TAI TRONG 1\r\nTH TAI 1 A\r\n\r\nKET THUC\r\n");
+  const ToolRun none = render(inQuotes(dir.file("o.zul")) + " 1 --print");
   EXPECT_EQ(lines(none.out).front(), "page none");
-  EXPECT_EQ(lines(none.err).back(), "Sơ đồ không có nút nào có toạ độ dương, không in được.");
+  EXPECT_EQ(lines(none.err).back(), "Sơ đồ không có kích thước, không in được.");
 
   // The displaced shape: its title with the case; without its file no job.
   const ToolRun shape = render(sample() + " 8 --case 3 --print");

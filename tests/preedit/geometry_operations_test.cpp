@@ -118,6 +118,26 @@ TEST_F(GeometryTest, AddingCutsTheElementAnEndFallsInside) {
   EXPECT_EQ(m.ModelNodeCount, 4);
 }
 
+TEST_F(GeometryTest, ATypedEndJoinsTheNodeItsFieldsShow) {
+  // A node made on the grid point after three 3.3 m spacings lies at
+  // 3.3 + 3.3 + 3.3, which is not the number 9.9 that every field and the
+  // data file show for it. Typed as 9.9 the end stands on that node.
+  const int grid = node(3.3 + 3.3 + 3.3, 0);
+  ASSERT_NE(m.ModelNodes[grid].X, 9.9);
+  node(0, 0);
+  element(2, 1);
+  ASSERT_EQ(AddElementByCoordinates(m, 9.9, 0, 9.9, 3), AddResult::Added);
+  EXPECT_EQ(m.ModelNodeCount, 3);
+  EXPECT_EQ(elements(), (Elements{{1, 2, 1}, {2, 1, 3}}));
+  // Two typed ends closer than that are one node: refused with nothing left.
+  EXPECT_EQ(AddElementByCoordinates(m, 20, 0, 20.000001, 0), AddResult::SameEnds);
+  EXPECT_EQ(AddElementByCoordinates(m, 9.9, 3, 9.900001, 3), AddResult::SameEnds);
+  EXPECT_EQ(boxes.texts(), (Texts{2, "Hai nút trùng nhau, không tạo được phần tử"}));
+  EXPECT_EQ(m.ModelNodeCount, 3);
+  EXPECT_EQ(m.ModelElementCount, 2);
+  EXPECT_EQ(lastNumbers(), (std::vector<int>{3, 2}));
+}
+
 TEST_F(GeometryTest, AddingCutsAtBothEndsAmongTheOlderElements) {
   node(0, 0), node(6, 0), node(0, 4), node(6, 4);
   element(1, 2), element(3, 4);

@@ -1,13 +1,15 @@
-// The sample project rebuilt with the dialog verbs on its bare frame: sections,
-// supports, output sections, load cases and loads, the combination kinds and
-// the drawing data; then the combination program and the drawing converter
-// run on it beside the sample's result files, as they run on the sample.
+// The sample project rebuilt from a new project with the dialog verbs only:
+// units, the frame drawn element by element with the add-element dialog,
+// sections, supports, output sections, load cases and loads, the combination
+// kinds, the architectural data and the drawing parameters. The data file and
+// the section-count file it writes are the sample's own, byte for byte; the
+// combination program and the drawing converter then run on it beside the
+// sample's result files and write what they write for the sample itself.
 //
-// Two lines of the sample are out of the verbs' reach and are compared as the
-// dialogs write them: the frame generator numbers a portal bottom row first
-// (the sample numbers it around), so the frame is taken from the sample; and
-// the kinds dialog gives a wind case no special factors, where the sample's
-// two wind rows carry 1.00, 1.00.
+// The frame is drawn with the add-element dialog because the sample numbers
+// its portal around the frame (1 (0,0), 2 (0,3.6), 3 (6,3.6), 4 (6,0); the
+// right column 3 runs from node 4 up to node 3): the frame generator and the
+// renumbering commands number the bottom row first, so they cannot give it.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -18,23 +20,56 @@
 #include "common/test_util.h"
 #include "edit_run.h"
 
-using zultest::crlf;
 using zultest::runEdit;
 
 namespace {
 
-std::string lf(const std::string &text) {
-  std::string out;
-  for (char c : text)
-    if (c != '\r') out += c;
-  return out;
-}
-
-std::string replaced(std::string text, const std::string &from, const std::string &to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
+const char *const kScript = "units T M\n"
+                            // The portal: left column, beam, right column from its foot.
+                            "add 0 0 0 3.6\n"
+                            "add 0 3.6 6 3.6\n"
+                            "add 6 0 6 3.6\n"
+                            "stage section CN 0.22 0.3\n"
+                            "apply 5 list 1,3\n"
+                            "stage section CN 0.22 0.5\n"
+                            "apply 5 list 2\n"
+                            "stage support 1 1 1\n"
+                            "apply 3 list 1,4\n"
+                            "stage sections 5\n"
+                            "apply 36 list 2\n"
+                            "stage sections 2\n"
+                            "apply 36 list 3\n"
+                            "case add 1 \"TINH TAI\"\n"
+                            "case add 2 \"HOAT TAI\"\n"
+                            "case add 3 \"GIO TRAI\"\n"
+                            "case add 4 \"GIO PHAI\"\n"
+                            "case current 1\n"
+                            "stage member-load 1 DP 0 6 2.5 2.5\n"
+                            "apply 7 list 2\n"
+                            "case current 2\n"
+                            "stage member-load 1 DP 0 6 1.2 1.2\n"
+                            "apply 7 list 2\n"
+                            "case current 3\n"
+                            "stage node-load 0.8 0 0\n"
+                            "apply 6 list 2\n"
+                            "case current 4\n"
+                            "stage node-load -0.8 0 0\n"
+                            "apply 6 list 3\n"
+                            // Dead load, live load 1 and the two senses of wind;
+                            // a wind kind has no special factors to type.
+                            "open kinds\n"
+                            "row 1 2 1.1 1.1 1 1\n"
+                            "row 2 3 1.2 1.08 1 1\n"
+                            "row 3 5 1.2 1.08 \"\" \"\"\n"
+                            "row 4 6 1.2 1.08 \"\" \"\"\n"
+                            "ok\n"
+                            "stage arch column A 0 Edit1=1.5\n"
+                            "apply 23 list 1\n"
+                            "stage arch column B 0\n"
+                            "apply 23 list 3\n"
+                            "stage arch beam MT 0.3 0.5 0.1 0.1\n"
+                            "apply 23 list 2\n"
+                            "drawing K1 1 50 20 2.5\n";
 
 struct ProgramRun {
   int status = -1;
@@ -59,75 +94,51 @@ ProgramRun runIn(const std::string &dir, const char *program) {
   return r;
 }
 
-} // namespace
-
-TEST(SampleRoad, TheSampleRebuiltWithTheVerbsRunsThroughTheBatchPrograms) {
-  const std::string examples = zultest::sourceDir() + "/examples/";
-  const std::string sample = lf(zultest::readAll(examples + "khung.zul"));
-  const std::string frame = sample.substr(0, sample.find("TIET DIEN\n")) + "KET THUC\n";
-  const auto r = runEdit(frame, "stage section CN 0.22 0.3\n"
-                                "apply 5 list 1,3\n"
-                                "stage section CN 0.22 0.5\n"
-                                "apply 5 list 2\n"
-                                "stage support 1 1 1\n"
-                                "apply 3 list 1,4\n"
-                                "stage sections 5\n"
-                                "apply 36 list 2\n"
-                                "stage sections 2\n"
-                                "apply 36 list 3\n"
-                                "case add 1 \"TINH TAI\"\n"
-                                "case add 2 \"HOAT TAI\"\n"
-                                "case add 3 \"GIO TRAI\"\n"
-                                "case add 4 \"GIO PHAI\"\n"
-                                "case current 1\n"
-                                "stage member-load 1 DP 0 6 2.5 2.5\n"
-                                "apply 7 list 2\n"
-                                "case current 2\n"
-                                "stage member-load 1 DP 0 6 1.2 1.2\n"
-                                "apply 7 list 2\n"
-                                "case current 3\n"
-                                "stage node-load 0.8 0 0\n"
-                                "apply 6 list 2\n"
-                                "case current 4\n"
-                                "stage node-load -0.8 0 0\n"
-                                "apply 6 list 3\n"
-                                "open kinds\n"
-                                "row 1 2 1.1 1.1 1 1\n"
-                                "row 2 3 1.2 1.08 1 1\n"
-                                "row 3 5 1.2 1.08 \"\" \"\"\n"
-                                "row 4 6 1.2 1.08 \"\" \"\"\n"
-                                "ok\n"
-                                "stage arch column A 0 Edit1=1.5\n"
-                                "apply 23 list 1\n"
-                                "stage arch column B 0\n"
-                                "apply 23 list 3\n"
-                                "stage arch beam MT 0.3 0.5 0.1 0.1\n"
-                                "apply 23 list 2\n"
-                                "drawing K1 1 50 20 2.5\n");
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, "");
-  const std::string expected =
-      replaced(replaced(sample, "3=GX1      HSTH=1.20,1.08,1.00,1.00", "3=GX1      HSTH=1.20,1.08,0.00,0.00"),
-               "4=GX2      HSTH=1.20,1.08,1.00,1.00", "4=GX2      HSTH=1.20,1.08,0.00,0.00");
-  ASSERT_NE(expected, sample);
-  EXPECT_EQ(r.zul, crlf(expected));
-  EXPECT_EQ(r.mct, zultest::readAll(examples + "khung.mct"));
-
-  // Beside the sample's member forces and design results.
+// A folder holding the sample's result files with the given project and
+// section-count file, run through the combination program and the drawing
+// converter.
+struct SampleRun {
   zultest::TempDir dir;
+  ProgramRun combine, drawing;
+};
+
+void runSample(SampleRun &run, const std::string &zul, const std::string &mct) {
+  const std::string examples = zultest::sourceDir() + "/examples/";
   for (const auto &e : std::filesystem::directory_iterator(examples)) {
     const std::string name = e.path().filename().string();
     if (e.is_regular_file() && name.rfind("khung.", 0) == 0 && name != "khung.zul" && name != "khung.mct")
-      zultest::writeAll(dir.file(name), zultest::readAll(e.path().string()));
+      zultest::writeAll(run.dir.file(name), zultest::readAll(e.path().string()));
   }
-  zultest::writeAll(dir.file("khung.zul"), r.zul);
-  zultest::writeAll(dir.file("khung.mct"), r.mct);
-  zultest::writeAll(dir.file("zulin.sys"), dir.file("khung.zul") + "\r\n");
-  for (const char *program : {ZULTOHOP_EXE, ZULDXF_EXE}) {
-    const ProgramRun run = runIn(dir.path(), program);
-    EXPECT_EQ(run.status, 0) << program;
-    EXPECT_EQ(run.err, "") << program;
+  zultest::writeAll(run.dir.file("khung.zul"), zul);
+  zultest::writeAll(run.dir.file("khung.mct"), mct);
+  zultest::writeAll(run.dir.file("zulin.sys"), run.dir.file("khung.zul") + "\r\n");
+  run.combine = runIn(run.dir.path(), ZULTOHOP_EXE);
+  run.drawing = runIn(run.dir.path(), ZULDXF_EXE);
+}
+
+} // namespace
+
+TEST(SampleRoad, TheSampleRebuiltFromANewProjectRunsThroughTheBatchProgramsAsTheSampleDoes) {
+  const std::string examples = zultest::sourceDir() + "/examples/";
+  const auto r = runEdit("-", kScript);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.zul, zultest::readAll(examples + "khung.zul"));
+  EXPECT_EQ(r.mct, zultest::readAll(examples + "khung.mct"));
+
+  SampleRun rebuilt, sample;
+  runSample(rebuilt, r.zul, r.mct);
+  runSample(sample, zultest::readAll(examples + "khung.zul"), zultest::readAll(examples + "khung.mct"));
+  for (const SampleRun *run : {&rebuilt, &sample}) {
+    EXPECT_EQ(run->combine.status, 0);
+    EXPECT_EQ(run->combine.err, "");
+    EXPECT_EQ(run->drawing.status, 0);
+    EXPECT_EQ(run->drawing.err, "");
   }
-  for (const char *written : {"khung.th", "khung.tt", "khung.dxf"})
-    EXPECT_TRUE(std::filesystem::exists(dir.file(written))) << written;
+  for (const char *written : {"khung.th", "khung.th1", "khung.tt", "khung.bdb", "khung.dxf"}) {
+    ASSERT_TRUE(std::filesystem::exists(rebuilt.dir.file(written))) << written;
+    const std::string bytes = zultest::readAll(rebuilt.dir.file(written));
+    EXPECT_FALSE(bytes.empty()) << written;
+    EXPECT_EQ(bytes, zultest::readAll(sample.dir.file(written))) << written;
+  }
 }

@@ -32,6 +32,7 @@
 #include "post/open_result_set.h"
 #include "post/result_view.h"
 #include "post/settings.h"
+#include "headless_app.h"
 #include "post_tool.h"
 #include "zultool.h"
 
@@ -371,15 +372,7 @@ using namespace zulpost;
 using namespace zultool::post;
 
 // Starts the application the drawing needs (fonts, no display).
-struct ToolApplication {
-  ToolApplication() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
-  int argc = 1;
-  char name[8] = "zultool";
-  char *argv[2] = {name, nullptr};
-  QGuiApplication app{argc, argv};
-};
+using ToolApplication = zultool::HeadlessApplication<QGuiApplication>;
 
 int postRender(const std::vector<std::string> &args) {
   RenderArgs a;

@@ -33,6 +33,7 @@
 #include "post/detail/element_forms.h"
 #include "post/frame_painter.h"
 #include "post/result_view.h"
+#include "headless_app.h"
 #include "post_tool.h"
 #include "zultool.h"
 
@@ -83,30 +84,6 @@ bool parseDetailArgs(const std::vector<std::string> &args, DetailArgs &d) {
   return true;
 }
 
-// Offscreen unless told otherwise, before the application starts; standard
-// error carries the program's own messages only.
-struct OffscreenFirst {
-  OffscreenFirst() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-      if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-    });
-  }
-};
-
-// The widgets of the detail forms.
-struct WidgetApplication : OffscreenFirst {
-  int argc = 1;
-  char name[8] = "zultool";
-  char *argv[2] = {name, nullptr};
-  QApplication app{argc, argv};
-};
-
-struct ModalHookGuard {
-  explicit ModalHookGuard(zul::ModalHook hook) { zul::setModalHook(std::move(hook)); }
-  ~ModalHookGuard() { zul::setModalHook(nullptr); }
-};
-
 // A paint-box point on the element's segment that hits it first, as the
 // user's click there would; the middle when it does.
 std::optional<zul::Point> clickPointOf(const ResultView &view, int index) {
@@ -147,7 +124,7 @@ int postDetail(const std::vector<std::string> &args) {
                          "[--component N|Q|M] [--sheet] [--decimal C --group C]\n");
     return 2;
   }
-  WidgetApplication tool;
+  zultool::HeadlessApplication<QApplication> tool;
   zul::setProgramStyle(zul::ProgramStyle::Post);
   FixedViewHost host(d.view.width, d.view.height);
   ResultView view(host);

@@ -1,6 +1,8 @@
 // zultool edit: the driver (see edit_driver.h): opening, the script, saving.
 #include "edit_driver.h"
 
+#include "headless_app.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
@@ -336,12 +338,8 @@ int run(const std::vector<std::string> &args) {
     std::fprintf(stderr, "usage: zultool edit IN OUT < SCRIPT   (IN '-': a new project)\n");
     return 2;
   }
-  // Without a window on screen. Standard error carries the program's own
-  // messages only: the toolkit's notes on its environment are dropped.
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-    if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-  });
+  // Without a window on screen; standard error for the program's own messages.
+  zultool::prepareHeadless();
   int argc = 1;
   char name[] = "zultool";
   char *argv[] = {name, nullptr};

@@ -1,11 +1,13 @@
 #pragma once
 // What the post-… commands share: the view's arguments, the view opened and
-// prepared as the viewer would show it, and the line of one draw operation.
+// prepared as the viewer would show it, the line of one draw operation, and
+// the answering of modal dialogs.
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/canvas_record.h"
+#include "platform/qt_layer.h"
 #include "post/result_view.h"
 
 namespace zultool::post {
@@ -31,5 +33,11 @@ std::string opLine(const zul::CanvasOp &op);
 // case, component and scale, adds the dimensions with the mouse and runs the
 // view command. 0 when it ran; otherwise the exit status.
 int prepareView(const RenderArgs &args, zulpost::ResultView &view);
+
+// Answers the program's modal dialogs with `hook` while it lives.
+struct ModalHookGuard {
+  explicit ModalHookGuard(zul::ModalHook hook) { zul::setModalHook(std::move(hook)); }
+  ~ModalHookGuard() { zul::setModalHook(nullptr); }
+};
 
 } // namespace zultool::post
