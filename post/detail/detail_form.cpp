@@ -9,6 +9,7 @@
 
 #include "platform/canvas_qt.h"
 #include "platform/qt_layer.h"
+#include "post/listing_windows.h"
 
 using zul::qs;
 
@@ -369,12 +370,9 @@ void DetailForm::addDrawingArea(int x, int y, int width, int height) {
 
 void DetailForm::addButtons(QRect ok, QRect print) {
   auto button = [this](const char *name, const char *caption, QRect r, bool glyph) {
-    auto *b = new QPushButton(buttonGlyph(glyph), qs(caption), this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setFlat(true);
-    b->setAutoDefault(false);
+    QPushButton *b = FlatButton(this, name, caption);
+    b->setIcon(buttonGlyph(glyph));
     b->setFont(pixelFont("CD", 11));
-    setTextColour(b, kBlueText);
     b->setGeometry(r);
     return b;
   };
