@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "post/detail/detail_views.h"
 #include "post/diagrams/envelopes.h"
 #include "post/dimensions.h"
 #include "post/frame_painter.h"
@@ -401,10 +402,11 @@ void ResultView::ImageMouseUp(MouseButton button, int x, int y) {
 
 // ------------------------------------------------------------ entry points
 
-void ResultView::ShowDetail(int, int) {
+void ResultView::ShowDetail(int x, int y) {
   // The detail forms of the frame, the force diagrams, the envelopes and the
   // design checks open here, by the view mode; the load view, the steel
   // areas and the displaced shape have no detail.
+  DetailClick(*this, x, y);
 }
 
 void ResultView::AddDimension() {

@@ -47,6 +47,16 @@ bool ComputeEnvelopeScales(ResultModel &m, const std::string &fileName, std::str
   return true;
 }
 
+std::optional<DeviceSegment> EnvelopeSegment(double aA, double aB, DevicePoint oA, DevicePoint oB) {
+  if (aA >= 0 && aB >= 0 && (aA > 0 || aB > 0)) return DeviceSegment{oA, oB};
+  if ((aA > 0 && aB < 0) || (aA < 0 && aB > 0)) {
+    const double t = aA / (aA - aB);
+    const DevicePoint x{oA.x + t * (oB.x - oA.x), oA.y + t * (oB.y - oA.y)};
+    return DeviceSegment{aA > 0 ? oA : oB, x};
+  }
+  return std::nullopt;
+}
+
 EnvelopeBranch EnvelopeBranchOf(int orientationCase, int component) {
   constexpr EnvelopeBranch plus0{Placement::Forward, true, 0};
   constexpr EnvelopeBranch minus1{Placement::Forward, false, 1};
@@ -86,13 +96,8 @@ void DrawElementEnvelope(Canvas &c, ResultModel &m, int index, const DeviceEleme
     for (int j = 0; j < kStationPointCount; ++j) a[j] = k == 1 ? s * u[j] : -s * u[j];
     for (int p = 0; p < 8; ++p) {
       const int A = stationAt(p), B = stationAt(p + 1);
-      if (a[A] >= 0 && a[B] >= 0 && (a[A] > 0 || a[B] > 0)) {
-        line(o[A], o[B]);
-      } else if ((a[A] > 0 && a[B] < 0) || (a[A] < 0 && a[B] > 0)) {
-        const double t = a[A] / (a[A] - a[B]);
-        const DevicePoint x{o[A].x + t * (o[B].x - o[A].x), o[A].y + t * (o[B].y - o[A].y)};
-        line(a[A] > 0 ? o[A] : o[B], x);
-      }
+      if (const std::optional<DeviceSegment> piece = EnvelopeSegment(a[A], a[B], o[A], o[B]))
+        line(piece->From, piece->To);
     }
     for (int p = 0; p < kStationPointCount; ++p)
       if (a[stationAt(p)] > 0) line(along[p], o[stationAt(p)]);

@@ -38,6 +38,7 @@
 // Every station stands at its own place along the element (forward).
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/canvas.h"
@@ -77,6 +78,18 @@ double MaxEnvelopeValue(ResultModel &model, int component);
 // The three scales from the station-force file `fileName` of load case 1.
 // False when it cannot be read: `message` says why and the scales stay.
 bool ComputeEnvelopeScales(ResultModel &model, const std::string &fileName, std::string &message);
+
+// The part of one envelope curve between two neighbouring stations A and B,
+// with side values aA, aB (positive on the curve's own side) and offset
+// points oA, oB: the segment oA oB when both are >= 0 and one of them > 0;
+// when one is > 0 and the other < 0, the line from the offset point of the
+// positive end to where oA oB meets the axis, X = oA + t (oB - oA) with
+// t = aA / (aA - aB); otherwise nothing. The element's envelope and the
+// one-element envelope detail draw their curves with it.
+struct DeviceSegment {
+  DevicePoint From, To;
+};
+std::optional<DeviceSegment> EnvelopeSegment(double aA, double aB, DevicePoint oA, DevicePoint oB);
 
 // Where the ordinates of one case and component stand, on which side, and
 // the SlotOrderFlags entry the element gets.

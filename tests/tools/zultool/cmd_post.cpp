@@ -33,6 +33,7 @@
 #include "post/result_view.h"
 #include "post/settings.h"
 #include "headless_app.h"
+#include "post_tool.h"
 #include "zultool.h"
 
 namespace {
@@ -134,6 +135,13 @@ int postOpen(const std::vector<std::string> &args) {
   return 0;
 }
 
+} // namespace
+
+// The drawing ops and the prepared view, shared with post-detail (post_tool.h).
+namespace zultool::post {
+
+using namespace zulpost;
+
 // ------------------------------------------------------------ post-render
 
 const char *penStyleName(zul::PenStyle s) {
@@ -221,20 +229,6 @@ std::optional<ChooserId> caseChooserOf(int view) {
   default: return std::nullopt;
   }
 }
-
-struct RenderArgs {
-  std::string project;
-  int view = -1;
-  int loadCase = 0;       // 0: as the opening left the chooser
-  int component = -1;     // -1: as the opening left it
-  double scale = 0;       // 0: as fitted
-  int width = 1000, height = 700;
-  std::string png;
-  std::vector<std::pair<int, int>> dims; // node index pairs
-  bool print = false;
-  std::string pdf; // post-print
-  std::string decimal = ".", group = ",";
-};
 
 // "A-B,C-D,...": node index pairs.
 bool parseDims(const std::string &text, std::vector<std::pair<int, int>> &out) {
@@ -369,6 +363,13 @@ int prepareView(const RenderArgs &a, ResultView &view) {
   }
   return 0;
 }
+
+} // namespace zultool::post
+
+namespace {
+
+using namespace zulpost;
+using namespace zultool::post;
 
 // Starts the application the drawing needs (fonts, no display).
 using ToolApplication = zultool::HeadlessApplication<QGuiApplication>;

@@ -33,19 +33,16 @@
 #include "post/result_view.h"
 #include "post/settings.h"
 #include "headless_app.h"
+#include "post_tool.h"
 #include "zultool.h"
 
 namespace {
 
 using namespace zulpost;
+using zultool::post::ModalHookGuard;
 
 // The widgets of the report and listing windows.
 using WidgetApplication = zultool::HeadlessApplication<QApplication>;
-
-struct ModalHookGuard {
-  explicit ModalHookGuard(zul::ModalHook hook) { zul::setModalHook(std::move(hook)); }
-  ~ModalHookGuard() { zul::setModalHook(nullptr); }
-};
 
 // Tabs written as \t.
 std::string escapedTabs(const std::string &text) {
