@@ -4,6 +4,8 @@
 
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "post/detail/design_check_view.h"
+#include "post/detail/steel_area_view.h"
 #include "post/dimensions.h"
 #include "post/frame_painter.h"
 #include "post/hit_tests.h"
@@ -195,6 +197,12 @@ void ResultView::btnBDBClick() {
 void ResultView::btnCHTClick() {
   model_.ViewMode = ViewSteelAreas;
   ImagePaint();
+  const SteelAreaCommandResult result = SteelAreaCommand(model_);
+  if (result.Status) {
+    status_ = *result.Status;
+    changed();
+  }
+  if (result.Message) result.Message->show();
 }
 
 void ResultView::btnCVClick() {
@@ -206,7 +214,9 @@ void ResultView::btnCVClick() {
 
 void ResultView::btnKTDClick() {
   model_.ViewMode = ViewDesignChecks;
+  const std::optional<ViewMessage> message = DesignCheckCommand(model_);
   ImagePaint();
+  if (message) message->show();
 }
 
 void ResultView::ShowView(int viewMode) {

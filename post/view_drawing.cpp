@@ -1,5 +1,7 @@
 #include "post/view_drawing.h"
 
+#include "post/detail/design_check_view.h"
+#include "post/detail/steel_area_view.h"
 #include "post/dimensions.h"
 #include "post/displaced_shape.h"
 #include "post/frame_painter.h"
@@ -31,14 +33,20 @@ void DrawView(zul::Canvas &canvas, ViewContext &ctx) {
   case ViewShearForce: RedrawFrame(canvas, ctx); break;
   case ViewMoment: RedrawFrame(canvas, ctx); break;
   case ViewEnvelope: RedrawFrame(canvas, ctx); break;
-  case ViewSteelAreas: RedrawFrame(canvas, ctx); break;
+  case ViewSteelAreas:
+    RedrawFrame(canvas, ctx);
+    DrawSteelAreas(canvas, ctx, DesignAreaFileName(ctx.Model.BaseName)); // a redraw shows no box
+    break;
   case ViewDisplacedShape:
     RedrawFrame(canvas, ctx);
     DrawDisplacedShape(canvas, ctx,
                        DisplacementFileName(ctx.Model.BaseName,
                                             ChosenCase(ctx.Choosers[ChooserDisplacement])));
     break;
-  case ViewDesignChecks: RedrawFrame(canvas, ctx); break;
+  case ViewDesignChecks:
+    RedrawFrame(canvas, ctx);
+    DrawDesignChecks(canvas, ctx);
+    break;
   default: break; // view 0: nothing
   }
 }

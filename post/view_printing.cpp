@@ -5,6 +5,8 @@
 
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "post/detail/design_check_view.h"
+#include "post/detail/steel_area_view.h"
 #include "post/dimensions.h"
 #include "post/displaced_shape.h"
 #include "post/load_view.h"
@@ -52,6 +54,8 @@ std::optional<ViewPage> PageOfView(ViewContext &ctx) {
     };
     return page;
   }
+  case ViewSteelAreas: return SteelAreaPage(ctx);
+  case ViewDesignChecks: return DesignCheckPage(ctx);
   default:
     // View 0 prints nothing; the diagram, envelope, steel-area and
     // design-check views add their pages here.

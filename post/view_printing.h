@@ -21,9 +21,12 @@
 //   2  "Sơ đồ tải trọng - Phương án: " k (cbTAI): the frame and the loads
 //   8  "Sơ đồ chuyển vị - Phương án: " k (cbCV): the frame and the shape;
 //      needs the displacement file of the case
+//   7  "Sơ đồ diện tích thép": the summary line, the frame and the steel
+//      areas (post/detail/steel_area_view.h); needs the design-area file
+//   9  "Kết quả thiết kế kiểm tra cấu kiện": the frame and the design checks
 // A view mode without a page (0, and every mode whose page is not built)
-// prints nothing. The force diagrams, the envelope, the steel areas and the
-// design checks add their pages to PageOfView.
+// prints nothing. The force diagrams and the envelope add their pages to
+// PageOfView.
 //
 // No job starts when the view prints nothing, when the model's diagonal is
 // zero (its nodes all lie at x <= 0 and y <= 0: no scale; a message says

@@ -1,0 +1,258 @@
+#include "post/detail/steel_area_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/rounding.h"
+#include "platform/shown_numbers.h"
+#include "post/detail/design_area_file.h"
+#include "post/open_result_set.h"
+#include "post/result_files.h"
+
+namespace zulpost {
+
+using zul::Canvas;
+
+OrientationCase OrientationCaseOf(double x1, double y1, double x2, double y2) {
+  using C = OrientationCase;
+  if (x1 > x2) return y1 > y2 ? C::A : y1 < y2 ? C::B : C::G;
+  if (x1 < x2) return y1 > y2 ? C::C : y1 < y2 ? C::D : C::H;
+  return y1 > y2 ? C::E : y1 < y2 ? C::F : C::None;
+}
+
+namespace {
+
+// Column layouts. "Common" serves cases A, C and D on both devices and F on
+// the screen; B is the same on both.
+constexpr SteelLayout kColumnCommon{{{{-45, 0}, {5, 0}, {-40, 5}, {5, 5}, {-45, -40}, {5, -40}}}, {5, 5}};
+constexpr SteelLayout kColumnB{{{{-55, 0}, {5, 0}, {-40, 5}, {5, 5}, {-45, -25}, {5, -40}}}, {5, 5}};
+constexpr SteelLayout kColumnEScreen{{{{-45, -40}, {5, -40}, {-40, 5}, {5, 5}, {-45, 0}, {5, 0}}}, {5, 5}};
+constexpr SteelLayout kColumnEPaper{{{{-45, -60}, {5, -60}, {-40, 5}, {5, 5}, {-45, 80}, {5, 80}}}, {5, 5}};
+constexpr SteelLayout kColumnFPaper{{{{-45, 80}, {5, 80}, {-40, 5}, {5, 5}, {-45, -60}, {5, -60}}}, {5, 5}};
+
+// Beam layouts, cases A, B, C, D, G, H.
+constexpr SteelLayout kBeamScreen[6] = {
+    {{{{0, -40}, {-45, 10}, {-25, -25}, {-40, 15}, {10, 0}, {-45, 0}}}, {-40, 0}},
+    {{{{-55, 0}, {20, 10}, {-25, -25}, {-15, 15}, {-45, -40}, {-45, 0}}}, {-15, 0}},
+    {{{{-45, -25}, {20, 10}, {-25, -25}, {-15, 15}, {-55, 0}, {-45, 0}}}, {-15, 0}},
+    {{{{10, 0}, {20, 10}, {-55, -25}, {-40, 15}, {0, -40}, {-45, 0}}}, {-40, 0}},
+    {{{{-45, -25}, {-45, 0}, {-25, -25}, {-15, 15}, {20, -25}, {20, 0}}}, {-15, 0}},
+    {{{{20, -25}, {20, 0}, {-25, -25}, {-15, 15}, {-45, -25}, {-45, 0}}}, {-15, 0}},
+};
+constexpr SteelLayout kBeamPaper[6] = {
+    {{{{-20, -100}, {-45, 10}, {-25, -25}, {-40, 15}, {60, 20}, {-45, 0}}}, {-40, 0}},
+    {{{{-80, -20}, {20, 10}, {-25, -45}, {-15, 25}, {-45, -60}, {-45, 0}}}, {-15, 10}},
+    {{{{-45, -45}, {20, 10}, {-25, -25}, {-15, 25}, {-65, 10}, {-45, 0}}}, {-15, 10}},
+    {{{{40, 0}, {20, 10}, {-55, -25}, {-40, 15}, {10, -100}, {-45, 0}}}, {-40, 0}},
+    {{{{-100, -45}, {-80, 0}, {-25, -25}, {-15, 25}, {60, -45}, {30, 0}}}, {-15, 0}},
+    {{{{60, -45}, {30, 0}, {-25, -25}, {-15, 25}, {-100, -45}, {-45, 0}}}, {-15, 0}},
+};
+
+// The order the areas are written in.
+constexpr int kWriteOrder[6] = {1, 5, 2, 6, 3, 4};
+
+} // namespace
+
+const SteelLayout *ColumnLayout(OrientationCase c, bool paper) {
+  using C = OrientationCase;
+  switch (c) {
+  case C::A:
+  case C::C:
+  case C::D: return &kColumnCommon;
+  case C::B: return &kColumnB;
+  case C::E: return paper ? &kColumnEPaper : &kColumnEScreen;
+  case C::F: return paper ? &kColumnFPaper : &kColumnCommon;
+  default: return nullptr;
+  }
+}
+
+const SteelLayout *BeamLayout(OrientationCase c, bool paper) {
+  using C = OrientationCase;
+  const SteelLayout *table = paper ? kBeamPaper : kBeamScreen;
+  switch (c) {
+  case C::A: return &table[0];
+  case C::B: return &table[1];
+  case C::C: return &table[2];
+  case C::D: return &table[3];
+  case C::G: return &table[4];
+  case C::H: return &table[5];
+  default: return nullptr;
+  }
+}
+
+namespace {
+
+// The labels of one element on the canvas's device.
+void writeLabels(Canvas &c, const ViewerSettings &s, const SteelAreaRecord &r, double x1,
+                 double y1, double x2, double y2) {
+  using C = OrientationCase;
+  const OrientationCase k = OrientationCaseOf(x1, y1, x2, y2);
+  if (k == C::None) return;
+  const bool sloping = k == C::A || k == C::B || k == C::C || k == C::D;
+  bool beam;
+  if (sloping) {
+    if (r.Kind != 0 && r.Kind != 1) return;
+    beam = r.Kind == 1;
+  } else {
+    beam = k == C::G || k == C::H;
+  }
+  if (beam ? !s.ShowBeamSteel : !s.ShowColumnSteel) return;
+  const bool paper = c.isPrinter();
+  const SteelLayout *layout = beam ? BeamLayout(k, paper) : ColumnLayout(k, paper);
+  if (!layout) return;
+
+  if (paper) {
+    c.font.name = ".VnArial";
+    c.font.size = 6;
+    c.font.bold = false;
+    c.font.italic = false;
+    c.font.colour = zul::colours::Black;
+    if (sloping) {
+      const double theta = std::atan((y1 - y2) / (x1 - x2)) * 180 / std::numbers::pi;
+      c.font.escapement = zul::roundHalfEven(-10 * theta);
+    } else {
+      c.font.escapement = k == C::E || k == C::F ? 900 : 0;
+    }
+  } else {
+    c.font.colour = static_cast<zul::Colour>(beam ? s.BeamSteelColour : s.ColumnSteelColour);
+    c.font.escapement = 0;
+  }
+
+  const double xm = (x1 + x2) / 2, ym = (y1 + y2) / 2;
+  // Anchors of Area[1], [2] / [3], [4] / [5], [6].
+  const double ax[3] = {x1, beam ? xm : x1, beam ? x2 : x1};
+  const double ay[3] = {y1, ym, y2};
+  for (int a : kWriteOrder) {
+    const double value = r.Area[a];
+    if (value == 0) continue;
+    const LabelOffset o =
+        a == 4 && !s.ShowElementNumbers ? layout->Area4WithoutNames : layout->Slot[static_cast<size_t>(a - 1)];
+    const int anchor = (a - 1) / 2;
+    DrawLabel(c, zul::shownNumbers().general(value), ax[anchor] + o.dx, ay[anchor] + o.dy);
+  }
+}
+
+template <typename MapX, typename MapY>
+std::optional<std::string> drawSteelAreas(Canvas &c, ViewContext &ctx, const std::string &fileName,
+                                          MapX mapX, MapY mapY) {
+  if (!zul::resolveExisting(fileName)) return std::nullopt;
+  ResultModel &m = ctx.Model;
+  c.font.name = "CD Sans Serif";
+  c.font.size = 8;
+  c.font.bold = false;
+  c.font.italic = false;
+  std::optional<std::string> problem = ReadSteelAreaFile(m, fileName);
+  const int count = std::min({m.ElementCount, m.ElementTable.size(), m.SteelAreaTable.size()});
+  for (int i = 1; i <= count; ++i) {
+    const KieuThanh &e = m.ElementTable[i];
+    writeLabels(c, ctx.Settings, m.SteelAreaTable[i], mapX(e.X1), mapY(e.Y1), mapX(e.X2),
+                mapY(e.Y2));
+  }
+  return problem;
+}
+
+} // namespace
+
+std::optional<std::string> DrawSteelAreas(Canvas &c, ViewContext &ctx, const std::string &fileName) {
+  const double s = ctx.Model.DrawScale;
+  return drawSteelAreas(c, ctx, fileName, [s](double x) { return ViewX(x, s); },
+                        [s](double y) { return ViewY(y, s); });
+}
+
+std::optional<std::string> DrawSteelAreas(Canvas &c, ViewContext &ctx, const std::string &fileName,
+                                          const PrintMapping &map) {
+  return drawSteelAreas(c, ctx, fileName, [&map](double x) { return map.x(x); },
+                        [&map](double y) { return map.y(y); });
+}
+
+double MaxSteelArea(ResultModel &m, int kind) {
+  if (kind != 0 && kind != 1) return 0;
+  double best = 0;
+  const int count = std::min(m.ElementCount, m.SteelAreaTable.size());
+  for (int i = 1; i <= count; ++i) {
+    const SteelAreaRecord &r = m.SteelAreaTable[i];
+    if (r.Kind != kind) continue;
+    auto consider = [&](double candidate) {
+      if (!(candidate > best)) return;
+      best = candidate;
+      (kind == 0 ? m.MaxColumnSteelElement : m.MaxBeamSteelElement) = i;
+    };
+    if (kind == 0) {
+      consider(r.Area[1] + r.Area[2]);
+      consider(r.Area[5] + r.Area[6]);
+    } else {
+      for (int a = 1; a <= 6; ++a) consider(r.Area[a]);
+    }
+  }
+  return best;
+}
+
+namespace {
+
+// The number of the element in `slot`; 0 when the slot names none.
+int numberOfSlot(const ResultModel &m, int slot) {
+  if (slot < 1 || slot > std::min(m.ElementCount, m.ElementTable.size())) return 0;
+  return m.ElementTable[slot].Number;
+}
+
+} // namespace
+
+std::string SteelSummaryText(ResultModel &m) {
+  const double column = MaxSteelArea(m, 0);
+  const int columnElement = numberOfSlot(m, m.MaxColumnSteelElement);
+  const double beam = MaxSteelArea(m, 1);
+  const int beamElement = numberOfSlot(m, m.MaxBeamSteelElement);
+  return zul::shownNumbers().format(kSteelSummaryFormat, {column, columnElement, beam, beamElement});
+}
+
+void PrintSteelSummary(Canvas &c, ResultModel &m, double pageWidth) {
+  c.font.name = ".VnArial";
+  c.font.size = 8;
+  c.font.bold = false;
+  c.font.italic = false;
+  c.font.colour = zul::colours::Black;
+  c.font.escapement = 0;
+  c.textAlign = {zul::HAlign::Centre, zul::VAlign::Baseline};
+  c.textOut(Pixel(pageWidth / 2), 200, SteelSummaryText(m));
+}
+
+void ViewMessage::show() const {
+  if (Error)
+    zul::showError(Text);
+  else
+    zul::showMessage(Text, kContinueButton);
+}
+
+SteelAreaCommandResult SteelAreaCommand(ResultModel &m) {
+  SteelAreaCommandResult out;
+  const std::string file = DesignAreaFileName(m.BaseName);
+  if (!zul::resolveExisting(file)) {
+    out.Message = ViewMessage{kNoSteelAreaFileText, false};
+    return out;
+  }
+  // The redraw has read the file already; the reading again finds what it
+  // found, and says it once here.
+  if (std::optional<std::string> problem = ReadSteelAreaFile(m, file))
+    out.Message = ViewMessage{*problem, true};
+  out.Status = SteelSummaryText(m);
+  return out;
+}
+
+ViewPage SteelAreaPage(ViewContext &ctx) {
+  ViewPage page;
+  page.Title = "Sơ đồ diện tích thép";
+  page.RequiredFile = DesignAreaFileName(ctx.Model.BaseName);
+  page.MissingText = kNoSteelAreaPrintText;
+  page.Draw = [file = page.RequiredFile](Canvas &c, ViewContext &x, const PrintSetup &p) {
+    PrintSteelSummary(c, x.Model, p.PageWidth);
+    PrintViewFrame(c, x, p);
+    if (std::optional<std::string> problem = DrawSteelAreas(c, x, file, p.Map))
+      zul::showError(*problem);
+  };
+  return page;
+}
+
+} // namespace zulpost
