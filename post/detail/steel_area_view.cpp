@@ -136,36 +136,50 @@ void writeLabels(Canvas &c, const ViewerSettings &s, const SteelAreaRecord &r, d
 }
 
 template <typename MapX, typename MapY>
-std::optional<std::string> drawSteelAreas(Canvas &c, ViewContext &ctx, const std::string &fileName,
-                                          MapX mapX, MapY mapY) {
-  if (!zul::resolveExisting(fileName)) return std::nullopt;
-  ResultModel &m = ctx.Model;
-  c.font.name = "CD Sans Serif";
-  c.font.size = 8;
-  c.font.bold = false;
-  c.font.italic = false;
-  std::optional<std::string> problem = ReadSteelAreaFile(m, fileName);
+void drawSteelLabels(Canvas &c, ViewContext &ctx, MapX mapX, MapY mapY) {
+  const ResultModel &m = ctx.Model;
   const int count = std::min({m.ElementCount, m.ElementTable.size(), m.SteelAreaTable.size()});
   for (int i = 1; i <= count; ++i) {
     const KieuThanh &e = m.ElementTable[i];
     writeLabels(c, ctx.Settings, m.SteelAreaTable[i], mapX(e.X1), mapY(e.Y1), mapX(e.X2),
                 mapY(e.Y2));
   }
-  return problem;
+}
+
+// The font every drawing of the view starts from.
+void startFont(Canvas &c) {
+  c.font.name = "CD Sans Serif";
+  c.font.size = 8;
+  c.font.bold = false;
+  c.font.italic = false;
 }
 
 } // namespace
 
-std::optional<std::string> DrawSteelAreas(Canvas &c, ViewContext &ctx, const std::string &fileName) {
+void DrawSteelLabels(Canvas &c, ViewContext &ctx) {
   const double s = ctx.Model.DrawScale;
-  return drawSteelAreas(c, ctx, fileName, [s](double x) { return ViewX(x, s); },
-                        [s](double y) { return ViewY(y, s); });
+  drawSteelLabels(c, ctx, [s](double x) { return ViewX(x, s); }, [s](double y) { return ViewY(y, s); });
+}
+
+void DrawSteelLabels(Canvas &c, ViewContext &ctx, const PrintMapping &map) {
+  drawSteelLabels(c, ctx, [&map](double x) { return map.x(x); }, [&map](double y) { return map.y(y); });
+}
+
+std::optional<std::string> DrawSteelAreas(Canvas &c, ViewContext &ctx, const std::string &fileName) {
+  if (!zul::resolveExisting(fileName)) return std::nullopt;
+  startFont(c);
+  std::optional<std::string> problem = ReadSteelAreaFile(ctx.Model, fileName);
+  DrawSteelLabels(c, ctx);
+  return problem;
 }
 
 std::optional<std::string> DrawSteelAreas(Canvas &c, ViewContext &ctx, const std::string &fileName,
                                           const PrintMapping &map) {
-  return drawSteelAreas(c, ctx, fileName, [&map](double x) { return map.x(x); },
-                        [&map](double y) { return map.y(y); });
+  if (!zul::resolveExisting(fileName)) return std::nullopt;
+  startFont(c);
+  std::optional<std::string> problem = ReadSteelAreaFile(ctx.Model, fileName);
+  DrawSteelLabels(c, ctx, map);
+  return problem;
 }
 
 double MaxSteelArea(ResultModel &m, int kind) {

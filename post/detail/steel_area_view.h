@@ -80,6 +80,11 @@ std::optional<std::string> DrawSteelAreas(zul::Canvas &canvas, ViewContext &cont
 std::optional<std::string> DrawSteelAreas(zul::Canvas &canvas, ViewContext &context,
                                           const std::string &fileName, const PrintMapping &mapping);
 
+// The labels of every element from the steel-area table as it stands (the
+// label writer of DrawSteelAreas), on the main view or on paper.
+void DrawSteelLabels(zul::Canvas &canvas, ViewContext &context);
+void DrawSteelLabels(zul::Canvas &canvas, ViewContext &context, const PrintMapping &mapping);
+
 // The largest steel area of the table's kind-0 (columns) or kind-1 (beams)
 // records; 0 for another kind or when no candidate is positive. A column's
 // candidates are its two end pairs summed (Area[1] + Area[2], Area[5] +
