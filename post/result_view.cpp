@@ -6,6 +6,7 @@
 #include "platform/messages.h"
 #include "post/detail/design_check_view.h"
 #include "post/detail/steel_area_view.h"
+#include "post/diagrams/envelopes.h"
 #include "post/dimensions.h"
 #include "post/frame_painter.h"
 #include "post/hit_tests.h"
@@ -123,6 +124,7 @@ void ResultView::ImagePaint() {
   ViewContext ctx{model_, settings_, chooserIndexes(), std::nullopt};
   DrawView(*picture_, ctx);
   if (ctx.Status) status_ = *ctx.Status;
+  failure_ = ctx.Failure;
   changed();
 }
 
@@ -161,7 +163,10 @@ void ResultView::btnTaiClick() {
 void ResultView::showFileView(int viewMode, const std::string &fileName, const char *missingText) {
   model_.ViewMode = viewMode;
   ImagePaint();
-  if (!zul::resolveExisting(fileName)) zul::showMessage(missingText, kContinueButton);
+  if (!zul::resolveExisting(fileName))
+    zul::showMessage(missingText, kContinueButton);
+  else if (failure_)
+    zul::showError(*failure_); // a file that is there but cannot be read: said once, here
 }
 
 void ResultView::btnLDClick() {
@@ -186,23 +191,34 @@ void ResultView::btnBDBClick() {
   model_.ViewMode = ViewEnvelope;
   // The envelope scales come from the first case's station forces: without
   // them the view stays empty.
-  if (zul::resolveExisting(StationForceFileName(model_.BaseName, 1))) {
-    ImagePaint();
+  const std::string caseOne = StationForceFileName(model_.BaseName, 1);
+  if (!zul::resolveExisting(caseOne)) {
+    ClearView();
+    zul::showMessage(kNoEnvelopeStationFileText, kContinueButton);
     return;
   }
-  ClearView();
-  zul::showMessage(kNoEnvelopeStationFileText, kContinueButton);
+  std::string message;
+  if (!ComputeEnvelopeScales(model_, caseOne, message)) {
+    // The scales keep their values; the view stays empty until the next redraw.
+    ClearView();
+    status_ = message;
+    changed();
+    zul::showError(message);
+    return;
+  }
+  ImagePaint();
 }
 
 void ResultView::btnCHTClick() {
   model_.ViewMode = ViewSteelAreas;
   ImagePaint();
-  const SteelAreaCommandResult result = SteelAreaCommand(model_);
-  if (result.Status) {
-    status_ = *result.Status;
-    changed();
+  if (!zul::resolveExisting(DesignAreaFileName(model_.BaseName))) {
+    zul::showMessage(kNoSteelAreaFileText, kContinueButton);
+    return;
   }
-  if (result.Message) result.Message->show();
+  status_ = SteelSummaryText(model_);
+  changed();
+  if (failure_) zul::showError(*failure_);
 }
 
 void ResultView::btnCVClick() {
@@ -441,6 +457,7 @@ PrintOutcome ResultView::btnPrintClick() {
     status_ = *ctx.Status;
     changed();
   }
+  if (ctx.Failure) zul::showError(*ctx.Failure);
   return outcome;
 }
 

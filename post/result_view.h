@@ -239,6 +239,7 @@ private:
   zul::TextAlign textAlign_;
   zul::TextBackground textBackground_ = zul::TextBackground::Opaque;
   std::string status_;
+  std::optional<std::string> failure_; // of the last redraw
   int cursor_ = CursorDefault;
   PopupCheck popup_ = PopupCheck::None;
 

@@ -2,6 +2,8 @@
 
 #include "post/detail/design_check_view.h"
 #include "post/detail/steel_area_view.h"
+#include "post/diagrams/envelopes.h"
+#include "post/diagrams/force_diagrams.h"
 #include "post/dimensions.h"
 #include "post/displaced_shape.h"
 #include "post/frame_painter.h"
@@ -29,13 +31,30 @@ void DrawView(zul::Canvas &canvas, ViewContext &ctx) {
     RedrawFrame(canvas, ctx);
     DrawLoadView(canvas, ctx);
     break;
-  case ViewAxialForce: RedrawFrame(canvas, ctx); break;
-  case ViewShearForce: RedrawFrame(canvas, ctx); break;
-  case ViewMoment: RedrawFrame(canvas, ctx); break;
-  case ViewEnvelope: RedrawFrame(canvas, ctx); break;
+  case ViewAxialForce:
+  case ViewShearForce:
+  case ViewMoment: {
+    RedrawFrame(canvas, ctx);
+    const int component = ctx.Model.ViewMode - ViewAxialForce;
+    const ChooserId chooser = component == ComponentN   ? ChooserAxial
+                              : component == ComponentQ ? ChooserShear
+                                                        : ChooserMoment;
+    DrawCaseDiagram(canvas, ctx, component,
+                    StationForceFileName(ctx.Model.BaseName, ChosenCase(ctx.Choosers[chooser])));
+    break;
+  }
+  case ViewEnvelope: {
+    RedrawFrame(canvas, ctx);
+    const int component = ctx.Choosers[ChooserEnvelope];
+    if (component >= 0 && component <= 2)
+      DrawEnvelopeDiagram(canvas, ctx, component,
+                          ctx.Model.EnvelopeScale[static_cast<size_t>(component)]);
+    break;
+  }
   case ViewSteelAreas:
     RedrawFrame(canvas, ctx);
-    DrawSteelAreas(canvas, ctx, DesignAreaFileName(ctx.Model.BaseName)); // a redraw shows no box
+    if (auto problem = DrawSteelAreas(canvas, ctx, DesignAreaFileName(ctx.Model.BaseName)))
+      ctx.Failure = problem;
     break;
   case ViewDisplacedShape:
     RedrawFrame(canvas, ctx);

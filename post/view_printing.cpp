@@ -7,6 +7,8 @@
 #include "platform/messages.h"
 #include "post/detail/design_check_view.h"
 #include "post/detail/steel_area_view.h"
+#include "post/diagrams/envelopes.h"
+#include "post/diagrams/force_diagrams.h"
 #include "post/dimensions.h"
 #include "post/displaced_shape.h"
 #include "post/load_view.h"
@@ -54,11 +56,45 @@ std::optional<ViewPage> PageOfView(ViewContext &ctx) {
     };
     return page;
   }
+  case ViewAxialForce:
+  case ViewShearForce:
+  case ViewMoment: {
+    static const char *const titles[3] = {"Biểu đồ lực dọc - Phương án: ",
+                                          "Biểu đồ lực cắt - Phương án: ",
+                                          "Biểu đồ Mo men - Phương án: "};
+    static const ChooserId choosers[3] = {ChooserAxial, ChooserShear, ChooserMoment};
+    const int component = m.ViewMode - ViewAxialForce;
+    const int k = chosen(choosers[component]);
+    page.Title = titles[component] + std::to_string(k);
+    page.RequiredFile = StationForceFileName(m.BaseName, k);
+    page.MissingText = kNoStationForcePrintText;
+    page.Draw = [component, file = page.RequiredFile](zul::Canvas &c, ViewContext &x,
+                                                      const PrintSetup &p) {
+      PrintDiagramSummary(c, x.Model, component, p.PageWidth);
+      PrintViewFrame(c, x, p);
+      DrawCaseDiagram(c, x, component, file, p.Map);
+    };
+    return page;
+  }
+  case ViewEnvelope: {
+    static const char *const titles[3] = {"Biểu đồ bao lực dọc", "Biểu đồ bao lực cắt",
+                                          "Biểu đồ bao mo men"};
+    const int component = ctx.Choosers[ChooserEnvelope];
+    const bool known = component >= 0 && component <= 2;
+    if (known) page.Title = titles[component];
+    page.Draw = [component, known](zul::Canvas &c, ViewContext &x, const PrintSetup &p) {
+      PrintViewFrame(c, x, p);
+      if (!known) return; // no component chosen: the frame alone
+      PrintEnvelopeSummary(c, x.Model, component, p.PageWidth);
+      DrawEnvelopeDiagram(c, x, component, x.Model.EnvelopeScale[static_cast<size_t>(component)],
+                          p.Map);
+    };
+    return page;
+  }
   case ViewSteelAreas: return SteelAreaPage(ctx);
   case ViewDesignChecks: return DesignCheckPage(ctx);
   default:
-    // View 0 prints nothing; the diagram, envelope, steel-area and
-    // design-check views add their pages here.
+    // View 0 prints nothing.
     return std::nullopt;
   }
 }

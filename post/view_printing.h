@@ -19,14 +19,19 @@
 // The pages of the view modes (PageOfView):
 //   1  "Sơ đồ khung": the frame and every dimension
 //   2  "Sơ đồ tải trọng - Phương án: " k (cbTAI): the frame and the loads
-//   8  "Sơ đồ chuyển vị - Phương án: " k (cbCV): the frame and the shape;
-//      needs the displacement file of the case
+//   3-5 "Biểu đồ lực dọc", "Biểu đồ lực cắt", "Biểu đồ Mo men" + " - Phương
+//      án: " k (cbLD, cbLC, cbMM): the summary line, the frame and the
+//      diagram; needs the station-force file of the case
+//   6  "Biểu đồ bao lực dọc", "... lực cắt", "... mo men" (cbBDB): the frame,
+//      the summary line and the envelope with the scale of the last envelope
+//      command; no component chosen: the frame alone
 //   7  "Sơ đồ diện tích thép": the summary line, the frame and the steel
 //      areas (post/detail/steel_area_view.h); needs the design-area file
+//   8  "Sơ đồ chuyển vị - Phương án: " k (cbCV): the frame and the shape;
+//      needs the displacement file of the case
 //   9  "Kết quả thiết kế kiểm tra cấu kiện": the frame and the design checks
 // A view mode without a page (0, and every mode whose page is not built)
-// prints nothing. The force diagrams and the envelope add their pages to
-// PageOfView.
+// prints nothing.
 //
 // No job starts when the view prints nothing, when the model's diagonal is
 // zero (its nodes all lie at x <= 0 and y <= 0: no scale; a message says
@@ -42,6 +47,7 @@
 namespace zulpost {
 
 inline constexpr const char *kNoDisplacementPrintText = "Không có tập tin chuyển vị!.";
+inline constexpr const char *kNoStationForcePrintText = "Không có tập tin nội lực!.";
 inline constexpr const char *kNothingToPrintText =
     "Sơ đồ không có nút nào có toạ độ dương, không in được.";
 

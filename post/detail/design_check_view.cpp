@@ -5,9 +5,11 @@
 #include <numbers>
 
 #include "platform/files.h"
+#include "platform/messages.h"
 #include "platform/rounding.h"
 #include "platform/shown_numbers.h"
 #include "post/detail/design_area_file.h"
+#include "post/open_result_set.h"
 #include "post/result_files.h"
 
 namespace zulpost {
@@ -87,27 +89,32 @@ void writeChecks(Canvas &c, const ViewerSettings &s, const DesignCheckRecord &r,
   }
 }
 
-template <typename MapX, typename MapY>
-void drawDesignChecks(Canvas &c, ViewContext &ctx, MapX mapX, MapY mapY) {
+void drawDesignChecks(Canvas &c, ViewContext &ctx, const DeviceMapping &device) {
   const ResultModel &m = ctx.Model;
   const int count = std::min({m.ElementCount, m.ElementTable.size(), m.DesignCheckTable.size()});
   for (int i = 1; i <= count; ++i) {
     const DesignCheckRecord &r = m.DesignCheckTable[i];
     if (!r.Filled) continue;
     const KieuThanh &e = m.ElementTable[i];
-    writeChecks(c, ctx.Settings, r, mapX(e.X1), mapY(e.Y1), mapX(e.X2), mapY(e.Y2));
+    writeChecks(c, ctx.Settings, r, device.x(e.X1), device.y(e.Y1), device.x(e.X2), device.y(e.Y2));
   }
 }
 
 } // namespace
 
 void DrawDesignChecks(Canvas &c, ViewContext &ctx) {
-  const double s = ctx.Model.DrawScale;
-  drawDesignChecks(c, ctx, [s](double x) { return ViewX(x, s); }, [s](double y) { return ViewY(y, s); });
+  drawDesignChecks(c, ctx, DeviceMapping::For(c, ctx.Model.DrawScale, {}));
 }
 
 void DrawDesignChecks(Canvas &c, ViewContext &ctx, const PrintMapping &map) {
-  drawDesignChecks(c, ctx, [&map](double x) { return map.x(x); }, [&map](double y) { return map.y(y); });
+  drawDesignChecks(c, ctx, DeviceMapping::For(c, ctx.Model.DrawScale, map));
+}
+
+void ViewMessage::show() const {
+  if (Error)
+    zul::showError(Text);
+  else
+    zul::showMessage(Text, kContinueButton);
 }
 
 std::optional<ViewMessage> DesignCheckCommand(ResultModel &m) {

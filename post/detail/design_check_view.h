@@ -26,6 +26,7 @@
 
 #include "platform/canvas.h"
 #include "post/detail/steel_area_view.h"
+#include "post/diagrams/diagram_geometry.h"
 #include "post/frame_painter.h"
 #include "post/result_model.h"
 #include "post/view_drawing.h"
@@ -46,6 +47,13 @@ double DesignTextAngle(double x1, double y1, double x2, double y2);
 // the print mapping. The file is not read.
 void DrawDesignChecks(zul::Canvas &canvas, ViewContext &context);
 void DrawDesignChecks(zul::Canvas &canvas, ViewContext &context, const PrintMapping &mapping);
+
+// A message a view command shows once, after its view is drawn.
+struct ViewMessage {
+  std::string Text;
+  bool Error = false; // the error box; otherwise the message box with "Tiếp tục"
+  void show() const;
+};
 
 // btnKTD's reading: the design-check table cleared and filled from the
 // design-area file. The message it shows after the view is drawn: the

@@ -9,19 +9,11 @@
 #include "platform/rounding.h"
 #include "platform/shown_numbers.h"
 #include "post/detail/design_area_file.h"
-#include "post/open_result_set.h"
 #include "post/result_files.h"
 
 namespace zulpost {
 
 using zul::Canvas;
-
-OrientationCase OrientationCaseOf(double x1, double y1, double x2, double y2) {
-  using C = OrientationCase;
-  if (x1 > x2) return y1 > y2 ? C::A : y1 < y2 ? C::B : C::G;
-  if (x1 < x2) return y1 > y2 ? C::C : y1 < y2 ? C::D : C::H;
-  return y1 > y2 ? C::E : y1 < y2 ? C::F : C::None;
-}
 
 namespace {
 
@@ -56,29 +48,27 @@ constexpr int kWriteOrder[6] = {1, 5, 2, 6, 3, 4};
 
 } // namespace
 
-const SteelLayout *ColumnLayout(OrientationCase c, bool paper) {
-  using C = OrientationCase;
-  switch (c) {
-  case C::A:
-  case C::C:
-  case C::D: return &kColumnCommon;
-  case C::B: return &kColumnB;
-  case C::E: return paper ? &kColumnEPaper : &kColumnEScreen;
-  case C::F: return paper ? &kColumnFPaper : &kColumnCommon;
+const SteelLayout *ColumnLayout(int orientation, bool paper) {
+  switch (orientation) {
+  case OrientationUpLeft:
+  case OrientationUpRight:
+  case OrientationDownRight: return &kColumnCommon;
+  case OrientationDownLeft: return &kColumnB;
+  case OrientationUp: return paper ? &kColumnEPaper : &kColumnEScreen;
+  case OrientationDown: return paper ? &kColumnFPaper : &kColumnCommon;
   default: return nullptr;
   }
 }
 
-const SteelLayout *BeamLayout(OrientationCase c, bool paper) {
-  using C = OrientationCase;
+const SteelLayout *BeamLayout(int orientation, bool paper) {
   const SteelLayout *table = paper ? kBeamPaper : kBeamScreen;
-  switch (c) {
-  case C::A: return &table[0];
-  case C::B: return &table[1];
-  case C::C: return &table[2];
-  case C::D: return &table[3];
-  case C::G: return &table[4];
-  case C::H: return &table[5];
+  switch (orientation) {
+  case OrientationUpLeft: return &table[0];
+  case OrientationDownLeft: return &table[1];
+  case OrientationUpRight: return &table[2];
+  case OrientationDownRight: return &table[3];
+  case OrientationLeft: return &table[4];
+  case OrientationRight: return &table[5];
   default: return nullptr;
   }
 }
@@ -88,16 +78,16 @@ namespace {
 // The labels of one element on the canvas's device.
 void writeLabels(Canvas &c, const ViewerSettings &s, const SteelAreaRecord &r, double x1,
                  double y1, double x2, double y2) {
-  using C = OrientationCase;
-  const OrientationCase k = OrientationCaseOf(x1, y1, x2, y2);
-  if (k == C::None) return;
-  const bool sloping = k == C::A || k == C::B || k == C::C || k == C::D;
+  const int k = ClassifyOrientation(x1, y1, x2, y2);
+  if (k == OrientationNone) return;
+  const bool sloping = k >= OrientationUpLeft && k <= OrientationDownRight;
+  const bool upright = k == OrientationUp || k == OrientationDown;
   bool beam;
   if (sloping) {
     if (r.Kind != 0 && r.Kind != 1) return;
     beam = r.Kind == 1;
   } else {
-    beam = k == C::G || k == C::H;
+    beam = !upright;
   }
   if (beam ? !s.ShowBeamSteel : !s.ShowColumnSteel) return;
   const bool paper = c.isPrinter();
@@ -114,7 +104,7 @@ void writeLabels(Canvas &c, const ViewerSettings &s, const SteelAreaRecord &r, d
       const double theta = std::atan((y1 - y2) / (x1 - x2)) * 180 / std::numbers::pi;
       c.font.escapement = zul::roundHalfEven(-10 * theta);
     } else {
-      c.font.escapement = k == C::E || k == C::F ? 900 : 0;
+      c.font.escapement = upright ? 900 : 0;
     }
   } else {
     c.font.colour = static_cast<zul::Colour>(beam ? s.BeamSteelColour : s.ColumnSteelColour);
@@ -135,14 +125,13 @@ void writeLabels(Canvas &c, const ViewerSettings &s, const SteelAreaRecord &r, d
   }
 }
 
-template <typename MapX, typename MapY>
-void drawSteelLabels(Canvas &c, ViewContext &ctx, MapX mapX, MapY mapY) {
+void drawSteelLabels(Canvas &c, ViewContext &ctx, const DeviceMapping &device) {
   const ResultModel &m = ctx.Model;
   const int count = std::min({m.ElementCount, m.ElementTable.size(), m.SteelAreaTable.size()});
   for (int i = 1; i <= count; ++i) {
     const KieuThanh &e = m.ElementTable[i];
-    writeLabels(c, ctx.Settings, m.SteelAreaTable[i], mapX(e.X1), mapY(e.Y1), mapX(e.X2),
-                mapY(e.Y2));
+    writeLabels(c, ctx.Settings, m.SteelAreaTable[i], device.x(e.X1), device.y(e.Y1),
+                device.x(e.X2), device.y(e.Y2));
   }
 }
 
@@ -157,20 +146,15 @@ void startFont(Canvas &c) {
 } // namespace
 
 void DrawSteelLabels(Canvas &c, ViewContext &ctx) {
-  const double s = ctx.Model.DrawScale;
-  drawSteelLabels(c, ctx, [s](double x) { return ViewX(x, s); }, [s](double y) { return ViewY(y, s); });
+  drawSteelLabels(c, ctx, DeviceMapping::For(c, ctx.Model.DrawScale, {}));
 }
 
 void DrawSteelLabels(Canvas &c, ViewContext &ctx, const PrintMapping &map) {
-  drawSteelLabels(c, ctx, [&map](double x) { return map.x(x); }, [&map](double y) { return map.y(y); });
+  drawSteelLabels(c, ctx, DeviceMapping::For(c, ctx.Model.DrawScale, map));
 }
 
 std::optional<std::string> DrawSteelAreas(Canvas &c, ViewContext &ctx, const std::string &fileName) {
-  if (!zul::resolveExisting(fileName)) return std::nullopt;
-  startFont(c);
-  std::optional<std::string> problem = ReadSteelAreaFile(ctx.Model, fileName);
-  DrawSteelLabels(c, ctx);
-  return problem;
+  return DrawSteelAreas(c, ctx, fileName, PrintMapping{});
 }
 
 std::optional<std::string> DrawSteelAreas(Canvas &c, ViewContext &ctx, const std::string &fileName,
@@ -178,7 +162,7 @@ std::optional<std::string> DrawSteelAreas(Canvas &c, ViewContext &ctx, const std
   if (!zul::resolveExisting(fileName)) return std::nullopt;
   startFont(c);
   std::optional<std::string> problem = ReadSteelAreaFile(ctx.Model, fileName);
-  DrawSteelLabels(c, ctx, map);
+  drawSteelLabels(c, ctx, DeviceMapping::For(c, ctx.Model.DrawScale, map));
   return problem;
 }
 
@@ -233,28 +217,6 @@ void PrintSteelSummary(Canvas &c, ResultModel &m, double pageWidth) {
   c.textOut(Pixel(pageWidth / 2), 200, SteelSummaryText(m));
 }
 
-void ViewMessage::show() const {
-  if (Error)
-    zul::showError(Text);
-  else
-    zul::showMessage(Text, kContinueButton);
-}
-
-SteelAreaCommandResult SteelAreaCommand(ResultModel &m) {
-  SteelAreaCommandResult out;
-  const std::string file = DesignAreaFileName(m.BaseName);
-  if (!zul::resolveExisting(file)) {
-    out.Message = ViewMessage{kNoSteelAreaFileText, false};
-    return out;
-  }
-  // The redraw has read the file already; the reading again finds what it
-  // found, and says it once here.
-  if (std::optional<std::string> problem = ReadSteelAreaFile(m, file))
-    out.Message = ViewMessage{*problem, true};
-  out.Status = SteelSummaryText(m);
-  return out;
-}
-
 ViewPage SteelAreaPage(ViewContext &ctx) {
   ViewPage page;
   page.Title = "Sơ đồ diện tích thép";
@@ -263,8 +225,8 @@ ViewPage SteelAreaPage(ViewContext &ctx) {
   page.Draw = [file = page.RequiredFile](Canvas &c, ViewContext &x, const PrintSetup &p) {
     PrintSteelSummary(c, x.Model, p.PageWidth);
     PrintViewFrame(c, x, p);
-    if (std::optional<std::string> problem = DrawSteelAreas(c, x, file, p.Map))
-      zul::showError(*problem);
+    // A file that cannot be read whole is said once, after the print.
+    if (std::optional<std::string> problem = DrawSteelAreas(c, x, file, p.Map)) x.Failure = problem;
   };
   return page;
 }

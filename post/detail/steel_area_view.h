@@ -7,12 +7,9 @@
 // of two layouts: the column layout (a pair left and right of the element's
 // start vertical at node 1, at mid-height and at node 2) or the beam layout
 // (a pair above and below at each end and at mid-span). Which one, by the
-// element's orientation case on the device:
-//
-//   A x1 > x2, y1 > y2   B x1 > x2, y1 < y2   C x1 < x2, y1 > y2
-//   D x1 < x2, y1 < y2   E x1 = x2, y1 > y2   F x1 = x2, y1 < y2
-//   G x1 > x2, y1 = y2   H x1 < x2, y1 = y2   (no case: both ends on one point)
-//
+// element's orientation case on the device (ClassifyOrientation; here named
+// A to H for up-left, down-left, up-right, down-right, up, down, left and
+// right: node 2 as seen from node 1), no case when both ends lie on one point:
 // cases A to D by the kind (0 column layout, 1 beam layout, another nothing),
 // E and F always the column layout and G and H always the beam layout. The
 // settings "Hien thep cot" and "Hien thep dam" switch the layouts off,
@@ -29,6 +26,7 @@
 #include <string>
 
 #include "platform/canvas.h"
+#include "post/diagrams/diagram_geometry.h"
 #include "post/frame_painter.h"
 #include "post/result_model.h"
 #include "post/view_drawing.h"
@@ -41,11 +39,6 @@ inline constexpr const char *kNoSteelAreaFileText =
 inline constexpr const char *kNoSteelAreaPrintText = "Không có tập tin diện tích thép!.";
 inline constexpr const char *kSteelSummaryFormat =
     "Diện tích thép cột lớn nhất: %8.2f (%d) -  Diện tích thép dầm lớn nhất: %8.2f (%d)";
-
-enum class OrientationCase { None, A, B, C, D, E, F, G, H };
-
-// The case of an element by its device points, compared exactly.
-OrientationCase OrientationCaseOf(double x1, double y1, double x2, double y2);
 
 // A label's point relative to its anchor, before DrawLabel adds its 10.
 struct LabelOffset {
@@ -65,10 +58,11 @@ struct SteelLayout {
   LabelOffset Area4WithoutNames;
 };
 
-// The layouts of a case on the screen or on paper; nothing for a case that
-// never takes that layout (beam layout: E, F; column layout: G, H).
-const SteelLayout *ColumnLayout(OrientationCase c, bool paper);
-const SteelLayout *BeamLayout(OrientationCase c, bool paper);
+// The layouts of an orientation case on the screen or on paper; nothing for
+// a case that never takes that layout (beam layout: up and down; column
+// layout: left and right).
+const SteelLayout *ColumnLayout(int orientation, bool paper);
+const SteelLayout *BeamLayout(int orientation, bool paper);
 
 // The steel areas of view mode 7 over the picture: the file `fileName` read
 // into the steel-area table, then the labels of every element, on the main
@@ -100,22 +94,6 @@ std::string SteelSummaryText(ResultModel &m);
 // The summary on paper: ".VnArial" 8, black, centred on the page on the
 // baseline y = 200.
 void PrintSteelSummary(zul::Canvas &canvas, ResultModel &m, double pageWidth);
-
-// A message a view command shows once, after its view is drawn.
-struct ViewMessage {
-  std::string Text;
-  bool Error = false; // the error box; otherwise the message box with "Tiếp tục"
-  void show() const;
-};
-
-// What btnCHT adds to its redraw: the message of a missing file (then no
-// status), or the status line with the message of a file that could not be
-// read whole.
-struct SteelAreaCommandResult {
-  std::optional<std::string> Status;
-  std::optional<ViewMessage> Message;
-};
-SteelAreaCommandResult SteelAreaCommand(ResultModel &m);
 
 // The page of print mode 7: title "Sơ đồ diện tích thép", the summary, the
 // frame and the areas; needs the design-area file.

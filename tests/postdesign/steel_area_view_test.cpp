@@ -1,4 +1,4 @@
-// View mode 7: the orientation cases, the label points of both layouts on the
+// View mode 7: the label points of both layouts on the
 // screen and on paper, the fonts, the largest areas and their status line,
 // the print of mode 7 and a missing design-area file.
 #include <gtest/gtest.h>
@@ -15,20 +15,6 @@ using namespace zulpost;
 using designtest::lines;
 using designtest::linesWith;
 using designtest::runTool;
-
-TEST(SteelAreaView, OrientationCasesCompareTheDevicePointsExactly) {
-  using C = OrientationCase;
-  struct Case {
-    double x1, y1, x2, y2;
-    C expected;
-  } cases[] = {
-      {10, 10, 5, 5, C::A}, {10, 5, 5, 10, C::B}, {5, 10, 10, 5, C::C}, {5, 5, 10, 10, C::D},
-      {5, 10, 5, 5, C::E},  {5, 5, 5, 10, C::F},  {10, 5, 5, 5, C::G},  {5, 5, 10, 5, C::H},
-      {5, 5, 5, 5, C::None}, {5, 5, 5.0000001, 5, C::H},
-  };
-  for (const Case &c : cases)
-    EXPECT_EQ(OrientationCaseOf(c.x1, c.y1, c.x2, c.y2), c.expected) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
-}
 
 TEST(SteelAreaView, LargestColumnAreaIsAnEndPairLargestBeamAreaAnyOfSixFirstSlotWinsTies) {
   struct Record {
