@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "post/detail/design_check_view.h"
+#include "post/detail/design_detail.h"
 #include "post/detail/steel_area_view.h"
 #include "post/diagrams/envelopes.h"
 #include "post/dimensions.h"
@@ -53,7 +54,9 @@ void DrawBandLine(zul::Canvas &c, Point from, Point to) {
 }
 
 void DrawBandRectangle(zul::Canvas &c, Point corner1, Point corner2) {
-  const auto [a, b] = NormalizeBand(corner1, corner2);
+  // Named corners, not a structured binding: clang 14 cannot capture one.
+  const std::pair<Point, Point> band = NormalizeBand(corner1, corner2);
+  const Point a = band.first, b = band.second;
   bandFigure(c, kBandRectangleColour, [&] { c.rectangle(a.x, a.y, b.x, b.y); });
 }
 
@@ -412,10 +415,11 @@ void ResultView::ImageMouseUp(MouseButton button, int x, int y) {
 
 // ------------------------------------------------------------ entry points
 
-void ResultView::ShowDetail(int, int) {
+void ResultView::ShowDetail(int x, int y) {
   // The detail forms of the frame, the force diagrams, the envelopes and the
   // design checks open here, by the view mode; the load view, the steel
   // areas and the displaced shape have no detail.
+  if (model_.ViewMode == ViewDesignChecks) ShowDesignDetail(model_, ElementAt(x, y));
 }
 
 void ResultView::AddDimension() {
