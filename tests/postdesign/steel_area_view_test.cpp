@@ -228,6 +228,19 @@ TEST(SteelAreaView, MissingFileGivesTheMessageTheFrameAndNoStatus) {
                                       "Không có tập tin diện tích thép!."}));
 }
 
+TEST(SteelAreaView, AShortLineIsSaidOnceByTheButtonAndOnceByThePrintWhichDrawsTheLinesBefore) {
+  posttest::SampleCopy s;
+  s.write(".sdt", "1 0 3.08 2.26 4.02 3.08 2.26 4.02\r\n2 1 6.28\r\n3 0 4.02 2.26 3.08 4.02 2.26 3.08\r\n");
+  const std::string message = "Dòng không đủ 8 số (tệp " + s.file(".sdt") + ", dòng 2)";
+  const auto view = runTool("post-render", designtest::sampleArg(s) + " 7 --scale 20");
+  EXPECT_EQ(linesWith(view.err, "Dòng không đủ"), (std::vector<std::string>{message}));
+  const std::vector<std::string> all = sampleLabels(true);
+  EXPECT_EQ(linesWith(view.out, "CD Sans Serif"), std::vector<std::string>(all.begin(), all.begin() + 6));
+  const auto print = runTool("post-render", designtest::sampleArg(s) + " 7 --print");
+  EXPECT_EQ(linesWith(print.err, "Dòng không đủ"), (std::vector<std::string>{message, message}));
+  EXPECT_EQ(linesWith(print.out, "\".VnArial\",6,").size(), 6u);
+}
+
 // ------------------------------------------------------------ print mode 7
 
 namespace {
