@@ -9,6 +9,7 @@
 #include "platform/rounding.h"
 #include "platform/shown_numbers.h"
 #include "post/detail/design_area_file.h"
+#include "post/diagrams/force_diagrams.h"
 #include "post/result_files.h"
 
 namespace zulpost {
@@ -207,14 +208,7 @@ std::string SteelSummaryText(ResultModel &m) {
 }
 
 void PrintSteelSummary(Canvas &c, ResultModel &m, double pageWidth) {
-  c.font.name = ".VnArial";
-  c.font.size = 8;
-  c.font.bold = false;
-  c.font.italic = false;
-  c.font.colour = zul::colours::Black;
-  c.font.escapement = 0;
-  c.textAlign = {zul::HAlign::Centre, zul::VAlign::Baseline};
-  c.textOut(Pixel(pageWidth / 2), 200, SteelSummaryText(m));
+  PrintSummaryLine(c, SteelSummaryText(m), pageWidth);
 }
 
 ViewPage SteelAreaPage(ViewContext &ctx) {
