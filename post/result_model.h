@@ -190,6 +190,7 @@ struct DesignCheckRecord {
   int32_t CheckPass2 = 0;
   OneBased<double, 3> BeamArea;
   OneBased<double, 4> ColumnArea;
+  bool Filled = false; // a line of the last reading reached the slot
 };
 
 // A measured distance: the node indexes of its ends.

@@ -4,7 +4,9 @@
 
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "post/detail/design_check_view.h"
 #include "post/detail/detail_views.h"
+#include "post/detail/steel_area_view.h"
 #include "post/diagrams/envelopes.h"
 #include "post/dimensions.h"
 #include "post/frame_painter.h"
@@ -52,7 +54,9 @@ void DrawBandLine(zul::Canvas &c, Point from, Point to) {
 }
 
 void DrawBandRectangle(zul::Canvas &c, Point corner1, Point corner2) {
-  const auto [a, b] = NormalizeBand(corner1, corner2);
+  // Named corners, not a structured binding: clang 14 cannot capture one.
+  const std::pair<Point, Point> band = NormalizeBand(corner1, corner2);
+  const Point a = band.first, b = band.second;
   bandFigure(c, kBandRectangleColour, [&] { c.rectangle(a.x, a.y, b.x, b.y); });
 }
 
@@ -211,6 +215,13 @@ void ResultView::btnBDBClick() {
 void ResultView::btnCHTClick() {
   model_.ViewMode = ViewSteelAreas;
   ImagePaint();
+  if (!zul::resolveExisting(DesignAreaFileName(model_.BaseName))) {
+    zul::showMessage(kNoSteelAreaFileText, kContinueButton);
+    return;
+  }
+  status_ = SteelSummaryText(model_);
+  changed();
+  if (failure_) zul::showError(*failure_);
 }
 
 void ResultView::btnCVClick() {
@@ -222,7 +233,9 @@ void ResultView::btnCVClick() {
 
 void ResultView::btnKTDClick() {
   model_.ViewMode = ViewDesignChecks;
+  const std::optional<ViewMessage> message = DesignCheckCommand(model_);
   ImagePaint();
+  if (message) message->show();
 }
 
 void ResultView::ShowView(int viewMode) {

@@ -1,5 +1,7 @@
 #include "post/view_drawing.h"
 
+#include "post/detail/design_check_view.h"
+#include "post/detail/steel_area_view.h"
 #include "post/diagrams/envelopes.h"
 #include "post/diagrams/force_diagrams.h"
 #include "post/dimensions.h"
@@ -49,14 +51,21 @@ void DrawView(zul::Canvas &canvas, ViewContext &ctx) {
                           ctx.Model.EnvelopeScale[static_cast<size_t>(component)]);
     break;
   }
-  case ViewSteelAreas: RedrawFrame(canvas, ctx); break;
+  case ViewSteelAreas:
+    RedrawFrame(canvas, ctx);
+    if (auto problem = DrawSteelAreas(canvas, ctx, DesignAreaFileName(ctx.Model.BaseName)))
+      ctx.Failure = problem;
+    break;
   case ViewDisplacedShape:
     RedrawFrame(canvas, ctx);
     DrawDisplacedShape(canvas, ctx,
                        DisplacementFileName(ctx.Model.BaseName,
                                             ChosenCase(ctx.Choosers[ChooserDisplacement])));
     break;
-  case ViewDesignChecks: RedrawFrame(canvas, ctx); break;
+  case ViewDesignChecks:
+    RedrawFrame(canvas, ctx);
+    DrawDesignChecks(canvas, ctx);
+    break;
   default: break; // view 0: nothing
   }
 }

@@ -5,6 +5,8 @@
 
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "post/detail/design_check_view.h"
+#include "post/detail/steel_area_view.h"
 #include "post/diagrams/envelopes.h"
 #include "post/diagrams/force_diagrams.h"
 #include "post/dimensions.h"
@@ -89,9 +91,10 @@ std::optional<ViewPage> PageOfView(ViewContext &ctx) {
     };
     return page;
   }
+  case ViewSteelAreas: return SteelAreaPage(ctx);
+  case ViewDesignChecks: return DesignCheckPage(ctx);
   default:
-    // View 0 prints nothing; the steel-area and design-check views add
-    // their pages here.
+    // View 0 prints nothing.
     return std::nullopt;
   }
 }

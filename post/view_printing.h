@@ -28,11 +28,13 @@
 //   6  "Biểu đồ bao lực dọc", "... lực cắt", "... mo men" (cbBDB): the frame,
 //      the summary line and the envelope with the scale of the last envelope
 //      command; no component chosen: the frame alone
+//   7  "Sơ đồ diện tích thép": the summary line, the frame and the steel
+//      areas (post/detail/steel_area_view.h); needs the design-area file
 //   8  "Sơ đồ chuyển vị - Phương án: " k (cbCV): the frame and the shape;
 //      needs the displacement file of the case
+//   9  "Kết quả thiết kế kiểm tra cấu kiện": the frame and the design checks
 // A view mode without a page (0, and every mode whose page is not built)
-// prints nothing. The steel areas and the design checks add their pages to
-// PageOfView.
+// prints nothing.
 //
 // No job starts when the view prints nothing, when the box has no size (every
 // node at the origin: no scale; a message says so), or when the file a page

@@ -8,6 +8,7 @@
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
 #include "platform/shown_numbers.h"
+#include "post/detail/design_detail.h"
 #include "post/detail/element_forms.h"
 #include "post/detail/element_diagrams.h"
 #include "post/detail/element_sheet.h"
@@ -217,6 +218,9 @@ void DetailClick(ResultView &view, int x, int y) {
                        m.EnvelopeScale[static_cast<size_t>(component)]);
     return;
   }
+  case ViewDesignChecks:
+    ShowDesignDetail(m, view.ElementAt(x, y));
+    return;
   default: return; // the load view, the steel areas and the displaced shape have no detail
   }
 }
