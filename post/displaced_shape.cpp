@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "model/text_helpers.h"
-#include "platform/files.h"
 #include "platform/shown_numbers.h"
 
 namespace zulpost {
@@ -23,15 +22,11 @@ double CentimetresPerLengthUnit(const ResultModel &m) {
 
 std::optional<DisplacementShape> ReadShapeFile(const std::string &fileName, std::string &message) {
   message.clear();
-  const std::optional<std::string> found = zul::resolveExisting(fileName);
-  if (!found) return std::nullopt;
-  const std::optional<std::string> bytes = zul::readFileBytes(*found, &message);
-  if (!bytes) return std::nullopt;
   DisplacementShape shape;
-  if (const ResultReadStatus status = ReadDisplacementShape(*bytes, shape)) {
-    message = ResultReadMessage(*status, *found);
+  if (ReadResultFile(
+          fileName, [&](std::string_view bytes) { return ReadDisplacementShape(bytes, shape); },
+          message) != ResultFileRead::Read)
     return std::nullopt;
-  }
   return shape;
 }
 
