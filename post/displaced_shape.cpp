@@ -5,8 +5,6 @@
 #include <optional>
 
 #include "model/text_helpers.h"
-#include "platform/files.h"
-#include "platform/messages.h"
 #include "platform/shown_numbers.h"
 
 namespace zulpost {
@@ -22,24 +20,25 @@ double CentimetresPerLengthUnit(const ResultModel &m) {
   return 100;
 }
 
-std::optional<DisplacementShape> ReadShapeFile(const std::string &fileName) {
-  const std::optional<std::string> found = zul::resolveExisting(fileName);
-  if (!found) return std::nullopt;
-  std::string error;
-  const std::optional<std::string> bytes = zul::readFileBytes(*found, &error);
-  if (!bytes) {
-    zul::showError(error);
-    return std::nullopt;
-  }
+std::optional<DisplacementShape> ReadShapeFile(const std::string &fileName, std::string &message) {
+  message.clear();
   DisplacementShape shape;
-  if (const ResultReadStatus status = ReadDisplacementShape(*bytes, shape)) {
-    zul::showError(ResultReadMessage(*status, *found));
+  if (ReadResultFile(
+          fileName, [&](std::string_view bytes) { return ReadDisplacementShape(bytes, shape); },
+          message) != ResultFileRead::Read)
     return std::nullopt;
-  }
   return shape;
 }
 
 namespace {
+
+// The shape for a drawing; a file that cannot be read goes to the context.
+std::optional<DisplacementShape> shapeFor(ViewContext &ctx, const std::string &fileName) {
+  std::string message;
+  std::optional<DisplacementShape> shape = ReadShapeFile(fileName, message);
+  if (!shape && !message.empty()) ctx.Status = ctx.Failure = message;
+  return shape;
+}
 
 ShapeDisplacement displacementOf(const DisplacementShape &shape, long long number) {
   const auto it = shape.find(number);
@@ -63,7 +62,7 @@ void drawShape(Canvas &c, const ResultModel &m, const DisplacementShape &shape, 
 } // namespace
 
 void DrawDisplacedShape(Canvas &c, ViewContext &ctx, const std::string &fileName) {
-  const std::optional<DisplacementShape> shape = ReadShapeFile(fileName);
+  const std::optional<DisplacementShape> shape = shapeFor(ctx, fileName);
   if (!shape) return;
   const ResultModel &m = ctx.Model;
   const double s = m.DrawScale;
@@ -82,7 +81,7 @@ void DrawDisplacedShape(Canvas &c, ViewContext &ctx, const std::string &fileName
 
 void PrintDisplacedShape(Canvas &c, ViewContext &ctx, const std::string &fileName,
                          const PrintMapping &map) {
-  const std::optional<DisplacementShape> shape = ReadShapeFile(fileName);
+  const std::optional<DisplacementShape> shape = shapeFor(ctx, fileName);
   if (!shape) return;
   drawShape(c, ctx.Model, *shape, kPaperShapeMagnification, zul::colours::Black,
             [&map](double x) { return map.x(x); }, [&map](double y) { return map.y(y); });

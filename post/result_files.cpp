@@ -112,6 +112,20 @@ std::string ResultReadMessage(const ResultReadError &error, const std::string &f
   return std::string("Sai kiểu dữ liệu: ") + what.what() + where;
 }
 
+ResultFileRead ReadResultFile(const std::string &fileName,
+                              const std::function<ResultReadStatus(std::string_view)> &read,
+                              std::string &message) {
+  const std::optional<std::string> found = zul::resolveExisting(fileName);
+  if (!found) return ResultFileRead::Missing;
+  const std::optional<std::string> bytes = zul::readFileBytes(*found, &message);
+  if (!bytes) return ResultFileRead::Failed;
+  if (const ResultReadStatus status = read(*bytes)) {
+    message = ResultReadMessage(*status, *found);
+    return ResultFileRead::Failed;
+  }
+  return ResultFileRead::Read;
+}
+
 std::string EndForceFileName(const std::string &base, int loadCase) {
   return base + ".nl" + std::to_string(loadCase);
 }

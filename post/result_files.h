@@ -21,6 +21,7 @@
 // The readers show no message: they return what stopped them (the line and
 // the text that is no number, or the line of a record cut short), and the
 // caller reports it and treats the file as missing.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,15 @@ using ResultReadStatus = std::optional<ResultReadError>; // nothing: read to its
 
 // The message for a file that stopped a reader: what and where, with the file name.
 std::string ResultReadMessage(const ResultReadError &error, const std::string &fileName);
+
+// How the reading of one result file ended.
+enum class ResultFileRead { Read, Missing, Failed };
+// Finds the result file `fileName` (under other capitals too) and hands its
+// bytes to `read`. Missing: there is no such file. Failed: it cannot be
+// read, or `read` stopped on it; `message` says why, naming the file found.
+ResultFileRead ReadResultFile(const std::string &fileName,
+                              const std::function<ResultReadStatus(std::string_view)> &read,
+                              std::string &message);
 
 // Companion file names of a base name.
 std::string EndForceFileName(const std::string &base, int loadCase);     // base + ".nl" + k

@@ -472,8 +472,12 @@ std::string ResultView::DisplacementShapeFile() const {
 }
 
 bool ResultView::FillAnimation(const std::string &fileName) {
-  const std::optional<DisplacementShape> shape = ReadShapeFile(fileName);
-  if (!shape) return false;
+  std::string message;
+  const std::optional<DisplacementShape> shape = ReadShapeFile(fileName, message);
+  if (!shape) {
+    if (!message.empty()) zul::showError(message);
+    return false;
+  }
   animation_.Fill(*shape);
   return true;
 }

@@ -173,7 +173,7 @@ public:
   // The displacement file of the case chosen in cbCV.
   std::string DisplacementShapeFile() const;
   // Fills the oscillation's tables from `fileName`; false when it is missing
-  // or cannot be read (reported).
+  // or cannot be read (then the error box says why).
   bool FillAnimation(const std::string &fileName);
   void setAnimationFactor(int factor) { AnimationFactor = factor; }
   int animationFactor() const { return AnimationFactor; }

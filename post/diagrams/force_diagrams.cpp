@@ -29,24 +29,15 @@ const CaseDiagramKind &CaseDiagramOf(int component) {
 
 StationFileRead LoadStationForces(const std::string &fileName, int elementCount,
                                   std::vector<double> &values, std::string &message) {
-  const std::optional<std::string> found = zul::resolveExisting(fileName);
-  if (!found) {
-    message = kProjectNotFoundText + zul::pathForDisplay(fileName);
-    return StationFileRead::Missing;
-  }
-  std::string error;
-  const std::optional<std::string> bytes = zul::readFileBytes(*found, &error);
-  if (!bytes) {
-    message = error;
-    return StationFileRead::Failed;
-  }
   std::vector<double> read;
-  if (const ResultReadStatus status = ReadStationForceFile(*bytes, elementCount, read)) {
-    message = ResultReadMessage(*status, *found);
-    return StationFileRead::Failed;
-  }
-  values = std::move(read);
-  return StationFileRead::Read;
+  const StationFileRead outcome = ReadResultFile(
+      fileName,
+      [&](std::string_view bytes) { return ReadStationForceFile(bytes, elementCount, read); },
+      message);
+  if (outcome == StationFileRead::Missing)
+    message = kProjectNotFoundText + zul::pathForDisplay(fileName);
+  if (outcome == StationFileRead::Read) values = std::move(read);
+  return outcome;
 }
 
 double LargestStationValue(const std::vector<double> &values, int elementCount, int component) {

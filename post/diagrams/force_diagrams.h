@@ -46,6 +46,7 @@
 
 #include "platform/canvas.h"
 #include "post/diagrams/diagram_geometry.h"
+#include "post/result_files.h"
 #include "post/result_model.h"
 #include "post/settings.h"
 #include "post/view_drawing.h"
@@ -72,7 +73,7 @@ inline constexpr const char *kMomentStatusFormat = "Giá trị biểu đồ bao 
 
 // --------------------------------------------------------------- file
 
-enum class StationFileRead { Read, Missing, Failed };
+using StationFileRead = ResultFileRead;
 // The 27 ElementCount values of a station-force file (missing ones 0). On
 // Missing and Failed `values` is left as it was and `message` says why.
 StationFileRead LoadStationForces(const std::string &fileName, int elementCount,

@@ -85,8 +85,9 @@ TEST(DisplacedShape, ReaderTakesNumberDxDyAndReportsTextWhereANumberBelongs) {
   EXPECT_EQ(e->Line, 2);
   EXPECT_EQ(bad.size(), 1u);
 
-  // The view reports an unreadable file and draws no shape; an empty file
-  // shows the frame at rest and two zeros.
+  // An unreadable file draws no shape and opens no box: why goes to the
+  // status and to the command that asked for the view. An empty file shows
+  // the frame at rest and two zeros.
   posttest::SampleCopy copy;
   ResultModel m;
   m.BaseName = copy.dir.file("khung");
@@ -98,10 +99,10 @@ TEST(DisplacedShape, ReaderTakesNumberDxDyAndReportsTextWhereANumberBelongs) {
   zul::RecordingCanvas c;
   DrawDisplacedShape(c, ctx, copy.file(".cv3"));
   EXPECT_TRUE(c.ops().empty());
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].kind, zul::BoxKind::Error);
-  EXPECT_NE(boxes.shown[0].text.find("dòng 2"), std::string::npos) << boxes.shown[0].text;
-  EXPECT_FALSE(ctx.Status);
+  EXPECT_TRUE(boxes.shown.empty());
+  ASSERT_TRUE(ctx.Failure);
+  EXPECT_NE(ctx.Failure->find("dòng 2"), std::string::npos) << *ctx.Failure;
+  EXPECT_EQ(ctx.Status, ctx.Failure);
   copy.write(".cv3", "");
   DrawDisplacedShape(c, ctx, copy.file(".cv3"));
   EXPECT_EQ(ctx.Status, "Chuyển vị lớn nhất phương X:    0.000(cm) - Chuyển vị lớn nhất phương Y:    0.000(cm)");

@@ -266,3 +266,38 @@ TEST_F(ResultViewTest, PrintOutcomesAndWhatAPrintLeaves) {
   EXPECT_EQ(printer.jobs[0].events, (std::vector<std::string>{"begin 3508 2480 landscape", "end"}));
   EXPECT_EQ(printer.jobs[0].baseName, sample_.dir.file("khung"));
 }
+
+// A displacement file that is there but cannot be read: the view command
+// says so once; the redraws of zoom and pan put it in the status and open no
+// box; the print and the oscillation's start, each a command of its own, say
+// it once each.
+TEST_F(ResultViewTest, AnUnreadableDisplacementFileIsSaidOnceByEachCommandAndNeverByARedraw) {
+  open();
+  sample_.write(".cv1", "1 0 0 0\r\n2 x 0 0\r\n");
+  boxes_.clear();
+  view_.btnCVClick();
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0].kind, zul::BoxKind::Error);
+  EXPECT_NE(boxes_.shown[0].text.find("dòng 2"), std::string::npos) << boxes_.shown[0].text;
+  EXPECT_EQ(view_.statusText(), boxes_.shown[0].text);
+  const std::string said = boxes_.shown[0].text;
+
+  view_.ZoomOutClick();
+  view_.ZoomInClick();
+  view_.mnPanClick();
+  view_.ImageMouseDown(MouseButton::Left, 1500, 19000);
+  view_.ImageMouseMove(1520, 19010);
+  view_.ImageMouseUp(MouseButton::Left, 1520, 19010);
+  EXPECT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(view_.statusText(), said);
+
+  zul::RecordingPrinter printer;
+  view_.btnPrintClick();
+  ASSERT_EQ(boxes_.shown.size(), 2u);
+  EXPECT_EQ(boxes_.shown[1].text, said);
+
+  EXPECT_FALSE(view_.FillAnimation(view_.DisplacementShapeFile()));
+  ASSERT_EQ(boxes_.shown.size(), 3u);
+  EXPECT_EQ(boxes_.shown[2].kind, zul::BoxKind::Error);
+  EXPECT_EQ(boxes_.shown[2].text, said);
+}
