@@ -67,6 +67,9 @@ QPushButton *zulpost::FlatButton(QWidget *parent, const char *name, const char *
   b->setObjectName(QString::fromLatin1(name));
   b->setFlat(true);
   b->setAutoDefault(false);
+  // Clicked, it leaves the focus where it was, so the window's keys (Enter
+  // closes, Esc declines) keep working after "&In".
+  b->setFocusPolicy(Qt::NoFocus);
   b->setStyleSheet(QStringLiteral("QPushButton { color: blue; } QPushButton:disabled { color: gray; }"));
   return b;
 }

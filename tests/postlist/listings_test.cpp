@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QWindow>
 
 #include <functional>
 #include <optional>
@@ -257,6 +258,30 @@ TEST(ListingWindows, EnterClosesTheDisplacementListingOnly) {
   EXPECT_TRUE(nlt.isVisible());
   nlt.SpeedButton2->click(); // "&Thoát"
   EXPECT_FALSE(nlt.isVisible());
+
+  // Clicking "&In" leaves the keys with the window: Enter still closes it.
+  {
+    zul::RecordingPrinter printer;
+    TfmNLN printed;
+    printed.Load(l);
+    printed.show();
+    printed.lbResult->setFocus();
+    // Pressed through the window, as the mouse does, so that a button that
+    // takes the focus on a click gets it.
+    QWindow *window = printed.windowHandle();
+    ASSERT_NE(window, nullptr);
+    const QPointF at = printed.SpeedButton2->mapTo(&printed, printed.SpeedButton2->rect().center());
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, window->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, at, window->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(window, &press);
+    QApplication::sendEvent(window, &release);
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    ASSERT_NE(printed.focusWidget(), nullptr);
+    key(printed.focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(printed.isVisible());
+  }
 
   // The window's own texts.
   EXPECT_EQ(nlt.windowTitle(), zul::qs("x"));
