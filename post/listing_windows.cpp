@@ -134,6 +134,10 @@ int TfmChonPATT::ChosenCase() const {
 
 void TfmChonPATT::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);
+  // With nothing chosen no row is current either, so that the first Down
+  // goes to the first case (the list would otherwise make it current
+  // unchosen when it gets the focus, and Down would pass it).
+  if (ChosenCase() == 0) lbTT->setCurrentIndex(QModelIndex());
   FormActivate();
 }
 

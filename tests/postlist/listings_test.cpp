@@ -203,6 +203,20 @@ TEST_F(ListingTest, CaseChooserEscEnterAndSecondItem) {
             std::vector<std::string>{"\t  2\t\t   0.200\t\t  -3.600\t\t   3.600\t\t  -0.200\t\t  -3.600\t\t  -3.600"});
   EXPECT_EQ(second.print.back(), "     2       0.200      -3.600       3.600      -0.200      -3.600      -3.600");
 
+  // The keys alone: the first Down chooses the first item (khung.nl1, element 2).
+  Shown down = drag(a, b, [](TfmChonPATT &c) -> std::optional<int> {
+    c.show();
+    c.lbTT->setFocus();
+    QApplication::processEvents();
+    key(c.lbTT, Qt::Key_Down);
+    EXPECT_TRUE(c.SpeedButton1->isEnabled());
+    key(c.lbTT, Qt::Key_Return);
+    return c.result();
+  });
+  EXPECT_EQ(down.caption, "Chi tiết nội lực phần tử - Phương án tải trọng 1");
+  EXPECT_EQ(down.screen,
+            std::vector<std::string>{"\t  2\t\t   0.400\t\t  -7.500\t\t   7.500\t\t  -0.400\t\t  -7.500\t\t  -7.500"});
+
   // "&Không" declines too; a band that holds no whole element asks nothing.
   Shown no = drag(a, b, [](TfmChonPATT &c) {
     c.SpeedButton2->click();
