@@ -67,6 +67,9 @@ QPushButton *zulpost::FlatButton(QWidget *parent, const char *name, const char *
   b->setObjectName(QString::fromLatin1(name));
   b->setFlat(true);
   b->setAutoDefault(false);
+  // Clicked, it leaves the focus where it was, so the window's keys (Enter
+  // closes, Esc declines) keep working after "&In".
+  b->setFocusPolicy(Qt::NoFocus);
   b->setStyleSheet(QStringLiteral("QPushButton { color: blue; } QPushButton:disabled { color: gray; }"));
   return b;
 }
@@ -131,6 +134,10 @@ int TfmChonPATT::ChosenCase() const {
 
 void TfmChonPATT::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);
+  // With nothing chosen no row is current either, so that the first Down
+  // goes to the first case (the list would otherwise make it current
+  // unchosen when it gets the focus, and Down would pass it).
+  if (ChosenCase() == 0) lbTT->setCurrentIndex(QModelIndex());
   FormActivate();
 }
 

@@ -22,7 +22,7 @@ class QPushButton;
 class QWidget;
 
 // A flat button in blue text (grey while disabled), as the viewer's small
-// windows have them; it never takes Enter as a default button.
+// windows have them; it never takes Enter as a default button, nor the focus.
 namespace zulpost {
 QPushButton *FlatButton(QWidget *parent, const char *name, const char *caption);
 }

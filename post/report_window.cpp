@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -135,7 +136,9 @@ void TfmKetQua::SetReport(const zulpost::ReportText &report) {
 std::vector<std::string> TfmKetQua::Lines() const {
   std::vector<std::string> out;
   if (mmKQ->document()->isEmpty()) return out;
-  for (const QString &l : mmKQ->toPlainText().split(QLatin1Char('\n'))) out.push_back(zul::u8(l));
+  // Block by block: the document's plain text would turn no-break spaces
+  // into blanks.
+  for (QTextBlock b = mmKQ->document()->begin(); b.isValid(); b = b.next()) out.push_back(zul::u8(b.text()));
   return out;
 }
 

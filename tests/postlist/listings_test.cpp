@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QWindow>
 
 #include <functional>
 #include <optional>
@@ -202,6 +203,20 @@ TEST_F(ListingTest, CaseChooserEscEnterAndSecondItem) {
             std::vector<std::string>{"\t  2\t\t   0.200\t\t  -3.600\t\t   3.600\t\t  -0.200\t\t  -3.600\t\t  -3.600"});
   EXPECT_EQ(second.print.back(), "     2       0.200      -3.600       3.600      -0.200      -3.600      -3.600");
 
+  // The keys alone: the first Down chooses the first item (khung.nl1, element 2).
+  Shown down = drag(a, b, [](TfmChonPATT &c) -> std::optional<int> {
+    c.show();
+    c.lbTT->setFocus();
+    QApplication::processEvents();
+    key(c.lbTT, Qt::Key_Down);
+    EXPECT_TRUE(c.SpeedButton1->isEnabled());
+    key(c.lbTT, Qt::Key_Return);
+    return c.result();
+  });
+  EXPECT_EQ(down.caption, "Chi tiết nội lực phần tử - Phương án tải trọng 1");
+  EXPECT_EQ(down.screen,
+            std::vector<std::string>{"\t  2\t\t   0.400\t\t  -7.500\t\t   7.500\t\t  -0.400\t\t  -7.500\t\t  -7.500"});
+
   // "&Không" declines too; a band that holds no whole element asks nothing.
   Shown no = drag(a, b, [](TfmChonPATT &c) {
     c.SpeedButton2->click();
@@ -257,6 +272,30 @@ TEST(ListingWindows, EnterClosesTheDisplacementListingOnly) {
   EXPECT_TRUE(nlt.isVisible());
   nlt.SpeedButton2->click(); // "&Thoát"
   EXPECT_FALSE(nlt.isVisible());
+
+  // Clicking "&In" leaves the keys with the window: Enter still closes it.
+  {
+    zul::RecordingPrinter printer;
+    TfmNLN printed;
+    printed.Load(l);
+    printed.show();
+    printed.lbResult->setFocus();
+    // Pressed through the window, as the mouse does, so that a button that
+    // takes the focus on a click gets it.
+    QWindow *window = printed.windowHandle();
+    ASSERT_NE(window, nullptr);
+    const QPointF at = printed.SpeedButton2->mapTo(&printed, printed.SpeedButton2->rect().center());
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, window->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, at, window->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(window, &press);
+    QApplication::sendEvent(window, &release);
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    ASSERT_NE(printed.focusWidget(), nullptr);
+    key(printed.focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(printed.isVisible());
+  }
 
   // The window's own texts.
   EXPECT_EQ(nlt.windowTitle(), zul::qs("x"));

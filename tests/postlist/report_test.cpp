@@ -155,6 +155,11 @@ TEST(Reports, WindowShowsTheTextUnwrappedInMonospaceAndEnterCloses) {
   EXPECT_GT(w.mmKQ->verticalScrollBar()->maximum(), 0);
   EXPECT_GT(w.mmKQ->horizontalScrollBar()->maximum(), 0);
 
+  // The text comes back as it was shown, no-break spaces (TCVN3 0xA0) and all.
+  const ReportText spaced{"Kết quả nội lực", {"A\u00a0B", "", "  C\u00a0"}};
+  w.SetReport(spaced);
+  EXPECT_EQ(w.Lines(), spaced.Lines);
+
   w.mmKQ->setFocus();
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
   QApplication::sendEvent(w.mmKQ, &enter);
