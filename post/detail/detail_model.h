@@ -95,7 +95,8 @@ double ElementLength(const KieuThanh &element);
 
 // Writes lbL (the length), lbTenThanh (the element's number), lbTenNut1 and
 // lbTenNut2, lbn1 and lbn2 (its node numbers), lbX1, lbY1, lbX2, lbY2 (its end
-// coordinates) and lbDV (the units, TCVN3 bytes as the project gives them).
+// coordinates) and lbDV (the units; `unitsText` holds TCVN3 bytes as the
+// project gives them, the label and Units hold them decoded).
 void FillElementFields(DetailFormModel &form, const KieuThanh &element, double length,
                        const std::string &unitsText);
 

@@ -13,6 +13,12 @@ using zul::Canvas;
 
 namespace {
 
+// How far the curves may reach from the axis: on the form up to the top
+// (y 0) and the bottom (y 130) of the cleared area; on paper as far as the
+// printed force diagrams reach (250), clear of the element's length mark on
+// the left and of the coordinates on the right.
+constexpr double kFormRoomAbove = 75, kFormRoomBelow = 55, kPageRoom = 250;
+
 const char *const kStationNames[kStationCount] = {"  0 L:", "1/8 L:", "2/8 L:", "3/8 L:", "4/8 L:",
                                                   "5/8 L:", "6/8 L:", "7/8 L:", "  1 L:"};
 
@@ -42,6 +48,22 @@ void drawCurve(Canvas &c, const StationValues &values, int component, double k, 
     if (a[m] > 0) line(o[m], s[m]);
 }
 
+// The factor k, or a smaller one of the same sign when the curves would
+// leave their area: curve 1 reaches k u1 on the positive side, curve 2 -k u2
+// on the negative side; the farther one is brought to the edge of its room.
+double keptInside(double k, const StationValues &line1, const StationValues &line2, int component,
+                  double positiveRoom, double negativeRoom) {
+  const StationOrdinates u1 = OrdinatesOf(line1.data(), component);
+  const StationOrdinates u2 = OrdinatesOf(line2.data(), component);
+  double ratio = 1;
+  for (int m = 0; m < kStationCount; ++m) {
+    const double positive = k * u1[m], negative = -k * u2[m];
+    if (positive > positiveRoom) ratio = std::min(ratio, positiveRoom / positive);
+    if (negative > negativeRoom) ratio = std::min(ratio, negativeRoom / negative);
+  }
+  return k * ratio;
+}
+
 } // namespace
 
 std::string EnvelopeLabelName(int component, int station, bool largest) {
@@ -58,6 +80,7 @@ void DrawEnvelopeDetail(Canvas &c, const ResultModel &m, int index, int componen
   const StationValues &line2 = e ? e->Envelope2 : none;
   if (component >= 0 && component <= 2) {
     constexpr DevicePoint node1{0, 75}, node2{315, 75}, up{0, -1};
+    k = keptInside(k, line1, line2, component, kFormRoomAbove, kFormRoomBelow);
     drawCurve(c, line1, component, k, true, node1, node2, up, kEnvelopeCurve1Colour, 1);
     drawCurve(c, line2, component, k, false, node1, node2, up, kEnvelopeCurve2Colour, 1);
   }
@@ -78,6 +101,7 @@ void PrintEnvelopeDetail(Canvas &c, const ResultModel &m, int index, int compone
   const StationValues &line2 = e ? e->Envelope2 : none;
   if (component >= 0 && component <= 2) {
     constexpr DevicePoint node1{1000, 2500}, node2{1000, 1300}, left{-1, 0};
+    k = keptInside(k, line1, line2, component, kPageRoom, kPageRoom);
     DrawLine(c, zul::colours::Black, lineWidth, node1.x, node1.y, node2.x, node2.y);
     drawCurve(c, line1, component, k, true, node1, node2, left, zul::colours::Black, lineWidth);
     drawCurve(c, line2, component, k, false, node1, node2, left, zul::colours::Black, lineWidth);

@@ -19,7 +19,11 @@
 // with "BDBao" of "Heso" (1 when it is no number; the caller says so) and
 // the main view's scale, so the detail grows with the zoom. The offset of a
 // value is d(m) = k u(m), its offset point O(m) the station moved by d(m) to
-// the positive side.
+// the positive side. A k whose curves would leave their area is made smaller
+// (the same for both curves) until the farther one just reaches its edge: on
+// the form 75 above and 55 below the axis (the cleared area (0, 0)-(320,
+// 130)), on paper 250 to either side (as far as the printed force diagrams
+// reach, clear of the length mark and the coordinates).
 //
 // A curve (curve 1 with its side values a = d, curve 2 with a = -d, so that
 // curve 1 shows on the positive side and curve 2 on the negative side):

@@ -100,6 +100,41 @@ TEST(EnvelopeDetail, PrintedCurvesStandUprightInBlack) {
   }
 }
 
+// A factor whose curves would leave their area (the main view zoomed in, a
+// long member fitted to a wide window) is brought down so that the farther
+// curve just reaches the edge, both curves by the same ratio. On the form
+// k = 10 would put curve 1's 12 at 120 above the axis (room 75): k becomes
+// 6.25, the peak reaches y 0 and curve 2's -5 at the ends lies 31.25 below.
+// On paper k = 30 would put it 360 left of the axis (room 250, the printed
+// force diagrams' largest ordinate): k becomes 250 / 12, curve 2's ends lie
+// 104.17 right of it.
+TEST(EnvelopeDetail, CurvesThatWouldLeaveTheirAreaAreBroughtInside) {
+  const ResultModel m = beamWithEnvelope();
+  zul::RecordingCanvas c;
+  DetailFormModel form;
+  DrawEnvelopeDetail(c, m, 1, 2, 10, form);
+  const std::vector<std::string> screen = c.figures(zul::CanvasOp::Kind::Line);
+  EXPECT_NE(std::find(screen.begin(), screen.end(), "line 158,0 158,75"), screen.end());
+  EXPECT_NE(std::find(screen.begin(), screen.end(), "line 0,75 0,106"), screen.end());
+  for (const zul::CanvasOp *op : c.ofKind(zul::CanvasOp::Kind::Line))
+    for (const zul::Point &p : op->points) {
+      EXPECT_GE(p.y, 0) << op->str();
+      EXPECT_LE(p.y, 130) << op->str();
+    }
+  EXPECT_EQ(form.label("MM48L"), "12"); // the table keeps the values
+
+  zul::RecordingCanvas paper(true);
+  PrintEnvelopeDetail(paper, m, 1, 2, 30, 1);
+  const std::vector<std::string> lines = paper.figures(zul::CanvasOp::Kind::Line);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "line 750,1900 1000,1900"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "line 1000,2500 1104,2500"), lines.end());
+  for (const zul::CanvasOp *op : paper.ofKind(zul::CanvasOp::Kind::Line))
+    for (const zul::Point &p : op->points) {
+      EXPECT_GE(p.x, 750) << op->str();
+      EXPECT_LE(p.x, 1250) << op->str();
+    }
+}
+
 // The printed table: two head lines, then per station M, Q and N largest and
 // smallest and the station's name, in the table's form.
 TEST(EnvelopeDetail, PrintedTableOfTheThreeComponents) {
