@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cfloat>
 #include <climits>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 
 #include "platform/numbers.h"
@@ -11,7 +16,43 @@ using namespace zul;
 
 namespace {
 
+struct FixedCase {
+  double v;
+  int d;
+  int width;
+  const char *text;
+};
+struct GeneralCase {
+  double v;
+  const char *text;
+};
+#include "number_table.inc"
+
+// Ties and extremes where a fast path could go wrong, each form also through
+// its held text and appended to a buffer.
+void checkTable() {
+  for (const auto &c : kFixedTable) {
+    EXPECT_EQ(formatFixed(c.v, c.d, c.width), c.text) << std::hexfloat << c.v << " " << c.d;
+    std::string out = "x";
+    appendFixed(out, c.v, c.d, c.width);
+    EXPECT_EQ(out, std::string("x") + c.text);
+    EXPECT_EQ(fixedText(c.v, c.d, c.width).view(), c.text);
+  }
+  for (const auto &c : kGeneralTable) {
+    EXPECT_EQ(formatGeneral(c.v), c.text) << std::hexfloat << c.v;
+    std::string out = "x";
+    appendGeneral(out, c.v);
+    EXPECT_EQ(out, std::string("x") + c.text);
+  }
+  EXPECT_EQ(formatInt(LLONG_MIN), "-9223372036854775808");
+  EXPECT_EQ(formatInt(-42, 6), "   -42");
+  EXPECT_EQ(formatFixed(NAN, 2, 5), "  NAN");
+  EXPECT_EQ(formatFixed(-INFINITY, 1), "-INF");
+  EXPECT_EQ(formatGeneral(INFINITY), "INF");
+}
+
 void checkFormats() {
+  checkTable();
   struct Fixed { double v; int d; const char *text; };
   const Fixed fixed[] = {
       {2.25, 1, "2.3"},   {0.125, 2, "0.13"}, {-2.25, 1, "-2.3"}, {2.5, 2, "2.50"},
@@ -59,6 +100,46 @@ void checkFormats() {
 } // namespace
 
 TEST(Numbers, FormsAndReadings) { checkFormats(); }
+
+// The fixed form against a slow one worked from the value's whole decimal
+// expansion (every double has at most 1074 decimals): random values of every
+// size, decimal halves and their neighbours.
+TEST(Numbers, FixedFormAgreesWithTheWholeExpansion) {
+  auto slow = [](double v, int d) {
+    static char buf[1500];
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed, 1100);
+    std::string s(buf, r.ptr);
+    const size_t point = s.find('.');
+    std::string kept = s.substr(0, point + (d > 0 ? static_cast<size_t>(d) + 1 : 0));
+    if (s[point + 1 + static_cast<size_t>(d)] >= '5') { // half or more: up
+      int i = static_cast<int>(kept.size()) - 1;
+      for (; i >= 0; --i) {
+        if (kept[static_cast<size_t>(i)] == '.') continue;
+        if (kept[static_cast<size_t>(i)] != '9') {
+          ++kept[static_cast<size_t>(i)];
+          break;
+        }
+        kept[static_cast<size_t>(i)] = '0';
+      }
+      if (i < 0) kept.insert(kept.begin(), '1');
+    }
+    const bool zero = kept.find_first_not_of("0.") == std::string::npos;
+    return (std::signbit(v) && !zero ? "-" : "") + kept;
+  };
+  std::mt19937_64 random(19);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  std::uniform_int_distribution<int> decimals(0, 6), scale(-12, 16);
+  for (int i = 0; i < 20000; ++i) {
+    const int d = decimals(random);
+    double v = unit(random) * std::pow(10.0, scale(random));
+    if (i % 2) { // a decimal half at d decimals, or a neighbour of it
+      v = (std::floor(v * std::pow(10.0, d)) + 0.5) / std::pow(10.0, d);
+      if (i % 3 == 1) v = std::nextafter(v, 0.0);
+      if (i % 3 == 2) v = std::nextafter(v, 2 * v);
+    }
+    ASSERT_EQ(formatFixed(v, d), slow(v, d)) << std::hexfloat << v << " " << d;
+  }
+}
 
 // The same under a locale whose decimal separator is ','.
 TEST(Numbers, FormsAndReadingsUnderCommaLocale) {

@@ -1,0 +1,250 @@
+// Number text for the files: fixed and general forms without the locale and
+// without a heap allocation per number.
+//
+// std::to_chars gives the correctly rounded digits, which are the wanted ones
+// except at an exact binary tie, where it rounds half to even and the files
+// want half away from zero. A tie is recognised exactly (isTie) and its text
+// is then taken one digit longer, where it is exact and ends in 5, and rounded
+// up by hand.
+#include "numbers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace zul {
+
+// Fills a NumberText: lays the text out in its inline room, or on the heap
+// when it does not fit there.
+struct NumberTextAccess {
+  // `digits(begin, end, limit)` writes the magnitude's text from `begin`
+  // and may move `begin` back by one place (a carry); false when it does not
+  // fit before `limit`. The sign and the blanks then go before the text.
+  template <class Digits>
+  static bool layOut(char *lo, char *hi, bool negative, int width, const Digits &digits, char *&b,
+                     char *&e) {
+    b = lo + 2; // room for a carry and a sign
+    if (!digits(b, e, hi)) return false;
+    if (negative) {
+      bool zero = true;
+      for (const char *p = b; p != e && zero; ++p) zero = *p == '0' || *p == '.';
+      if (!zero) *--b = '-';
+    }
+    const size_t len = static_cast<size_t>(e - b);
+    if (width > 0 && static_cast<size_t>(width) > len) {
+      const size_t pad = static_cast<size_t>(width) - len;
+      if (static_cast<size_t>(b - lo) >= pad) {
+        b -= pad;
+        std::memset(b, ' ', pad);
+      } else if (static_cast<size_t>(hi - lo) >= static_cast<size_t>(width)) {
+        std::memmove(lo + pad, b, len);
+        std::memset(lo, ' ', pad);
+        b = lo;
+        e = lo + width;
+      } else {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // `longest`: the length of the longest text `digits` can write.
+  template <class Digits>
+  static NumberText build(bool negative, int width, size_t longest, const Digits &digits) {
+    NumberText t;
+    char *b = nullptr, *e = nullptr;
+    if (layOut(t.small_, t.small_ + NumberText::kInline, negative, width, digits, b, e)) {
+      t.begin_ = static_cast<size_t>(b - t.small_);
+      t.end_ = static_cast<size_t>(e - t.small_);
+      return t;
+    }
+    t.big_.assign(longest + static_cast<size_t>(std::max(width, 0)) + 4, ' ');
+    char *lo = t.big_.data();
+    layOut(lo, lo + t.big_.size(), negative, width, digits, b, e);
+    t.begin_ = static_cast<size_t>(b - lo);
+    t.end_ = static_cast<size_t>(e - lo);
+    return t;
+  }
+
+  static NumberText special(double value, int width) {
+    const char *text = std::isnan(value) ? "NAN" : "INF";
+    const bool negative = !std::isnan(value) && value < 0;
+    return build(negative, width, 8, [text](char *&b, char *&e, char *limit) {
+      const size_t n = std::strlen(text);
+      if (static_cast<size_t>(limit - b) < n) return false;
+      std::memcpy(b, text, n);
+      e = b + n;
+      return true;
+    });
+  }
+};
+
+namespace {
+
+// A value lies exactly halfway between two numbers of `decimals` decimals
+// when value * 2^(decimals + 1) is an odd integer: a tie is (2k + 1) / (2 *
+// 10^d), and it is a binary fraction only when 5^d divides 2k + 1, which
+// leaves an odd number over 2^(d + 1).
+bool isTie(double magnitude, int decimals) {
+  const double x = std::ldexp(magnitude, decimals + 1);
+  return x == std::floor(x) && std::fmod(x, 2.0) == 1.0;
+}
+
+// Adds one unit in the last place of the digits [begin, end) (a '.' is
+// passed over); a carry out of the first digit puts a '1' before them, so
+// there must be room there. Returns the new begin.
+char *roundUp(char *begin, char *end) {
+  for (char *p = end; p != begin;) {
+    --p;
+    if (*p == '.') continue;
+    if (*p != '9') {
+      ++*p;
+      return begin;
+    }
+    *p = '0';
+  }
+  *--begin = '1';
+  return begin;
+}
+
+// The magnitude (finite, not negative) with `decimals` decimals.
+bool fixedDigits(double magnitude, int decimals, char *&begin, char *&end, char *limit) {
+  if (!isTie(magnitude, decimals)) {
+    const auto r = std::to_chars(begin, limit, magnitude, std::chars_format::fixed, decimals);
+    if (r.ec != std::errc()) return false;
+    end = r.ptr;
+    return true;
+  }
+  // One decimal more the tie is exact and ends in 5: cut it and round up.
+  const auto r = std::to_chars(begin, limit, magnitude, std::chars_format::fixed, decimals + 1);
+  if (r.ec != std::errc()) return false;
+  end = r.ptr - 1;
+  if (decimals == 0) --end; // and the point
+  begin = roundUp(begin, end);
+  return true;
+}
+
+// Drops the zeros at the end of a text with a point, and a point left last.
+void trimFraction(const char *begin, char *&end) {
+  if (!std::memchr(begin, '.', static_cast<size_t>(end - begin))) return;
+  while (end[-1] == '0') --end;
+  if (end[-1] == '.') --end;
+}
+
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The magnitude (at least 1e-15, finite) with 15 significant digits in plain
+// decimals.
+bool generalDigits(double magnitude, char *&begin, char *&end, char *limit) {
+  char sci[40]; // "d.dddddddddddddde+XXX"
+  const auto r = std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific, 14);
+  if (r.ec != std::errc()) return false;
+  char digits[15];
+  digits[0] = sci[0];
+  std::memcpy(digits + 1, sci + 2, 14);
+  int exponent = 0;
+  std::from_chars(sci + 17 + (sci[17] == '+'), r.ptr, exponent);
+  // Where the rounding fell: `decimals` decimals, or the 10^-decimals place.
+  const int decimals = 14 - exponent;
+  if (decimals >= 0) {
+    // Below 1e15. (When the rounding carried into a new first digit, as
+    // 9.999999999999995 to 10, a tie there rounded up anyway, and the test
+    // one place further left finds none.)
+    if (isTie(magnitude, decimals)) {
+      if (!fixedDigits(magnitude, decimals, begin, end, limit)) return false;
+      trimFraction(begin, end);
+      return true;
+    }
+    char *p = begin;
+    if (limit - p < 32) return false;
+    if (exponent >= 0) {
+      for (int k = 0; k <= exponent; ++k) *p++ = digits[k];
+      if (exponent < 14) {
+        *p++ = '.';
+        for (int k = exponent + 1; k < 15; ++k) *p++ = digits[k];
+      }
+    } else {
+      *p++ = '0';
+      *p++ = '.';
+      for (int k = exponent + 1; k < 0; ++k) *p++ = '0';
+      for (int k = 0; k < 15; ++k) *p++ = digits[k];
+    }
+    end = p;
+    trimFraction(begin, end);
+    return true;
+  }
+  // An integer of 16 digits or more: the 15 digits and zeros. A tie there is
+  // an integer ending in 5 and zeros; it needs 5^zeros in its 53 bits, so
+  // there is none past 10^22, and below that fmod is exact.
+  const int zeros = -decimals;
+  if (limit - begin < 16 + zeros) return false;
+  const bool tie = zeros <= 22 && std::fmod(magnitude, kPowersOfTen[zeros]) ==
+                                      5 * kPowersOfTen[zeros - 1];
+  if (tie) {
+    const auto exact = std::to_chars(begin, limit, magnitude, std::chars_format::fixed, 0);
+    if (exact.ec != std::errc()) return false;
+    end = exact.ptr - zeros;
+    begin = roundUp(begin, end);
+  } else {
+    end = begin;
+    for (int k = 0; k < 15; ++k) *end++ = digits[k];
+  }
+  std::memset(end, '0', static_cast<size_t>(zeros));
+  end += zeros;
+  return true;
+}
+
+} // namespace
+
+NumberText fixedText(double value, int decimals, int width) {
+  if (!std::isfinite(value)) return NumberTextAccess::special(value, width);
+  decimals = std::max(decimals, 0);
+  const double magnitude = std::fabs(value);
+  return NumberTextAccess::build(std::signbit(value), width, 312 + static_cast<size_t>(decimals),
+                                 [=](char *&b, char *&e, char *limit) {
+                                   return fixedDigits(magnitude, decimals, b, e, limit);
+                                 });
+}
+
+NumberText generalText(double value) {
+  if (!std::isfinite(value)) return NumberTextAccess::special(value, 0);
+  const double magnitude = std::fabs(value);
+  if (magnitude < 1e-15) return intText(0);
+  return NumberTextAccess::build(value < 0, 0, 312, [=](char *&b, char *&e, char *limit) {
+    return generalDigits(magnitude, b, e, limit);
+  });
+}
+
+NumberText intText(long long value, int width) {
+  return NumberTextAccess::build(false, width, 24, [value](char *&b, char *&e, char *limit) {
+    const auto r = std::to_chars(b, limit, value);
+    if (r.ec != std::errc()) return false;
+    e = r.ptr;
+    return true;
+  });
+}
+
+std::string formatFixed(double value, int decimals, int width) {
+  return std::string(fixedText(value, decimals, width).view());
+}
+
+std::string formatGeneral(double value) { return std::string(generalText(value).view()); }
+
+std::string formatInt(long long value, int width) {
+  return std::string(intText(value, width).view());
+}
+
+void appendFixed(std::string &out, double value, int decimals, int width) {
+  out.append(fixedText(value, decimals, width).view());
+}
+
+void appendGeneral(std::string &out, double value) { out.append(generalText(value).view()); }
+
+void appendInt(std::string &out, long long value, int width) {
+  out.append(intText(value, width).view());
+}
+
+} // namespace zul
