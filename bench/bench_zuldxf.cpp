@@ -109,9 +109,11 @@ int main(int argc, char **argv) {
               "<= 1.5 bytes held per byte written)\n",
               runs);
   std::printf("drawing %.2f MB: work %.2f ms, I/O floor %.2f ms (read %.2f, write %.2f), "
-              "ratio %.2f; %.1f ms per MB; peak heap %.2f bytes per byte written\n",
-              mb, p.work, p.floor, zulbench::median(reads), zulbench::median(writes), p.ratio(),
-              p.work / mb,
+              "ratio %.2f\n",
+              mb, p.work, p.floor, zulbench::median(reads), zulbench::median(writes), p.ratio());
+  std::printf("processor time: work %.2f ms (%.1f ms per MB), I/O floor %.2f ms, ratio %.2f\n",
+              p.workCpu, p.workCpu / mb, p.floorCpu, p.cpuRatio());
+  std::printf("peak heap of the work: %.2f bytes per byte written\n",
               static_cast<double>(held) / static_cast<double>(drawing->size()));
   return 0;
 }

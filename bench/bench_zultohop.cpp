@@ -20,7 +20,8 @@ int main(int argc, char **argv) {
   zul::setProgramStyle(zul::ProgramStyle::Combine);
   zul::setBatchMode(true);
   std::printf("Zultohop, in-process, median of %d runs (target: work <= 3x the bare read)\n", runs);
-  std::printf("%-28s %10s %10s %7s\n", "project", "work", "read", "ratio");
+  std::printf("%-8s %10s %10s %7s   %10s %10s %7s\n", "project", "work", "read", "ratio", "work cpu",
+              "read cpu", "ratio");
   int failed = 0;
   for (const std::string &folder : args) {
     int status = 0;
@@ -33,7 +34,8 @@ int main(int argc, char **argv) {
       continue;
     }
     const std::string name = folder.substr(folder.find_last_of('/') + 1);
-    std::printf("%-28s %8.2fms %8.2fms %7.2f\n", name.c_str(), p.work, p.floor, p.ratio());
+    std::printf("%-8s %8.2fms %8.2fms %7.2f   %8.2fms %8.2fms %7.2f\n", name.c_str(), p.work,
+                p.floor, p.ratio(), p.workCpu, p.floorCpu, p.cpuRatio());
   }
   return failed ? 1 : 0;
 }
