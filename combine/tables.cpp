@@ -118,12 +118,23 @@ void OutputTables::writeMember(const MemberForces &m) {
 
   th1.text(m.name);
   th1.line("---");
-  for (int s = 0; s < kStationCount; ++s) stationBlock(th1, m, s, s + 1);
+  size_t blockStart[kStationCount + 1];
+  for (int s = 0; s < kStationCount; ++s) {
+    blockStart[s] = th1.bytes().size();
+    stationBlock(th1, m, s, s + 1);
+  }
+  blockStart[kStationCount] = th1.bytes().size();
 
+  // The printed sections' blocks are those of the full table, numbered anew
+  // (a number takes the first two columns in both).
   th.text(m.name);
   th.line("---");
   const int step = (kStationCount - 1) / (sections - 1);
-  for (int p = 1; p <= sections; ++p) stationBlock(th, m, (p - 1) * step, p);
+  for (int p = 1; p <= sections; ++p) {
+    const size_t s = static_cast<size_t>((p - 1) * step);
+    th.text(zul::intText(p, 2));
+    th.text(std::string_view(th1.bytes()).substr(blockStart[s] + 2, blockStart[s + 1] - blockStart[s] - 2));
+  }
 
   const auto &list = info_.combinations;
   const size_t lt = static_cast<size_t>(info_.longTermCombination - 1);
