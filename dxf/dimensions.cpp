@@ -68,7 +68,7 @@ DimensionGeometry VerticalDimension(double y1, double y2, double e, double d, do
   return g;
 }
 
-std::string DimensionText(double drawn, double scale) { return real(drawn * scale, 0, 0); }
+std::string DimensionText(double drawn, double scale) { return std::string(real(drawn * scale, 0, 0).view()); }
 
 void WriteDimensionBlock(DxfOut &out, const DrawingParams &p, const DimensionGeometry &d, int number) {
   const double t = p.DimArrowSize[1];

@@ -9,30 +9,20 @@ std::string DrawingBytes(const Drawing &d) {
   DxfOut out;
   out.append(d.header);
   out.append(d.tables);
-  out.group("  0", "SECTION");
-  out.group("  2", "BLOCKS");
+  out.text("  0\r\nSECTION\r\n  2\r\nBLOCKS\r\n");
   out.append(d.blocks);
-  out.group("  0", "ENDSEC");
-  out.group("  0", "SECTION");
-  out.group("  2", "ENTITIES");
+  out.text("  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nENTITIES\r\n");
   out.append(d.entities);
-  out.group("  0", "ENDSEC");
-  out.group("  0", "EOF");
+  out.text("  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
   return out.bytes();
 }
 
 void WriteDxfHeader(DxfOut &out) {
-  out.group("0", "SECTION");
-  out.group("2", "HEADER");
-  out.group("9", "$EXTMIN");
-  out.group("10", real(0, 1, 1));
-  out.group("20", real(0, 1, 1));
-  out.group("30", "0");
-  out.group("9", "$EXTMAX");
-  out.group("10", real(420, 1, 1));
-  out.group("20", real(297, 1, 1));
-  out.group("30", "0");
-  out.group("0", "ENDSEC");
+  // Fixed A3 extents, (0, 0) to (420, 297).
+  out.text("0\r\nSECTION\r\n2\r\nHEADER\r\n"
+           "9\r\n$EXTMIN\r\n10\r\n0.0\r\n20\r\n0.0\r\n30\r\n0\r\n"
+           "9\r\n$EXTMAX\r\n10\r\n420.0\r\n20\r\n297.0\r\n30\r\n0\r\n"
+           "0\r\nENDSEC\r\n");
 }
 
 namespace {
@@ -134,34 +124,35 @@ void WriteTablesSection(DxfOut &out, const DrawingParams &p) {
   out.group("  0", "ENDSEC");
 }
 
+// The z of every point is 0, written 5:3.
 void WriteDxfLine(DxfOut &out, std::string_view layer, double x1, double y1, double x2, double y2) {
-  out.group("  0", "LINE");
+  out.text("  0\r\nLINE\r\n");
   out.group("  8", layer);
   out.group("10", real(x1, 5, 3));
   out.group("20", real(y1, 5, 3));
-  out.group("30", real(0, 5, 3));
+  out.text("30\r\n0.000\r\n");
   out.group("11", real(x2, 5, 3));
   out.group("21", real(y2, 5, 3));
-  out.group("31", real(0, 5, 3));
+  out.text("31\r\n0.000\r\n");
 }
 
 void WriteDxfText(DxfOut &out, std::string_view layer, std::string_view text, double x, double y,
                   double height, double rotation, double widthFactor, std::string_view style) {
-  out.group("  0", "TEXT");
+  const zul::NumberText xText = real(x, 5, 3), yText = real(y, 5, 3);
+  out.text("  0\r\nTEXT\r\n");
   out.group("  8", layer);
-  out.group("10", real(x, 5, 3));
-  out.group("20", real(y, 5, 3));
-  out.group("30", real(0, 5, 3));
+  out.group("10", xText);
+  out.group("20", yText);
+  out.text("30\r\n0.000\r\n");
   out.group("40", real(height, 5, 3));
   out.group("  1", text);
   out.group("50", real(rotation, 5, 3));
   out.group("41", real(widthFactor, 5, 3));
   out.group("7", style);
-  out.group("72", integer(4, 2));
-  out.group("73", integer(0, 2));
-  out.group("11", real(x, 5, 3));
-  out.group("21", real(y, 5, 3));
-  out.group("31", real(0, 5, 3));
+  out.text("72\r\n 4\r\n73\r\n 0\r\n"); // centred on (x, y)
+  out.group("11", xText);
+  out.group("21", yText);
+  out.text("31\r\n0.000\r\n");
 }
 
 } // namespace zuldxf

@@ -13,11 +13,18 @@ namespace zuldxf {
 // contents of its BLOCKS and ENTITIES sections (without their framing), so
 // that two drawings can be joined (merge.h).
 struct Drawing {
+  // A drawing to be joined after another has its dimension blocks named on
+  // from that one's count (`dimensionBlockBase`), so that the join copies
+  // nothing.
+  explicit Drawing(int dimensionBlockBase = 0)
+      : blocks(dimensionBlockBase), entities(dimensionBlockBase),
+        dimensionBlockBase(dimensionBlockBase) {}
   DxfOut header;
   DxfOut tables;
   DxfOut blocks;
   DxfOut entities;
-  int dimensionBlockCount = 0; // "*D" blocks, numbered 0 .. count - 1
+  int dimensionBlockCount = 0; // "*D" blocks, numbered 0 .. count - 1 within the drawing
+  int dimensionBlockBase = 0;  // added to those numbers in the names written
 };
 
 // The whole file of one drawing.

@@ -3,12 +3,24 @@
 // tables of the elevation, the blocks of both (the sheet's dimension blocks
 // numbered after the elevation's), the entities of the elevation followed by
 // those of the sheet.
+#include <deque>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "framework.h"
 
 namespace zuldxf {
 
+// The joined drawing in file order, as pieces: the two drawings' texts where
+// they stand and the few lines between them, to be written one after another
+// without joining them in memory. A sheet whose dimension blocks were not
+// named on from the elevation's (its dimensionBlockBase) is renumbered into
+// `renumbered`, which must live as long as the pieces.
+std::vector<std::string_view> MergedPieces(const Drawing &frame, const Drawing &sections,
+                                           std::deque<std::string> &renumbered);
+
+// The joined drawing in one piece.
 std::string MergeDrawings(const Drawing &frame, const Drawing &sections);
 
 } // namespace zuldxf

@@ -87,8 +87,14 @@ namespace {
 // 10^d), and it is a binary fraction only when 5^d divides 2k + 1, which
 // leaves an odd number over 2^(d + 1).
 bool isTie(double magnitude, int decimals) {
-  const double x = std::ldexp(magnitude, decimals + 1);
-  return x == std::floor(x) && std::fmod(x, 2.0) == 1.0;
+  // A product with a power of two is exact (short of overflow, which gives
+  // infinity).
+  const double x = decimals < 62 ? magnitude * static_cast<double>(1ULL << (decimals + 1))
+                                 : std::ldexp(magnitude, decimals + 1);
+  // From 2^53 on every double is an even integer (and infinity is none).
+  if (!(x < 9007199254740992.0)) return false;
+  const auto n = static_cast<long long>(x);
+  return static_cast<double>(n) == x && (n & 1) == 1;
 }
 
 // Adds one unit in the last place of the digits [begin, end) (a '.' is
@@ -108,8 +114,50 @@ char *roundUp(char *begin, char *end) {
   return begin;
 }
 
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The integer n with its last `decimals` digits after a point ("0.005" for
+// 5 with 3 decimals).
+bool scaledDigits(unsigned long long n, int decimals, char *&begin, char *&end, char *limit) {
+  char digits[24];
+  const auto r = std::to_chars(digits, digits + sizeof digits, n);
+  const size_t len = static_cast<size_t>(r.ptr - digits);
+  const size_t d = static_cast<size_t>(decimals);
+  if (static_cast<size_t>(limit - begin) < std::max(len, d + 1) + 1) return false;
+  char *p = begin;
+  if (d == 0) {
+    p = std::copy(digits, digits + len, p);
+  } else if (len <= d) {
+    *p++ = '0';
+    *p++ = '.';
+    p = std::fill_n(p, d - len, '0');
+    p = std::copy(digits, digits + len, p);
+  } else {
+    p = std::copy(digits, digits + len - d, p);
+    *p++ = '.';
+    p = std::copy(digits + len - d, digits + len, p);
+  }
+  end = p;
+  return true;
+}
+
 // The magnitude (finite, not negative) with `decimals` decimals.
 bool fixedDigits(double magnitude, int decimals, char *&begin, char *&end, char *limit) {
+  // Most numbers: the magnitude times 10^decimals, below 2^40, is within
+  // 2^-13 of the exact product, so a fraction more than 2^-10 away from one
+  // half rounds as the exact one would. Near a half the exact way decides.
+  if (decimals <= 15) {
+    const double scaled = magnitude * kPowersOfTen[decimals];
+    if (scaled < 1099511627776.0) {
+      const double whole = std::floor(scaled);
+      const double fraction = scaled - whole;
+      if (std::fabs(fraction - 0.5) > 0.0009765625)
+        return scaledDigits(static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0), decimals,
+                            begin, end, limit);
+    }
+  }
   if (!isTie(magnitude, decimals)) {
     const auto r = std::to_chars(begin, limit, magnitude, std::chars_format::fixed, decimals);
     if (r.ec != std::errc()) return false;
@@ -131,10 +179,6 @@ void trimFraction(const char *begin, char *&end) {
   while (end[-1] == '0') --end;
   if (end[-1] == '.') --end;
 }
-
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // The magnitude (at least 1e-15, finite) with 15 significant digits in plain
 // decimals.

@@ -29,6 +29,7 @@ public:
   std::string_view view() const { return {base() + begin_, end_ - begin_}; }
   operator std::string_view() const { return view(); }
   size_t size() const { return end_ - begin_; }
+  friend bool operator==(const NumberText &a, std::string_view b) { return a.view() == b; }
 
 private:
   friend struct NumberTextAccess;
