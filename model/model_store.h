@@ -417,7 +417,22 @@ struct Model {
   // The data file whose last load reported a fault: a save over it asks
   // first. Empty when the last load was clean.
   std::string LoadFaultFile;
+
+  // Raised by every change to what a save writes (MarkChanged); never lowered.
+  uint64_t ChangeCount = 0;
 };
+
+// ---------------------------------------------------------------- changes
+//
+// Whether the project changed since it was loaded or saved is told by
+// ChangeCount, not by writing the file. A new editing path marks its change:
+// it calls MarkChanged(model) once it has changed anything a save writes
+// (nodes, elements, sections, loads, cases, grid, units, combination, design
+// or drawing data). The additions and clears below, the reset, the frame
+// editor's dispatch of every editing operation and the main window's
+// editDialog (a dialog that edits the model, accepted) mark it already; a
+// path that edits the tables in place anywhere else must mark it itself.
+void MarkChanged(Model &m);
 
 // ---------------------------------------------------------------- additions
 //

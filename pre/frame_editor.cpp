@@ -97,6 +97,23 @@ Pixel FrameEditor::displayPosition(int sx, int sy) const {
 
 // ---------------------------------------------------------------- dispatch
 
+// Every operation the host carries out on the model passes here: the project
+// is marked changed.
+ItemResult FrameEditor::applyElementOperation(int op, int element, bool inWindow) {
+  Bien::MarkChanged(m_);
+  return host_.applyElementOperation(op, element, inWindow);
+}
+
+ItemResult FrameEditor::applyNodeOperation(int op, int node, bool inWindow) {
+  Bien::MarkChanged(m_);
+  return host_.applyNodeOperation(op, node, inWindow);
+}
+
+void FrameEditor::pickOperationClick(int op, MouseButton button, int x, int y) {
+  Bien::MarkChanged(m_);
+  host_.pickOperationClick(op, button, x, y);
+}
+
 void FrameEditor::mouseDown(MouseButton button, int x, int y) {
   const int op = m_.EditOperation;
   if (op < 1 || op > 40) return;
@@ -137,7 +154,7 @@ void FrameEditor::mouseDown(MouseButton button, int x, int y) {
       measurePick(x, y);
       return;
     case Left::Own:
-      host_.pickOperationClick(op, button, x, y);
+      pickOperationClick(op, button, x, y);
       return;
     }
     return;
@@ -178,7 +195,7 @@ void FrameEditor::mouseDown(MouseButton button, int x, int y) {
     }
     return;
   case Secondary::Own:
-    host_.pickOperationClick(op, button, x, y);
+    pickOperationClick(op, button, x, y);
     return;
   }
 }
@@ -291,7 +308,7 @@ void FrameEditor::elementPick(int op, int x, int y) {
         host_.redraw();
         return;
       }
-      if (host_.applyElementOperation(op, i, false) == ItemResult::Continue) continue;
+      if (applyElementOperation(op, i, false) == ItemResult::Continue) continue;
       host_.redraw();
       return;
     }
@@ -309,7 +326,7 @@ void FrameEditor::elementPick(int op, int x, int y) {
         deleteElement(i); // the element moved into slot i is tested next
         continue;
       }
-      if (host_.applyElementOperation(op, i, true) == ItemResult::Done) break;
+      if (applyElementOperation(op, i, true) == ItemResult::Done) break;
     }
     ++i;
   }
@@ -325,7 +342,7 @@ void FrameEditor::nodePick(int op, int x, int y) {
       if (!NearPoint(origin, x, y, zoomedOffset(n.ScreenX, m_.ViewZoom),
                      zoomedOffset(n.ScreenY, m_.ViewZoom)))
         continue;
-      if (host_.applyNodeOperation(op, i, false) == ItemResult::Continue) continue;
+      if (applyNodeOperation(op, i, false) == ItemResult::Continue) continue;
       host_.redraw();
       return;
     }
@@ -338,7 +355,7 @@ void FrameEditor::nodePick(int op, int x, int y) {
     const Bien::ModelNode &n = m_.ModelNodes[i];
     if (PointInBox(origin, c1.ScreenX, c1.ScreenY, c2.ScreenX, c2.ScreenY,
                    zoomedOffset(n.ScreenX, m_.ViewZoom), zoomedOffset(n.ScreenY, m_.ViewZoom)) &&
-        host_.applyNodeOperation(op, i, true) == ItemResult::Done)
+        applyNodeOperation(op, i, true) == ItemResult::Done)
       break;
   }
   m_.AddElementStep = 0;
@@ -526,6 +543,7 @@ void dropNodeFromMeasurements(Bien::Model &m, int k) {
 } // namespace
 
 void FrameEditor::deleteElement(int i) {
+  Bien::MarkChanged(m_);
   const int numbers[2] = {m_.ModelElements[i].End1.Number, m_.ModelElements[i].End2.Number};
   for (int k = i; k < m_.ModelElementCount; ++k) m_.ModelElements[k] = m_.ModelElements[k + 1];
   Bien::ClearElement(m_, m_.ModelElementCount);
@@ -633,6 +651,7 @@ void FrameEditor::DrawRubberBand(int x, int y) {
 // ---------------------------------------------------------------- renumbering
 
 void RenumberNodes(Bien::Model &m) {
+  Bien::MarkChanged(m);
   std::vector<PlanePoint> points;
   for (int i = 1; i <= m.ModelNodeCount; ++i) points.push_back({m.ModelNodes[i].X, m.ModelNodes[i].Y});
   const std::vector<int> order = renumberOrder(points);
@@ -654,6 +673,7 @@ void RenumberNodes(Bien::Model &m) {
 }
 
 void RenumberElements(Bien::Model &m) {
+  Bien::MarkChanged(m);
   std::vector<PlanePoint> points;
   for (int i = 1; i <= m.ModelElementCount; ++i) {
     const Bien::Phantu &e = m.ModelElements[i];

@@ -114,6 +114,10 @@ public:
   Pixel PanAnchor;
 
 private:
+  // The host's operations, the project marked changed first.
+  ItemResult applyElementOperation(int op, int element, bool inWindow);
+  ItemResult applyNodeOperation(int op, int node, bool inWindow);
+  void pickOperationClick(int op, MouseButton button, int x, int y);
   void pickPointForNewElement(int x, int y);
   void NhapPhanTu();
   void firstEnd();

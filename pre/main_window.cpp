@@ -592,7 +592,7 @@ void TFrmChinh::CauhinhClick() {
                        &model_.DrawingLimitY,      &model_.AnalyseCombination,
                        &model_.AnalyseDesign,      &model_.AnalyseDrawing};
   TFrmGioiHanVe units(binding, this);
-  if (zul::showModal(units) != 1) return;
+  if (editDialog(units) != 1) return;
   ShowUnitsStatus();
   setViewCursor(kCursorDefault);
 }

@@ -77,6 +77,9 @@ public:
   void ReDraw();
   void ZoomAll();
   bool projectPresent() const { return projectPresent_; }
+  // Shows a dialog that edits the model; accepted, it marks the project
+  // changed (see Bien::MarkChanged). Returns the dialog's result.
+  int editDialog(QDialog &dialog);
 
   // File commands.
   void Sliumi1Click();       // new
@@ -145,12 +148,12 @@ private:
   void setCombinationChecks(int mode);
   // Offers to save the project before it is replaced or the program ends.
   void offerSave();
+  // The project changed since it was loaded or saved: its change count moved.
   bool hasChanges() const;
   // Writes the project under `name`: rebuilds the value lists, writes the
   // data file and the section-count file.
   void saveAs(const std::string &name);
   void markSaved();
-  std::string projectText() const;
   void takeDisplaySwitches();
   void resetModel();
   bool fileExistsForOpen(const std::string &name, std::string *resolved);
@@ -169,7 +172,7 @@ private:
   std::vector<QAction *> recentActions_;
   QAction *recentTop_ = nullptr;  // separator above the recent entries
   QAction *exitItem_ = nullptr;
-  std::string savedText_; // the project as last loaded or saved
+  uint64_t savedChangeCount_ = 0; // the model's change count when last loaded or saved
   bool projectPresent_ = false;
   bool started_ = false;
   bool closing_ = false;

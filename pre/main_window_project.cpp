@@ -62,15 +62,15 @@ void TFrmChinh::saveAs(const std::string &name) {
   if (Bien::SaveProject(model_, name)) markSaved();
 }
 
-// What a save would write now; a project whose text is what was last loaded
-// or saved has no changes.
-std::string TFrmChinh::projectText() const {
-  return Bien::DataFileText(model_) + '\0' + Bien::SectionCountText(model_);
+void TFrmChinh::markSaved() { savedChangeCount_ = model_.ChangeCount; }
+
+bool TFrmChinh::hasChanges() const { return model_.ChangeCount != savedChangeCount_; }
+
+int TFrmChinh::editDialog(QDialog &dialog) {
+  const int result = zul::showModal(dialog);
+  if (result == QDialog::Accepted) Bien::MarkChanged(model_);
+  return result;
 }
-
-void TFrmChinh::markSaved() { savedText_ = projectText(); }
-
-bool TFrmChinh::hasChanges() const { return projectText() != savedText_; }
 
 namespace {
 
