@@ -1,8 +1,10 @@
 #include "canvas_qt.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPolygon>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cctype>
@@ -84,24 +86,35 @@ QtCanvas::QtCanvas(QPainter &painter, bool printer, int pixelsPerInch)
 
 void QtCanvas::usePen(bool withPen, bool withBrush) {
   if (withPen && pen.style != PenStyle::Clear) {
-    QPen qp(toQColor(pen.colour));
-    qp.setStyle(qtPenStyle(pen.style));
-    qp.setWidth(std::max(pen.width, 0));
-    if (pen.width > 1) {
-      qp.setCapStyle(Qt::RoundCap);
-      qp.setJoinStyle(Qt::RoundJoin);
-    } else {
-      qp.setCapStyle(Qt::SquareCap);
-      qp.setJoinStyle(Qt::MiterJoin);
+    if (!qpenMade_ || !(qpenOf_ == pen)) {
+      QPen qp(toQColor(pen.colour));
+      qp.setStyle(qtPenStyle(pen.style));
+      qp.setWidth(std::max(pen.width, 0));
+      if (pen.width > 1) {
+        qp.setCapStyle(Qt::RoundCap);
+        qp.setJoinStyle(Qt::RoundJoin);
+      } else {
+        qp.setCapStyle(Qt::SquareCap);
+        qp.setJoinStyle(Qt::MiterJoin);
+      }
+      qpen_ = qp;
+      qpenOf_ = pen;
+      qpenMade_ = true;
     }
-    p_.setPen(qp);
+    p_.setPen(qpen_);
   } else {
     p_.setPen(Qt::NoPen);
   }
-  if (withBrush && brush.style != BrushStyle::Clear)
-    p_.setBrush(QBrush(toQColor(brush.colour), qtBrushStyle(brush.style)));
-  else
+  if (withBrush && brush.style != BrushStyle::Clear) {
+    if (!qbrushMade_ || !(qbrushOf_ == brush)) {
+      qbrush_ = QBrush(toQColor(brush.colour), qtBrushStyle(brush.style));
+      qbrushOf_ = brush;
+      qbrushMade_ = true;
+    }
+    p_.setBrush(qbrush_);
+  } else {
     p_.setBrush(Qt::NoBrush);
+  }
   p_.setCompositionMode(pen.mode == PenMode::NotXor ? QPainter::RasterOp_NotSourceXorDestination
                                                     : QPainter::CompositionMode_SourceOver);
 }
@@ -177,14 +190,36 @@ QFont QtCanvas::qfont() const {
   return f;
 }
 
+QtCanvas::TextFont &QtCanvas::textFont() {
+  const bool same = textFont_ && textFont_->font.name == font.name && textFont_->font.size == font.size &&
+                    textFont_->font.bold == font.bold && textFont_->font.italic == font.italic;
+  if (!same) {
+    const QFont f = qfont();
+    textFont_.emplace(TextFont{font, f, QFontMetrics(f, p_.device()), isCapitalsFont(font.name), {}});
+  }
+  return *textFont_;
+}
+
+const QtCanvas::TextFont::Glyphs &QtCanvas::glyphs(TextFont &tf, const QString &text) {
+  auto found = tf.laidOut.constFind(text);
+  if (found != tf.laidOut.constEnd()) return *found;
+  if (tf.laidOut.size() >= 4096) tf.laidOut.clear();
+  QTextLayout layout(text, tf.qfont, p_.device());
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  layout.endLayout();
+  return *tf.laidOut.insert(text, {layout.glyphRuns(), line.isValid() ? line.ascent() : 0});
+}
+
 void QtCanvas::textOut(int x, int y, std::string_view utf8) {
+  TextFont &tf = textFont();
   QString text = qs(utf8);
-  if (isCapitalsFont(font.name)) text = text.toUpper();
-  const QFont f = qfont();
-  const QFontMetrics fm(f, p_.device());
-  const int w = fm.horizontalAdvance(text);
-  const int ascent = fm.ascent();
-  const int descent = fm.descent();
+  if (tf.capitals) text = text.toUpper();
+  // The width only where the anchor or the background needs it.
+  const bool opaque = textBackground == TextBackground::Opaque;
+  const int w = opaque || textAlign.h != HAlign::Left ? tf.metrics.horizontalAdvance(text) : 0;
+  const int ascent = tf.metrics.ascent();
+  const int descent = tf.metrics.descent();
   int dx = 0;
   if (textAlign.h == HAlign::Centre) dx = -w / 2;
   if (textAlign.h == HAlign::Right) dx = -w;
@@ -192,24 +227,34 @@ void QtCanvas::textOut(int x, int y, std::string_view utf8) {
   if (textAlign.v == VAlign::Top) baseline = ascent;
   if (textAlign.v == VAlign::Bottom) baseline = -descent;
 
-  p_.save();
+  const QTransform saved = p_.transform();
   p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
   p_.translate(x, y);
   if (font.escapement != 0) p_.rotate(-font.escapement / 10.0);
-  if (textBackground == TextBackground::Opaque)
-    p_.fillRect(QRect(dx, baseline - ascent, w, ascent + descent), toQColor(brush.colour));
+  if (opaque) p_.fillRect(QRect(dx, baseline - ascent, w, ascent + descent), toQColor(brush.colour));
   p_.setPen(toQColor(font.colour));
-  p_.setFont(f);
-  p_.drawText(QPoint(dx, baseline), text);
-  p_.restore();
+  p_.setFont(tf.qfont);
+  // What drawText would lay out each time, laid out once per text on the
+  // screen and on images (a text with control characters, and text for
+  // other devices, is drawn as it comes).
+  const bool plain = p_.paintEngine() && p_.paintEngine()->type() == QPaintEngine::Raster &&
+                     std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x20; });
+  if (plain) {
+    const TextFont::Glyphs &g = glyphs(tf, text);
+    for (const QGlyphRun &run : g.runs) p_.drawGlyphRun(QPointF(dx, baseline - g.ascent), run);
+  } else {
+    p_.drawText(QPoint(dx, baseline), text);
+  }
+  p_.setTransform(saved);
 }
 
 int QtCanvas::textWidth(std::string_view utf8) {
+  const TextFont &tf = textFont();
   QString text = qs(utf8);
-  if (isCapitalsFont(font.name)) text = text.toUpper();
-  return QFontMetrics(qfont(), p_.device()).horizontalAdvance(text);
+  if (tf.capitals) text = text.toUpper();
+  return tf.metrics.horizontalAdvance(text);
 }
 
-int QtCanvas::textHeight(std::string_view) { return QFontMetrics(qfont(), p_.device()).height(); }
+int QtCanvas::textHeight(std::string_view) { return textFont().metrics.height(); }
 
 } // namespace zul

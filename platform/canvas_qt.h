@@ -1,7 +1,15 @@
 #pragma once
 // The canvas over a QPainter: a widget, an image or the printer.
+#include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QHash>
+#include <QList>
+#include <QPen>
+
+#include <optional>
 
 #include "canvas.h"
 
@@ -41,8 +49,35 @@ protected:
 
 private:
   void usePen(bool withPen, bool withBrush);
+  // The Qt font and its metrics for the canvas font, made again only when
+  // the font changes (a repaint writes hundreds of labels in a few fonts).
+  struct TextFont {
+    Font font;
+    QFont qfont;
+    QFontMetrics metrics;
+    bool capitals = false;
+    // Texts laid out in this font: their glyphs, and where the baseline
+    // lies below the top of their line. Labels repeat ("-1.75" on every
+    // beam), and the layout is most of the cost of drawing one.
+    struct Glyphs {
+      QList<QGlyphRun> runs;
+      qreal ascent = 0;
+    };
+    QHash<QString, Glyphs> laidOut;
+  };
+  TextFont &textFont();
+  const TextFont::Glyphs &glyphs(TextFont &font, const QString &text);
   QPainter &p_;
   int pixelsPerInch_;
+  // The Qt pen and brush of the last figure, made again only when the
+  // canvas pen or brush changes.
+  Pen qpenOf_;
+  QPen qpen_;
+  bool qpenMade_ = false;
+  Brush qbrushOf_;
+  QBrush qbrush_;
+  bool qbrushMade_ = false;
+  std::optional<TextFont> textFont_;
 };
 
 } // namespace zul

@@ -169,6 +169,47 @@ TEST(QtCanvas, TextIsTurnedByItsEscapementAndAnchoredByTheAlignment) {
   EXPECT_EQ(rgbOf(upright, 151, 151), 0u);
 }
 
+// A text drawn again (its layout kept from the first time) and after a font
+// change looks as the painter draws it in that font, turned or not.
+TEST(QtCanvas, RepeatedTextsAreDrawnAsThePainterDrawsThem) {
+  struct Piece {
+    const char *text;
+    int size, escapement, x, y;
+  } pieces[] = {{"-1.75", 8, 0, 20, 20},   {"-1.75", 8, 0, 120, 20}, {"-1.75", 14, 0, 20, 60},
+                {"-1.75", 8, 900, 40, 190}, {"Tải 2,5", 10, 0, 120, 60}, {"-1.75", 8, 0, 120, 110}};
+  QImage drawn = blankImage(240, 200), expected = blankImage(240, 200);
+  {
+    QPainter p(&drawn);
+    QtCanvas canvas(p);
+    canvas.textBackground = TextBackground::Transparent;
+    canvas.font.name = ".VnArial";
+    canvas.font.colour = colours::Yellow;
+    for (const Piece &piece : pieces) {
+      canvas.font.size = piece.size;
+      canvas.font.escapement = piece.escapement;
+      canvas.textOut(piece.x, piece.y, piece.text);
+    }
+  }
+  {
+    QPainter p(&expected);
+    QtCanvas fonts(p);
+    fonts.font.name = ".VnArial";
+    for (const Piece &piece : pieces) {
+      fonts.font.size = piece.size;
+      const QFont f = fonts.qfont();
+      p.save();
+      p.translate(piece.x, piece.y);
+      p.rotate(-piece.escapement / 10.0);
+      p.setFont(f);
+      p.setPen(QColor(255, 255, 0));
+      p.drawText(QPoint(0, QFontMetrics(f, p.device()).ascent()), QString::fromUtf8(piece.text));
+      p.restore();
+    }
+  }
+  EXPECT_FALSE(litBox(drawn, 0).isEmpty());
+  EXPECT_EQ(drawn, expected);
+}
+
 TEST(QtCanvas, CapitalsFontsShowCapitals) {
   QImage img = blankImage(10, 10);
   QPainter p(&img);
