@@ -10,9 +10,13 @@ runs=${1:-15}
 build=${ZUL_BENCH_BUILD:-build/bench}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZUL_BUILD_TESTS=OFF \
   -DZUL_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target bench_zultohop bench_zuldxf bench_zulpre >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+if ! cmake --build "$build" -j "$(nproc)" --target bench_zultohop bench_zuldxf bench_zulpre \
+    >"$work/build.log" 2>&1; then
+  cat "$work/build.log" >&2
+  exit 1
+fi
 /usr/bin/python3 bench/make_combine_project.py "$work/combine"
 /usr/bin/python3 bench/make_big_project.py "$work/dxf"
 /usr/bin/python3 bench/make_pre_project.py "$work/pre"
