@@ -63,7 +63,7 @@ void SheetWriter::solid(const std::string &l, const double (&x)[4], const double
 void SheetWriter::verticalText(const std::string &l, double x, double y, double height,
                                std::string_view text) {
   labelText(l, x, y, height, text);
-  group("50", real(90, 5, 3));
+  group("50", "90.000");
 }
 
 void SheetWriter::labelText(const std::string &l, double x, double y, double height,
