@@ -93,20 +93,22 @@ int main(int argc, char **argv) {
     QCoreApplication::processEvents(); // the window's pending repaint, untimed
   }, runs);
 
-  model->CurrentCase = 0;
-  const double plain = zulbench::timeOne([&] { drawing->repaint(); }, runs);
-  model->CurrentCase = 1;
-  bare->CurrentCase = 1;
-  const zulbench::Pair loadCase =
-      zulbench::timePair([&] { drawing->repaint(); }, paintBare, runs);
+  model->CurrentCase = bare->CurrentCase = 0;
+  const zulbench::Pair plain = zulbench::timePair([&] { drawing->repaint(); }, paintBare, runs);
+  model->CurrentCase = bare->CurrentCase = 1;
+  const zulbench::Pair loadCase = zulbench::timePair([&] { drawing->repaint(); }, paintBare, runs);
 
   std::printf("ZULPre, in-process, median of %d runs, drawing %dx%d, %d elements, %d cases\n", runs,
               viewSize.width(), viewSize.height(), model->ModelElementCount, model->ModelCaseCount);
-  std::printf("open + fit + first repaint: main window %.2f ms, model level %.2f ms, ratio %.2f "
-              "(target <= 1.5)\n",
-              open.work, open.floor, open.ratio());
-  std::printf("repaint without a load case %.2f ms; with load case 1: %.2f ms (target <= 2 ms), "
-              "on an image %.2f ms\n",
-              plain, loadCase.work, loadCase.floor);
+  std::printf("open + fit + first repaint (target: main window <= 1.5x model level)\n");
+  std::printf("  main window %.2f ms, model level %.2f ms, ratio %.2f; processor time %.2f ms, "
+              "%.2f ms, ratio %.2f\n",
+              open.work, open.floor, open.ratio(), open.workCpu, open.floorCpu, open.cpuRatio());
+  std::printf("repaint of the drawing in the main window (target with a load case: <= 2 ms), "
+              "and on an image\n");
+  std::printf("  without a load case %.2f ms (processor %.2f ms), on an image %.2f ms\n", plain.work,
+              plain.workCpu, plain.floor);
+  std::printf("  with load case 1    %.2f ms (processor %.2f ms), on an image %.2f ms\n",
+              loadCase.work, loadCase.workCpu, loadCase.floor);
   return 0;
 }

@@ -227,12 +227,24 @@ void QtCanvas::textOut(int x, int y, std::string_view utf8) {
   if (textAlign.v == VAlign::Top) baseline = ascent;
   if (textAlign.v == VAlign::Bottom) baseline = -descent;
 
-  const QTransform saved = p_.transform();
+  // Upright text is placed by its position alone; turned text turns the
+  // painter about (x, y) for a moment.
+  const bool turned = font.escapement != 0;
+  std::optional<QTransform> saved;
+  if (turned) {
+    saved = p_.transform();
+    p_.translate(x, y);
+    p_.rotate(-font.escapement / 10.0);
+    x = y = 0;
+  }
   p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  p_.translate(x, y);
-  if (font.escapement != 0) p_.rotate(-font.escapement / 10.0);
-  if (opaque) p_.fillRect(QRect(dx, baseline - ascent, w, ascent + descent), toQColor(brush.colour));
-  p_.setPen(toQColor(font.colour));
+  if (opaque) p_.fillRect(QRect(x + dx, y + baseline - ascent, w, ascent + descent), toQColor(brush.colour));
+  if (!textPenMade_ || textPenOf_ != font.colour) {
+    textPen_ = QPen(toQColor(font.colour));
+    textPenOf_ = font.colour;
+    textPenMade_ = true;
+  }
+  p_.setPen(textPen_);
   p_.setFont(tf.qfont);
   // What drawText would lay out each time, laid out once per text on the
   // screen and on images (a text with control characters, and text for
@@ -241,11 +253,12 @@ void QtCanvas::textOut(int x, int y, std::string_view utf8) {
                      std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x20; });
   if (plain) {
     const TextFont::Glyphs &g = glyphs(tf, text);
-    for (const QGlyphRun &run : g.runs) p_.drawGlyphRun(QPointF(dx, baseline - g.ascent), run);
+    for (const QGlyphRun &run : g.runs)
+      p_.drawGlyphRun(QPointF(x + dx, y + (baseline - g.ascent)), run);
   } else {
-    p_.drawText(QPoint(dx, baseline), text);
+    p_.drawText(QPoint(x + dx, y + baseline), text);
   }
-  p_.setTransform(saved);
+  if (saved) p_.setTransform(*saved);
 }
 
 int QtCanvas::textWidth(std::string_view utf8) {

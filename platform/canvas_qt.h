@@ -78,6 +78,9 @@ private:
   QBrush qbrush_;
   bool qbrushMade_ = false;
   std::optional<TextFont> textFont_;
+  Colour textPenOf_ = 0;
+  QPen textPen_;
+  bool textPenMade_ = false;
 };
 
 } // namespace zul
