@@ -428,10 +428,12 @@ struct Model {
 // ChangeCount, not by writing the file. A new editing path marks its change:
 // it calls MarkChanged(model) once it has changed anything a save writes
 // (nodes, elements, sections, loads, cases, grid, units, combination, design
-// or drawing data). The additions and clears below, the reset, the frame
-// editor's dispatch of every editing operation and the main window's
-// editDialog (a dialog that edits the model, accepted) mark it already; a
-// path that edits the tables in place anywhere else must mark it itself.
+// or drawing data). Already marked: the additions and clears below and the
+// reset; every operation the frame editor hands to its host; every dialog
+// of ZULPre accepted (the main window watches them all, TFrmChinh::
+// dialogClosed, save the few that change nothing saved). A path that edits
+// the tables in place otherwise, as a dialog's button that applies without
+// closing it accepted, must mark it itself.
 void MarkChanged(Model &m);
 
 // ---------------------------------------------------------------- additions

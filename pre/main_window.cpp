@@ -98,9 +98,11 @@ TFrmChinh::TFrmChinh(PreModel &model, MainWindowOptions options)
   buildDrawingArea();
   rebuildRecentMenu();
   setContextMenuPolicy(Qt::NoContextMenu);
+  zul::setModalObserver([this](QDialog &d, int result) { dialogClosed(d, result); });
 }
 
 TFrmChinh::~TFrmChinh() {
+  zul::setModalObserver(nullptr);
   if (dialog<TfmOpen>()) zul::setFileDialogHandler(nullptr);
   std::string error;
   if (!recent_.save(&error)) std::fprintf(stderr, "%s\n", error.c_str());
@@ -592,7 +594,7 @@ void TFrmChinh::CauhinhClick() {
                        &model_.DrawingLimitY,      &model_.AnalyseCombination,
                        &model_.AnalyseDesign,      &model_.AnalyseDrawing};
   TFrmGioiHanVe units(binding, this);
-  if (editDialog(units) != 1) return;
+  if (zul::showModal(units) != 1) return;
   ShowUnitsStatus();
   setViewCursor(kCursorDefault);
 }

@@ -77,9 +77,6 @@ public:
   void ReDraw();
   void ZoomAll();
   bool projectPresent() const { return projectPresent_; }
-  // Shows a dialog that edits the model; accepted, it marks the project
-  // changed (see Bien::MarkChanged). Returns the dialog's result.
-  int editDialog(QDialog &dialog);
 
   // File commands.
   void Sliumi1Click();       // new
@@ -150,6 +147,9 @@ private:
   void offerSave();
   // The project changed since it was loaded or saved: its change count moved.
   bool hasChanges() const;
+  // Every dialog closed through the layer: one accepted marks the project
+  // changed, save those that change nothing a save writes.
+  void dialogClosed(QDialog &dialog, int result);
   // Writes the project under `name`: rebuilds the value lists, writes the
   // data file and the section-count file.
   void saveAs(const std::string &name);

@@ -13,7 +13,12 @@
 #include "model/data_file_editor.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "pre/about_dialog.h"
+#include "pre/dialogs/display_dialog.h"
+#include "pre/dialogs/grid_dialog.h"
+#include "pre/dialogs/measure_dialog.h"
 #include "pre/open_dialog.h"
+#include "pre/params_dialog.h"
 #include "pre/picture_view.h"
 #include "platform/qt_layer.h"
 #include "platform/surface_view.h"
@@ -66,10 +71,16 @@ void TFrmChinh::markSaved() { savedChangeCount_ = model_.ChangeCount; }
 
 bool TFrmChinh::hasChanges() const { return model_.ChangeCount != savedChangeCount_; }
 
-int TFrmChinh::editDialog(QDialog &dialog) {
-  const int result = zul::showModal(dialog);
-  if (result == QDialog::Accepted) Bien::MarkChanged(model_);
-  return result;
+void TFrmChinh::dialogClosed(QDialog &dialog, int result) {
+  if (result != QDialog::Accepted) return;
+  // Dialogs that only show, look or measure, the file dialogs (a load or a
+  // save follows them), and the grid dialog (its command compares the grid).
+  if (dynamic_cast<TfmOpen *>(&dialog) || dynamic_cast<TFrmHienThi *>(&dialog) ||
+      dynamic_cast<TFrmThamSo *>(&dialog) || dynamic_cast<TfrmAbout *>(&dialog) ||
+      dynamic_cast<zul::TEditForm *>(&dialog) || dynamic_cast<TFrmDim *>(&dialog) ||
+      dynamic_cast<TFrmNhapLD *>(&dialog))
+    return;
+  Bien::MarkChanged(model_);
 }
 
 namespace {

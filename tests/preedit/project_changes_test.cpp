@@ -156,6 +156,25 @@ TEST_F(ProjectChanges, EveryEditingPathMarksTheProjectChanged) {
          t.trigger("ZoomIn");
          t.window->ZoomTCClick();
        }},
+      {"a dialog of an editing command accepted", true,
+       [](ProjectChanges &t) {
+         QDialog d(t.window.get());
+         t.answerDialogs([](QDialog &) { return 1; });
+         zul::showModal(d);
+       }},
+      {"a dialog of an editing command left", false,
+       [](ProjectChanges &t) {
+         QDialog d(t.window.get());
+         t.answerDialogs([](QDialog &) { return 0; });
+         zul::showModal(d);
+       }},
+      {"a message box", false,
+       [](ProjectChanges &t) {
+         zul::installQtBoxes();
+         t.answerDialogs([](QDialog &) { return 1; });
+         zul::showMessage("Không tìm thấy tệp tin");
+         zul::setBoxHandler(nullptr);
+       }},
       {"display and parameters dialogs accepted", false,
        [](ProjectChanges &t) {
          t.answerDialogs([](QDialog &) { return 1; });
