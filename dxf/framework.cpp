@@ -1,5 +1,8 @@
 #include "framework.h"
 
+#include <cmath>
+#include <vector>
+
 #include "model/text_helpers.h"
 #include "platform/numbers.h"
 
@@ -7,7 +10,7 @@ namespace zuldxf {
 
 std::string DrawingBytes(const Drawing &d) {
   DxfOut out;
-  out.append(d.header);
+  WriteDxfHeader(out, DrawingExtents(d));
   out.append(d.tables);
   out.text("  0\r\nSECTION\r\n  2\r\nBLOCKS\r\n");
   out.append(d.blocks);
@@ -17,12 +20,51 @@ std::string DrawingBytes(const Drawing &d) {
   return out.bytes();
 }
 
-void WriteDxfHeader(DxfOut &out) {
-  // Fixed A3 extents, (0, 0) to (420, 297).
-  out.text("0\r\nSECTION\r\n2\r\nHEADER\r\n"
-           "9\r\n$EXTMIN\r\n10\r\n0.0\r\n20\r\n0.0\r\n30\r\n0\r\n"
-           "9\r\n$EXTMAX\r\n10\r\n420.0\r\n20\r\n297.0\r\n30\r\n0\r\n"
-           "0\r\nENDSEC\r\n");
+namespace {
+
+// What a part draws, read where its text stands, piece by piece.
+Extents partExtents(const DxfOut &part) {
+  std::vector<std::string_view> pieces;
+  part.pieces(pieces);
+  ExtentsScanner scanner;
+  for (std::string_view p : pieces) scanner.feed(p);
+  return scanner.finish();
+}
+
+} // namespace
+
+Extents DrawingExtents(const Drawing &d) {
+  Extents e = partExtents(d.blocks);
+  e.add(partExtents(d.entities));
+  return e;
+}
+
+void WriteDxfHeader(DxfOut &out, const Extents &drawn) {
+  // The A3 sheet the drawing is laid out on.
+  constexpr double kSheetWidth = 420, kSheetHeight = 297;
+  // Tenths, rounded outwards, so that everything drawn lies inside.
+  auto down = [](double v) { return std::floor(v * 10 + 1e-6) / 10; };
+  auto up = [](double v) { return std::ceil(v * 10 - 1e-6) / 10; };
+  const double minX = drawn.any ? down(drawn.minX) : 0, minY = drawn.any ? down(drawn.minY) : 0;
+  const double maxX = drawn.any ? up(drawn.maxX) : kSheetWidth;
+  const double maxY = drawn.any ? up(drawn.maxY) : kSheetHeight;
+  out.group("0", "SECTION");
+  out.group("2", "HEADER");
+  out.group("9", "$EXTMIN");
+  out.group("10", real(minX, 1, 1));
+  out.group("20", real(minY, 1, 1));
+  out.group("30", "0");
+  out.group("9", "$EXTMAX");
+  out.group("10", real(maxX, 1, 1));
+  out.group("20", real(maxY, 1, 1));
+  out.group("30", "0");
+  out.group("9", "$LIMMIN");
+  out.group("10", real(0, 1, 1));
+  out.group("20", real(0, 1, 1));
+  out.group("9", "$LIMMAX");
+  out.group("10", real(kSheetWidth, 1, 1));
+  out.group("20", real(kSheetHeight, 1, 1));
+  out.group("0", "ENDSEC");
 }
 
 namespace {

@@ -4,14 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "drawing_extents.h"
 #include "drawing_params.h"
 #include "dxf_out.h"
 
 namespace zuldxf {
 
-// One drawing in memory: its HEADER and TABLES sections as written, and the
-// contents of its BLOCKS and ENTITIES sections (without their framing), so
-// that two drawings can be joined (merge.h).
+// One drawing in memory: its TABLES section as written, and the contents of
+// its BLOCKS and ENTITIES sections (without their framing), so that two
+// drawings can be joined (merge.h). The HEADER is written with the bytes,
+// when the extents of what was drawn are known.
 struct Drawing {
   // A drawing to be joined after another has its dimension blocks named on
   // from that one's count (`dimensionBlockBase`), so that the join copies
@@ -19,7 +21,6 @@ struct Drawing {
   explicit Drawing(int dimensionBlockBase = 0)
       : blocks(dimensionBlockBase), entities(dimensionBlockBase),
         dimensionBlockBase(dimensionBlockBase) {}
-  DxfOut header;
   DxfOut tables;
   DxfOut blocks;
   DxfOut entities;
@@ -30,8 +31,12 @@ struct Drawing {
 // The whole file of one drawing.
 std::string DrawingBytes(const Drawing &drawing);
 
-// The HEADER section: fixed A3 extents.
-void WriteDxfHeader(DxfOut &out);
+// The HEADER section: $EXTMIN and $EXTMAX hold the extents of what was drawn
+// (the A3 sheet when nothing was), widened to whole tenths; the A3 sheet of
+// 420 x 297 paper units is kept as the drawing limits, $LIMMIN and $LIMMAX.
+void WriteDxfHeader(DxfOut &out, const Extents &drawn);
+// What a drawing draws: its entities and the blocks its dimensions show.
+Extents DrawingExtents(const Drawing &drawing);
 // The TABLES section with the LTYPE, LAYER, STYLE and DIMSTYLE tables.
 void WriteTablesSection(DxfOut &out, const DrawingParams &params);
 void WriteLineTypeTable(DxfOut &out, const DrawingParams &params, int count);

@@ -3,16 +3,21 @@
 namespace zuldxf {
 
 std::vector<std::string_view> MergedPieces(const Drawing &frame, const Drawing &sections,
-                                           std::deque<std::string> &renumbered) {
+                                           std::deque<std::string> &held) {
   const int offset = frame.dimensionBlockCount - sections.dimensionBlockBase;
   auto sheet = [&](const DxfOut &part, std::vector<std::string_view> &out) {
     if (offset == 0)
       part.pieces(out);
     else
-      out.emplace_back(renumbered.emplace_back(part.bytes(offset)));
+      out.emplace_back(held.emplace_back(part.bytes(offset)));
   };
+  // The header's extents take in both drawings, read where they stand.
+  Extents drawn = DrawingExtents(frame);
+  drawn.add(DrawingExtents(sections));
+  DxfOut header;
+  WriteDxfHeader(header, drawn);
   std::vector<std::string_view> out;
-  frame.header.pieces(out);
+  out.emplace_back(held.emplace_back(header.bytes()));
   frame.tables.pieces(out);
   out.emplace_back("  0\r\nSECTION\r\n  2\r\nBLOCKS\r\n");
   frame.blocks.pieces(out);
@@ -25,8 +30,8 @@ std::vector<std::string_view> MergedPieces(const Drawing &frame, const Drawing &
 }
 
 std::string MergeDrawings(const Drawing &frame, const Drawing &sections) {
-  std::deque<std::string> renumbered;
-  const std::vector<std::string_view> pieces = MergedPieces(frame, sections, renumbered);
+  std::deque<std::string> held;
+  const std::vector<std::string_view> pieces = MergedPieces(frame, sections, held);
   size_t size = 0;
   for (std::string_view p : pieces) size += p.size();
   std::string out;

@@ -15,7 +15,6 @@ namespace {
 const char *const kBeamStepText = "Chuyển phần vẽ dầm ra file DXF ";
 
 void writeFramework(DxfJob &job, Drawing &d, bool sectionSheet) {
-  WriteDxfHeader(d.header);
   WriteTablesSection(d.tables, job.Params);
   WriteBlocksSection(job, d, sectionSheet);
 }

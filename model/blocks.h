@@ -25,6 +25,16 @@ ReadStatus ReadDesignBlock(Model &m, std::string_view bytes, const std::string &
 ReadStatus ReadCombinationBlock(Model &m, std::string_view bytes, const std::string &fileName);
 ReadStatus ReadDrawingBlock(Model &m, std::string_view bytes, const std::string &fileName);
 
+// The messages of the column (beam) checks of the THIET KE reader: `missing`
+// names a key that is not found, the others a value that is wrong. The design
+// dialogs refuse the same values with the same texts.
+struct ColumnBeamTexts {
+  const char *missing[7];
+  const char *grade, *group, *minDiameter, *maxDiameter, *noDiameter, *stirrupGroup,
+      *stirrupLegs, *stirrupDiameter, *cover, *ratio, *layout, *fixity;
+};
+extern const ColumnBeamTexts kColumnTexts, kBeamTexts;
+
 // Drawing colours and the colour numbers 1..8 of the LOP VE lines.
 // A colour of the table gives its number; a value 0..255 that is no table
 // colour is a number the file carried and comes back unchanged; any other

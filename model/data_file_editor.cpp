@@ -14,7 +14,6 @@
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextLayout>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -29,24 +28,17 @@
 #include "platform/file_dialog.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/print_port.h"
 #include "platform/qt_layer.h"
+#include "platform/text_pages.h"
 
 namespace zul {
 namespace {
-
-// Font heights of the design are pixels of a 96 dpi screen.
-constexpr double kPointsPerPixel = 72.0 / 96.0;
 
 QFont fixedFont(int pixelHeight) {
   QFont f = fontByName("VnMono", 0);
   f.setFixedPitch(true);
   f.setPixelSize(pixelHeight);
-  return f;
-}
-
-QFont printFont(const char *name, int pixelHeight, bool bold, bool italic) {
-  QFont f = fontByName(name, 0, bold, italic);
-  f.setPointSizeF(pixelHeight * kPointsPerPixel);
   return f;
 }
 
@@ -132,57 +124,23 @@ void NumberedTextEdit::paintGutter(QPaintEvent *event) {
 // ---- printing ---------------------------------------------------------------
 
 int printEditorText(QPrinter &printer, const QString &text, const EditorPageLayout &layout) {
-  printer.setPageOrientation(QPageLayout::Portrait);
-  printer.setFullPage(true);
-  const double dpi = printer.resolution();
-  auto px = [dpi](double cm) { return cm / 2.54 * dpi; };
-  const QRectF paper = printer.pageLayout().fullRectPixels(printer.resolution());
-  const QRectF body(px(layout.left), px(layout.top), paper.width() - px(layout.left) - px(layout.right),
-                    paper.height() - px(layout.top) - px(layout.bottom));
+  auto job = printJobOn(printer);
+  return printEditorText(*job, text, layout);
+}
 
-  // Every line of the text, wrapped at the body's width, becomes one or more
-  // printed lines; a page holds as many as fit its body.
-  const QFont font = printFont("VnMono", 11, false, false);
-  const QFontMetricsF metrics(font, &printer);
-  const double lineHeight = metrics.lineSpacing();
-  QTextOption option;
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  option.setTabStopDistance(metrics.horizontalAdvance(QLatin1Char(' ')) * 8);
-  std::vector<std::unique_ptr<QTextLayout>> layouts;
-  std::vector<QTextLine> lines;
-  for (const QString &source : text.split(QLatin1Char('\n'))) {
-    auto textLayout = std::make_unique<QTextLayout>(source, font, &printer);
-    textLayout->setTextOption(option);
-    textLayout->beginLayout();
-    for (QTextLine line = textLayout->createLine(); line.isValid(); line = textLayout->createLine()) {
-      line.setLineWidth(body.width());
-      line.setPosition(QPointF(0, 0));
-      lines.push_back(line);
-    }
-    textLayout->endLayout();
-    layouts.push_back(std::move(textLayout));
-  }
-  const int perPage = std::max(1, static_cast<int>(body.height() / lineHeight));
-  const int pages = std::max(1, static_cast<int>((lines.size() + perPage - 1) / perPage));
-
-  const QFont pageNumberFont = printFont(".VnTime", 13, false, true);
-  QPainter painter;
-  if (!painter.begin(&printer)) return 0;
-  for (int page = 0; page < pages; ++page) {
-    if (page > 0) printer.newPage();
-    painter.setPen(Qt::black);
-    for (int row = 0; row < perPage; ++row) {
-      const size_t i = static_cast<size_t>(page) * perPage + row;
-      if (i >= lines.size()) break;
-      lines[i].draw(&painter, QPointF(body.left(), body.top() + row * lineHeight));
-    }
-    painter.setFont(pageNumberFont);
-    const QRectF footer(body.left(), paper.height() - px(layout.footerMargin) - px(layout.bottom), body.width(),
-                        px(layout.bottom));
-    painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom, QStringLiteral("Trang %1").arg(page + 1));
-  }
-  painter.end();
-  return pages;
+int printEditorText(PrintJob &job, const QString &text, const EditorPageLayout &layout) {
+  TextPageSetup setup;
+  setup.leftCm = layout.left;
+  setup.topCm = layout.top;
+  setup.rightCm = layout.right;
+  setup.bottomCm = layout.bottom;
+  setup.pageNumberBottomCm = layout.footerMargin;
+  setup.headerFont = {".VnTime", 18, true};
+  setup.bodyFont = {"VnMono", 8};
+  setup.pageNumberFont = {".VnTime", 10, false, true};
+  std::vector<std::string> lines;
+  for (const QString &line : text.split(QLatin1Char('\n'))) lines.push_back(u8(line));
+  return printTextPages(job, lines, setup);
 }
 
 // ---- the editor window --------------------------------------------------------
@@ -321,9 +279,15 @@ bool TEditForm::Save1Click() {
 }
 
 bool TEditForm::Saveas1Click() {
-  auto name = chooseFileName({"Ghi tệp tin", "&Ghi", ""});
-  if (!name) return false;
-  const std::string path = absolutePath(*name);
+  std::string path;
+  for (;;) {
+    auto name = chooseFileName({"Ghi tệp tin", "&Ghi", ""});
+    if (!name) return false;
+    path = absolutePath(*name);
+    // Another file is replaced only when the user says so; else the dialog
+    // comes back.
+    if (confirmReplace(path, fileName_)) break;
+  }
   if (!writeTo(path)) return false;
   fileName_ = path;
   setWindowTitle(pathText(path));
@@ -335,6 +299,10 @@ void TEditForm::Print1Click() {
   pageLayout_.top = 1.5;
   pageLayout_.right = 1.0;
   pageLayout_.bottom = 1.0;
+  if (printToFileOverride()) { // scripts: straight to the file, nothing asked
+    printEditorText(*createPrintJob(baseName(fileName_)), Editor->toPlainText(), pageLayout_);
+    return;
+  }
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageOrientation(QPageLayout::Portrait);
   QPrintDialog dialog(&printer, this);

@@ -18,9 +18,12 @@ class QToolBar;
 
 namespace zul {
 
+class PrintJob;
+
 // Page layout of the printed text, in centimetres from the paper's edges.
 // No header or footer text is printed; the page number "Trang %d" sits at the
-// bottom right, footerMargin above the paper's lower edge.
+// bottom right, footerMargin above the paper's lower edge. The pages are laid
+// out by the suite's text pages (platform/text_pages.h).
 struct EditorPageLayout {
   double left = 1.5;
   double top = 1.0;
@@ -29,9 +32,12 @@ struct EditorPageLayout {
   double footerMargin = 0.5;
 };
 
-// Prints the text on the printer's pages, portrait, in the fixed-pitch font,
-// long lines wrapped at the right margin. Returns the number of pages.
+// Prints the text as one job, portrait, in the fixed-pitch font, long lines
+// wrapped at the right margin: on a printer from the print dialog or the
+// preview (whose orientation is restored afterwards), or on a job of the
+// print port. Returns the number of pages; 0 when nothing was printed.
 int printEditorText(QPrinter &printer, const QString &text, const EditorPageLayout &layout);
+int printEditorText(PrintJob &job, const QString &text, const EditorPageLayout &layout);
 
 // The editing control: a plain-text editor with a line-number gutter.
 class NumberedTextEdit : public QPlainTextEdit {

@@ -61,26 +61,12 @@ bool containsText(std::string_view line, std::string_view word) {
   return line.find(word) != std::string_view::npos;
 }
 
+using Thu_vien::AfterFirst;
+using Thu_vien::AfterFirstBlank;
+using Thu_vien::FirstWord;
+
 bool allBlank(std::string_view line) {
   return line.find_first_not_of(' ') == std::string_view::npos;
-}
-
-// The text after the first occurrence of `key` (all of it when the key is missing).
-std::string afterFirst(std::string_view text, std::string_view key) {
-  size_t p = text.find(key);
-  return std::string(p == std::string_view::npos ? text : text.substr(p + key.size()));
-}
-
-// The text up to the first blank.
-std::string firstWord(std::string_view text) {
-  size_t b = text.find(' ');
-  return std::string(b == std::string_view::npos ? text : text.substr(0, b));
-}
-
-// The rest after the first blank, trimmed ("" when there is none).
-std::string afterFirstBlank(std::string_view text) {
-  size_t b = text.find(' ');
-  return b == std::string_view::npos ? std::string() : Thu_vien::Trimmed(text.substr(b + 1));
 }
 
 double roundHalfEven(double v) { return std::nearbyint(v); }
@@ -299,7 +285,7 @@ private:
     size_t blank = line.find(' ');
     std::string units = blank == std::string::npos ? line : line.substr(0, blank);
     std::string flags = blank == std::string::npos ? std::string() : line.substr(blank + 1);
-    auto words = Thu_vien::SplitFields(afterFirst(units, "="), ',', 2);
+    auto words = Thu_vien::SplitFields(AfterFirst(units, "="), ',', 2);
     std::string force = Thu_vien::UpperCased(words[0]);
     std::string length = Thu_vien::UpperCased(words[1]);
     static const char *const forces[] = {"T", "KG", "G", "KN", "N"};
@@ -322,7 +308,7 @@ private:
     auto indexAt = [&](size_t k) { return k < l.size() ? l[k] : l.back(); };
     auto readWay = [&](size_t first, auto setCount, OneBased<double, kGridArray> &spacings,
                        int32_t &count) {
-      long long n = strictInt(afterFirst(Thu_vien::Trimmed(lineAt(first)), "="), indexAt(first));
+      long long n = strictInt(AfterFirst(Thu_vien::Trimmed(lineAt(first)), "="), indexAt(first));
       require(setCount(static_cast<int>(std::clamp<long long>(n, -1, 1000)), where(indexAt(first))));
       dataLine(indexAt(first + 1), lineAt(first + 1));
       for (int k = 1; k <= count; ++k) spacings[k] = tok_.LineValues[k - 1];
@@ -350,10 +336,24 @@ private:
   }
 
   void readElements() {
+    // An element that names a node the file does not hold would be drawn to
+    // the origin and saved again as it is: it is left out and reported.
+    int firstBad = -1, badCount = 0;
+    std::string firstBadText;
     for (int i : blockLines("PHAN TU")) {
       dataLine(i, lines_[static_cast<size_t>(i)]);
       const int32_t a = intField(tok_.LineValues[0], i), b = intField(tok_.LineValues[1], i),
                     c = intField(tok_.LineValues[2], i);
+      const bool endOneMissing = nodeByNumber(b) == 0;
+      if (endOneMissing || nodeByNumber(c) == 0) {
+        const int32_t missing = endOneMissing ? b : c;
+        if (badCount++ == 0) {
+          firstBad = i;
+          firstBadText = "Phần tử " + std::to_string(a) + " nối với nút " +
+                         std::to_string(missing) + " không có trong số liệu nút";
+        }
+        continue;
+      }
       int k = AddElement(m_, where(i));
       require(k != 0);
       Phantu &e = m_.ModelElements[k];
@@ -361,16 +361,23 @@ private:
       e.End1.Number = b;
       e.End2.Number = c;
     }
+    if (badCount == 0) return;
+    std::string text = firstBadText + " " + where(firstBad);
+    if (badCount > 1)
+      text += ", cùng " + std::to_string(badCount - 1) + " phần tử khác nối với nút không có";
+    zul::showError(text + ". Các phần tử này không được đọc.");
+    status.Reported = true;
   }
 
   void readMaterials() {
     for (int i : blockLines("VAT LIEU")) {
       const std::string &line = lines_[static_cast<size_t>(i)];
       auto head = listHead(line);
-      int n = tok_.ParseKeyValues(afterFirstBlank(Thu_vien::Trimmed(line)));
+      int n = tok_.ParseKeyValues(AfterFirstBlank(Thu_vien::Trimmed(line)));
       auto key = [&](int k) { return k < n ? tok_.KeyValues[k] : 0.0; };
       MaterialValue v{key(0), key(1), key(2)};
-      require(AddMaterialValue(m_, v, where(i)));
+      if (!ListHolds(m_.MaterialValues, m_.MaterialValueCount, v))
+        require(AddMaterialValue(m_, v, where(i)));
       forElements(head, true, [&](int e) {
         m_.ModelElements[e].E = v.E;
         m_.ModelElements[e].TLR = v.TLR;
@@ -383,10 +390,10 @@ private:
     for (int i : blockLines("TIET DIEN")) {
       const std::string &line = lines_[static_cast<size_t>(i)];
       auto head = listHead(line);
-      std::string rest = afterFirstBlank(Thu_vien::Trimmed(line)); // "TD=.. values"
-      std::string word2 = firstWord(rest);
-      std::string values = firstWord(afterFirstBlank(rest));
-      std::string kind = afterFirst(word2, "=");
+      std::string rest = AfterFirstBlank(Thu_vien::Trimmed(line)); // "TD=.. values"
+      std::string word2 = FirstWord(rest);
+      std::string values = FirstWord(AfterFirstBlank(rest));
+      std::string kind = AfterFirst(word2, "=");
       bool geometric = false;
       for (const char *k : {"=CN", "=TR", "=HOP", "=I", "=TE"})
         if (containsText(line, k)) geometric = true;
@@ -395,15 +402,17 @@ private:
         auto v = commaList(values, n);
         KTTDGhi def{kind, {}};
         for (int k = 1; k <= n; ++k) def.Values[k] = v[static_cast<size_t>(k - 1)];
-        require(AddSectionDef(m_, def, where(i)));
+        if (!ListHolds(m_.SectionDefs, m_.SectionDefCount, def))
+          require(AddSectionDef(m_, def, where(i)));
         forElements(head, true, [&](int e) {
           Phantu &el = m_.ModelElements[e];
           el.SectionKind = kind;
           for (int k = 1; k <= n; ++k) el.SectionValues[k] = def.Values[k];
         });
       } else if (containsText(line, "THEPHINH")) {
-        std::string name = Thu_vien::Trimmed(afterFirst(line, "THEPHINH"));
-        require(AddSteelSectionName(m_, name, where(i)));
+        std::string name = Thu_vien::Trimmed(AfterFirst(line, "THEPHINH"));
+        if (!ListHolds(m_.SteelSectionNames, m_.SteelSectionNameCount, ThepHinhGhi{name}))
+          require(AddSteelSectionName(m_, name, where(i)));
         forElements(head, true, [&](int e) {
           Phantu &el = m_.ModelElements[e];
           el.SectionKind = name;
@@ -411,7 +420,8 @@ private:
         });
       } else if (containsText(line, "TDBK")) {
         auto v = commaList(values, 2);
-        require(AddGeneralSection(m_, v[0], v[1], where(i)));
+        if (!ListHolds(m_.GeneralSections, m_.GeneralSectionCount, TDBK{"TDBK", v[0], v[1]}))
+          require(AddGeneralSection(m_, v[0], v[1], where(i)));
         forElements(head, true, [&](int e) {
           Phantu &el = m_.ModelElements[e];
           el.SectionKind = "TDBK";
@@ -433,7 +443,8 @@ private:
       if (a == 0 && b == 1) code = 1;
       if (a == 1 && b == 0) code = 2;
       if (a == 0 && b == 0) code = 3;
-      require(AddReleaseCode(m_, code, where(i)));
+      if (!ListHolds(m_.ReleaseCodes, m_.ReleaseCodeCount, code))
+        require(AddReleaseCode(m_, code, where(i)));
       forElements(head, true, [&](int e) { m_.ModelElements[e].ReleaseCode = code; });
     }
   }
@@ -444,7 +455,8 @@ private:
       auto head = listHead(line);
       double v = roundHalfEven(zul::parseRealLenient(Thu_vien::ValueAfterKey("BIEN=", line)));
       uint8_t code = (v >= 0 && v <= 255) ? static_cast<uint8_t>(v) : 0;
-      require(AddSupportCode(m_, code, where(i)));
+      if (!ListHolds(m_.SupportCodes, m_.SupportCodeCount, code))
+        require(AddSupportCode(m_, code, where(i)));
       forNodes(head, true, [&](int n) { m_.ModelNodes[n].SupportCode = code; });
     }
   }
@@ -454,7 +466,7 @@ private:
     size_t p = upper.find("TH TAI");
     if (p == std::string::npos) return std::nullopt;
     std::string after = upper.size() > 7 ? upper.substr(7) : std::string();
-    return strictInt(firstWord(after), index);
+    return strictInt(FirstWord(after), index);
   }
 
   void readLoadCases() {
@@ -523,8 +535,9 @@ private:
       for (int i : sub[TrongLuongSub]) {
         const std::string &line = lines_[static_cast<size_t>(i)];
         auto head = listHead(line);
-        double w = strictReal(Thu_vien::Trimmed(afterFirst(line, "=")), i);
-        require(AddSelfWeightValue(m_, w, where(i)));
+        double w = strictReal(Thu_vien::Trimmed(AfterFirst(line, "=")), i);
+        if (!ListHolds(m_.SelfWeightValues, m_.SelfWeightValueCount, w))
+          require(AddSelfWeightValue(m_, w, where(i)));
         forElements(head, true, [&](int e) { m_.ModelElements[e].SelfWeightFactors[c] = w; });
       }
     });
@@ -535,9 +548,10 @@ private:
       for (int i : sub[TaiNutSub]) {
         const std::string &line = lines_[static_cast<size_t>(i)];
         auto head = listHead(line);
-        auto v = commaList(firstWord(Thu_vien::Trimmed(afterFirst(line, "="))), 3);
+        auto v = commaList(FirstWord(Thu_vien::Trimmed(AfterFirst(line, "="))), 3);
         NodeLoadValue load{v[0], v[1], v[2]};
-        require(AddNodeLoadValue(m_, load, where(i)));
+        if (!ListHolds(m_.NodeLoadValues, m_.NodeLoadValueCount, load))
+          require(AddNodeLoadValue(m_, load, where(i)));
         forNodes(head, false, [&](int n) { m_.ModelNodes[n].NodeLoads[c] = load; });
       }
     });
@@ -545,9 +559,10 @@ private:
       for (int i : sub[ChuyenViSub]) {
         const std::string &line = lines_[static_cast<size_t>(i)];
         auto head = listHead(line);
-        auto v = commaList(firstWord(Thu_vien::Trimmed(afterFirst(line, "="))), 3);
+        auto v = commaList(FirstWord(Thu_vien::Trimmed(AfterFirst(line, "="))), 3);
         DisplacementValue d{v[0], v[1], v[2]};
-        require(AddDisplacementValue(m_, d, where(i)));
+        if (!ListHolds(m_.DisplacementValues, m_.DisplacementValueCount, d))
+          require(AddDisplacementValue(m_, d, where(i)));
         forNodes(head, false, [&](int n) { m_.ModelNodes[n].Displacements[c] = d; });
       }
     });
@@ -560,7 +575,7 @@ private:
     std::string valuesText;
     size_t p = line.find("KIEU=");
     if (p != std::string::npos)
-      valuesText = firstWord(afterFirstBlank(Thu_vien::Trimmed(line.substr(p))));
+      valuesText = FirstWord(AfterFirstBlank(Thu_vien::Trimmed(line.substr(p))));
     struct Kind {
       const char *word, *kind, *axes;
       int values;
@@ -582,7 +597,8 @@ private:
       def.Axes = kind->axes;
       for (int k = 1; k <= kind->values; ++k) def.Values[k] = v[static_cast<size_t>(k - 1)];
     }
-    require(AddMemberLoadDef(m_, def, where(i)));
+    if (!ListHolds(m_.MemberLoadDefs, m_.MemberLoadDefCount, def))
+      require(AddMemberLoadDef(m_, def, where(i)));
     if (!kind) return;
     forElements(head, false, [&](int e) {
       if (kind->concentrated)
@@ -652,6 +668,21 @@ void RecomputeScreenPositions(Model &m) {
   }
 }
 
+void SetDrawingLimitsFromNodes(Model &m) {
+  double minX = m.ModelNodes[1].X, maxX = minX, minY = m.ModelNodes[1].Y, maxY = minY;
+  for (int i = 2; i <= m.ModelNodeCount; ++i) {
+    const ModelNode &n = m.ModelNodes[i];
+    minX = std::min(minX, n.X);
+    maxX = std::max(maxX, n.X);
+    minY = std::min(minY, n.Y);
+    maxY = std::max(maxY, n.Y);
+  }
+  m.DrawingLimitX = maxX - minX;
+  m.DrawingLimitY = maxY - minY;
+  m.ModelMinX = minX;
+  m.ModelMinY = minY;
+}
+
 LoadResult LoadProject(Model &m, const std::string &dataFileName,
                        const std::function<void(Model &)> &zoomAll) {
   LoadResult result;
@@ -673,20 +704,7 @@ LoadResult LoadProject(Model &m, const std::string &dataFileName,
     }
   }
 
-  // Node extent: the drawing limits and the smallest coordinates.
-  double minX = m.ModelNodes[1].X, maxX = minX, minY = m.ModelNodes[1].Y, maxY = minY;
-  for (int i = 2; i <= m.ModelNodeCount; ++i) {
-    const ModelNode &n = m.ModelNodes[i];
-    minX = std::min(minX, n.X);
-    maxX = std::max(maxX, n.X);
-    minY = std::min(minY, n.Y);
-    maxY = std::max(maxY, n.Y);
-  }
-  m.DrawingLimitX = maxX - minX;
-  m.DrawingLimitY = maxY - minY;
-  m.ModelMinX = minX;
-  m.ModelMinY = minY;
-
+  SetDrawingLimitsFromNodes(m);
   if (zoomAll) zoomAll(m);
   RecomputeScreenPositions(m);
   m.LastNodeNumber = m.ModelNodes[1].Number;

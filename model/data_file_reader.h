@@ -61,6 +61,11 @@ struct LoadResult {
 LoadResult LoadProject(Model &m, const std::string &dataFileName,
                        const std::function<void(Model &)> &zoomAll = {});
 
+// The node extent: the drawing limits (largest minus smallest x and y) and
+// the smallest coordinates (ModelMinX, ModelMinY); with no node, node record
+// 1 as a reset leaves it.
+void SetDrawingLimitsFromNodes(Model &m);
+
 // Screen position of a model coordinate: round(v * UnitFactor * ViewScale),
 // halves to even (y is negated by the caller); 0 when it is no int32.
 int32_t ScreenCoordinate(const Model &m, double v);

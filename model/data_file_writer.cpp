@@ -65,13 +65,6 @@ void cleanList(OneBased<T, N> &list, int32_t &count, Same same, Empty empty) {
   count = kept;
 }
 
-template <typename T, int N, typename Same>
-bool contains(const OneBased<T, N> &list, int32_t count, const T &value, Same same) {
-  for (int k = 1; k <= count; ++k)
-    if (same(list[k], value)) return true;
-  return false;
-}
-
 auto equal = [](const auto &a, const auto &b) { return a == b; };
 
 bool zeroLoad(const TaiThanh &t) {
@@ -138,27 +131,27 @@ void XulySL(Model &m) {
   for (int i = 1; i <= m.ModelElementCount; ++i) {
     const Phantu &e = m.ModelElements[i];
     MaterialValue mat{e.E, e.TLR, e.ALPHA};
-    if (!zeroMaterial(mat) && !contains(m.MaterialValues, m.MaterialValueCount, mat, equal))
+    if (!zeroMaterial(mat) && !ListHolds(m.MaterialValues, m.MaterialValueCount, mat, equal))
       AddMaterialValue(m, mat);
     const std::string &kind = e.SectionKind;
     if (IsGeometricSectionKind(kind)) {
       KTTDGhi s{kind, e.SectionValues};
-      if (!contains(m.SectionDefs, m.SectionDefCount, s, equal)) AddSectionDef(m, s);
+      if (!ListHolds(m.SectionDefs, m.SectionDefCount, s, equal)) AddSectionDef(m, s);
     } else if (kind == "TDBK") {
       TDBK g{"TDBK", e.SectionValues[1], e.SectionValues[2]};
-      if (!contains(m.GeneralSections, m.GeneralSectionCount, g, equal))
+      if (!ListHolds(m.GeneralSections, m.GeneralSectionCount, g, equal))
         AddGeneralSection(m, g.A, g.I);
     } else if (!kind.empty()) {
-      if (!contains(m.SteelSectionNames, m.SteelSectionNameCount, ThepHinhGhi{kind}, equal))
+      if (!ListHolds(m.SteelSectionNames, m.SteelSectionNameCount, ThepHinhGhi{kind}, equal))
         AddSteelSectionName(m, kind);
     }
     if (e.ReleaseCode != 0 &&
-        !contains(m.ReleaseCodes, m.ReleaseCodeCount, e.ReleaseCode, equal))
+        !ListHolds(m.ReleaseCodes, m.ReleaseCodeCount, e.ReleaseCode, equal))
       AddReleaseCode(m, e.ReleaseCode);
     for (int c = 1; c <= cases; ++c) {
       const TTphantu &t = e.MemberLoads[c];
       for (int j = 1; j <= t.Count && j <= kMaxMemberLoads; ++j)
-        if (!contains(m.MemberLoadDefs, m.MemberLoadDefCount, t.Loads[j], equal))
+        if (!ListHolds(m.MemberLoadDefs, m.MemberLoadDefCount, t.Loads[j], equal))
           AddMemberLoadDef(m, t.Loads[j]);
       const TnutPT &p = e.ConcentratedLoads[c];
       for (int j = 1; j <= p.Count && j <= kMaxConcentratedLoads; ++j) {
@@ -167,39 +160,39 @@ void XulySL(Model &m) {
         def.Values[2] = p.Fx[j];
         def.Values[3] = p.Fy[j];
         def.Values[4] = p.M[j];
-        if (!contains(m.MemberLoadDefs, m.MemberLoadDefCount, def, MatchesConcentratedDef))
+        if (!ListHolds(m.MemberLoadDefs, m.MemberLoadDefCount, def, MatchesConcentratedDef))
           AddMemberLoadDef(m, def);
       }
       double w = e.SelfWeightFactors[c];
-      if (w != 0 && !contains(m.SelfWeightValues, m.SelfWeightValueCount, w, equal))
+      if (w != 0 && !ListHolds(m.SelfWeightValues, m.SelfWeightValueCount, w, equal))
         AddSelfWeightValue(m, w);
     }
     const TKe &d = e.Design;
     if (d.DesignKind == "COT" &&
-        !contains(m.ColumnDesignGroups, m.ColumnDesignGroupCount, d, SameColumnBeamDesign))
+        !ListHolds(m.ColumnDesignGroups, m.ColumnDesignGroupCount, d, SameColumnBeamDesign))
       AddColumnDesignGroup(m, d);
     if (d.DesignKind == "DAM" &&
-        !contains(m.BeamDesignGroups, m.BeamDesignGroupCount, d, SameColumnBeamDesign))
+        !ListHolds(m.BeamDesignGroups, m.BeamDesignGroupCount, d, SameColumnBeamDesign))
       AddBeamDesignGroup(m, d);
     if (d.DesignKind == "DAN" &&
-        !contains(m.TrussDesignGroups, m.TrussDesignGroupCount, d, SameTrussDesign))
+        !ListHolds(m.TrussDesignGroups, m.TrussDesignGroupCount, d, SameTrussDesign))
       AddTrussDesignGroup(m, d);
     const TrucKT &a = e.Arch;
-    if (a.ArchKind == "COT" && !contains(m.AxisDefs, m.AxisDefCount, a, SameColumnAxis))
+    if (a.ArchKind == "COT" && !ListHolds(m.AxisDefs, m.AxisDefCount, a, SameColumnAxis))
       AddAxisDef(m, a);
-    if (a.ArchKind == "DAM" && !contains(m.AxisDefs, m.AxisDefCount, a, equal)) AddAxisDef(m, a);
+    if (a.ArchKind == "DAM" && !ListHolds(m.AxisDefs, m.AxisDefCount, a, equal)) AddAxisDef(m, a);
   }
   for (int i = 1; i <= m.ModelNodeCount; ++i) {
     const ModelNode &n = m.ModelNodes[i];
     if (n.SupportCode != 0 &&
-        !contains(m.SupportCodes, m.SupportCodeCount, n.SupportCode, equal))
+        !ListHolds(m.SupportCodes, m.SupportCodeCount, n.SupportCode, equal))
       AddSupportCode(m, n.SupportCode);
     for (int c = 1; c <= cases; ++c) {
       if (!zeroNodeLoad(n.NodeLoads[c]) &&
-          !contains(m.NodeLoadValues, m.NodeLoadValueCount, n.NodeLoads[c], equal))
+          !ListHolds(m.NodeLoadValues, m.NodeLoadValueCount, n.NodeLoads[c], equal))
         AddNodeLoadValue(m, n.NodeLoads[c]);
       if (!zeroDisplacement(n.Displacements[c]) &&
-          !contains(m.DisplacementValues, m.DisplacementValueCount, n.Displacements[c], equal))
+          !ListHolds(m.DisplacementValues, m.DisplacementValueCount, n.Displacements[c], equal))
         AddDisplacementValue(m, n.Displacements[c]);
     }
   }
@@ -297,10 +290,11 @@ void writeNodesAndElements(const Model &m, zul::LineWriter &out) {
       out.line("");
     }
   }
-  if (m.ModelElementCount > 0) {
+  const int elements = CompleteElementCount(m);
+  if (elements > 0) {
     out.line("");
     out.line("PHAN TU");
-    for (int i = 1; i <= m.ModelElementCount; ++i) {
+    for (int i = 1; i <= elements; ++i) {
       const Phantu &e = m.ModelElements[i];
       out.text(zul::intText(e.Number));
       out.text(" ");
@@ -553,7 +547,7 @@ std::string DataFileText(const Model &m) {
 
 std::string SectionCountText(const Model &m) {
   zul::LineWriter out;
-  for (int i = 1; i <= m.ModelElementCount; ++i) {
+  for (int i = 1; i <= CompleteElementCount(m); ++i) {
     const Phantu &e = m.ModelElements[i];
     int count = e.OutputSectionCount > 0 ? e.OutputSectionCount : 3;
     out.line(std::to_string(e.Number) + " " + std::to_string(count));

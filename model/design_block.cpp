@@ -61,12 +61,7 @@ bool oneOf(const std::string &v, const char *const (&set)[N]) {
   return false;
 }
 
-// Messages of the column and beam checks; the member word decides the text.
-struct ColumnBeamTexts {
-  const char *missing[7];
-  const char *grade, *group, *minDiameter, *maxDiameter, *noDiameter, *stirrupGroup,
-      *stirrupLegs, *stirrupDiameter, *cover, *ratio, *layout, *fixity;
-};
+} // namespace
 
 const ColumnBeamTexts kColumnTexts = {
     {"Không tìm thấy dữ liệu về bê tông trong cột", "Không tìm thấy dữ liệu về cốt thép trong cột.",
@@ -107,6 +102,8 @@ const ColumnBeamTexts kBeamTexts = {
     nullptr,
     nullptr,
 };
+
+namespace {
 
 struct TrussKey {
   const char *key, *missing, *bad;
@@ -274,8 +271,11 @@ private:
         }
       }
       const TKe group = elements.empty() ? TKe{} : t;
-      require(column ? AddColumnDesignGroup(m_, group, where(i))
-                     : AddBeamDesignGroup(m_, group, where(i)));
+      const auto &groups = column ? m_.ColumnDesignGroups : m_.BeamDesignGroups;
+      const int32_t count = column ? m_.ColumnDesignGroupCount : m_.BeamDesignGroupCount;
+      if (!ListHolds(groups, count, group, SameColumnBeamDesign))
+        require(column ? AddColumnDesignGroup(m_, group, where(i))
+                       : AddBeamDesignGroup(m_, group, where(i)));
     });
   }
 
@@ -318,7 +318,9 @@ private:
         d.PoissonRatio = t.PoissonRatio;
         d.ElasticModulus = t.ElasticModulus;
       }
-      require(AddTrussDesignGroup(m_, elements.empty() ? TKe{} : t, where(i)));
+      const TKe group = elements.empty() ? TKe{} : t;
+      if (!ListHolds(m_.TrussDesignGroups, m_.TrussDesignGroupCount, group, SameTrussDesign))
+        require(AddTrussDesignGroup(m_, group, where(i)));
     });
   }
 

@@ -80,7 +80,8 @@ private:
       std::string rest = afterKey(text, "=");
       a.AxisOffset = strictReal(beforeBlank(rest), i);
       a.AxisName = Thu_vien::Trimmed(afterKey(rest, "="));
-      require(AddAxisDef(m_, a, where(i)));
+      if (!ListHolds(m_.AxisDefs, m_.AxisDefCount, a, SameColumnAxis))
+        require(AddAxisDef(m_, a, where(i)));
       for (int e : listed(text)) {
         TrucKT &d = m_.ModelElements[e].Arch;
         d.ArchKind = a.ArchKind;
@@ -110,7 +111,7 @@ private:
       a.BeamDistanceH2 = strictReal(parts[2], i);
       a.SlabThicknessLeft = strictReal(parts[3], i);
       a.SlabThicknessRight = strictReal(parts[4], i);
-      require(AddAxisDef(m_, a, where(i)));
+      if (!ListHolds(m_.AxisDefs, m_.AxisDefCount, a)) require(AddAxisDef(m_, a, where(i)));
       for (int e : listed(text)) m_.ModelElements[e].Arch = a;
     }
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -12,24 +13,33 @@ namespace Bien {
 
 namespace {
 
-// Appends " a b a+s a+2s ..." for a range item; nothing when a field is no integer.
-void expandRange(std::string_view item, std::string &out) {
+// Appends " a b a+s a+2s ..." for a range item; nothing when a field is no
+// integer. False, with nothing more appended, once more than `budget` numbers
+// in all would be given (the budget is what is left of it).
+bool expandRange(std::string_view item, std::string &out, long long &budget) {
   // a-b-s, or a-b with step 1.
   auto fields = Thu_vien::SplitList(item, '-');
-  if (fields.size() != 2 && fields.size() != 3) return;
+  if (fields.size() != 2 && fields.size() != 3) return true;
   auto a = zul::parseIntStrict(fields[0]);
   auto b = zul::parseIntStrict(fields[1]);
   std::optional<long long> s =
       fields.size() == 2 ? std::optional<long long>(1) : zul::parseIntStrict(fields[2]);
-  if (!a || !b || !s) return;
+  if (!a || !b || !s) return true;
+  if ((budget -= 2) < 0) return false;
   out += ' ' + std::to_string(*a) + ' ' + std::to_string(*b);
-  if (*s <= 0) return;
-  for (long long v = *a + *s; v < *b; v += *s) out += ' ' + std::to_string(v);
+  if (*s <= 0) return true;
+  long long v = 0;
+  bool past = __builtin_add_overflow(*a, *s, &v);
+  while (!past && v < *b) {
+    if (--budget < 0) return false;
+    out += ' ' + std::to_string(v);
+    past = __builtin_add_overflow(v, *s, &v);
+  }
+  return true;
 }
 
-} // namespace
-
-std::string ExpandNumberList(std::string_view text, int &itemCount) {
+// The expansion with at most `budget` numbers from ranges.
+std::optional<std::string> expandWithin(std::string_view text, int &itemCount, long long budget) {
   itemCount = 0;
   if (text.find(',') != std::string_view::npos) {
     std::vector<std::string> items;
@@ -45,19 +55,31 @@ std::string ExpandNumberList(std::string_view text, int &itemCount) {
     itemCount = static_cast<int>(items.size());
     std::string out = " ";
     for (const auto &item : items) {
-      if (item.find('-') != std::string::npos)
-        expandRange(item, out);
-      else
+      if (item.find('-') != std::string::npos) {
+        if (!expandRange(item, out, budget)) return std::nullopt;
+      } else {
         out += ' ' + item;
+      }
     }
     return out + ' ';
   }
   if (text.find('-') != std::string_view::npos) {
     std::string out;
-    expandRange(text, out);
+    if (!expandRange(text, out, budget)) return std::nullopt;
     return out;
   }
   return std::string(text);
+}
+
+} // namespace
+
+std::string ExpandNumberList(std::string_view text, int &itemCount) {
+  return *expandWithin(text, itemCount, std::numeric_limits<long long>::max());
+}
+
+std::optional<std::string> ExpandNumberListWithin(std::string_view text, int &itemCount,
+                                                  int maxRangeNumbers) {
+  return expandWithin(text, itemCount, maxRangeNumbers);
 }
 
 bool BeyondElementLength(double L, PointXY a, PointXY b) {

@@ -1,5 +1,6 @@
 #pragma once
 // Small list and geometry helpers of the editing operations.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,10 @@ namespace Bien {
 // neither "," nor "-" comes back unchanged); `itemCount` is the number of
 // comma items (0 without a comma).
 std::string ExpandNumberList(std::string_view text, int &itemCount);
+// The same, bounded before anything is expanded: nothing when its ranges
+// would give more than `maxRangeNumbers` numbers ("1-1000000000").
+std::optional<std::string> ExpandNumberListWithin(std::string_view text, int &itemCount,
+                                                  int maxRangeNumbers);
 
 struct PointXY {
   double X = 0, Y = 0;

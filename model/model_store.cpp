@@ -46,6 +46,12 @@ bool appendToProject(Model &m, OneBased<T, N> &table, int32_t &count, const T &v
   return true;
 }
 
+bool refuseNode(std::string_view where) { return refuse("nút", most(kMaxNodes, "nút"), where); }
+
+bool refuseElement(std::string_view where) {
+  return refuse("phần tử", most(kMaxElements, "phần tử"), where);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- changes
@@ -54,16 +60,21 @@ void MarkChanged(Model &m) { ++m.ChangeCount; }
 
 // ---------------------------------------------------------------- additions
 
+bool FitsTables(long long nodes, long long elements, std::string_view where) {
+  if (nodes > kMaxNodes) return refuseNode(where);
+  if (elements > kMaxElements) return refuseElement(where);
+  return true;
+}
+
 int AddNode(Model &m, std::string_view where) {
-  if (m.ModelNodeCount >= kMaxNodes) return refuse("nút", most(kMaxNodes, "nút"), where), 0;
+  if (m.ModelNodeCount >= kMaxNodes) return refuseNode(where), 0;
   ClearNode(m, ++m.ModelNodeCount);
   MarkChanged(m);
   return m.ModelNodeCount;
 }
 
 int AddElement(Model &m, std::string_view where) {
-  if (m.ModelElementCount >= kMaxElements)
-    return refuse("phần tử", most(kMaxElements, "phần tử"), where), 0;
+  if (m.ModelElementCount >= kMaxElements) return refuseElement(where), 0;
   ClearElement(m, ++m.ModelElementCount);
   MarkChanged(m);
   return m.ModelElementCount;
@@ -413,6 +424,11 @@ void ResetModel(Model &m) {
   m.EditOperation = 0;
   m.ResumeOperation = 0;
   ResetModelKeepMode(m);
+}
+
+int CompleteElementCount(const Model &m) {
+  const bool pending = m.AddElementStep == 1 && m.PendingElementCounted && m.ModelElementCount > 0;
+  return pending ? m.ModelElementCount - 1 : m.ModelElementCount;
 }
 
 void CancelPendingElement(Model &m) {

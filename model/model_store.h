@@ -11,6 +11,7 @@
 // leaves the tables as they were.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,7 @@ constexpr int kMaxRelationGroups = 5;
 constexpr int kMaxExplicitCombinations = 50;
 constexpr int kMaxCombinationTerms = 51;
 constexpr int kDrawingLayerSlots = 6;
+constexpr int kMaxGeneratorEntries = 100; // bay widths, storey heights, span lengths
 
 // A member-load position left empty by the user.
 constexpr double PositionNotGiven = -291974.0;
@@ -280,6 +282,16 @@ struct Knhomtai { // one explicit combination
   bool operator==(const Knhomtai &) const = default;
 };
 
+// What a truss generator was last given: span L, panel count n, and the
+// height H (triangle) or the end height H1 and middle height H2 (trapezoid).
+struct TrussValues {
+  double Span = 0;
+  int32_t Panels = 0;
+  double Height = 0;
+  double MiddleHeight = 0;
+  bool operator==(const TrussValues &) const = default;
+};
+
 // ---------------------------------------------------------------- the model
 
 struct Model {
@@ -372,6 +384,9 @@ struct Model {
   OneBased<int32_t, kMaxSelected> SelectedNodes;
   int32_t SelectedNodeCount = 0;
   int32_t StoreyCount = 0, BayCount = 0, SpanCount = 0;
+  // The structure generators' lists and truss values, kept by the resets.
+  OneBased<double, kMaxGeneratorEntries> BayWidths, StoreyHeights, SpanLengths;
+  TrussValues TriangularTruss, TrapezoidalTruss;
 
   // Staging values handed from the dialogs to the editing operations
   std::string PendingLoadKind;
@@ -442,6 +457,10 @@ void MarkChanged(Model &m);
 // tables are then unchanged. `where` is added to the message (for a reader:
 // the file and line).
 
+// A whole new model of this many nodes and elements fits the tables; else
+// false after the message AddNode (or AddElement) gives when its table is full.
+bool FitsTables(long long nodes, long long elements, std::string_view where = {});
+
 // Claims the next node or element slot, cleared; returns its index (0: full).
 // The caller sets the number and the values.
 int AddNode(Model &m, std::string_view where = {});
@@ -479,6 +498,16 @@ bool AddBeamDesignGroup(Model &m, const TKe &v, std::string_view where = {});
 bool AddTrussDesignGroup(Model &m, const TKe &v, std::string_view where = {});
 bool AddAxisDef(Model &m, const TrucKT &v, std::string_view where = {});
 
+// Whether entries 1..count of a value list hold one equal to `value` by
+// `same` (== when not given). A value a file repeats on several lines (the
+// writer cuts a long element list into pieces) is one entry of its list.
+template <typename T, int N, typename Same = std::equal_to<>>
+bool ListHolds(const OneBased<T, N> &list, int32_t count, const T &value, Same same = {}) {
+  for (int k = 1; k <= count && k <= N; ++k)
+    if (same(list[k], value)) return true;
+  return false;
+}
+
 // Editing state.
 bool AddMeasurement(Model &m, int nodeA, int nodeB);
 bool AddSelectedElement(Model &m, int elementIndex);
@@ -495,6 +524,15 @@ bool AddGroupRelation(LoadGroupSet &set, const GroupRelation &relation,
 int AddExplicitCombination(Model &m, std::string_view where = {});
 bool AddCombinationTerm(Knhomtai &combination, uint8_t loadCase, double factor,
                         std::string_view where = {});
+
+// Whether `value` is one of the entries 1..count. The dialogs append a value
+// to its distinct-value list only when it is not listed yet.
+template <typename T, int N>
+bool IsListed(const OneBased<T, N> &list, int count, const T &value) {
+  for (int k = 1; k <= count && k <= N; ++k)
+    if (list[k] == value) return true;
+  return false;
+}
 
 // ---------------------------------------------------------------- comparisons
 
@@ -527,6 +565,11 @@ void ClearNode(Model &m, int i);
 // was picked, the element count and the last element number go down by one;
 // a window corner lowers nothing. AddElementStep becomes 0 in every case.
 void CancelPendingElement(Model &m);
+
+// The elements that stand in the table: all of them, but for one whose first
+// end was just picked (it is counted, but is no element yet: it is neither
+// drawn, measured nor written).
+int CompleteElementCount(const Model &m);
 
 // The layer table a reset puts in place (entries 1 to 5).
 void SetDefaultDrawingLayers(Model &m);

@@ -22,6 +22,7 @@ constexpr int kResultCancel = 2;
 } // namespace
 
 TFrmTietDienThep::TFrmTietDienThep(Bien::Model &model, QWidget *parent) : QDialog(parent), model_(model) {
+  setObjectName(QStringLiteral("FrmTietDienThep"));
   setWindowTitle(qs("Thép dát định hình"));
   setFont(fontByName("CD Sans Serif", 8));
 
@@ -116,13 +117,10 @@ bool TFrmTietDienThep::BitBtn1Click() {
   }
   const auto fam = static_cast<Bien::SteelFamily>(family());
   const std::string name = Bien::SteelSectionNameFor(fam, row, members() == 1);
-  // A full list still takes a name it already holds (the writer keeps one
-  // group per name); a new name past the capacity is refused and the dialog
-  // stays open, so no element gets a section the file would not carry.
-  bool listed = false;
-  if (model_.SteelSectionNameCount >= Bien::kMaxListValues)
-    for (int i = 1; i <= model_.SteelSectionNameCount; ++i)
-      listed = listed || model_.SteelSectionNames[i].Name == name;
+  // A name is listed once; a new name past the capacity is refused and the
+  // dialog stays open, so no element gets a section the file would not carry.
+  const bool listed = Bien::IsListed(model_.SteelSectionNames, model_.SteelSectionNameCount,
+                                     Bien::ThepHinhGhi{name});
   if (!listed && !Bien::AddSteelSectionName(model_, name)) return false;
   SteelSectionName = name;
   done(kResultOk);

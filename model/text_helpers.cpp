@@ -50,6 +50,21 @@ std::string ValueAfterKey(std::string_view key, std::string_view text) {
   return blank == std::string::npos ? rest : rest.substr(0, blank);
 }
 
+std::string FirstWord(std::string_view text) {
+  size_t b = text.find(' ');
+  return std::string(b == std::string_view::npos ? text : text.substr(0, b));
+}
+
+std::string AfterFirstBlank(std::string_view text) {
+  size_t b = text.find(' ');
+  return b == std::string_view::npos ? std::string() : Trimmed(text.substr(b + 1));
+}
+
+std::string AfterFirst(std::string_view text, std::string_view key) {
+  size_t p = text.find(key);
+  return std::string(p == std::string_view::npos ? text : text.substr(p + key.size()));
+}
+
 std::vector<std::string> SplitFields(std::string_view input, char separator, int n) {
   std::vector<std::string> fields(n > 0 ? static_cast<size_t>(n) : 0);
   std::string text(input);

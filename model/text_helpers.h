@@ -26,6 +26,12 @@ std::string UpperCased(std::string_view text);
 // The text after the first occurrence of `key`, trimmed and cut before its
 // first blank; empty when the key does not occur.
 std::string ValueAfterKey(std::string_view key, std::string_view text);
+// The text up to its first blank (all of it when there is none).
+std::string FirstWord(std::string_view text);
+// The rest after the first blank, trimmed ("" when there is none).
+std::string AfterFirstBlank(std::string_view text);
+// The text after the first occurrence of `key` (all of it when the key is missing).
+std::string AfterFirst(std::string_view text, std::string_view key);
 // Fields 1..n (returned 0-based, always n entries): n - 1 times the trimmed
 // text before the next separator; stops early (the rest empty) when no
 // separator is left; after n - 1 fields the trimmed rest is field n.

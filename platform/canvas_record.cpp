@@ -100,4 +100,28 @@ int RecordingCanvas::textWidth(std::string_view utf8) {
 
 int RecordingCanvas::textHeight(std::string_view) { return (font.size * 4 + 2) / 3; }
 
+void replay(const std::vector<CanvasOp> &ops, Canvas &t) {
+  for (const CanvasOp &op : ops) {
+    t.pen = op.pen;
+    t.brush = op.brush;
+    t.font = op.font;
+    t.textAlign = op.textAlign;
+    t.textBackground = op.textBackground;
+    const std::vector<Point> &p = op.points;
+    switch (op.kind) {
+    case CanvasOp::Kind::Line: t.line(p[0].x, p[0].y, p[1].x, p[1].y); break;
+    case CanvasOp::Kind::Rectangle: t.rectangle(p[0].x, p[0].y, p[1].x, p[1].y); break;
+    case CanvasOp::Kind::Ellipse: t.ellipse(p[0].x, p[0].y, p[1].x, p[1].y); break;
+    case CanvasOp::Kind::Polygon: t.polygon(p); break;
+    case CanvasOp::Kind::Polyline: t.polyline(p); break;
+    case CanvasOp::Kind::Arc:
+      t.arc(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y);
+      break;
+    case CanvasOp::Kind::FillRect: t.fillRect(p[0].x, p[0].y, p[1].x, p[1].y); break;
+    case CanvasOp::Kind::FillBlack: t.fillBlack(p[0].x, p[0].y, p[1].x, p[1].y); break;
+    case CanvasOp::Kind::Text: t.textOut(p[0].x, p[0].y, op.text); break;
+    }
+  }
+}
+
 } // namespace zul

@@ -59,4 +59,8 @@ private:
   std::vector<CanvasOp> ops_;
 };
 
+// Draws the calls `ops` on `target` in order, each in the state it was made
+// in (the target is left in the state of the last call).
+void replay(const std::vector<CanvasOp> &ops, Canvas &target);
+
 } // namespace zul

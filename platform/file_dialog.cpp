@@ -5,8 +5,11 @@
 #include <QFileDialog>
 #include <QStringList>
 
+#include <filesystem>
 #include <utility>
 
+#include "files.h"
+#include "messages.h"
 #include "qt_layer.h"
 
 namespace zul {
@@ -19,7 +22,7 @@ std::optional<std::string> qtFileDialog(const FileDialogRequest &r) {
   dlg.setOption(QFileDialog::DontUseNativeDialog);
   dlg.setFileMode(QFileDialog::AnyFile);
   dlg.setAcceptMode(QFileDialog::AcceptOpen);
-  dlg.setNameFilters({qs("Tệp tin số liệu (*.ZUL *.zul)"), qs("Tất cả các tập tin (*)")});
+  dlg.setNameFilters({r.filter.empty() ? qs("Tệp tin số liệu (*.ZUL *.zul)") : qs(r.filter), qs("Tất cả các tập tin (*)")});
   dlg.setLabelText(QFileDialog::LookIn, qs("Thư mục:"));
   dlg.setLabelText(QFileDialog::FileName, qs("Tên tệp tin:"));
   dlg.setLabelText(QFileDialog::FileType, qs("Kiểu tệp tin:"));
@@ -37,6 +40,17 @@ std::optional<std::string> qtFileDialog(const FileDialogRequest &r) {
 std::optional<std::string> chooseFileName(const FileDialogRequest &request) {
   if (gHandler) return gHandler(request);
   return qtFileDialog(request);
+}
+
+bool confirmReplace(const std::string &path, const std::string &current) {
+  std::error_code ec;
+  // Only a file is replaced; a folder of that name makes the write fail and
+  // say so.
+  if (!std::filesystem::exists(path, ec) || std::filesystem::is_directory(path, ec)) return true;
+  if (!current.empty() && std::filesystem::equivalent(path, current, ec)) return true;
+  return askYesNo("Tệp tin " + pathForDisplay(path) +
+                      " đã có. Bạn có muốn ghi đè lên tệp tin này không",
+                  "&Có", "&Không");
 }
 
 void setFileDialogHandler(FileDialogHandler handler) { gHandler = std::move(handler); }

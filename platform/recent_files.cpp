@@ -5,12 +5,16 @@
 #include <system_error>
 
 #include "files.h"
+#include "profile_file.h"
 
 namespace zul {
 
 namespace {
-constexpr const char *kSection = "[MRU Items]";
-}
+// The file is a profile with one section, "MRU Items", whose keys F0 (newest)
+// to F4 hold the names' bytes as they are.
+constexpr const char *kSection = "MRU Items";
+constexpr const char *kKeyPrefix = "F";
+} // namespace
 
 std::string configFolder() {
   const char *xdg = std::getenv("XDG_CONFIG_HOME");
@@ -24,48 +28,44 @@ RecentFiles::RecentFiles(std::string storePath)
 
 std::string RecentFiles::defaultStorePath() { return configFolder() + "/zulpre.mru"; }
 
-// The file holds one section "[MRU Items]" with the entries F0 (newest) to
-// F4, each "Fn=name" with the name's bytes as they are.
 void RecentFiles::load() {
-  items_.clear();
-  auto bytes = readFileBytes(path_);
-  if (!bytes) return;
-  std::vector<std::string> slots(kCapacity);
-  bool inSection = false;
-  for (const std::string &line : splitLines(*bytes)) {
-    if (!line.empty() && line.front() == '[') {
-      inSection = line == kSection;
-      continue;
-    }
-    if (!inSection || line.size() < 4 || (line[0] != 'F' && line[0] != 'f')) continue;
-    const char digit = line[1];
-    if (digit < '0' || digit >= '0' + kCapacity || line[2] != '=') continue;
-    slots[static_cast<size_t>(digit - '0')] = line.substr(3);
-  }
-  for (auto &s : slots)
-    if (!s.empty()) items_.push_back(s);
+  items_ = readRecentList(ProfileFile::open(path_), kSection, kKeyPrefix, 0, kCapacity);
 }
 
 bool RecentFiles::save(std::string *error) const {
-  std::error_code ec;
-  std::filesystem::create_directories(folderOf(path_), ec);
-  LineWriter out;
-  out.line(kSection);
-  for (size_t i = 0; i < items_.size(); ++i) {
-    std::string entry = "F";
-    entry += std::to_string(i);
-    entry += '=';
-    entry += items_[i];
-    out.line(entry);
-  }
-  return out.commit(path_, error);
+  ProfileFile p = ProfileFile::open(path_);
+  writeRecentList(p, kSection, kKeyPrefix, 0, kCapacity, items_);
+  return p.save(error);
 }
 
-void RecentFiles::add(const std::string &name) {
-  if (name.empty()) return;
-  std::erase(items_, name);
-  items_.insert(items_.begin(), name);
-  if (items_.size() > static_cast<size_t>(kCapacity)) items_.resize(kCapacity);
+std::vector<std::string> readRecentList(const ProfileFile &p, std::string_view section,
+                                        std::string_view prefix, int first, int capacity) {
+  std::vector<std::string> names;
+  for (int k = first; k < first + capacity; ++k) {
+    std::string name = p.readString(section, std::string(prefix) + std::to_string(k), "");
+    if (!name.empty()) names.push_back(std::move(name));
+  }
+  return names;
 }
+
+void writeRecentList(ProfileFile &p, std::string_view section, std::string_view prefix, int first,
+                     int capacity, const std::vector<std::string> &names) {
+  auto key = [&](int k) { return std::string(prefix) + std::to_string(k); };
+  int k = first;
+  for (const auto &name : names) {
+    if (k >= first + capacity) break;
+    if (p.writeString(section, key(k), name)) ++k;
+  }
+  for (; k < first + capacity; ++k) p.deleteKey(section, key(k));
+}
+
+void addRecentName(std::vector<std::string> &items, const std::string &name, int capacity) {
+  if (name.empty()) return;
+  std::erase(items, name);
+  items.insert(items.begin(), name);
+  if (items.size() > static_cast<size_t>(capacity)) items.resize(static_cast<size_t>(capacity));
+}
+
+void RecentFiles::add(const std::string &name) { addRecentName(items_, name, kCapacity); }
 
 } // namespace zul

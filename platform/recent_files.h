@@ -2,13 +2,29 @@
 // The recent-file list of the pre-processor: at most five file names, newest
 // first, kept in a file of its own in the suite's settings folder.
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "profile_file.h"
 
 namespace zul {
 
 // The suite's settings folder: $XDG_CONFIG_HOME/zul, or ~/.config/zul when
 // XDG_CONFIG_HOME is unset or empty. Not created here.
 std::string configFolder();
+
+// Puts `name` on top of a recent-file list: a name already listed moves up,
+// and the list is cut to `capacity` names. An empty name changes nothing.
+void addRecentName(std::vector<std::string> &items, const std::string &name, int capacity);
+
+// A recent-file list kept in one section of a profile, newest first, under
+// the keys prefix + first ... prefix + (first + capacity - 1). Reading leaves
+// out missing and empty keys; writing writes the keys of the names present
+// (at most `capacity`) and deletes the keys beyond them.
+std::vector<std::string> readRecentList(const ProfileFile &profile, std::string_view section,
+                                        std::string_view prefix, int first, int capacity);
+void writeRecentList(ProfileFile &profile, std::string_view section, std::string_view prefix,
+                     int first, int capacity, const std::vector<std::string> &names);
 
 class RecentFiles {
 public:

@@ -54,11 +54,28 @@ void ColourButton::setColour(std::uint32_t colour) {
   setIcon(swatch(colour_, iconSize()));
 }
 
+void ColourButton::setOtherCaption(const QString &caption) {
+  otherCaption_ = caption;
+  rebuildMenu();
+}
+
 void ColourButton::rebuildMenu() {
   menu_->clear();
   auto *panel = new QWidget(menu_);
   auto *grid = new QGridLayout(panel);
   grid->setSpacing(2);
+  int firstRow = 0;
+  if (!automaticCaption_.isEmpty()) {
+    auto *automatic = new QPushButton(swatch(automatic_, QSize(16, 16)), automaticCaption_, panel);
+    automatic->setObjectName(QStringLiteral("automatic"));
+    connect(automatic, &QPushButton::clicked, this, [this] {
+      menu_->close();
+      setColour(automatic_);
+      emit colourChanged(colour_);
+    });
+    grid->addWidget(automatic, 0, 0, 1, 5);
+    firstRow = 1;
+  }
   auto cell = [this, panel](std::uint32_t c) {
     auto *b = new QToolButton(panel);
     b->setAutoRaise(true);
@@ -70,17 +87,18 @@ void ColourButton::rebuildMenu() {
     });
     return b;
   };
-  for (int i = 0; i < 20; ++i) grid->addWidget(cell(kPalette[i]), i / 5, i % 5);
+  for (int i = 0; i < 20; ++i) grid->addWidget(cell(kPalette[i]), firstRow + i / 5, i % 5);
   auto *customGrid = new QGridLayout;
   customGrid->setSpacing(2);
   for (int i = 0; i < 16; ++i) customGrid->addWidget(cell(custom_[i]), i / 8, i % 8);
-  grid->addLayout(customGrid, 4, 0, 1, 5);
-  auto *other = new QPushButton(zul::qs("&Other"), panel);
+  grid->addLayout(customGrid, firstRow + 4, 0, 1, 5);
+  auto *other = new QPushButton(otherCaption_, panel);
+  other->setObjectName(QStringLiteral("other"));
   connect(other, &QPushButton::clicked, this, [this] {
     menu_->close();
     chooseOther();
   });
-  grid->addWidget(other, 5, 0, 1, 5);
+  grid->addWidget(other, firstRow + 5, 0, 1, 5);
   auto *action = new QWidgetAction(menu_);
   action->setDefaultWidget(panel);
   menu_->addAction(action);
@@ -96,3 +114,10 @@ void ColourButton::chooseOther() {
   setColour(c);
   emit colourChanged(colour_);
 }
+
+void ColourButton::setAutomaticColour(std::uint32_t colour, const QString &caption) {
+  automatic_ = colour & 0xFFFFFF;
+  automaticCaption_ = caption;
+  rebuildMenu();
+}
+

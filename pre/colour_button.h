@@ -1,7 +1,9 @@
 #pragma once
 // A drop-down colour picker: a 4 × 5 palette, 8 × 2 custom colours (white at
 // first, filled by "&Other") and "&Other" for any colour. Colours are
-// $00BBGGRR values, as the program stores them.
+// $00BBGGRR values, as the program stores them. A picker may also offer an
+// automatic colour (a button above the palette that picks a fixed colour).
+#include <QString>
 #include <QToolButton>
 
 #include <array>
@@ -27,6 +29,11 @@ public:
   // "&Other": the free colour choice, shown through the modal port.
   void chooseOther();
 
+  // A button `caption` above the palette that picks `colour`.
+  void setAutomaticColour(std::uint32_t colour, const QString &caption);
+  // The caption of the free-choice button ("&Other" unless set).
+  void setOtherCaption(const QString &caption);
+
 signals:
   void colourChanged(std::uint32_t colour);
 
@@ -36,4 +43,7 @@ private:
   std::uint32_t colour_ = 0;
   std::array<std::uint32_t, 16> custom_{};
   int nextCustom_ = 0;
+  QString otherCaption_ = QStringLiteral("&Other");
+  QString automaticCaption_; // empty: no automatic colour
+  std::uint32_t automatic_ = 0;
 };

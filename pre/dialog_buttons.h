@@ -7,6 +7,10 @@
 
 namespace zulpre {
 
+// The modal results the dialogs close with: "&Nhận" and "&Thoát".
+constexpr int kModalOk = 1;
+constexpr int kModalCancel = 2;
+
 struct DialogButtons {
   QPushButton *ok = nullptr;
   QPushButton *quit = nullptr;

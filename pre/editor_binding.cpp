@@ -1,13 +1,16 @@
 #include "pre/editor_binding.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLabel>
 
 #include "platform/qt_layer.h"
 #include "platform/surface_view.h"
+#include "pre/dialogs/design_dialogs.h"
 #include "pre/dialogs/measure_dialog.h"
 #include "pre/edit_commands.h"
+#include "pre/generator_commands.h"
 #include "pre/main_window.h"
 
 namespace zulpre {
@@ -28,7 +31,8 @@ MouseButton buttonOf(Qt::MouseButton b) {
 } // namespace
 
 FrameEditorBinding::FrameEditorBinding(TFrmChinh &window)
-    : QObject(&window), window_(window), editor_(window.model(), *this) {
+    : QObject(&window), window_(window), editor_(window.model(), *this),
+      items_(window, editor_, *this) {
   zul::SurfaceView *view = window.SB;
   view->setPainter([this](zul::Canvas &canvas) {
     window_.picture().ReDraw(canvas);
@@ -37,9 +41,11 @@ FrameEditorBinding::FrameEditorBinding(TFrmChinh &window)
   connect(&window, &TFrmChinh::redrawn, this, [this] { overlay_.clear(); });
   connect(view, &zul::SurfaceView::mousePressed, this,
           [this](QPoint p, Qt::MouseButton b, Qt::KeyboardModifiers) {
+            if (b == Qt::RightButton) rightPressIdle_ = editor_.secondaryButtonIdle();
             if (b == Qt::LeftButton || b == Qt::RightButton || b == Qt::MiddleButton)
               editor_.mouseDown(buttonOf(b), p.x(), p.y());
           });
+  view->viewport()->installEventFilter(this);
   connect(view, &zul::SurfaceView::mouseMoved, this,
           [this](QPoint p, Qt::MouseButtons, Qt::KeyboardModifiers) { editor_.mouseMove(p.x(), p.y()); });
   connect(view, &zul::SurfaceView::mouseReleased, this,
@@ -56,6 +62,14 @@ FrameEditorBinding::FrameEditorBinding(TFrmChinh &window)
   connectItem("ToolbarButton974", &FrameEditorBinding::ThemPTThanhClick);
   connectItem("ToolbarButton9719", &FrameEditorBinding::XoaPTThanhClick);
   connectItem("ThanhClick", &FrameEditorBinding::ThanhClick);
+  connectItem("Khungphng1Click", &FrameEditorBinding::Khungphng1Click);
+  connectItem("ToolbarButton975", &FrameEditorBinding::Khungphng1Click);
+  connectItem("Dmlintc1Click", &FrameEditorBinding::Dmlintc1Click);
+  connectItem("Dntamgic1Click", &FrameEditorBinding::Dntamgic1Click);
+  connectItem("Dnhnhthang1Click", &FrameEditorBinding::Dnhnhthang1Click);
+  // The value dialogs of the architectural and design commands.
+  for (int op : {23, 24, 25, 40})
+    items_.SetValueDialog(op, [this, op] { return ShowDesignValueDialog(op, window_.model(), &window_); });
 }
 
 void FrameEditorBinding::connectItem(const char *name, void (FrameEditorBinding::*handler)()) {
@@ -66,13 +80,7 @@ void FrameEditorBinding::connectItem(const char *name, void (FrameEditorBinding:
 // ---------------------------------------------------------------- commands
 
 void FrameEditorBinding::Arm(int op, int elementLayer, int nodeLayer) {
-  Bien::Model &m = window_.model();
-  m.EditOperation = op;
-  m.ResumeOperation = op;
-  m.ElementLayer = elementLayer;
-  m.NodeLayer = nodeLayer;
-  Bien::CancelPendingElement(m);
-  redraw();
+  items_.Arm(op, elementLayer, nodeLayer);
 }
 
 void FrameEditorBinding::TaoHeluoiClick() { zulpre::TaoHeluoiClick(window_.model(), *this, &window_); }
@@ -87,17 +95,21 @@ void FrameEditorBinding::ThemPTThanhClick() {
   Arm(1, 0, 0);
 }
 
-void FrameEditorBinding::XoaPTThanhClick() {
-  Arm(2, 0, 0);
-  // Until the element selection dialog exists, the delete command picks
-  // single elements.
-  Bien::Model &m = window_.model();
-  if (m.ElementPickMode != 3 && m.ElementPickMode != 4) m.ElementPickMode = 3;
-}
+void FrameEditorBinding::XoaPTThanhClick() { items_.XoaPTThanhClick(); }
 
 void FrameEditorBinding::NutClick() { zulpre::NutClick(window_.model(), *this); }
 
 void FrameEditorBinding::ThanhClick() { zulpre::ThanhClick(window_.model(), *this); }
+
+void FrameEditorBinding::Khungphng1Click() { zulpre::Khungphng1Click(window_.model(), *this, &window_); }
+
+void FrameEditorBinding::Dmlintc1Click() { zulpre::Dmlintc1Click(window_.model(), *this, &window_); }
+
+void FrameEditorBinding::Dntamgic1Click() { zulpre::Dntamgic1Click(window_.model(), *this, &window_); }
+
+void FrameEditorBinding::Dnhnhthang1Click() {
+  zulpre::Dnhnhthang1Click(window_.model(), *this, &window_);
+}
 
 // ---------------------------------------------------------------- host
 
@@ -157,6 +169,44 @@ void FrameEditorBinding::drawNewElement(Pixel a, Pixel b) {
 void FrameEditorBinding::runCommand(std::string_view handler) {
   if (QAction *a = window_.action(QString::fromLatin1(handler.data(), qsizetype(handler.size()))))
     a->trigger();
+}
+
+bool FrameEditorBinding::offerSave() { return window_.offerSave(); }
+
+void FrameEditorBinding::showCaseStatus() {
+  window_.Panel1->setText(zul::qs(window_.model().CaseStatusText));
+}
+
+void FrameEditorBinding::pickOperationClick(int op, MouseButton button, int, int) {
+  // The structure generators: the right button brings their dialog back.
+  if (IsGeneratorOperation(op) && button == MouseButton::Right)
+    ShowGeneratorDialog(op, window_.model(), *this, &window_);
+}
+
+bool FrameEditorBinding::supportFromDialog() { return items_.SupportFromDialog; }
+
+bool FrameEditorBinding::chooseElements() { return items_.ChooseElements(); }
+
+bool FrameEditorBinding::chooseNodes() { return items_.ChooseNodes(); }
+
+ItemResult FrameEditorBinding::applyElementOperation(int op, int element, bool inWindow) {
+  return items_.clickElement(op, element, inWindow);
+}
+
+ItemResult FrameEditorBinding::applyNodeOperation(int op, int node, bool inWindow) {
+  return items_.clickNode(op, node, inWindow);
+}
+
+void FrameEditorBinding::windowBegins() { items_.windowBegins(); }
+
+void FrameEditorBinding::markChanged() { Bien::MarkChanged(window_.model()); }
+
+bool FrameEditorBinding::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::ContextMenu &&
+      static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Mouse &&
+      !rightPressIdle_)
+    return true;
+  return QObject::eventFilter(watched, event);
 }
 
 FrameEditorBinding *attachFrameEditor(TFrmChinh &window) { return new FrameEditorBinding(window); }

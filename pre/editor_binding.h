@@ -2,7 +2,9 @@
 // Puts the frame editor on the main window: the drawing's mouse events go to
 // the editor, the editor's overlay is painted over the picture, and the
 // editing commands of the "Sơ đồ" menu that belong to the editor are
-// connected (the grid, measuring, adding and deleting elements, renumbering).
+// connected (the grid, measuring, adding and deleting elements, renumbering),
+// with the element and node commands (ItemCommands) that the editor's clicks
+// and the selection dialogs carry out.
 #include <QObject>
 
 #include <memory>
@@ -10,6 +12,7 @@
 
 #include "pre/edit_overlay.h"
 #include "pre/frame_editor.h"
+#include "pre/item_commands.h"
 
 class TFrmChinh;
 
@@ -21,6 +24,7 @@ public:
   explicit FrameEditorBinding(TFrmChinh &window);
 
   FrameEditor &editor() { return editor_; }
+  ItemCommands &items() { return items_; }
   const EditOverlay &overlay() const { return overlay_; }
 
   // Menu commands.
@@ -30,6 +34,10 @@ public:
   void XoaPTThanhClick();
   void NutClick();
   void ThanhClick();
+  void Khungphng1Click();
+  void Dmlintc1Click();
+  void Dntamgic1Click();
+  void Dnhnhthang1Click();
 
   // EditorHost
   void redraw() override;
@@ -44,6 +52,21 @@ public:
   void markNode(Pixel p) override;
   void drawNewElement(Pixel a, Pixel b) override;
   void runCommand(std::string_view handler) override;
+  bool offerSave() override;
+  void showCaseStatus() override;
+  void pickOperationClick(int op, MouseButton button, int x, int y) override;
+  bool supportFromDialog() override;
+  bool chooseElements() override;
+  bool chooseNodes() override;
+  ItemResult applyElementOperation(int op, int element, bool inWindow) override;
+  ItemResult applyNodeOperation(int op, int node, bool inWindow) override;
+  void windowBegins() override;
+  void markChanged() override;
+
+protected:
+  // The context-menu key always opens the popup menu; the right button only
+  // when the armed operation gives it nothing to do.
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   // The common first step of the editing commands: arm the operation,
@@ -53,8 +76,10 @@ private:
 
   TFrmChinh &window_;
   FrameEditor editor_;
+  ItemCommands items_;
   EditOverlay overlay_;
   bool screenCursorSet_ = false;
+  bool rightPressIdle_ = true; // the last right press found nothing to do
 };
 
 // Creates the binding, owned by the window.

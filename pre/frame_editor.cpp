@@ -7,6 +7,7 @@
 #include "model/text_helpers.h"
 #include "platform/messages.h"
 #include "pre/hit_tests.h"
+#include "pre/item_operations.h"
 #include "pre/picture.h"
 #include "pre/renumber.h"
 
@@ -97,21 +98,9 @@ Pixel FrameEditor::displayPosition(int sx, int sy) const {
 
 // ---------------------------------------------------------------- dispatch
 
-// Every operation the host carries out on the model passes here: the project
-// is marked changed.
-ItemResult FrameEditor::applyElementOperation(int op, int element, bool inWindow) {
-  Bien::MarkChanged(m_);
-  return host_.applyElementOperation(op, element, inWindow);
-}
-
-ItemResult FrameEditor::applyNodeOperation(int op, int node, bool inWindow) {
-  Bien::MarkChanged(m_);
-  return host_.applyNodeOperation(op, node, inWindow);
-}
-
-void FrameEditor::pickOperationClick(int op, MouseButton button, int x, int y) {
-  Bien::MarkChanged(m_);
-  host_.pickOperationClick(op, button, x, y);
+bool FrameEditor::secondaryButtonIdle() const {
+  const int op = m_.EditOperation;
+  return op < 1 || op > 40 || kRows[op].secondary == Secondary::Nothing;
 }
 
 void FrameEditor::mouseDown(MouseButton button, int x, int y) {
@@ -154,7 +143,7 @@ void FrameEditor::mouseDown(MouseButton button, int x, int y) {
       measurePick(x, y);
       return;
     case Left::Own:
-      pickOperationClick(op, button, x, y);
+      host_.pickOperationClick(op, button, x, y);
       return;
     }
     return;
@@ -195,7 +184,7 @@ void FrameEditor::mouseDown(MouseButton button, int x, int y) {
     }
     return;
   case Secondary::Own:
-    pickOperationClick(op, button, x, y);
+    host_.pickOperationClick(op, button, x, y);
     return;
   }
 }
@@ -305,10 +294,11 @@ void FrameEditor::elementPick(int op, int x, int y) {
       if (!NearSegment(origin, x, y, ax, ay, bx, by)) continue;
       if (op == 2) {
         deleteElement(i);
+        host_.markChanged();
         host_.redraw();
         return;
       }
-      if (applyElementOperation(op, i, false) == ItemResult::Continue) continue;
+      if (host_.applyElementOperation(op, i, false) == ItemResult::Continue) continue;
       host_.redraw();
       return;
     }
@@ -316,6 +306,7 @@ void FrameEditor::elementPick(int op, int x, int y) {
   }
   if (m_.ElementPickMode != kPickModeWindow) return;
   if (!windowCorner(x, y)) return;
+  host_.windowBegins();
   const Bien::PickedPoint c1 = m_.NewElementEnds[1], c2 = m_.NewElementEnds[2];
   int i = 1;
   while (i <= m_.ModelElementCount) {
@@ -324,9 +315,10 @@ void FrameEditor::elementPick(int op, int x, int y) {
     if (SegmentInBox(origin, c1.ScreenX, c1.ScreenY, c2.ScreenX, c2.ScreenY, ax, ay, bx, by)) {
       if (op == 2) {
         deleteElement(i); // the element moved into slot i is tested next
+        host_.markChanged();
         continue;
       }
-      if (applyElementOperation(op, i, true) == ItemResult::Done) break;
+      if (host_.applyElementOperation(op, i, true) == ItemResult::Done) break;
     }
     ++i;
   }
@@ -342,7 +334,7 @@ void FrameEditor::nodePick(int op, int x, int y) {
       if (!NearPoint(origin, x, y, zoomedOffset(n.ScreenX, m_.ViewZoom),
                      zoomedOffset(n.ScreenY, m_.ViewZoom)))
         continue;
-      if (applyNodeOperation(op, i, false) == ItemResult::Continue) continue;
+      if (host_.applyNodeOperation(op, i, false) == ItemResult::Continue) continue;
       host_.redraw();
       return;
     }
@@ -350,12 +342,13 @@ void FrameEditor::nodePick(int op, int x, int y) {
   }
   if (m_.NodePickMode != kPickModeWindow) return;
   if (!windowCorner(x, y)) return;
+  host_.windowBegins();
   const Bien::PickedPoint c1 = m_.NewElementEnds[1], c2 = m_.NewElementEnds[2];
   for (int i = 1; i <= m_.ModelNodeCount; ++i) {
     const Bien::ModelNode &n = m_.ModelNodes[i];
     if (PointInBox(origin, c1.ScreenX, c1.ScreenY, c2.ScreenX, c2.ScreenY,
                    zoomedOffset(n.ScreenX, m_.ViewZoom), zoomedOffset(n.ScreenY, m_.ViewZoom)) &&
-        applyNodeOperation(op, i, true) == ItemResult::Done)
+        host_.applyNodeOperation(op, i, true) == ItemResult::Done)
       break;
   }
   m_.AddElementStep = 0;
@@ -520,30 +513,7 @@ void FrameEditor::secondEnd() {
 
 // ---------------------------------------------------------------- deleting
 
-namespace {
-
-// Node k leaves the table: the measurements that end at it go, and the node
-// indices above it move down with their nodes.
-void dropNodeFromMeasurements(Bien::Model &m, int k) {
-  int kept = 0;
-  for (int r = 1; r <= m.MeasurementCount; ++r) {
-    Bien::Measurement e = m.Measurements[r];
-    if (e.A == k || e.B == k) {
-      if (r == m.MeasurementCount && m.MeasureStep == 1) m.MeasureStep = 0;
-      continue;
-    }
-    if (e.A > k) --e.A;
-    if (e.B > k) --e.B;
-    m.Measurements[++kept] = e;
-  }
-  for (int r = kept + 1; r <= m.MeasurementCount; ++r) m.Measurements[r] = {};
-  m.MeasurementCount = kept;
-}
-
-} // namespace
-
 void FrameEditor::deleteElement(int i) {
-  Bien::MarkChanged(m_);
   const int numbers[2] = {m_.ModelElements[i].End1.Number, m_.ModelElements[i].End2.Number};
   for (int k = i; k < m_.ModelElementCount; ++k) m_.ModelElements[k] = m_.ModelElements[k + 1];
   Bien::ClearElement(m_, m_.ModelElementCount);
@@ -560,10 +530,10 @@ void FrameEditor::deleteElement(int i) {
     for (int k = node; k < m_.ModelNodeCount; ++k) m_.ModelNodes[k] = m_.ModelNodes[k + 1];
     Bien::ClearNode(m_, m_.ModelNodeCount);
     --m_.ModelNodeCount;
-    dropNodeFromMeasurements(m_, node);
+    NodeLeftTable(m_, node, 0);
     if (m_.ModelNodeCount == 1) {
       // A single node left over goes with it.
-      dropNodeFromMeasurements(m_, 1);
+      NodeLeftTable(m_, 1, 0);
       Bien::ClearNode(m_, 1);
       m_.ModelNodeCount = 0;
     }

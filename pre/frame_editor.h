@@ -67,6 +67,12 @@ public:
   // element's line.
   virtual void markNode(Pixel) {}
   virtual void drawNewElement(Pixel, Pixel) {}
+  // Before the project in memory is replaced: offers to save unsaved changes.
+  // False when the user wanted it saved and it was not (the write failed or
+  // no name was given): the command then stops and the project stays.
+  virtual bool offerSave() { return true; }
+  // The status panel shows the model's CaseStatusText (after a reset).
+  virtual void showCaseStatus() {}
   // A command of the main window by its handler name ("XoaPTThanhClick").
   virtual void runCommand(std::string_view /*handler*/) {}
   // The add-element dialog with the first end's coordinates filled in.
@@ -84,6 +90,10 @@ public:
   virtual ItemResult applyNodeOperation(int /*op*/, int /*node*/, bool /*inWindow*/) {
     return ItemResult::Done;
   }
+  // Both corners of a selection window are given: the items inside it follow.
+  virtual void windowBegins() {}
+  // The project was changed by an editing operation.
+  virtual void markChanged() {}
   // Copy, move, divide, mirror and the generators handle their own clicks.
   virtual void pickOperationClick(int /*op*/, MouseButton, int /*x*/, int /*y*/) {}
 };
@@ -103,6 +113,10 @@ public:
   void NhapDKBien(bool &selectionDone);
   bool selectionDone = false;
 
+  // True when the secondary button gives the armed operation nothing to do
+  // (no operation, or measuring): then it may open the popup menu.
+  bool secondaryButtonIdle() const;
+
   // The paint-box position of a stored screen position.
   Pixel displayPosition(int sx, int sy) const;
   // Deletes element i and the end nodes no other element uses.
@@ -114,10 +128,6 @@ public:
   Pixel PanAnchor;
 
 private:
-  // The host's operations, the project marked changed first.
-  ItemResult applyElementOperation(int op, int element, bool inWindow);
-  ItemResult applyNodeOperation(int op, int node, bool inWindow);
-  void pickOperationClick(int op, MouseButton button, int x, int y);
   void pickPointForNewElement(int x, int y);
   void NhapPhanTu();
   void firstEnd();

@@ -5,22 +5,27 @@
 
 namespace zulpre {
 
-GridSpacingList::GridSpacingList(int &count, std::function<double &(int)> spacing)
-    : count_(count), spacing_(std::move(spacing)) {}
+GridSpacingList::GridSpacingList(int &count, std::function<double &(int)> spacing, int capacity,
+                                 Rules rules)
+    : count_(count), spacing_(std::move(spacing)), capacity_(capacity), rules_(rules) {}
 
 GridSpacingList::Result GridSpacingList::add(int i, int n, double d) {
   index_ = i;
   if (i < 1 || i > count_ + 1) return Result::BadPosition;
+  const bool positive = rules_ == Rules::PositiveLengths;
+  if (positive && n < 1) return Result::BadCount;
   if (i == count_ + 1) {
+    if (positive && !(d / n > 0)) return Result::BadLength;
     if (n <= 0) return Result::Done;
-    if (n > kMaxGridSpacings - count_) return Result::Full;
+    if (n > capacity_ - count_) return Result::Full;
     const int last = count_ + n;
     for (int k = i; k <= last; ++k) spacing_(k) = d / n;
     count_ = last;
     return Result::Done;
   }
   if (n > 1) return Result::InsertOnlyOne;
-  if (count_ >= kMaxGridSpacings) return Result::Full;
+  if (positive && !(d > 0)) return Result::BadLength;
+  if (count_ >= capacity_) return Result::Full;
   for (int k = count_; k >= i; --k) spacing_(k + 1) = spacing_(k);
   spacing_(i) = d;
   ++count_;
@@ -29,6 +34,7 @@ GridSpacingList::Result GridSpacingList::add(int i, int n, double d) {
 
 GridSpacingList::Result GridSpacingList::change(double d) {
   if (index_ < 1 || index_ > count_) return Result::Nothing;
+  if (rules_ == Rules::PositiveLengths && !(d > 0)) return Result::BadLength;
   spacing_(index_) = d;
   return Result::Done;
 }

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -15,18 +14,20 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QToolBar>
-#include <QUrl>
 
 #include <filesystem>
 #include <functional>
 
 #include "platform/file_dialog.h"
 #include "platform/files.h"
+#include "platform/help.h"
 #include "platform/messages.h"
+#include "platform/pictures.h"
 #include "platform/qt_layer.h"
 #include "platform/surface_view.h"
 #include "pre/about_dialog.h"
 #include "pre/dialogs/display_dialog.h"
+#include "pre/drawing_params_dialog.h"
 #include "pre/open_dialog.h"
 #include "pre/params_dialog.h"
 #include "pre/picture_view.h"
@@ -41,44 +42,13 @@ namespace {
 const char *kSaveQuestion = "Bạn có muốn ghi lại tệp tin dữ liệu không";
 const char *kNoNameCaption = "ZULPRE [Bạn chưa đặt tên tệp số liệu]";
 
-// A toolbar picture: a short glyph on a tinted square.
-QIcon glyphIcon(const char *glyph, QColor tint) {
-  QPixmap pm(24, 24);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setBrush(tint);
-  p.setPen(tint.darker(160));
-  p.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 4, 4);
-  QFont f = zul::fontByName("CD Sans Serif", 7, true);
-  p.setFont(f);
-  p.setPen(Qt::black);
-  p.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, qs(glyph));
-  return QIcon(pm);
-}
-
-// Draws a 32 x 32 cursor picture with a white outline around black strokes.
-QCursor paintedCursor(int hotX, int hotY, const std::function<void(QPainter &)> &draw) {
-  QPixmap pm(32, 32);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
-  p.setBrush(Qt::NoBrush);
-  draw(p);
-  p.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap));
-  draw(p);
-  p.end();
-  return QCursor(pm, hotX, hotY);
-}
-
-QCursor magnifier(bool plus) {
-  return paintedCursor(12, 12, [plus](QPainter &p) {
-    p.drawEllipse(QPointF(12, 12), 8, 8);
-    p.drawLine(QPointF(18, 18), QPointF(28, 28));
-    p.drawLine(QPointF(8, 12), QPointF(16, 12));
-    if (plus) p.drawLine(QPointF(12, 8), QPointF(12, 16));
-  });
+// A view command arms its own operation: an element whose first end was
+// picked is dropped (it would stay in the table with one end), and so is a
+// first window corner.
+void dropPendingElement(TFrmChinh &w) {
+  if (w.model().AddElementStep == 0) return;
+  Bien::CancelPendingElement(w.model());
+  w.ReDraw();
 }
 
 } // namespace
@@ -146,7 +116,7 @@ QAction *TFrmChinh::item(QMenu *menu, const char *caption, const char *name,
 
 QAction *TFrmChinh::button(QToolBar *bar, const char *name, const char *hint, const char *glyph,
                            void (TFrmChinh::*handler)()) {
-  QAction *a = bar->addAction(glyphIcon(glyph, bar == Toolbar971 ? QColor(0xC0, 0xE0, 0xFF)
+  QAction *a = bar->addAction(zul::glyphIcon(glyph, bar == Toolbar971 ? QColor(0xC0, 0xE0, 0xFF)
                                                                  : QColor(0xF0, 0xF0, 0xC0)),
                               qs(hint));
   a->setObjectName(QString::fromLatin1(name));
@@ -237,9 +207,10 @@ void TFrmChinh::buildMenus() {
   item(m, "X&oá tải trọng nút", "Xotitrngnt1Click");
   item(m, "Tự động &dồn tải trọng gió", "Tngdntitrnggi1Click");
   sub = m->addMenu(qs("Tổ hợ&p tải trọng"));
-  combinationItems_ = {item(sub, "&Theo tên trường hợp tải", "Tntrnghpti1Click"),
-                       item(sub, "Theo nhó&m trường hợp tải", "Nhmtitrng1Click"),
-                       item(sub, "&Nhập trực tiếp", "Nhptctip1Click")};
+  combinationItems_ = {
+      item(sub, "&Theo tên trường hợp tải", "Tntrnghpti1Click", &TFrmChinh::Tntrnghpti1Click),
+      item(sub, "Theo nhó&m trường hợp tải", "Nhmtitrng1Click", &TFrmChinh::Nhmtitrng1Click),
+      item(sub, "&Nhập trực tiếp", "Nhptctip1Click", &TFrmChinh::Nhptctip1Click)};
   for (QAction *a : combinationItems_) a->setCheckable(true);
 
   m = menu("T&hiết kế", "Thitk1");
@@ -247,7 +218,7 @@ void TFrmChinh::buildMenus() {
   item(m, "Thiết kế &dầm", "Thitkdm1Click");
   item(m, "Thiết kế &dàn", "MnTKDanClick");
   item(m, "&Số liệu kiến trúc", "Sliukintrc1Click");
-  item(m, "Tham số &bản vẽ", "Thamsbnv1Click");
+  item(m, "Tham số &bản vẽ", "Thamsbnv1Click", &TFrmChinh::Thamsbnv1Click);
   item(m, "&Xoá số liệu thiết kế", "Xothitk1Click");
   item(m, "Xoá số liệu &kiến trúc", "Xosliukintrc1Click");
 
@@ -301,11 +272,11 @@ void TFrmChinh::buildToolbars() {
       {"ToolbarButton9720", "Trường hợp tải", "TH", nullptr},
       {"ToolbarButton973", "Tải trọng thanh", "TT", nullptr},
       {"ToolbarButton972", "Tải trọng nút", "TN", nullptr},
-      {"ToolbarButton976", "Tổ hợp tải trọng", "THT", nullptr},
+      {"ToolbarButton976", "Tổ hợp tải trọng", "THT", &TFrmChinh::Tntrnghpti1Click},
       {"ToolbarButton979", "Thiết kế cột", "Cột", nullptr},
       {"ToolbarButton977", "Thiết kế dầm", "Dầm", nullptr},
       {"ToolbarButton9713", "Số liệu kiến trúc", "KT", nullptr},
-      {"ToolbarButton978", "Tham số bản vẽ", "BV", nullptr},
+      {"ToolbarButton978", "Tham số bản vẽ", "BV", &TFrmChinh::Thamsbnv1Click},
       {"ToolbarButton9718", "Hiển thị", "HT", &TFrmChinh::HienthiClick},
       {"ToolbarButton9716", "Thiết lập tham số", "TS", &TFrmChinh::Thitlpthams1Click},
   };
@@ -428,17 +399,17 @@ QCursor TFrmChinh::cursorFor(int number) {
   switch (number) {
   case kCursorPanDown: return QCursor(Qt::ClosedHandCursor);
   case kCursorPan: return QCursor(Qt::OpenHandCursor);
-  case kCursorZoomIn: return magnifier(true);
-  case kCursorZoomOut: return magnifier(false);
+  case kCursorZoomIn: return zul::magnifierCursor(true);
+  case kCursorZoomOut: return zul::magnifierCursor(false);
   case kCursorAdd:
-    return paintedCursor(4, 4, [](QPainter &p) {
+    return zul::paintedCursor(4, 4, [](QPainter &p) {
       p.drawLine(QPointF(4, 4), QPointF(4, 14));
       p.drawLine(QPointF(4, 4), QPointF(14, 4));
       p.drawLine(QPointF(10, 22), QPointF(26, 22));
       p.drawLine(QPointF(18, 14), QPointF(18, 30));
     });
   case kCursorDelete:
-    return paintedCursor(4, 4, [](QPainter &p) {
+    return zul::paintedCursor(4, 4, [](QPainter &p) {
       p.drawLine(QPointF(4, 4), QPointF(4, 14));
       p.drawLine(QPointF(4, 4), QPointF(14, 4));
       p.drawLine(QPointF(12, 14), QPointF(26, 28));
@@ -484,42 +455,47 @@ bool TFrmChinh::fileExistsForOpen(const std::string &name, std::string *resolved
   return true;
 }
 
-void TFrmChinh::offerSave() {
-  if (!projectPresent_ || !hasChanges()) return;
-  if (!zul::askYesNo(kSaveQuestion, "&Có", "&Không")) return;
-  if (model_.DataFileName.empty())
-    GhitepClick();
-  else
-    Ghit1Click();
+bool TFrmChinh::offerSave() {
+  if (!projectPresent_ || !hasChanges()) return true;
+  if (!zul::askYesNo(kSaveQuestion, "&Có", "&Không")) return true;
+  return save();
 }
 
-void TFrmChinh::Ghit1Click() {
-  if (model_.DataFileName.empty()) {
-    GhitepClick();
-    return;
-  }
-  saveAs(model_.DataFileName);
+void TFrmChinh::Ghit1Click() { save(); }
+
+bool TFrmChinh::save() {
+  if (model_.DataFileName.empty()) return saveUnderNewName();
+  return saveAs(model_.DataFileName);
 }
 
-void TFrmChinh::GhitepClick() {
+void TFrmChinh::GhitepClick() { saveUnderNewName(); }
+
+bool TFrmChinh::saveUnderNewName() {
   auto *dlg = dialog<TfmOpen>();
-  if (!dlg) return;
+  if (!dlg) return false;
   dlg->setWindowTitle(qs("Ghi số liệu"));
   dlg->bbOK->setText(qs("&Ghi"));
   dlg->edFileName->setText(qs(zul::fileNameOf(model_.DataFileName)));
-  if (zul::showModal(*dlg) != QDialog::Accepted) {
-    SetCaption();
-    return;
+  std::string name;
+  for (;;) {
+    if (zul::showModal(*dlg) != QDialog::Accepted) {
+      SetCaption();
+      return false;
+    }
+    name = dlg->chosenPath();
+    if (zul::fileNameOf(name).find('.') == std::string::npos) name += ".zul";
+    // Another project's file is replaced only when the user says so; else
+    // the dialog comes back with the name as it was typed.
+    if (zul::confirmReplace(name, model_.DataFileName)) break;
   }
-  std::string name = dlg->chosenPath();
-  if (zul::fileNameOf(name).find('.') == std::string::npos) name += ".zul";
   model_.DataFileName = name;
-  saveAs(name);
+  const bool written = saveAs(name);
   SetCaption();
+  return written;
 }
 
 void TFrmChinh::Sliumi1Click() {
-  offerSave();
+  if (!offerSave()) return;
   UnitsBinding binding{&model_.ForceUnit,          &model_.LengthUnit,    &model_.DrawingLimitX,
                        &model_.DrawingLimitY,      &model_.AnalyseCombination,
                        &model_.AnalyseDesign,      &model_.AnalyseDrawing};
@@ -539,7 +515,7 @@ void TFrmChinh::Sliumi1Click() {
 }
 
 void TFrmChinh::Mtpc1Click() {
-  offerSave();
+  if (!offerSave()) return;
   auto *dlg = dialog<TfmOpen>();
   if (!dlg) return;
   dlg->bbOK->setText(qs("&Mở"));
@@ -559,7 +535,7 @@ void TFrmChinh::Mtpc1Click() {
 }
 
 void TFrmChinh::MRUFileListMRUItemClick(const std::string &fileName) {
-  offerSave();
+  if (!offerSave()) return;
   std::string name;
   if (!fileExistsForOpen(fileName, &name)) return;
   model_.DataFileName = name;
@@ -574,17 +550,20 @@ void TFrmChinh::Thotkhichngtrnh1Click() { close(); }
 void TFrmChinh::closeEvent(QCloseEvent *event) {
   if (!closing_) {
     closing_ = true;
-    offerSave();
+    // A project the user wanted saved and that was not saved keeps the
+    // program open.
+    if (!offerSave()) {
+      closing_ = false;
+      event->ignore();
+      return;
+    }
   }
   event->accept();
   QMainWindow::closeEvent(event);
 }
 
 void TFrmChinh::Trgiptheodung1Click() {
-  const std::string path = options_.programFolder + "/help/Zul.hlp";
-  auto found = zul::resolveExisting(path);
-  if (found && QDesktopServices::openUrl(QUrl::fromLocalFile(qs(*found)))) return;
-  zul::showMessage("Không mở được tệp trợ giúp: " + path);
+  zul::openHelpFile(options_.programFolder + "/help/Zul.hlp");
 }
 
 // ------------------------------------------------------------- settings
@@ -593,7 +572,7 @@ void TFrmChinh::CauhinhClick() {
   UnitsBinding binding{&model_.ForceUnit,          &model_.LengthUnit,    &model_.DrawingLimitX,
                        &model_.DrawingLimitY,      &model_.AnalyseCombination,
                        &model_.AnalyseDesign,      &model_.AnalyseDrawing};
-  TFrmGioiHanVe units(binding, this);
+  TFrmGioiHanVe units(binding, this, true);
   if (zul::showModal(units) != 1) return;
   ShowUnitsStatus();
   setViewCursor(kCursorDefault);
@@ -634,6 +613,11 @@ void TFrmChinh::Thitlpthams1Click() {
   zul::showModal(params);
 }
 
+void TFrmChinh::Thamsbnv1Click() {
+  TFrmTSbanve drawing(model_, this);
+  zul::showModal(drawing);
+}
+
 void TFrmChinh::ThongtinZULClick() {
   TfrmAbout about(TfrmAbout::Style::Pre, this);
   zul::showModal(about);
@@ -642,6 +626,7 @@ void TFrmChinh::ThongtinZULClick() {
 // ------------------------------------------------------------- view commands
 
 void TFrmChinh::ZoomPanClick() {
+  dropPendingElement(*this);
   model_.EditOperation = 4;
   setViewCursor(kCursorPan);
 }
@@ -659,11 +644,13 @@ void TFrmChinh::ZoomOutClick() {
 }
 
 void TFrmChinh::ZoomIn1Click() {
+  dropPendingElement(*this);
   model_.EditOperation = 33;
   setViewCursor(kCursorZoomIn);
 }
 
 void TFrmChinh::ZoomOut1Click() {
+  dropPendingElement(*this);
   model_.EditOperation = 34;
   setViewCursor(kCursorZoomOut);
 }
@@ -675,6 +662,7 @@ void TFrmChinh::ZoomTCClick() {
 }
 
 void TFrmChinh::ZoomWinClick() {
+  dropPendingElement(*this);
   model_.EditOperation = 21;
   setViewCursor(kCursorCross);
 }

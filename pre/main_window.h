@@ -77,6 +77,10 @@ public:
   void ReDraw();
   void ZoomAll();
   bool projectPresent() const { return projectPresent_; }
+  // Offers to save the project before it is replaced or the program ends.
+  // False when the user wanted it saved and it was not (the write failed or
+  // the name was not given): the command then stops and the project stays.
+  bool offerSave();
 
   // File commands.
   void Sliumi1Click();       // new
@@ -91,6 +95,7 @@ public:
   void CauhinhClick();
   void HienthiClick();
   void Thitlpthams1Click();
+  void Thamsbnv1Click(); // drawing parameters
   void ThongtinZULClick();
   // View commands.
   void ZoomPanClick();
@@ -101,6 +106,10 @@ public:
   void ZoomTCClick();
   void ZoomWinClick();
   void Exit1Click();
+  // Combination input: by load kind, by load groups, explicit combinations.
+  void Tntrnghpti1Click();
+  void Nhmtitrng1Click();
+  void Nhptctip1Click();
 
   // A menu item or toolbar button by its object name (the handler's name for
   // menu items, the button's name for buttons).
@@ -143,16 +152,19 @@ private:
   QAction *button(QToolBar *bar, const char *name, const char *hint, const char *glyph,
                   void (TFrmChinh::*handler)() = nullptr);
   void setCombinationChecks(int mode);
-  // Offers to save the project before it is replaced or the program ends.
-  void offerSave();
+  // The combination dialog of a mode (1, 2, 3), as its menu command shows it.
+  void combinationDialog(int mode);
   // The project changed since it was loaded or saved: its change count moved.
   bool hasChanges() const;
   // Every dialog closed through the layer: one accepted marks the project
   // changed, save those that change nothing a save writes.
   void dialogClosed(QDialog &dialog, int result);
+  // Save and save as; true when the project was written.
+  bool save();
+  bool saveUnderNewName();
   // Writes the project under `name`: rebuilds the value lists, writes the
-  // data file and the section-count file.
-  void saveAs(const std::string &name);
+  // data file and the section-count file. True when both were written.
+  bool saveAs(const std::string &name);
   void markSaved();
   void takeDisplaySwitches();
   void resetModel();

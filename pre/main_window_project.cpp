@@ -2,21 +2,33 @@
 #include "pre/main_window.h"
 
 #include <QAction>
+#include <QColorDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QScreen>
 #include <QToolBar>
 
+#include <algorithm>
+#include <cmath>
+
 #include "model/data_file_reader.h"
 #include "model/data_file_writer.h"
 #include "model/data_file_editor.h"
+#include "model/steel_profile_dialog.h"
+#include "model/text_helpers.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "pre/about_dialog.h"
+#include "pre/dialogs/design_dialogs.h"
 #include "pre/dialogs/display_dialog.h"
 #include "pre/dialogs/grid_dialog.h"
+#include "pre/dialogs/material_dialog.h"
 #include "pre/dialogs/measure_dialog.h"
+#include "pre/dialogs/output_sections_dialog.h"
+#include "pre/dialogs/release_support_dialogs.h"
+#include "pre/dialogs/section_dialogs.h"
+#include "pre/dialogs/selection_dialogs.h"
 #include "pre/open_dialog.h"
 #include "pre/params_dialog.h"
 #include "pre/picture_view.h"
@@ -56,6 +68,19 @@ void TFrmChinh::ZoomAll() {
   view_->ZoomAll(toolbars);
   Bien::RecomputeScreenPositions(model_);
   action(QStringLiteral("ZoomWin"))->setEnabled(projectPresent_);
+  // The mouse-coordinate panel shows "x : y" with two decimals: it is made
+  // wide enough for the largest coordinates the drawing limits take in,
+  // with their signs (three integer digits in a centimetre project).
+  const double largest =
+      std::max({std::fabs(model_.ModelMinX), std::fabs(model_.ModelMinY),
+                std::fabs(model_.ModelMinX + model_.DrawingLimitX),
+                std::fabs(model_.ModelMinY + model_.DrawingLimitY)});
+  const std::string widest = "-" + Thuvien::FormatReal(2, largest);
+  const QString shown = Panel2->text();
+  Panel2->setText(zul::qs(widest + " : " + widest));
+  const int needed = Panel2->sizeHint().width();
+  Panel2->setText(shown);
+  Panel2->setFixedWidth(std::max(80, needed));
 }
 
 void TFrmChinh::ReDraw() {
@@ -63,8 +88,10 @@ void TFrmChinh::ReDraw() {
   SB->viewport()->update();
 }
 
-void TFrmChinh::saveAs(const std::string &name) {
-  if (Bien::SaveProject(model_, name)) markSaved();
+bool TFrmChinh::saveAs(const std::string &name) {
+  if (!Bien::SaveProject(model_, name)) return false;
+  markSaved();
+  return true;
 }
 
 void TFrmChinh::markSaved() { savedChangeCount_ = model_.ChangeCount; }
@@ -74,11 +101,23 @@ bool TFrmChinh::hasChanges() const { return model_.ChangeCount != savedChangeCou
 void TFrmChinh::dialogClosed(QDialog &dialog, int result) {
   if (result != QDialog::Accepted) return;
   // Dialogs that only show, look or measure, the file dialogs (a load or a
-  // save follows them), and the grid dialog (its command compares the grid).
+  // save follows them), the grid dialog (its command compares the grid) and
+  // the colour picker (the dialog it serves decides).
   if (dynamic_cast<TfmOpen *>(&dialog) || dynamic_cast<TFrmHienThi *>(&dialog) ||
       dynamic_cast<TFrmThamSo *>(&dialog) || dynamic_cast<TfrmAbout *>(&dialog) ||
       dynamic_cast<zul::TEditForm *>(&dialog) || dynamic_cast<TFrmDim *>(&dialog) ||
-      dynamic_cast<TFrmNhapLD *>(&dialog))
+      dynamic_cast<TFrmNhapLD *>(&dialog) || dynamic_cast<QColorDialog *>(&dialog))
+    return;
+  // The choice of elements or nodes and the values an operation gives them
+  // are only staged: the store counts a value it lists anew, and the editor
+  // each item the operation changes.
+  if (dynamic_cast<TFrmChonPt *>(&dialog) || dynamic_cast<TFrmDanhSachPT *>(&dialog) ||
+      dynamic_cast<TFrmChonNut *>(&dialog) || dynamic_cast<TFrmDSNut *>(&dialog) ||
+      dynamic_cast<TFrmTietDienHH *>(&dialog) || dynamic_cast<TFrmTDBK *>(&dialog) ||
+      dynamic_cast<zul::TFrmTietDienThep *>(&dialog) || dynamic_cast<TFrmVatlieuBT *>(&dialog) ||
+      dynamic_cast<TFrmPhantuDB *>(&dialog) || dynamic_cast<TFrmDKBien *>(&dialog) ||
+      dynamic_cast<TFrmMCThanh *>(&dialog) || dynamic_cast<ConcreteDesignDialog *>(&dialog) ||
+      dynamic_cast<TFrmTKDan *>(&dialog))
     return;
   Bien::MarkChanged(model_);
 }
@@ -98,7 +137,7 @@ void TFrmChinh::SuaTepTinClick() {
     // A save in the editor reloads the project from its file and replaces
     // the model in memory: unsaved changes are offered for saving first, so
     // the editor also shows them.
-    offerSave();
+    if (!offerSave()) return;
     bool saved = false;
     {
       zul::TEditForm editor(this);

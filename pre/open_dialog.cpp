@@ -125,7 +125,17 @@ TfmOpen::TfmOpen(Style variant, QWidget *parent) : QDialog(parent), style_(varia
   connect(BtnNewFold, &QToolButton::clicked, this, [this] { BtnNewFoldClick(); });
   connect(BtnList, &QToolButton::clicked, this, [this] { BtnListClick(); });
   connect(BtnReport, &QToolButton::clicked, this, [this] { BtnReportClick(); });
-  connect(flFileList, &QTreeWidget::itemSelectionChanged, this, [this] { flFileListClick(); });
+  // The list's selection fills the name field, but never over a name the user
+  // typed there (typed letters or Ctrl+A in the list would otherwise put some
+  // other file's name in the field); a click on a file is a choice and wins.
+  connect(flFileList, &QTreeWidget::itemSelectionChanged, this, [this] {
+    if (!nameTyped_) flFileListClick();
+  });
+  connect(flFileList, &QTreeWidget::itemPressed, this, [this] {
+    nameTyped_ = false;
+    flFileListClick();
+  });
+  connect(edFileName, &QLineEdit::textEdited, this, [this] { nameTyped_ = true; });
   connect(flFileList, &QTreeWidget::itemActivated, this,
           [this](QTreeWidgetItem *item, int) { flFileListDblClick(item); });
   connect(bbOK, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
@@ -159,6 +169,9 @@ void TfmOpen::setFolder(const QString &folder) {
 void TfmOpen::reread() {
   fillFolderCombo();
   sbUpDir->setEnabled(!QDir(folder_).isRoot());
+  // Refilling the list drops its selection; that is no click and leaves the
+  // name field as it is.
+  const QSignalBlocker quiet(flFileList);
   flFileList->clear();
   QDir dir(folder_);
   const QFileInfoList folders =
@@ -200,6 +213,10 @@ void TfmOpen::FormActivate() {
 void TfmOpen::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);
   FormActivate();
+  // Every showing starts in the name field with the name the caller put there.
+  nameTyped_ = false;
+  edFileName->setFocus();
+  edFileName->selectAll();
 }
 
 void TfmOpen::cbFileTypeChange() {

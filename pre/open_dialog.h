@@ -83,4 +83,5 @@ private:
   Style style_;
   QString folder_;
   QString mask_ = QStringLiteral("*.*");
+  bool nameTyped_ = false; // the name field holds what the user typed
 };

@@ -151,8 +151,9 @@ bool Picture::NodeHighlighted(int i) const {
 }
 
 double Picture::ComputeAutoLoadScale() const {
+  const int elements = Bien::CompleteElementCount(m);
   double lm = 0;
-  for (int i = 1; i <= m.ModelElementCount; ++i) {
+  for (int i = 1; i <= elements; ++i) {
     const Bien::Phantu &e = m.ModelElements[i];
     lm = std::max(lm, Bien::ElementLength({e.End1.X, e.End1.Y}, {e.End2.X, e.End2.Y}));
   }
@@ -160,7 +161,7 @@ double Picture::ComputeAutoLoadScale() const {
   if (!validCase(cc)) return 10.0;
   double pmax = 0;
   auto take = [&pmax](double v) { pmax = std::max(pmax, std::fabs(v)); };
-  for (int i = 1; i <= m.ModelElementCount; ++i) {
+  for (int i = 1; i <= elements; ++i) {
     const Bien::Phantu &e = m.ModelElements[i];
     const Bien::TTphantu &loads = e.MemberLoads[cc];
     for (int k = 1; k <= std::min(loads.Count, Bien::kMaxMemberLoads); ++k) {
@@ -321,7 +322,7 @@ void Picture::ReDraw(Canvas &c) {
 
   auto nodePx = [this](const Bien::ModelNode &n) { return zul::Point{PixelX(m, n.ScreenX), PixelY(m, n.ScreenY)}; };
   const int nodeCount = std::clamp(m.ModelNodeCount, 0, Bien::kMaxNodes);
-  const int elementCount = std::clamp(m.ModelElementCount, 0, Bien::kMaxElements);
+  const int elementCount = std::clamp(Bien::CompleteElementCount(m), 0, Bien::kMaxElements);
 
   // 1. The whole paint box black.
   c.fillBlack(0, 0, kPaintBoxSize, kPaintBoxSize);

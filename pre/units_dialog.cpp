@@ -13,12 +13,13 @@
 
 #include "pre/dialog_buttons.h"
 #include "model/text_helpers.h"
+#include "platform/messages.h"
 #include "platform/qt_layer.h"
 
 using zul::qs;
 
-TFrmGioiHanVe::TFrmGioiHanVe(const UnitsBinding &binding, QWidget *parent)
-    : QDialog(parent), b_(binding) {
+TFrmGioiHanVe::TFrmGioiHanVe(const UnitsBinding &binding, QWidget *parent, bool projectFlags)
+    : QDialog(parent), b_(binding), projectFlags_(projectFlags) {
   setObjectName(QStringLiteral("FrmGioiHanVe"));
   setWindowTitle(qs("Đơn vị sử dụng, giới hạn vẽ"));
   setFont(zul::fontByName("CD Sans Serif", 9));
@@ -89,18 +90,21 @@ void TFrmGioiHanVe::showEvent(QShowEvent *event) {
   Edit1->setFocus();
 }
 
-// Loads the controls from the globals. The flags are not loaded: the boxes
-// always open with "Tổ hợp" and "Tính thép" ticked and "Bản vẽ" clear.
+// Loads the controls from the globals. The boxes show the project's flags
+// when asked to (accepting without a change then keeps them); otherwise they
+// open with "Tổ hợp" and "Tính thép" ticked and "Bản vẽ" clear.
 void TFrmGioiHanVe::FormShow() {
   Edit1->setFocus();
   if (auto *r = lengthItems->button(*b_.LengthUnit)) r->setChecked(true);
   if (auto *r = forceItems->button(*b_.ForceUnit)) r->setChecked(true);
   if (*b_.DrawingLimitX != 0) Edit1->setText(qs(Thuvien::FormatReal(2, *b_.DrawingLimitX)));
   if (*b_.DrawingLimitY != 0) Edit2->setText(qs(Thuvien::FormatReal(2, *b_.DrawingLimitY)));
-  CheckBox1->setChecked(true);
-  CheckBox2->setChecked(true);
-  CheckBox3->setChecked(false);
-  for (QCheckBox *c : {CheckBox1, CheckBox2, CheckBox3}) c->setEnabled(true);
+  CheckBox1->setChecked(projectFlags_ ? *b_.AnalyseCombination != 0 : true);
+  CheckBox2->setChecked(projectFlags_ ? *b_.AnalyseDesign != 0 : true);
+  CheckBox3->setChecked(projectFlags_ && *b_.AnalyseDrawing != 0);
+  CheckBox1->setEnabled(true);
+  CheckBox2->setEnabled(CheckBox1->isChecked());
+  CheckBox3->setEnabled(CheckBox1->isChecked() && CheckBox2->isChecked());
 }
 
 void TFrmGioiHanVe::CheckBox1Click() {
@@ -116,12 +120,22 @@ void TFrmGioiHanVe::CheckBox1Click() {
 void TFrmGioiHanVe::CheckBox2Click() { CheckBox3->setEnabled(CheckBox2->isChecked()); }
 
 void TFrmGioiHanVe::BitBtn1Click() {
-  // Each limit is stored as soon as it is read; a bad field keeps the dialog open.
-  double value = 0;
-  if (!Thuvien::EditToReal(Edit1, value)) return;
-  *b_.DrawingLimitX = value;
-  if (!Thuvien::EditToReal(Edit2, value)) return;
-  *b_.DrawingLimitY = value;
+  // Each limit is stored as soon as it is read; a bad field keeps the dialog
+  // open. A limit is a width or a height of the drawing: zero or less would
+  // fit a mirrored, mostly empty picture, and is refused like text.
+  auto readLimit = [](QLineEdit *edit, double &limit) {
+    double value = 0;
+    if (!Thuvien::EditToReal(edit, value)) return false;
+    if (!(value > 0)) {
+      zul::showMessage("Sai kiểu dữ liệu", "&Nhận");
+      edit->setFocus();
+      return false;
+    }
+    limit = value;
+    return true;
+  };
+  if (!readLimit(Edit1, *b_.DrawingLimitX)) return;
+  if (!readLimit(Edit2, *b_.DrawingLimitY)) return;
   *b_.ForceUnit = static_cast<std::uint8_t>(forceItems->checkedId());
   *b_.LengthUnit = static_cast<std::uint8_t>(lengthItems->checkedId());
   *b_.AnalyseCombination = CheckBox1->isChecked() && CheckBox1->isEnabled();

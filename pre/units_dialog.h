@@ -26,7 +26,11 @@ struct UnitsBinding {
 class TFrmGioiHanVe : public QDialog {
   Q_OBJECT
 public:
-  explicit TFrmGioiHanVe(const UnitsBinding &binding, QWidget *parent = nullptr);
+  // projectFlags: the boxes show the project's analysis flags (the settings
+  // of an open project); otherwise they open as for a new project, "Tổ hợp"
+  // and "Tính thép" ticked and "Bản vẽ" clear.
+  explicit TFrmGioiHanVe(const UnitsBinding &binding, QWidget *parent = nullptr,
+                         bool projectFlags = false);
 
   void FormShow();
   void BitBtn1Click();
@@ -51,4 +55,5 @@ protected:
 
 private:
   UnitsBinding b_;
+  bool projectFlags_;
 };

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/numbers.h"
 
 namespace zuldxf {
 
@@ -38,10 +37,9 @@ struct RectCtx {
   double S, Sx;
 };
 
-void drawBar(SheetWriter &w, const SheetPoint &p) {
-  w.donut(p.x, p.y);
-  w.donut(p.x, p.y);
-}
+// A bar is one filled dot: a second one on the same spot adds nothing to the
+// drawing (the format needs no repeat) and only doubles what a reader loads.
+void drawBar(SheetWriter &w, const SheetPoint &p) { w.donut(p.x, p.y); }
 
 void rectStirrupLabel(RectCtx &c) {
   SheetWriter &w = c.w;
@@ -55,24 +53,6 @@ void rectStirrupLabel(RectCtx &c) {
 }
 
 } // namespace
-
-std::string ExponentReal(double v) {
-  std::string out = v < 0 ? "-" : " ";
-  double a = std::fabs(v);
-  int e = 0;
-  std::string m = "0.0";
-  if (a > 0) {
-    e = static_cast<int>(std::floor(std::log10(a)));
-    m = zul::formatFixed(a / std::pow(10.0, e), 1);
-    if (m == "10.0") {
-      ++e;
-      m = zul::formatFixed(a / std::pow(10.0, e), 1);
-    }
-  }
-  std::string exp = std::to_string(std::abs(e));
-  while (exp.size() < 4) exp.insert(exp.begin(), '0');
-  return out + m + "E" + (e < 0 ? "-" : "+") + exp;
-}
 
 void WriteRectColumnSection(SheetWriter &w, int a, const ColumnSectionRecord &s, const SheetAnchor &anchor) {
   const DrawingParams &p = w.params();
@@ -173,14 +153,11 @@ void WriteRoundColumnSection(SheetWriter &w, int a, const ColumnSectionRecord &s
   const double R = kMarkBubbleRadius;
   const double X0 = g.X0, Y0 = g.Y0;
   const double R0 = s.Width * 1000 / (2 * Tc), Rs = R0 - 20 / Tc, Rb = Rs - 20 / Tc;
-  for (int k = 1; k <= 2; ++k) {
-    w.group("  0", "CIRCLE");
-    w.group("  8", w.layer(k));
-    w.group("10", real(X0, 5, 3));
-    w.group("20", real(Y0, 5, 3));
-    w.group("30", "0.000");
-    w.group("40", ExponentReal(k == 1 ? R0 : Rs));
-  }
+  // The outline and the stirrup ring, their radii with three decimals like
+  // every other circle (two significant digits would draw a 450 mm column at
+  // 1:20 with radius 11 instead of 11.25, off its own dimension).
+  w.circle(w.layer(1), X0, Y0, R0);
+  w.circle(w.layer(2), X0, Y0, Rs);
   const int c1 = s.MainBars.Count;
   SheetPoint last{};
   for (int j = 1; j <= c1; ++j) {

@@ -6,11 +6,7 @@
 
 #include <functional>
 
-#include "pre/grid_spacing.h"
-
-class QLineEdit;
-class QListWidget;
-class QPushButton;
+#include "pre/dialogs/spacing_list_editor.h"
 
 namespace zulpre {
 
@@ -23,21 +19,10 @@ public:
              QWidget *parent = nullptr);
 
   // One direction's controls.
-  struct Side {
-    GridSpacingList list;
-    const char *insertMessage;
-    QLineEdit *name = nullptr;     // EdTenCot / EdTenHang
-    QLineEdit *count = nullptr;    // EdSoCot / EdSoHang
-    QLineEdit *distance = nullptr; // EdKcCot / EdKcHang
-    QPushButton *add = nullptr, *change = nullptr, *remove = nullptr;
-    QListWidget *listBox = nullptr; // ListBoxCot / ListBoxHang
-  };
+  using Side = SpacingListEditor;
 
-  void refresh(Side &side);
-  void clickLine(Side &side, int line);
-  void addSpacing(Side &side);
-  void changeSpacing(Side &side);
-  void removeSpacing(Side &side);
+  void refresh(Side &side) { side.refresh(); }
+  void clickLine(Side &side, int line) { side.clickLine(line); }
   void accept() override;
 
   Side columns;
@@ -47,8 +32,6 @@ protected:
   void showEvent(QShowEvent *event) override;
 
 private:
-  QWidget *makeGroup(Side &side, const char *title, const char *nameLabel, const char *countLabel,
-                     const char *coordHeading, const char *suffix);
   std::function<void()> build_;
 };
 

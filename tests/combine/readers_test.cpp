@@ -2,8 +2,14 @@
 // layout of the outputs.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <memory>
+
 #include "combine/zultohop.h"
 #include "combine_test_util.h"
+#include "common/test_util.h"
+#include "model/data_file_reader.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 
@@ -202,4 +208,47 @@ TEST(OutputTables, WideValuesAndLongNamesWidenTheirFields) {
   EXPECT_EQ(th[13], " 1 0.00    Qln       0.000     -12.346 1234567.000 1,2,3,4,5,6,7,8");
   EXPECT_EQ(th[20], " 2 0.00    Qln       0.000     -12.346              1,2,3,4,5,6,7,8");
   EXPECT_EQ(th[25], " 3 0.00    Qln       0.000     -12.346 1234567.000 1,2,3,4,5,6,7,8");
+}
+
+// The sample project's beam loads are the loads its member forces come from.
+// Worked by hand: the 6 m beam (element 2, from node 2 at (0, 3.6) to node 3
+// at (6, 3.6)) carries a full-span load of q in case 1 (2.5 T/m) and case 2
+// (1.2 T/m); it rests on the two columns, so each column takes half of
+// q x 6 as axial force: 7.5 T and 3.6 T, at every station of khung.vux.
+TEST(Sample, BeamLoadsAgreeWithTheMemberForces) {
+  const std::string base = zultest::sourceDir() + "/examples/khung";
+  zul::ScriptedBoxes boxes;
+  auto m = std::make_unique<Bien::Model>();
+  ASSERT_TRUE(Bien::LoadProject(*m, base + ".zul").ok());
+  const std::vector<std::string> lines = zul::splitLines(*zul::readFileBytes(base + ".vux"));
+  MemberReader reader(lines, "khung.vux", 4);
+  std::map<std::string, MemberForces> members;
+  for (MemberForces f; reader.next(f);) members[f.name] = f;
+  ASSERT_EQ(members.size(), 3u);
+
+  const Bien::Phantu &beam = m->ModelElements[2];
+  ASSERT_EQ(beam.Number, 2);
+  const double span = 6;
+  const struct {
+    int loadCase;
+    double q, columnForce;
+  } cases[] = {{1, 2.5, 7.5}, {2, 1.2, 3.6}};
+  for (const auto &c : cases) {
+    ASSERT_EQ(beam.MemberLoads[c.loadCase].Count, 1) << c.loadCase;
+    const Bien::TaiThanh &load = beam.MemberLoads[c.loadCase].Loads[1];
+    EXPECT_EQ(load.Kind, "PHANBO");
+    EXPECT_EQ(load.Axes, "DP");
+    // Values in the order x1, x2, q1, q2: from end to end, uniform.
+    EXPECT_EQ(load.Values[1], 0) << c.loadCase;
+    EXPECT_EQ(load.Values[2], span) << c.loadCase;
+    EXPECT_EQ(load.Values[3], c.q) << c.loadCase;
+    EXPECT_EQ(load.Values[4], c.q) << c.loadCase;
+    const double total = (load.Values[3] + load.Values[4]) / 2 * (load.Values[2] - load.Values[1]);
+    EXPECT_NEAR(total / 2, c.columnForce, 1e-9) << c.loadCase;
+    for (const char *column : {"1", "3"})
+      for (int s = 0; s < 9; ++s)
+        EXPECT_NEAR(std::fabs(members[column].forces[s][c.loadCase - 1][CompN]), c.columnForce, 1e-9)
+            << "column " << column << ", case " << c.loadCase << ", station " << s;
+  }
+  EXPECT_TRUE(boxes.shown.empty());
 }

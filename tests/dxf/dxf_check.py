@@ -11,7 +11,9 @@ A drawing passes when ezdxf reads it strictly, its audit finds no error and
 fixes nothing, and the raw checks hold: CR LF after every line, no trailing
 blanks, sections HEADER, TABLES, BLOCKS, ENTITIES in this order, EOF last,
 dimension blocks "*D0".."*Dn-1" without gaps, each named by exactly one
-DIMENSION entity.
+DIMENSION entity, and the header's $EXTMIN/$EXTMAX take in everything the
+reader finds drawn (its own bounding box, dimension blocks included) without
+being much larger, while $LIMMIN/$LIMMAX keep the A3 sheet.
 """
 import glob
 import os
@@ -72,6 +74,32 @@ def raw_problems(data):
     return out
 
 
+def extents_problems(doc):
+    """A reader that trusts the header extents shows what lies between them."""
+    from ezdxf import bbox
+    out = []
+    head = doc.header
+    if head.get("$LIMMIN") is None or tuple(head.get("$LIMMIN"))[:2] != (0, 0) \
+            or head.get("$LIMMAX") is None or tuple(head.get("$LIMMAX"))[:2] != (420, 297):
+        out.append("drawing limits %s %s are not the A3 sheet" % (head.get("$LIMMIN"), head.get("$LIMMAX")))
+    lo, hi = head.get("$EXTMIN"), head.get("$EXTMAX")
+    if lo is None or hi is None:
+        return out + ["no header extents"]
+    drawn = bbox.extents(doc.modelspace())
+    if not drawn.has_data:
+        return out
+    dmin, dmax = drawn.extmin, drawn.extmax
+    width, height = dmax[0] - dmin[0], dmax[1] - dmin[1]
+    # Written to tenths, rounded outwards.
+    if lo[0] > dmin[0] + 0.05 or lo[1] > dmin[1] + 0.05 or hi[0] < dmax[0] - 0.05 or hi[1] < dmax[1] - 0.05:
+        out.append("header extents %s %s leave out part of the drawing %s %s" % (lo, hi, dmin, dmax))
+    # Room for text boxes taken generously, not a sheet of empty paper.
+    slack = (dmin[0] - lo[0], dmin[1] - lo[1], hi[0] - dmax[0], hi[1] - dmax[1])
+    if max(slack[0], slack[2]) > 0.25 * width + 5 or max(slack[1], slack[3]) > 0.25 * height + 5:
+        out.append("header extents %s %s much larger than the drawing %s %s" % (lo, hi, dmin, dmax))
+    return out
+
+
 def check(path):
     with open(path, "rb") as f:
         data = f.read()
@@ -83,6 +111,7 @@ def check(path):
             problems.append("audit error: %s" % e.message)
         for e in auditor.fixes:
             problems.append("audit fix: %s" % e.message)
+        problems += extents_problems(doc)
     except Exception as e:  # the reader refused the file
         problems.append("ezdxf: %s: %s" % (type(e).__name__, e))
     for p in problems:

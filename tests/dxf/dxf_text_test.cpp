@@ -1,6 +1,7 @@
 // The DXF text form: groups, number formats, the header and the tables.
 #include <clocale>
 #include <cstdlib>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -71,10 +72,128 @@ TEST(DxfText, TextAndHeader) {
   EXPECT_EQ(out.bytes(), crlf({"  0", "TEXT", "  8", "text", "10", "30.000", "20", "-30.000", "30", "0.000",
                                "40", "2.500", "  1", "6000", "50", "90.000", "41", "0.800", "7", "ROMANS",
                                "72", " 4", "73", " 0", "11", "30.000", "21", "-30.000", "31", "0.000"}));
-  DxfOut header;
-  WriteDxfHeader(header);
-  EXPECT_EQ(header.bytes(), crlf({"0", "SECTION", "2", "HEADER", "9", "$EXTMIN", "10", "0.0", "20", "0.0", "30",
-                                  "0", "9", "$EXTMAX", "10", "420.0", "20", "297.0", "30", "0", "0", "ENDSEC"}));
+}
+
+// The header's extents are those of what was drawn, widened to whole tenths;
+// the A3 sheet stays as the drawing limits. A drawing with nothing in it
+// spans the sheet.
+TEST(DxfText, HeaderExtentsAndLimits) {
+  auto header = [](const Extents &e) {
+    DxfOut out;
+    WriteDxfHeader(out, e);
+    return out.bytes();
+  };
+  auto expected = [](const char *x1, const char *y1, const char *x2, const char *y2) {
+    return crlf({"0", "SECTION", "2", "HEADER", "9", "$EXTMIN", "10", x1, "20", y1, "30", "0",
+                 "9", "$EXTMAX", "10", x2, "20", y2, "30", "0",
+                 "9", "$LIMMIN", "10", "0.0", "20", "0.0", "9", "$LIMMAX", "10", "420.0", "20", "297.0",
+                 "0", "ENDSEC"});
+  };
+  EXPECT_EQ(header(Extents{}), expected("0.0", "0.0", "420.0", "297.0"));
+  Extents e;
+  e.add(-12.34, 5.01);
+  e.add(612.25, -40.0);
+  EXPECT_EQ(header(e), expected("-12.4", "-40.0", "612.3", "5.1"));
+}
+
+// What the extents take in, worked by hand for each kind of entity.
+TEST(DxfText, DrawnExtentsOfEachEntity) {
+  struct Case {
+    const char *what;
+    std::function<void(DxfOut &)> draw;
+    double minX, minY, maxX, maxY;
+  } cases[] = {
+      {"line", [](DxfOut &o) { WriteDxfLine(o, "0", 1.5, 0, 12.25, -3); }, 1.5, -3, 12.25, 0},
+      // A centred text of four characters, 2.5 high: 10 wide, 1.25 each side
+      // of its middle (x 25 to 35, y -31.25 to -28.75); and, for a reader
+      // that sets it from its first point, x 30 to 40 and y -30.625 to -27.5.
+      {"centred text", [](DxfOut &o) { WriteDxfText(o, "0", "6000", 30, -30, 2.5, 0, 1, "S"); },
+       25, -31.25, 40, -27.5},
+      // The same turned a quarter: both boxes stand up (x 28.75 to 31.25, y
+      // -35 to -25; x 27.5 to 30.625, y -30 to -20).
+      {"turned text", [](DxfOut &o) { WriteDxfText(o, "0", "6000", 30, -30, 2.5, 90, 1, "S"); },
+       27.5, -35, 31.25, -20},
+      // A left-baseline text: "%%c8" shows two characters, 2 high, with room
+      // for descenders a quarter of the height below the line.
+      {"label",
+       [](DxfOut &o) {
+         o.group("  0", "TEXT");
+         o.group("10", "4.000");
+         o.group("20", "7.000");
+         o.group("40", "2.000");
+         o.group("  1", "%%c8");
+       },
+       4, 6.5, 8, 9},
+      {"circle",
+       [](DxfOut &o) {
+         o.group("  0", "CIRCLE");
+         o.group("10", "10.000");
+         o.group("20", "20.000");
+         o.group("40", "11.250");
+       },
+       -1.25, 8.75, 21.25, 31.25},
+      // A bar dot: two half circles of radius 0.25 drawn 0.5 wide reach 0.5
+      // from the centre; the polyline's own point (0, 0) is no drawing.
+      {"dot",
+       [](DxfOut &o) {
+         o.group("  0", "POLYLINE");
+         o.group(" 66", "     1");
+         o.group(" 10", "0.0");
+         o.group(" 20", "0.0");
+         o.group(" 70", "     1");
+         o.group(" 40", "0.5");
+         o.group(" 41", "0.5");
+         for (const char *x : {"99.8", "100.3"}) {
+           o.group("  0", "VERTEX");
+           o.group(" 10", x);
+           o.group(" 20", "50.0");
+           o.group(" 42", "1.0");
+         }
+         o.group("  0", "SEQEND");
+       },
+       99.55, 49.5, 100.55, 50.5},
+      // A block's base point is not drawn; what it holds is.
+      {"block",
+       [](DxfOut &o) {
+         o.group("  0", "BLOCK");
+         o.group(" 10", "0.0");
+         o.group(" 20", "0.0");
+         WriteDxfLine(o, "0", 100, 100, 110, 120);
+         o.group("  0", "ENDBLK");
+       },
+       100, 100, 110, 120},
+  };
+  for (const Case &c : cases) {
+    DxfOut out;
+    c.draw(out);
+    const Extents e = DrawnExtents(out.bytes());
+    ASSERT_TRUE(e.any) << c.what;
+    EXPECT_NEAR(e.minX, c.minX, 1e-9) << c.what;
+    EXPECT_NEAR(e.minY, c.minY, 1e-9) << c.what;
+    EXPECT_NEAR(e.maxX, c.maxX, 1e-9) << c.what;
+    EXPECT_NEAR(e.maxY, c.maxY, 1e-9) << c.what;
+    // Read in pieces cut anywhere, as a writer's blocks stand: the same.
+    const std::string bytes = out.bytes();
+    auto same = [&](const Extents &p, size_t cut) {
+      EXPECT_TRUE(p.any && p.minX == e.minX && p.minY == e.minY && p.maxX == e.maxX &&
+                  p.maxY == e.maxY)
+          << c.what << " cut at " << cut;
+    };
+    for (size_t cut = 0; cut <= bytes.size(); ++cut) {
+      ExtentsScanner two;
+      two.feed(std::string_view(bytes).substr(0, cut));
+      two.feed(std::string_view(bytes).substr(cut));
+      same(two.finish(), cut);
+    }
+    ExtentsScanner bytewise;
+    for (const char &ch : bytes) bytewise.feed(std::string_view(&ch, 1));
+    same(bytewise.finish(), 1);
+  }
+  EXPECT_FALSE(DrawnExtents("").any);
+  // A group cut short at the end is not read.
+  const Extents cut = DrawnExtents("  0\r\nLINE\r\n 10\r\n1.0\r\n 20\r\n2.0\r\n 11\r\n5.0\r\n 21\r\n6.0");
+  EXPECT_EQ(cut.maxX, 1.0);
+  EXPECT_EQ(cut.maxY, 2.0);
 }
 
 namespace {

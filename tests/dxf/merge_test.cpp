@@ -11,7 +11,6 @@ namespace {
 // a LINE on `layer` before them.
 Drawing drawing(int blocks, const std::string &layer) {
   Drawing d;
-  WriteDxfHeader(d.header);
   DrawingParams p;
   SetTableDefaults(p);
   p.LayerNames[1] = layer;
@@ -97,7 +96,6 @@ TEST(Merge, SheetNumberedOnFromTheFrameJoinsAsIs) {
     Drawing onFrom(frameBlocks);
     {
       Drawing built = drawing(0, "0");
-      onFrom.header = built.header;
       onFrom.tables = built.tables;
     }
     WriteDxfLine(onFrom.entities, "0", 0, 0, 1, 1);
@@ -114,10 +112,10 @@ TEST(Merge, SheetNumberedOnFromTheFrameJoinsAsIs) {
       onFrom.entities.dimensionBlockName("  2", n);
     }
     onFrom.dimensionBlockCount = 4;
-    std::deque<std::string> renumbered;
+    std::deque<std::string> held;
     std::string joined;
-    for (std::string_view piece : MergedPieces(frame, onFrom, renumbered)) joined += piece;
-    EXPECT_TRUE(renumbered.empty());
+    for (std::string_view piece : MergedPieces(frame, onFrom, held)) joined += piece;
+    EXPECT_EQ(held.size(), 1u); // the header alone: nothing renumbered
     EXPECT_EQ(joined, MergeDrawings(frame, sheet)) << frameBlocks;
   }
 }

@@ -50,14 +50,9 @@ const double k3 = 34 - 16.0 / 3, k4 = 34 - 32.0 / 3; // the middle bars of a fac
 
 TEST(ColumnSection, RectangularOneLayer) {
   const auto all = draw(rect(8, 0));
-  // Two donuts per bar: left face top to bottom, then the right face.
-  std::vector<Dot> want;
-  for (Dot d : std::vector<Dot>{{572, 34}, {572, k3}, {572, k4}, {572, 18},
-                                {588, 34}, {588, k3}, {588, k4}, {588, 18}}) {
-    want.push_back(d);
-    want.push_back(d);
-  }
-  expectDots(donutCentres(all), want);
+  // One donut per bar: left face top to bottom, then the right face.
+  expectDots(donutCentres(all), {{572, 34}, {572, k3}, {572, k4}, {572, 18},
+                                 {588, 34}, {588, k3}, {588, k4}, {588, 18}});
   const auto e = withoutDonuts(all);
   ASSERT_EQ(e.size(), 8u + 2 + 5 + 5 + 1);
   expectEntities(e, 0,
@@ -78,11 +73,10 @@ TEST(ColumnSection, RectangularOneLayer) {
 TEST(ColumnSection, RectangularTwoLayers) {
   const auto all = draw(rect(8, 4));
   const auto dots = donutCentres(all);
-  ASSERT_EQ(dots.size(), 2u * 12);
+  ASSERT_EQ(dots.size(), 12u);
   // The four bars of the second group: 60 mm inside the corner bars.
-  const std::vector<Dot> extra = {{575, 34}, {575, 34}, {575, 18}, {575, 18},
-                                  {585, 34}, {585, 34}, {585, 18}, {585, 18}};
-  expectDots(std::vector<Dot>(dots.begin() + 16, dots.end()), extra);
+  const std::vector<Dot> extra = {{575, 34}, {575, 18}, {585, 34}, {585, 18}};
+  expectDots(std::vector<Dot>(dots.begin() + 8, dots.end()), extra);
   const auto e = withoutDonuts(all);
   expectEntities(e, 8,
                  {// bracket from B4 and B8 over the top
@@ -99,14 +93,13 @@ TEST(ColumnSection, RectangularTwoLayers) {
 TEST(ColumnSection, OddAndTinyCountsDrawWithoutFault) {
   // Five bars: two on the left (halves to even), three on the right stepped by S.
   auto dots = donutCentres(draw(rect(5, 0)));
-  expectDots(dots, {{572, 34}, {572, 34}, {572, 18}, {572, 18}, {588, 34}, {588, 34},
-                    {588, 18}, {588, 18}, {588, 2}, {588, 2}});
+  expectDots(dots, {{572, 34}, {572, 18}, {588, 34}, {588, 18}, {588, 2}});
   // Two bars: one per face, not stepped; one bar; none.
   dots = donutCentres(draw(rect(2, 0)));
-  expectDots(dots, {{572, 34}, {572, 34}, {588, 34}, {588, 34}});
-  EXPECT_EQ(donutCentres(draw(rect(1, 0))).size(), 2u);
+  expectDots(dots, {{572, 34}, {588, 34}});
+  EXPECT_EQ(donutCentres(draw(rect(1, 0))).size(), 1u);
   EXPECT_EQ(donutCentres(draw(rect(0, 0))).size(), 0u);
-  EXPECT_EQ(donutCentres(draw(rect(2, 2))).size(), 2u * 6);
+  EXPECT_EQ(donutCentres(draw(rect(2, 2))).size(), 6u);
   // The faces that are not stepped keep their bar labels.
   auto labels = [](const std::vector<dxftest::Entity> &all) {
     std::vector<std::string> out;
@@ -127,16 +120,15 @@ TEST(ColumnSection, RoundAtTwenty) {
   for (int j = 1; j <= 6; ++j) {
     const double t = 2 * M_PI / 6 * j;
     want.push_back({570 + 8 * std::cos(t), 36 + 8 * std::sin(t)});
-    want.push_back(want.back());
   }
   expectDots(donutCentres(all), want);
   const auto e = withoutDonuts(all);
   ASSERT_GE(e.size(), 2u);
   EXPECT_EQ(e[0].type, "CIRCLE");
   EXPECT_EQ(e[0].get("8"), "0");
-  EXPECT_EQ(e[0].get("40"), " 1.0E+0001");
+  EXPECT_EQ(e[0].get("40"), "10.000");
   EXPECT_EQ(e[1].get("8"), "thep");
-  EXPECT_EQ(e[1].get("40"), " 9.0E+0000");
+  EXPECT_EQ(e[1].get("40"), "9.000");
   const double gx = 578 + 10 * std::cos(M_PI / 3), gy = 36 + 10 * std::sin(M_PI / 3);
   expectEntities(e, 2,
                  {L("text", 561, 36, 546, 36), C(543, 36), T(551, 38, 2.5, "%%c8"), T(548, 32, 2.5, "a200"),
@@ -149,15 +141,28 @@ TEST(ColumnSection, RoundKeepsTheProjectScale) {
   ColumnSectionRecord s = rect(6, 0);
   s.Depth = 0;
   const auto e = withoutDonuts(draw(s, params(100, 25)));
-  EXPECT_EQ(e[0].get("40"), " 8.0E+0000"); // 400 mm at 1:25
-  EXPECT_EQ(e[1].get("40"), " 7.2E+0000");
+  EXPECT_EQ(e[0].get("40"), "8.000"); // 400 mm at 1:25
+  EXPECT_EQ(e[1].get("40"), "7.200");
 }
 
-TEST(ColumnSection, ExponentForm) {
+// The radii of a round section carry three decimals: a 450 mm column at 1:20
+// is 22.5 wide, radius 11.25 (its dimension says 450); the ring lies 1 inside
+// and the bars on a circle 1 further in, clear of the ring.
+TEST(ColumnSection, RoundRadiiKeepTheirDecimals) {
   struct Case {
-    double v;
-    const char *text;
-  } cases[] = {{10, " 1.0E+0001"}, {7.5, " 7.5E+0000"}, {12.5, " 1.3E+0001"}, {0, " 0.0E+0000"},
-               {0.25, " 2.5E-0001"}, {-3, "-3.0E+0000"}, {99.7, " 1.0E+0002"}};
-  for (const auto &c : cases) EXPECT_EQ(ExponentReal(c.v), c.text) << c.v;
+    double diameter;
+    const char *outline, *ring;
+  } cases[] = {{0.45, "11.250", "10.250"}, {0.3, "7.500", "6.500"}, {0.55, "13.750", "12.750"}};
+  for (const Case &c : cases) {
+    ColumnSectionRecord s = rect(6, 0);
+    s.Depth = 0;
+    s.Width = c.diameter;
+    const auto all = draw(s);
+    const auto e = withoutDonuts(all);
+    EXPECT_EQ(e[0].get("40"), c.outline) << c.diameter;
+    EXPECT_EQ(e[1].get("40"), c.ring) << c.diameter;
+    const double rb = c.diameter * 1000 / 40 - 2;
+    for (const Dot &d : donutCentres(all))
+      EXPECT_NEAR(std::hypot(d.x - 570, d.y - 36), rb, 0.08) << c.diameter;
+  }
 }

@@ -182,7 +182,6 @@ TEST(SectionSheet, RoundSectionBlockAndEntityAgreeAtTheProjectScale) {
 TEST(SectionSheet, MergeNumbersSheetBlocksAfterTheFrame) {
   DxfJob job = sampleJob();
   Drawing frame;
-  WriteDxfHeader(frame.header);
   WriteTablesSection(frame.tables, job.Params);
   for (int k = 0; k < 3; ++k) {
     DimensionGeometry g;

@@ -469,3 +469,27 @@ TEST(EditorPrint, PageCountFollowsTheText) {
     EXPECT_EQ(printEditorText(printer, text, EditorPageLayout{}), c.pages) << c.lines;
   }
 }
+
+TEST(EditForm, PrintGoesStraightToThePdfNamedByZulPrintTo) {
+  if (!havePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  ScriptedBoxes boxes;
+  TempDir dir;
+  writeAll(dir.file("dai.zul"), numberedLines(120));
+  TEditForm form;
+  ASSERT_TRUE(form.LoadFile(dir.file("dai.zul")));
+  int dialogs = 0;
+  ModalHookGuard hook([&](QDialog &) -> std::optional<int> {
+    ++dialogs;
+    return QDialog::Rejected;
+  });
+  setenv("ZUL_PRINT_TO", dir.file("in.pdf").c_str(), 1);
+  form.Print1Click();
+  unsetenv("ZUL_PRINT_TO");
+  EXPECT_EQ(dialogs, 0);
+  const std::string text = pdfText(dir.file("in.pdf"));
+  EXPECT_NE(text.find("Dong so 1 cột"), std::string::npos);
+  EXPECT_NE(text.find("Dong so 120 cột"), std::string::npos);
+  EXPECT_NE(text.find("Trang 2"), std::string::npos);
+  EXPECT_EQ(text.find("Trang 3"), std::string::npos);
+  EXPECT_TRUE(boxes.shown.empty());
+}

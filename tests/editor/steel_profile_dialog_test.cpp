@@ -89,10 +89,10 @@ TEST(SteelProfileDialog, BuildsTheNamesOfEveryFamily) {
     ASSERT_EQ(model->SteelSectionNameCount, ++count);
     EXPECT_EQ(model->SteelSectionNames[count].Name, c.name);
   }
-  // The same profile again is appended again; the writer drops the repeat.
+  // The same profile again is staged but listed once.
   EXPECT_EQ(pick(dlg, C, 1, "C16"), 1);
-  EXPECT_EQ(model->SteelSectionNameCount, count + 1);
-  EXPECT_EQ(model->SteelSectionNames[count + 1].Name, "2C16");
+  EXPECT_EQ(dlg.SteelSectionName, "2C16");
+  EXPECT_EQ(model->SteelSectionNameCount, count);
   EXPECT_TRUE(boxes.shown.empty());
 }
 

@@ -414,7 +414,7 @@ TEST(DrawingBlock, Rules) {
   auto back = modelWith(text.substr(text.find("\r\nBAN VE")), 0);
   EXPECT_EQ(back->FrameName, "K");
   EXPECT_EQ(back->DrawingLayers[3].Colour, 0x00FF00u);
-  EXPECT_EQ(back->AxisDefCount, 2);
+  EXPECT_EQ(back->AxisDefCount, 1); // one value over two lines is one entry
   // Lower-case headings; colour numbers beyond the table are kept.
   back = modelWith("\nban ve\nlop ve\nTLK=100 TLMC=25 KTC=2.5\nA B 1\nC D 2\nE F 3\nG H 4\nI J 12\n",
                    0);

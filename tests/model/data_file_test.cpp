@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/test_util.h"
+#include "model/blocks.h"
 #include "model/model_store.h"
 #include "model/data_file_reader.h"
 #include "model/data_file_writer.h"
@@ -115,6 +116,151 @@ TEST(DataFile, HandEditedInputReadsAsWritten) {
   ASSERT_TRUE(SaveProject(*m, dir.file("out.zul")));
   EXPECT_EQ(zultest::readAll(dir.file("out.zul")),
             zultest::readAll(fixture("handedited.expected.zul")));
+}
+
+// A project at the tables' capacities whose value lists the writer cuts into
+// many lines (one value over hundreds of elements or nodes, in every case)
+// reads back to the same model: a value repeated on several lines is one
+// entry of its list, so no list overflows and nothing is lost.
+TEST(DataFile, CapacityProjectWithListsCutIntoManyLinesReadsBackUnchanged) {
+  auto m = freshModel();
+  for (int k = 1; k <= kMaxNodes; ++k) {
+    const int i = NewNode(*m, k % 20, k / 20);
+    m->ModelNodes[i].SupportCode = 111;
+  }
+  for (int c = 1; c <= kMaxCases; ++c) AddLoadCase(*m, "TH" + std::to_string(c));
+  // Cases 1 to 9: one node load and one displacement on every node; case 10:
+  // a load of its own on nodes 1 to 191, which fills the 200 node-load values.
+  for (int c = 1; c <= 9; ++c) {
+    AddNodeLoadValue(*m, {double(c), double(-c), 0});
+    AddDisplacementValue(*m, {c / 1000.0, 0, 0});
+    for (int n = 1; n <= kMaxNodes; ++n) {
+      m->ModelNodes[n].NodeLoads[c] = {double(c), double(-c), 0};
+      m->ModelNodes[n].Displacements[c] = {c / 1000.0, 0, 0};
+    }
+  }
+  for (int n = 1; n <= 191; ++n) {
+    AddNodeLoadValue(*m, {10, double(n), 0});
+    m->ModelNodes[n].NodeLoads[10] = {10, double(n), 0};
+  }
+  ASSERT_EQ(m->NodeLoadValueCount, kMaxNodeLoadValues);
+
+  TKe column;
+  column.DesignKind = "COT";
+  column.ConcreteGrade = 200;
+  column.MainBarGroup = "AII";
+  column.MinBarDiameter = 12;
+  column.MaxBarDiameter = 20;
+  column.StirrupGroup = "AI";
+  column.StirrupLegs = 2;
+  column.StirrupDiameter = 6;
+  column.BarCentreDistance1 = column.BarCentreDistance2 = 0.04;
+  column.MinSteelRatio = 0.05;
+  column.BarLayout = "DX";
+  column.EndFixity = "N-N";
+  TKe beam = column;
+  beam.DesignKind = "DAM";
+  beam.BarLayout.clear();
+  beam.EndFixity.clear();
+  const TrucKT columnAxis{"COT", "A", "", 0.5, 0, 0, 0, 0};
+  const TrucKT beamAxis{"DAM", "", "MT", 0, 0.3, 0.5, 0.1, 0.1};
+  AddColumnDesignGroup(*m, column);
+  AddBeamDesignGroup(*m, beam);
+  AddAxisDef(*m, columnAxis); // the block lists the columns first
+  AddAxisDef(*m, beamAxis);
+
+  // Material 1 and section 1 on elements 1 to 351, one each of the other 49
+  // on elements 352 to 400: both lists full.
+  for (int k = 1; k <= kMaxListValues; ++k) {
+    AddMaterialValue(*m, {2e6 + k, 2.5, 1e-5});
+    KTTDGhi section{"CN", {}};
+    section.Values[1] = 0.22;
+    section.Values[2] = (30 + k) / 100.0;
+    AddSectionDef(*m, section);
+  }
+  AddSelfWeightValue(*m, 1.1);
+  AddReleaseCode(*m, 1);
+  AddReleaseCode(*m, 2);
+  for (int c = 1; c <= kMaxCases; ++c) {
+    TaiThanh spread{"PHANBO", "DP", {}};
+    spread.Values[2] = 1;
+    spread.Values[3] = spread.Values[4] = c;
+    TaiThanh point{"TAPTRUNG", "DP", {}};
+    point.Values[1] = 0.5;
+    point.Values[3] = -c;
+    AddMemberLoadDef(*m, spread);
+    AddMemberLoadDef(*m, point);
+  }
+  for (int e = 1; e <= kMaxElements; ++e) {
+    const int i = NewElement(*m);
+    Phantu &el = m->ModelElements[i];
+    el.End1.Number = (e - 1) % kMaxNodes + 1;
+    el.End2.Number = e % kMaxNodes + 1;
+    const int k = e <= 351 ? 1 : e - 350;
+    el.E = m->MaterialValues[k].E;
+    el.TLR = 2.5;
+    el.ALPHA = 1e-5;
+    el.SectionKind = "CN";
+    el.SectionValues = m->SectionDefs[k].Values;
+    el.ReleaseCode = e <= 200 ? 1 : 2;
+    el.Design = e <= 200 ? beam : column;
+    el.Arch = e <= 200 ? beamAxis : columnAxis;
+    for (int c = 1; c <= kMaxCases; ++c) {
+      el.SelfWeightFactors[c] = 1.1;
+      AddMemberLoad(*m, i, c, m->MemberLoadDefs[2 * c - 1]);
+      AddConcentratedLoad(*m, i, c, "DP", 0.5, 0, -c, 0);
+    }
+  }
+  const std::string text = saved(*m);
+
+  zul::ScriptedBoxes boxes;
+  auto back = freshModel();
+  ASSERT_TRUE(ReadModelBlocks(*back, text, "cap.zul").ok());
+  ASSERT_TRUE(ReadDesignBlock(*back, text, "cap.zul").ok());
+  ASSERT_TRUE(ReadDrawingBlock(*back, text, "cap.zul").ok());
+  EXPECT_TRUE(boxes.shown.empty()) << boxes.texts().front();
+
+  // Every list holds its distinct values once, in the order of the model.
+  auto sameList = [](const auto &a, int na, const auto &b, int nb, const char *what) {
+    ASSERT_EQ(nb, na) << what;
+    for (int k = 1; k <= na; ++k) EXPECT_TRUE(a[k] == b[k]) << what << " " << k;
+  };
+  sameList(m->MaterialValues, 50, back->MaterialValues, back->MaterialValueCount, "materials");
+  sameList(m->SectionDefs, 50, back->SectionDefs, back->SectionDefCount, "sections");
+  sameList(m->NodeLoadValues, 200, back->NodeLoadValues, back->NodeLoadValueCount, "node loads");
+  sameList(m->DisplacementValues, 9, back->DisplacementValues, back->DisplacementValueCount,
+           "displacements");
+  sameList(m->SelfWeightValues, 1, back->SelfWeightValues, back->SelfWeightValueCount, "self weight");
+  sameList(m->MemberLoadDefs, 20, back->MemberLoadDefs, back->MemberLoadDefCount, "member loads");
+  sameList(m->ReleaseCodes, 2, back->ReleaseCodes, back->ReleaseCodeCount, "releases");
+  sameList(m->SupportCodes, 1, back->SupportCodes, back->SupportCodeCount, "supports");
+  sameList(m->ColumnDesignGroups, 1, back->ColumnDesignGroups, back->ColumnDesignGroupCount, "columns");
+  sameList(m->BeamDesignGroups, 1, back->BeamDesignGroups, back->BeamDesignGroupCount, "beams");
+  sameList(m->AxisDefs, 2, back->AxisDefs, back->AxisDefCount, "axes");
+
+  // Every node and element carries what it carried.
+  ASSERT_EQ(back->ModelNodeCount, kMaxNodes);
+  ASSERT_EQ(back->ModelElementCount, kMaxElements);
+  for (int n = 1; n <= kMaxNodes; ++n) {
+    const ModelNode &a = m->ModelNodes[n], &b = back->ModelNodes[n];
+    EXPECT_EQ(b.SupportCode, a.SupportCode) << n;
+    EXPECT_TRUE(b.NodeLoads == a.NodeLoads) << "node " << n;
+    EXPECT_TRUE(b.Displacements == a.Displacements) << "node " << n;
+  }
+  EXPECT_EQ(back->ModelNodes[191].NodeLoads[10].Fy, 191); // case 10 of the last loaded node
+  for (int e = 1; e <= kMaxElements; ++e) {
+    const Phantu &a = m->ModelElements[e], &b = back->ModelElements[e];
+    EXPECT_EQ(b.E, a.E) << e;
+    EXPECT_TRUE(b.SectionValues == a.SectionValues) << e;
+    EXPECT_EQ(b.ReleaseCode, a.ReleaseCode) << e;
+    EXPECT_TRUE(b.SelfWeightFactors == a.SelfWeightFactors) << e;
+    EXPECT_TRUE(b.MemberLoads == a.MemberLoads) << e;
+    EXPECT_TRUE(b.ConcentratedLoads == a.ConcentratedLoads) << e;
+    EXPECT_TRUE(SameColumnBeamDesign(b.Design, a.Design)) << e;
+    EXPECT_EQ(b.Arch, a.Arch) << e;
+  }
+  // And it is written again as it was read.
+  EXPECT_EQ(saved(*back), text);
 }
 
 // ------------------------------------------------------------ writer rules
@@ -334,6 +480,14 @@ TEST(Reader, BrokenInputsAreReportedWithFileAndLine) {
       {"TAI TRONG 11\nKET THUC\n", "(tệp t.zul, dòng 1)", false, 0, 0},
       {"TAI TRONG 1\nTH TAI 1\nTRONGLUONG\n1 GT=abc\nKET THUC\n", "(tệp t.zul, dòng 4)", true,
        0, 0},
+      // Elements that name a node the file does not hold are left out: the
+      // half-added form "2 2 0", a missing first end, and two at once.
+      {"NUT\n1 0 0\n2 0 3\nPHAN TU\n1 1 2\n2 2 0\n3 2 1\nKET THUC\n",
+       "Phần tử 2 nối với nút 0 không có trong số liệu nút (tệp t.zul, dòng 6)", false, 2, 2},
+      {"NUT\n1 0 0\n2 0 3\nPHAN TU\n1 9 2\n2 1 2\nKET THUC\n",
+       "Phần tử 1 nối với nút 9 không có trong số liệu nút (tệp t.zul, dòng 5)", false, 2, 1},
+      {"NUT\n1 0 0\n2 0 3\nPHAN TU\n1 1 7\n2 1 2\n3 8 2\nKET THUC\n",
+       "nút 7 không có trong số liệu nút (tệp t.zul, dòng 5), cùng 1 phần tử khác", false, 2, 1},
   };
   for (const auto &c : cases) {
     zul::ScriptedBoxes boxes;
@@ -399,11 +553,14 @@ TEST(Project, AFailedLoadNeverOverwritesSilently) {
   EXPECT_TRUE(SaveProject(*m, path)); // saved once: no more questions
   EXPECT_TRUE(boxes.shown.empty());
 
-  // The other broken inputs: a file cut short, a 401st element.
+  // The other broken inputs: a file cut short, a 401st element, an element to a
+  // node the file does not hold.
   std::string elements401 = "NUT\r\n1 0 0\r\n2 1 0\r\nPHAN TU\r\n";
   for (int i = 1; i <= 401; ++i) elements401 += std::to_string(i) + " 1 2\r\n";
   elements401 += "KET THUC\r\n";
-  for (const std::string &text : {std::string("NUT\r\n1 0 0\r\n2 1 0\r\n"), elements401}) {
+  const std::string missingNode = "NUT\r\n1 0 0\r\n2 1 0\r\nPHAN TU\r\n1 1 2\r\n2 2 0\r\nKET THUC\r\n";
+  for (const std::string &text :
+       {std::string("NUT\r\n1 0 0\r\n2 1 0\r\n"), elements401, missingNode}) {
     zultest::writeAll(path, text);
     boxes.clear();
     EXPECT_FALSE(LoadProject(*m, path).ok());

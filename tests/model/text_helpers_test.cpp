@@ -13,6 +13,12 @@
 TEST(Thuvien, StringHelpers) {
   EXPECT_EQ(Thu_vien::ValueAfterKey("KTH=", "TO HOP KTH= 2 X"), "2");
   EXPECT_EQ(Thu_vien::ValueAfterKey("KTH=", "TO HOP"), "");
+  EXPECT_EQ(Thu_vien::FirstWord("1,3 TD=CN 0.2"), "1,3");
+  EXPECT_EQ(Thu_vien::FirstWord("TC"), "TC");
+  EXPECT_EQ(Thu_vien::AfterFirstBlank("1,3  TD=CN 0.2 "), "TD=CN 0.2");
+  EXPECT_EQ(Thu_vien::AfterFirstBlank("TC"), "");
+  EXPECT_EQ(Thu_vien::AfterFirst("KIEU=THANG", "="), "THANG");
+  EXPECT_EQ(Thu_vien::AfterFirst("THANG", "="), "THANG");
   EXPECT_EQ(Thuvien::SplitFields("5-8", '-', 3), (std::vector<std::string>{"5", "", ""}));
   EXPECT_EQ(Thuvien::SplitFields(" a ; b ; c d ", ';', 3), (std::vector<std::string>{"a", "b", "c d"}));
   EXPECT_EQ(Thu_vien::TrimmedControls("\t 1 2\r\x01 "), "1 2");

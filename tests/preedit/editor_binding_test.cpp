@@ -11,11 +11,15 @@
 
 #include "common/test_util.h"
 #include "model/model_store.h"
+#include "model/data_file_writer.h"
+#include "platform/canvas_record.h"
 #include "platform/messages.h"
+#include "platform/numbers.h"
 #include "platform/qt_layer.h"
 #include "platform/surface_view.h"
 #include "pre/dialogs/measure_dialog.h"
 #include "pre/dialogs/grid_dialog.h"
+#include "pre/dialogs/selection_dialogs.h"
 #include "pre/editor_binding.h"
 #include "pre/main_window.h"
 #include "pre/startup.h"
@@ -99,9 +103,17 @@ TEST_F(BindingTest, DrawAFrameOnTheGridWithTheMouse) {
   trigger("ThanhClick");
   EXPECT_EQ(model->ModelElements[2].Number, 2);
   EXPECT_EQ(model->ModelElements[1].Number, 1);
-  // Deleting: the second element by a click on it.
+  // Deleting: the second element by a click on it, chosen one at a time.
+  zul::setModalHook([](QDialog &d) -> std::optional<int> {
+    auto *choice = qobject_cast<TFrmChonPt *>(&d);
+    if (!choice) return std::nullopt;
+    choice->setItem(1); // "Phần tử"
+    choice->BitBtn1Click();
+    return d.result();
+  });
   trigger("XoaPTThanhClick");
   EXPECT_EQ(model->EditOperation, 2);
+  EXPECT_EQ(model->ElementPickMode, 3);
   click(at(1.5, 3));
   EXPECT_EQ(model->ModelElementCount, 1);
   EXPECT_EQ(model->ModelNodeCount, 2);
@@ -143,4 +155,86 @@ TEST_F(BindingTest, RealMouseEventsOnTheViewReachTheEditor) {
   send(QEvent::MouseButtonRelease, origin);
   EXPECT_EQ(model->AddElementStep, 1);
   EXPECT_EQ(model->ModelNodeCount, 1);
+}
+
+// An element whose first end was picked is counted, but it is no element
+// yet: the picture and the file are as before the click, and a view command
+// that arms its own operation drops it (a click of that operation would
+// otherwise leave it in the table with one end).
+TEST_F(BindingTest, AHalfAddedElementIsNeverDrawnSavedOrLeftBehind) {
+  for (const auto &[x, y] : std::vector<std::pair<double, double>>{{0, 0}, {0, 1}, {4, 3}})
+    Bien::NewNode(*model, x, y);
+  const int e = Bien::NewElement(*model);
+  model->ModelElements[e].End1.Number = 1;
+  model->ModelElements[e].End2.Number = 2;
+  Bien::AddLoadCase(*model, "TT");
+  Bien::AddMemberLoad(*model, e, 1, Bien::TaiThanh{"PHANBO", "TT", {}});
+  model->ModelElements[e].MemberLoads[1].Loads[1].Values[3] = 2;
+  model->CurrentCase = 1;
+  window->ZoomAll();
+  NhapSL::DisplaySwitches &on = window->picture().Switches;
+  on.ElementNumbers = on.Releases = on.Sections = on.LocalAxes = on.NodeNumbers = true;
+  auto picture = [this] {
+    zul::RecordingCanvas c;
+    window->picture().ReDraw(c);
+    return c.figures();
+  };
+  const auto before = picture();
+  const std::string file = Bien::DataFileText(*model);
+  trigger("ToolbarButton974");
+  click(at(4, 3));
+  ASSERT_EQ(model->AddElementStep, 1);
+  EXPECT_EQ(model->ModelElementCount, 2); // counted
+  EXPECT_EQ(picture(), before);
+  EXPECT_EQ(Bien::DataFileText(*model), file);
+  EXPECT_EQ(Bien::SectionCountText(*model), "1 3\r\n");
+
+  const struct {
+    const char *command;
+    std::vector<QPoint> clicks;
+  } views[] = {{"ZoomWin", {at(-1, -1), at(5, 4)}},
+               {"ZoomPan", {at(1, 1)}},
+               {"ZoomIn1", {at(1, 1)}},
+               {"ZoomOut1", {at(1, 1)}}};
+  for (const auto &v : views) {
+    trigger("ToolbarButton974");
+    click(at(4, 3));
+    ASSERT_EQ(model->ModelElementCount, 2) << v.command;
+    trigger(v.command);
+    for (const QPoint &p : v.clicks) click(p);
+    EXPECT_EQ(model->ModelElementCount, 1) << v.command;
+    EXPECT_EQ(model->LastElementNumber, 1) << v.command;
+    EXPECT_EQ(model->AddElementStep, 0) << v.command;
+    EXPECT_EQ(Bien::DataFileText(*model), file) << v.command;
+    window->ZoomAll();
+  }
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The coordinate panel shows the mouse position whole, for the largest
+// coordinates of a project in metres, centimetres and millimetres, signs
+// included.
+TEST_F(BindingTest, TheCoordinatePanelShowsTheWholePosition) {
+  const struct {
+    const char *units;
+    double x1, y1, x2, y2; // the two nodes
+    double mx, my;         // the mouse, on one of them
+    const char *shown;
+  } cases[] = {{"T,M", 0, 0, 6, 3.6, 6, 3.6, "6.00 : 3.60"},
+               {"T,CM", 0, 0, 600, 360, 600, 360, "600.00 : 360.00"},
+               {"KN,MM", 0, 0, 6000, 3600, 6000, 3600, "6000.00 : 3600.00"},
+               {"T,CM", -250, -120, 350, 240, -250, -120, "-250.00 : -120.00"}};
+  for (const auto &c : cases) {
+    auto number = [](double v) { return zul::formatGeneral(v); };
+    const std::string path = dir.file("k.zul");
+    zultest::writeAll(path, std::string("HE THONG\r\nDONVI=") + c.units + " \r\nNUT\r\n1 " + number(c.x1) +
+                                " " + number(c.y1) + "\r\n2 " + number(c.x2) + " " + number(c.y2) +
+                                "\r\nPHAN TU\r\n1 1 2\r\nKET THUC\r\n");
+    model->DataFileName = path;
+    window->LoadProject();
+    emit window->SB->mouseMoved(at(c.mx, c.my), {}, {});
+    EXPECT_EQ(window->Panel2->text(), c.shown) << c.units;
+    EXPECT_LE(window->Panel2->sizeHint().width(), window->Panel2->width()) << c.shown;
+  }
+  EXPECT_TRUE(boxes.shown.empty()) << boxes.texts().front();
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QColorDialog>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -19,8 +20,18 @@
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
 #include "platform/surface_view.h"
+#include "pre/colour_button.h"
+#include "pre/dialogs/arch_dialog.h"
+#include "pre/dialogs/design_dialogs.h"
+#include "pre/dialogs/explicit_combinations_dialog.h"
+#include "pre/dialogs/generator_dialogs.h"
 #include "pre/dialogs/grid_dialog.h"
+#include "pre/dialogs/load_groups_dialog.h"
+#include "pre/dialogs/load_kinds_dialog.h"
 #include "pre/dialogs/measure_dialog.h"
+#include "pre/dialogs/section_dialogs.h"
+#include "pre/dialogs/selection_dialogs.h"
+#include "pre/drawing_params_dialog.h"
 #include "pre/editor_binding.h"
 #include "pre/frame_editor.h"
 #include "pre/main_window.h"
@@ -35,7 +46,8 @@ namespace {
 const std::string kFrame = "C Chuong trinh tinh toan khung phang\r\nHE THONG\r\nDONVI=T,M \r\n\r\n"
                            "HE LUOI\r\nSC=1\r\n6.00 \r\nSH=1\r\n3.00 \r\n\r\n"
                            "NUT\r\n1 0 0\r\n2 0 3\r\n3 6 3\r\n4 6 0\r\n\r\n"
-                           "PHAN TU\r\n1 1 2\r\n2 2 3\r\n3 4 3\r\n\r\nKET THUC\r\n";
+                           "PHAN TU\r\n1 1 2\r\n2 2 3\r\n3 4 3\r\n\r\n"
+                           "TAI TRONG 1\r\nTH TAI 1 TT\r\n\r\nKET THUC\r\n";
 const char *const kSaveQuestion = "Bạn có muốn ghi lại tệp tin dữ liệu không";
 
 struct ProjectChanges : ::testing::Test {
@@ -56,6 +68,8 @@ struct ProjectChanges : ::testing::Test {
     createLifetimeDialogs(*window);
     binding = attachFrameEditor(*window);
     window->FormShow();
+    // A dialog a case does not answer is left.
+    answerDialogs([](QDialog &) { return 2; });
   }
   void TearDown() override { zul::setModalHook(nullptr); }
 
@@ -99,6 +113,27 @@ int gridDialog(QDialog &d, bool add) {
   return d.result();
 }
 
+// The element choice: `item` (0 all, 1 one by one) and "&Nhận", or left
+// (item < 0).
+int elementChoice(QDialog &d, int item) {
+  auto *choice = qobject_cast<TFrmChonPt *>(&d);
+  if (!choice) return 0;
+  if (item < 0) {
+    choice->BitBtn2->click();
+  } else {
+    choice->setItem(item);
+    choice->BitBtn1->click();
+  }
+  return d.result();
+}
+
+// Presses `button` of whichever dialog is shown and gives its result.
+int press(QDialog &d, QPushButton *button) {
+  d.setResult(0);
+  button->click();
+  return d.result();
+}
+
 } // namespace
 
 TEST_F(ProjectChanges, EveryEditingPathMarksTheProjectChanged) {
@@ -116,6 +151,7 @@ TEST_F(ProjectChanges, EveryEditingPathMarksTheProjectChanged) {
        }},
       {"delete an element with the mouse", true,
        [](ProjectChanges &t) {
+         t.answerDialogs([](QDialog &d) { return elementChoice(d, 1); });
          t.trigger("XoaPTThanhClick");
          t.click(3, 3);
        }},
@@ -140,6 +176,201 @@ TEST_F(ProjectChanges, EveryEditingPathMarksTheProjectChanged) {
        [](ProjectChanges &t) {
          t.answerDialogs([](QDialog &) { return 2; });
          t.trigger("CauhinhClick");
+       }},
+      // The element choice and the values of an operation are staged: the
+      // project changes by the items the operation changes and the values
+      // it lists anew.
+      {"elements to delete chosen, none picked", false,
+       [](ProjectChanges &t) {
+         t.answerDialogs([](QDialog &d) { return elementChoice(d, 1); });
+         t.trigger("XoaPTThanhClick");
+       }},
+      {"every element deleted through the choice", true,
+       [](ProjectChanges &t) {
+         t.answerDialogs([](QDialog &d) { return elementChoice(d, 0); });
+         t.trigger("XoaPTThanhClick");
+         EXPECT_EQ(t.model->ModelElementCount, 0);
+       }},
+      {"the element choice left", false,
+       [](ProjectChanges &t) {
+         t.answerDialogs([](QDialog &d) { return elementChoice(d, -1); });
+         t.trigger("XoaPTThanhClick");
+       }},
+      {"a column design group listed and given to every element", true,
+       [](ProjectChanges &t) {
+         t.answerDialogs([](QDialog &d) {
+           if (auto *c = qobject_cast<TfrmtkCot *>(&d)) return press(d, c->BitBtn1);
+           return elementChoice(d, 0);
+         });
+         t.trigger("Thitkct1Click");
+         EXPECT_EQ(t.model->ColumnDesignGroupCount, 1);
+       }},
+      {"a listed column design group staged again, its elements not chosen", false,
+       [](ProjectChanges &t) {
+         t.answerDialogs([](QDialog &d) {
+           if (auto *c = qobject_cast<TfrmtkCot *>(&d)) return press(d, c->BitBtn1);
+           return elementChoice(d, 0);
+         });
+         t.trigger("Thitkct1Click");
+         t.window->Ghit1Click();
+         int shown = 0;
+         t.answerDialogs([&shown](QDialog &d) {
+           if (auto *c = qobject_cast<TfrmtkCot *>(&d))
+             return press(d, ++shown == 1 ? c->BitBtn1 : c->btketthuc);
+           return elementChoice(d, -1);
+         });
+         t.trigger("Thitkct1Click");
+         EXPECT_EQ(shown, 2);
+       }},
+      {"a listed section given to one more element", true,
+       [](ProjectChanges &t) {
+         auto giveSection = [&t](double x, double y) {
+           t.answerDialogs([](QDialog &d) {
+             auto *g = qobject_cast<TFrmTDBK *>(&d);
+             if (!g) return elementChoice(d, 1);
+             g->Edit1->setText("0.12");
+             g->Edit2->setText("0.0036");
+             return press(d, g->BitBtn1);
+           });
+           t.trigger("Titdinbtk1Click");
+           t.click(x, y);
+         };
+         giveSection(0, 1.5);
+         t.window->Ghit1Click();
+         ASSERT_EQ(t.model->GeneralSectionCount, 1);
+         // The section is listed: only the element it is given to changes.
+         giveSection(6, 1.5);
+         EXPECT_EQ(t.model->GeneralSectionCount, 1);
+       }},
+      {"the column design dialog left", false,
+       [](ProjectChanges &t) {
+         t.answerDialogs([](QDialog &d) {
+           auto *c = qobject_cast<TfrmtkCot *>(&d);
+           return c ? press(d, c->btketthuc) : 0;
+         });
+         t.trigger("Thitkct1Click");
+       }},
+      {"architectural data accepted", true,
+       [](ProjectChanges &t) {
+         int shown = 0;
+         t.answerDialogs([&shown](QDialog &d) {
+           auto *a = qobject_cast<TFrmSLKienTruc *>(&d);
+           if (!a) return elementChoice(d, -1);
+           if (++shown > 1) return press(d, a->BitBtn2);
+           a->Edit2->setText("A");
+           a->Edit3->setText("0.15");
+           return press(d, a->BitBtn1);
+         });
+         t.trigger("Sliukintrc1Click");
+         EXPECT_EQ(t.model->AxisDefCount, 1);
+       }},
+      {"architectural data left", false,
+       [](ProjectChanges &t) {
+         t.answerDialogs([](QDialog &d) {
+           auto *a = qobject_cast<TFrmSLKienTruc *>(&d);
+           if (!a) return 0;
+           a->Edit2->setText("A");
+           return press(d, a->BitBtn2);
+         });
+         t.trigger("Sliukintrc1Click");
+       }},
+      {"the drawing parameters accepted", true,
+       [](ProjectChanges &t) {
+         t.answerDialogs([](QDialog &d) {
+           auto *p = qobject_cast<TFrmTSbanve *>(&d);
+           if (!p) return 0;
+           p->Edit3->setText("2");
+           return press(d, p->BitBtn1);
+         });
+         t.trigger("Thamsbnv1Click");
+       }},
+      {"a colour picked, then the drawing parameters left", false,
+       [](ProjectChanges &t) {
+         t.answerDialogs([](QDialog &d) {
+           if (qobject_cast<QColorDialog *>(&d)) return 1;
+           auto *p = qobject_cast<TFrmTSbanve *>(&d);
+           if (!p) return 0;
+           p->DFSColorButtons[0]->chooseOther();
+           return press(d, p->BitBtn2);
+         });
+         t.trigger("Thamsbnv1Click");
+       }},
+      {"load kinds accepted", true,
+       [](ProjectChanges &t) {
+         t.answerDialogs([](QDialog &d) {
+           auto *k = qobject_cast<TfrmslTentai *>(&d);
+           return k ? press(d, k->btDongy) : 0;
+         });
+         t.trigger("Tntrnghpti1Click");
+       }},
+      {"load kinds left", false,
+       [](ProjectChanges &t) {
+         t.answerDialogs([](QDialog &d) {
+           auto *k = qobject_cast<TfrmslTentai *>(&d);
+           if (!k) return 0;
+           k->btMacdinh->click();
+           return press(d, k->btHuybo);
+         });
+         t.trigger("Tntrnghpti1Click");
+       }},
+      {"load groups accepted", true,
+       [](ProjectChanges &t) {
+         t.answerDialogs([](QDialog &d) {
+           auto *g = qobject_cast<TfrmslNhomtai *>(&d);
+           return g ? press(d, g->BtDongy) : 0;
+         });
+         t.trigger("Nhmtitrng1Click");
+       }},
+      {"load groups left", false,
+       [](ProjectChanges &t) {
+         t.answerDialogs([](QDialog &d) {
+           auto *g = qobject_cast<TfrmslNhomtai *>(&d);
+           return g ? press(d, g->btHuy) : 0;
+         });
+         t.trigger("Nhmtitrng1Click");
+       }},
+      {"explicit combinations accepted", true,
+       [](ProjectChanges &t) {
+         t.answerDialogs([](QDialog &d) {
+           auto *c = qobject_cast<TfrmpaTaidh *>(&d);
+           if (!c) return 0;
+           c->edttntdh->setText("1");
+           return press(d, c->BtNhan);
+         });
+         t.trigger("Nhptctip1Click");
+         EXPECT_EQ(t.model->CombinationMode, 3);
+       }},
+      {"explicit combinations left", false,
+       [](ProjectChanges &t) {
+         t.answerDialogs([](QDialog &d) {
+           auto *c = qobject_cast<TfrmpaTaidh *>(&d);
+           return c ? press(d, c->btHuy) : 0;
+         });
+         t.trigger("Nhptctip1Click");
+       }},
+      {"a plane frame generated", true,
+       [](ProjectChanges &t) {
+         t.answerDialogs([](QDialog &d) {
+           auto *g = qobject_cast<TFrmThuVienKP *>(&d);
+           if (!g) return 0;
+           for (SpacingListEditor *side : {&g->bays, &g->storeys}) {
+             side->name->setText("1");
+             side->count->setText("1");
+             side->distance->setText("4");
+             side->add->click();
+           }
+           return press(d, g->BitBtNhan);
+         });
+         t.trigger("Khungphng1Click");
+         EXPECT_EQ(t.model->ModelElementCount, 3);
+       }},
+      {"the plane frame generator closed", false,
+       [](ProjectChanges &t) {
+         t.answerDialogs([](QDialog &d) {
+           d.reject();
+           return d.result();
+         });
+         t.trigger("Khungphng1Click");
        }},
       // Measurements, the view, the display switches and the drawing
       // parameters are not in the data file.
@@ -231,14 +462,16 @@ TEST_F(ProjectChanges, EveryEditingPathMarksTheProjectChanged) {
   }
 }
 
-// The frame editor marks the project changed for every operation it hands to
-// its host, and for the elements it deletes itself.
-TEST(FrameEditorChanges, OperationsHandedToTheHostMarkTheProject) {
+// The frame editor tells its host of the elements it deletes itself; an
+// operation it hands to the host is the host's to count (the window's host
+// counts those that changed an item), so handing it over changes nothing.
+TEST(FrameEditorChanges, OwnDeletionsReachTheHostAndHandedOperationsAreTheHosts) {
   struct Host : EditorHost {
-    int elements = 0, nodes = 0, picks = 0;
+    int elements = 0, nodes = 0, picks = 0, changes = 0;
     ItemResult applyElementOperation(int, int, bool) override { return ++elements, ItemResult::Done; }
     ItemResult applyNodeOperation(int, int, bool) override { return ++nodes, ItemResult::Done; }
     void pickOperationClick(int, MouseButton, int, int) override { ++picks; }
+    void markChanged() override { ++changes; }
   } host;
   auto model = std::make_unique<Bien::Model>();
   Bien::Model &m = *model;
@@ -249,13 +482,11 @@ TEST(FrameEditorChanges, OperationsHandedToTheHostMarkTheProject) {
   m.OriginY = 500;
   FrameEditor editor(m, host);
   const int a = Bien::NewNode(m, 0, 0), b = Bien::NewNode(m, 0, 3);
-  const int e = Bien::NewElement(m);
-  m.ModelElements[e].End1 = m.ModelNodes[a];
-  m.ModelElements[e].End2 = m.ModelNodes[b];
   for (int i : {a, b}) {
     m.ModelNodes[i].ScreenX = NhapSL::ScreenX(m, m.ModelNodes[i].X);
     m.ModelNodes[i].ScreenY = NhapSL::ScreenY(m, m.ModelNodes[i].Y);
   }
+  const int e = Bien::NewElement(m);
   m.ModelElements[e].End1 = m.ModelNodes[a];
   m.ModelElements[e].End2 = m.ModelNodes[b];
   m.ElementPickMode = m.NodePickMode = 3;
@@ -269,20 +500,19 @@ TEST(FrameEditorChanges, OperationsHandedToTheHostMarkTheProject) {
     double x, y;
     int Host::*count;
   } steps[] = {{5, 0, 1.5, &Host::elements}, {6, 0, 3, &Host::nodes}, {37, 2, 2, &Host::picks}};
+  const uint64_t before = m.ChangeCount;
   for (const Step &s : steps) {
-    const uint64_t before = m.ChangeCount;
     m.EditOperation = s.op;
     clickAt(s.x, s.y);
     EXPECT_EQ(host.*s.count, 1) << s.op;
-    EXPECT_GT(m.ChangeCount, before) << s.op;
   }
   // The zoom operations change nothing a save writes.
-  const uint64_t before = m.ChangeCount;
   m.EditOperation = 33;
   clickAt(1, 1);
   EXPECT_EQ(m.ChangeCount, before);
+  EXPECT_EQ(host.changes, 0);
   m.EditOperation = 2;
   clickAt(0, 1.5);
   EXPECT_EQ(m.ModelElementCount, 0);
-  EXPECT_GT(m.ChangeCount, before);
+  EXPECT_EQ(host.changes, 1);
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDir>
@@ -13,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
+#include <QTreeWidget>
 
 #include "common/test_util.h"
 #include "platform/file_dialog.h"
@@ -21,9 +24,11 @@
 #include "model/data_file_reader.h"
 #include "model/data_file_editor.h"
 #include "pre/dialogs/display_dialog.h"
+#include "platform/canvas_record.h"
 #include "platform/surface_view.h"
 #include "pre/main_window.h"
 #include "pre/open_dialog.h"
+#include "pre/picture_view.h"
 #include "pre/startup.h"
 #include "pre/units_dialog.h"
 
@@ -428,6 +433,277 @@ TEST_F(MainWindowTest, EveryCommandThatReplacesTheProjectAsksWhenItChanged) {
     }
   }
   EXPECT_EQ(zultest::readAll(data_.file("K.zul")), kSmall); // every question was answered "&Không"
+}
+
+// After the save question, a command that replaces the project (or ends the
+// program) goes on only when the project was saved or the user chose not to
+// save it; a save that failed or a save as that was cancelled stops it, and
+// the project stays as it is.
+TEST_F(MainWindowTest, ACommandStopsWhenTheProjectWasNotSavedAsAsked) {
+  enum Row { SaveFails, SaveAsCancelled, AnsweredNo, SavedFine };
+  const struct {
+    Row row;
+    const char *what;
+    bool goesOn;
+  } rows[] = {{SaveFails, "the save fails", false},
+              {SaveAsCancelled, "save as cancelled", false},
+              {AnsweredNo, "\"&Không\"", true},
+              {SavedFine, "\"&Có\" and the save succeeds", true}};
+  enum Command { Exit, Recent, EditAsText, New, Open };
+  const struct {
+    Command command;
+    const char *what;
+  } commands[] = {{Exit, "exit"}, {Recent, "recent file"}, {EditAsText, "edit as text"},
+                  {New, "new"}, {Open, "open"}};
+  const std::string other = data_.file("R.zul");
+  zultest::writeAll(other, kSmall);
+  for (const auto &r : rows) {
+    for (const auto &c : commands) {
+      // An unnamed project has no file to edit: edit as text offers no save.
+      if (r.row == SaveAsCancelled && c.command == EditAsText) continue;
+      const std::string where = std::string(r.what) + ", " + c.what;
+      zultest::TempDir folder;
+      const std::string project = folder.file("K.zul");
+      zultest::writeAll(project, kSmall);
+      if (r.row != SaveAsCancelled) zultest::writeAll(prog_.file("zulin.sys"), project);
+      else std::filesystem::remove(prog_.file("zulin.sys"));
+      zul::ScriptedBoxes boxes;
+      auto w = start();
+      w->show();
+      if (r.row == SaveAsCancelled) {
+        zul::setModalHook([](QDialog &d) -> std::optional<int> {
+          auto *u = qobject_cast<TFrmGioiHanVe *>(&d);
+          if (!u) return std::nullopt;
+          u->BitBtn1->click();
+          return d.result();
+        });
+        w->Sliumi1Click();
+        Bien::NewNode(model_, 1, 2);
+      } else {
+        model_.ModelNodes[2].Y = 8; // an edit, as an editing command counts it
+        Bien::MarkChanged(model_);
+      }
+      // The section-count file cannot be written over a folder of its name.
+      if (r.row == SaveFails) std::filesystem::create_directory(folder.file("K.mct"));
+      boxes.clear();
+      boxes.answers = {r.row == AnsweredNo ? zul::kResultNo : zul::kResultYes};
+      bool wentOn = false;
+      zul::setModalHook([&](QDialog &d) -> std::optional<int> {
+        if (qobject_cast<TfmOpen *>(&d)) {
+          if (d.windowTitle() == qs("Mở tệp số liệu")) wentOn = true;
+          return 2; // the save as of an unnamed project is cancelled too
+        }
+        if (qobject_cast<TFrmGioiHanVe *>(&d) || dynamic_cast<zul::TEditForm *>(&d)) wentOn = true;
+        return 2;
+      });
+      const std::string name = model_.DataFileName;
+      const int nodes = model_.ModelNodeCount;
+      switch (c.command) {
+      case Exit: w->Thotkhichngtrnh1Click(); break;
+      case Recent: w->MRUFileListMRUItemClick(other); break;
+      case EditAsText: w->SuaTepTinClick(); break;
+      case New: w->Sliumi1Click(); break;
+      case Open: w->Mtpc1Click(); break;
+      }
+      zul::setModalHook(nullptr);
+      if (c.command == Exit) wentOn = !w->isVisible();
+      if (c.command == Recent) wentOn = model_.DataFileName == other;
+      ASSERT_FALSE(boxes.shown.empty()) << where;
+      EXPECT_EQ(boxes.shown[0].text, "Bạn có muốn ghi lại tệp tin dữ liệu không") << where;
+      EXPECT_EQ(wentOn, r.goesOn) << where;
+      if (!r.goesOn) {
+        EXPECT_EQ(model_.DataFileName, name) << where;
+        EXPECT_EQ(model_.ModelNodeCount, nodes) << where;
+        if (r.row == SaveFails) {
+          EXPECT_EQ(model_.ModelNodes[2].Y, 8) << where;
+        }
+        EXPECT_TRUE(w->isVisible()) << where;
+      }
+      if (r.row == SavedFine) {
+        EXPECT_NE(zultest::readAll(project).find("2 0 8\r\n"), std::string::npos) << where;
+      }
+      w->hide();
+    }
+  }
+}
+
+// The open/save dialog, shown again after a file was picked in its list,
+// starts in its name field with the name the command put there; letters
+// typed there are not replaced by what the list selects; and a save as onto
+// another project's file asks before replacing it.
+TEST_F(MainWindowTest, SaveAsNeverWritesOverAFileItDidNotName) {
+  zultest::writeAll(data_.file("K.zul"), kSmall);
+  const std::string typo = "C typo\r\nNUT\r\n1 5 5\r\nKET THUC\r\n";
+  zultest::writeAll(data_.file("typo.zul"), typo);
+  zultest::writeAll(prog_.file("zulin.sys"), data_.file("K.zul"));
+  zul::ScriptedBoxes boxes;
+  auto w = start();
+  w->show();
+  TfmOpen &dlg = *w->dialog<TfmOpen>();
+  dlg.setFolder(qs(data_.path()));
+  auto item = [&dlg](const char *name) { return dlg.flFileList->findItems(qs(name), Qt::MatchExactly, 0).front(); };
+  // Each showing: the focus and the text of the name field as the dialog
+  // opens, then what the test does in it.
+  std::vector<std::pair<bool, QString>> opened;
+  std::function<int(TfmOpen &)> act;
+  zul::setModalHook([&](QDialog &d) -> std::optional<int> {
+    auto *open = qobject_cast<TfmOpen *>(&d);
+    if (!open) return std::nullopt;
+    open->show();
+    QApplication::processEvents();
+    opened.push_back({open->focusWidget() == open->edFileName, open->edFileName->text()});
+    const int result = act(*open);
+    open->hide();
+    return result;
+  });
+
+  // First showing: a file is picked in the list, then the dialog is left.
+  act = [&](TfmOpen &d) {
+    d.flFileList->setFocus();
+    d.flFileList->setCurrentItem(item("typo.zul"));
+    EXPECT_EQ(d.edFileName->text(), "typo.zul");
+    return 2;
+  };
+  w->GhitepClick();
+  // Second showing: the project's own name again, and the focus on it. The
+  // user types a name; the list's type-ahead and select-all change nothing.
+  act = [&](TfmOpen &d) {
+    d.edFileName->selectAll();
+    for (const char *key : {"m", "o", "i"}) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, qs(key));
+      QApplication::sendEvent(d.edFileName, &press);
+    }
+    d.flFileList->setCurrentItem(item("typo.zul"));
+    d.flFileList->selectAll();
+    EXPECT_EQ(d.edFileName->text(), "moi");
+    return 1;
+  };
+  w->GhitepClick();
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[1], std::make_pair(true, qs("K.zul")));
+  EXPECT_EQ(model_.DataFileName, data_.file("moi.zul"));
+  EXPECT_TRUE(boxes.shown.empty());
+
+  // Save as onto another project's file: the question, "&Không" brings the
+  // dialog back (then left), "&Có" replaces the file. Onto its own name
+  // again: no question.
+  act = [](TfmOpen &d) {
+    d.edFileName->setText("typo.zul");
+    return 1;
+  };
+  int shown = 0;
+  const auto once = act;
+  act = [&](TfmOpen &d) { return ++shown == 1 ? once(d) : 2; };
+  boxes.answers = {zul::kResultNo};
+  w->GhitepClick();
+  EXPECT_EQ(shown, 2);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].kind, zul::BoxKind::Query);
+  EXPECT_EQ(boxes.shown[0].text, "Tệp tin " + data_.file("typo.zul") +
+                                     " đã có. Bạn có muốn ghi đè lên tệp tin này không");
+  EXPECT_EQ(zultest::readAll(data_.file("typo.zul")), typo);
+  EXPECT_EQ(model_.DataFileName, data_.file("moi.zul"));
+  boxes.clear();
+  boxes.answers = {zul::kResultYes};
+  act = once;
+  w->GhitepClick();
+  EXPECT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(zultest::readAll(data_.file("typo.zul")), kSmall);
+  boxes.clear();
+  w->GhitepClick();
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(model_.DataFileName, data_.file("typo.zul"));
+}
+
+// The settings dialog of an open project shows its analysis flags, so that
+// accepting it unchanged keeps them; a drawing limit of zero or less is
+// refused like text that is no number.
+TEST_F(MainWindowTest, SettingsKeepTheFlagsAndRefuseLimitsOfZeroOrLess) {
+  const struct {
+    const char *flags; // as written after "DONVI=T,M "
+  } rows[] = {{"PHANTICH=TH,CT,BV"}, {"PHANTICH=TH,CT"}, {"PHANTICH=TH"}, {""}};
+  for (const auto &r : rows) {
+    std::string text = kSmall;
+    text.replace(text.find("DONVI=T,M "), 10, std::string("DONVI=T,M ") + r.flags);
+    zultest::writeAll(data_.file("K.zul"), text);
+    zultest::writeAll(prog_.file("zulin.sys"), data_.file("K.zul"));
+    zul::ScriptedBoxes boxes;
+    auto w = start();
+    zul::setModalHook([](QDialog &d) -> std::optional<int> {
+      auto *u = qobject_cast<TFrmGioiHanVe *>(&d);
+      if (!u) return std::nullopt;
+      u->BitBtn1->click();
+      return d.result();
+    });
+    w->CauhinhClick();
+    w->Ghit1Click();
+    EXPECT_EQ(zultest::readAll(data_.file("K.zul")), text) << r.flags;
+    EXPECT_TRUE(boxes.shown.empty()) << r.flags;
+  }
+  const struct {
+    const char *x, *y;
+  } limits[] = {{"0", "5"}, {"-6", "5"}, {"6", "0.00"}, {"6", "-0.5"}};
+  for (const auto &l : limits) {
+    zul::ScriptedBoxes boxes;
+    auto w = start();
+    const double x = model_.DrawingLimitX, y = model_.DrawingLimitY;
+    int result = -1;
+    zul::setModalHook([&](QDialog &d) -> std::optional<int> {
+      auto *u = qobject_cast<TFrmGioiHanVe *>(&d);
+      if (!u) return std::nullopt;
+      u->Edit1->setText(l.x);
+      u->Edit2->setText(l.y);
+      u->setResult(0);
+      u->BitBtn1->click();
+      result = d.result();
+      return 2;
+    });
+    w->CauhinhClick();
+    EXPECT_EQ(result, 0) << l.x << " " << l.y; // the dialog stays open
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Sai kiểu dữ liệu"}) << l.x << " " << l.y;
+    EXPECT_EQ(model_.DrawingLimitY, y) << l.x << " " << l.y;
+    if (std::string(l.x) != "6") {
+      EXPECT_EQ(model_.DrawingLimitX, x) << l.x;
+    }
+  }
+}
+
+// Fitted on a tall screen, the sample shows whole at the home position: every
+// figure of the picture (nodes, supports, axes) lies in the visible part.
+TEST_F(MainWindowTest, TheSampleFitsWholeOnTallScreens) {
+  const std::string sample = zultest::sourceDir() + "/examples/khung.zul";
+  zultest::writeAll(prog_.file("zulin.sys"), sample + "\r\n");
+  const struct {
+    int width, height;
+  } screens[] = {{1280, 1024}, {1920, 1200}, {2560, 1440}};
+  for (const auto &sc : screens) {
+    zul::ScriptedBoxes boxes;
+    auto w = start();
+    w->resize(sc.width, sc.height);
+    w->show();
+    QApplication::processEvents();
+    auto *view = static_cast<NhapSL::PictureView *>(w->SB);
+    view->ZoomAll(NhapSL::ScreenMetrics{sc.width, sc.height,
+                                        w->Toolbar971->height() + w->Toolbar972->height()});
+    Bien::RecomputeScreenPositions(model_);
+    zul::RecordingCanvas canvas;
+    w->picture().ReDraw(canvas);
+    const QRect visible = w->SB->visibleRect();
+    int figures = 0;
+    for (const zul::CanvasOp &op : canvas.ops()) {
+      if (op.kind == zul::CanvasOp::Kind::FillBlack) continue;
+      ++figures;
+      for (const zul::Point &p : op.points)
+        EXPECT_TRUE(visible.contains(p.x, p.y))
+            << sc.height << ": " << op.str() << " outside " << visible.top() << ".." << visible.bottom();
+    }
+    EXPECT_GT(figures, 15) << sc.height; // axes, supports, elements, nodes
+    // The picture can be dragged up by a screen and more.
+    const QPoint home = w->SB->scrollPosition();
+    w->SB->scrollTo(home.x() + sc.width, home.y() + sc.height);
+    EXPECT_EQ(w->SB->scrollPosition(), QPoint(home.x() + sc.width, home.y() + sc.height)) << sc.height;
+    w->hide();
+  }
 }
 
 TEST_F(MainWindowTest, AboutBoxAndDisplayDialogFromTheMenus) {

@@ -1,0 +1,126 @@
+#include "post/open_result_set.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/profile_file.h"
+#include "platform/recent_files.h"
+#include "platform/tcvn3.h"
+#include "post/project_reader.h"
+#include "post/result_files.h"
+
+namespace zulpost {
+
+namespace {
+
+// Reads one result file with `read`; a missing file, or one that cannot be
+// read (reported once, naming the file found), gives `missingText` and `clear`.
+template <typename Read, typename Clear>
+void readResultFile(const std::string &fileName, const char *missingText, Read read, Clear clear) {
+  if (auto real = zul::resolveExisting(fileName)) {
+    std::string error;
+    if (auto bytes = zul::readFileBytes(*real, &error)) {
+      const ResultReadStatus status = read(std::string_view(*bytes));
+      if (!status) return;
+      zul::showMessage(ResultReadMessage(*status, *real), kContinueButton);
+    } else {
+      zul::showMessage(error, kContinueButton);
+    }
+  }
+  zul::showMessage(missingText, kContinueButton);
+  clear();
+}
+
+std::string fullPath(const std::string &fileName) {
+  std::error_code ec;
+  auto p = std::filesystem::absolute(fileName, ec);
+  return ec ? fileName : p.lexically_normal().string();
+}
+
+} // namespace
+
+std::optional<ResultModel> ReadResultSet(const std::string &fileName,
+                                         const ViewerSettings &settings) {
+  std::string error;
+  // The file found, perhaps under other capitals: the one messages name.
+  const auto real = zul::resolveExisting(fileName);
+  if (!real) {
+    zul::showMessage(kProjectNotFoundText + zul::pathForDisplay(fileName), "&Nhận");
+    return std::nullopt;
+  }
+  auto bytes = zul::readFileBytes(*real, &error);
+  if (!bytes) {
+    zul::showMessage(error, "&Nhận");
+    return std::nullopt;
+  }
+
+  std::optional<ResultModel> result(std::in_place);
+  ResultModel &m = *result;
+  m.CurrentFileName = fileName;
+  m.ShowDiagramValues = settings.ShowDiagramValues;
+  m.ShowLocalAxes = settings.ShowLocalAxes;
+  m.FrameLineWidth = settings.FrameLineWidth;
+  m.DiagramLineWidth = settings.DiagramLineWidth;
+
+  if (ReadInputFile(m, *bytes, *real) == ProjectReadOutcome::Refused) return std::nullopt;
+  SizeResultTables(m);
+  ComputeExtents(m);
+  m.BaseName = zul::baseName(fileName);
+
+  for (int k = 1; k <= m.LoadCaseCount; ++k)
+    readResultFile(
+        EndForceFileName(m.BaseName, k), kNoEndForceFileText,
+        [&](std::string_view b) { return ReadEndForceFile(m, k, b); },
+        [&] { ClearEndForces(m, k); });
+  for (int k = 1; k <= m.LoadCaseCount; ++k)
+    readResultFile(
+        DisplacementFileName(m.BaseName, k), kNoDisplacementFileText,
+        [&](std::string_view b) { return ReadDisplacementFile(m, k, b); },
+        [&] { ClearDisplacements(m, k); });
+  readResultFile(
+      EnvelopeFileName(m.BaseName), kNoEnvelopeFileText,
+      [&](std::string_view b) { return ReadEnvelopeFile(m, b); }, [&] { ClearEnvelopes(m); });
+  return result;
+}
+
+bool OpenResultSet(ResultModel &model, const std::string &name,
+                   const std::string &settingsPath) {
+  // A copy: refresh passes the current model's own CurrentFileName.
+  const std::string fileName = name;
+  // One reading of the settings file serves the whole operation; a file that
+  // exists but cannot be read is never written over.
+  std::string settingsError;
+  zul::ProfileFile profile = zul::ProfileFile::open(settingsPath, &settingsError);
+  auto opened = ReadResultSet(fileName, ReadViewerSettings(profile));
+  if (!opened) return false;
+  model = std::move(*opened);
+
+  if (!settingsError.empty()) {
+    zul::showMessage(settingsError, "&Nhận");
+    return true;
+  }
+  std::vector<std::string> recent = ReadRecentList(profile);
+  zul::addRecentName(recent, fullPath(fileName), kRecentCapacity);
+  WriteRecentList(profile, recent);
+  std::string error;
+  if (!profile.save(&error)) zul::showMessage(error, "&Nhận");
+  return true;
+}
+
+std::string DataFileStatusText(const std::string &fileName) {
+  return " Số liệu: " + zul::pathForDisplay(fullPath(fileName));
+}
+
+std::vector<std::string> LoadCaseChooserItems(const ResultModel &m) {
+  std::vector<std::string> items;
+  for (int k = 1; k <= m.LoadCaseCount; ++k) items.push_back(std::to_string(k));
+  return items;
+}
+
+std::string UnitsLabelText(const ResultModel &m) {
+  return "Đơn vị tính: " + zul::tcvn3ToUtf8(m.UnitsText);
+}
+
+} // namespace zulpost

@@ -1,0 +1,229 @@
+#include "post/result_files.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/files.h"
+#include "platform/numbers.h"
+#include "platform/tcvn3.h"
+
+namespace zulpost {
+
+namespace {
+
+// Numbers of a text one after the other; any byte up to the blank separates
+// them, and the line of each is counted (CR LF, LF and a lone CR end a line).
+class NumberScanner {
+public:
+  explicit NumberScanner(std::string_view bytes) : b_(bytes) {}
+
+  // The next number's text and line; false at the end of the text.
+  bool next(std::string_view &token, int &line) {
+    skipSeparators();
+    if (p_ >= b_.size()) return false;
+    const size_t start = p_;
+    while (p_ < b_.size() && !separator(b_[p_])) ++p_;
+    token = b_.substr(start, p_ - start);
+    line = line_;
+    return true;
+  }
+
+  // Passes over the rest of the current line and its end.
+  void skipLine() {
+    while (p_ < b_.size() && b_[p_] != '\n' && b_[p_] != '\r') ++p_;
+    endOfLine();
+  }
+
+  bool atEnd() {
+    skipSeparators();
+    return p_ >= b_.size();
+  }
+
+private:
+  static bool separator(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+  void endOfLine() {
+    if (p_ >= b_.size()) return;
+    if (b_[p_] == '\r' && p_ + 1 < b_.size() && b_[p_ + 1] == '\n') ++p_;
+    ++p_;
+    ++line_;
+  }
+
+  void skipSeparators() {
+    while (p_ < b_.size() && separator(b_[p_])) {
+      if (b_[p_] == '\n' || b_[p_] == '\r') endOfLine();
+      else ++p_;
+    }
+  }
+
+  std::string_view b_;
+  size_t p_ = 0;
+  int line_ = 1;
+};
+
+ResultReadError failure(ResultReadError::Kind kind, int line, std::string_view token = {}) {
+  return ResultReadError{kind, line, std::string(token)};
+}
+
+// Reads a record of one integer and `count` reals; the rest of its line is
+// passed over. Nothing at the end of the text (`done`), or an error.
+ResultReadStatus readRecord(NumberScanner &s, long long &id, double *values, int count,
+                            bool &done) {
+  done = false;
+  std::string_view token;
+  int line = 0;
+  if (!s.next(token, line)) {
+    done = true;
+    return std::nullopt;
+  }
+  auto n = zul::parseIntStrict(token);
+  if (!n) return failure(ResultReadError::NotAnInteger, line, token);
+  id = *n;
+  for (int k = 0; k < count; ++k) {
+    if (!s.next(token, line)) return failure(ResultReadError::CutShort, line);
+    auto v = zul::parseRealStrict(token);
+    if (!v) return failure(ResultReadError::NotANumber, line, token);
+    values[k] = *v;
+  }
+  s.skipLine();
+  return std::nullopt;
+}
+
+// Reads up to `count` reals into `values`; those after the end of the text stay.
+ResultReadStatus readReals(NumberScanner &s, double *values, size_t count) {
+  std::string_view token;
+  int line = 0;
+  for (size_t k = 0; k < count; ++k) {
+    if (!s.next(token, line)) return std::nullopt;
+    auto v = zul::parseRealStrict(token);
+    if (!v) return failure(ResultReadError::NotANumber, line, token);
+    values[k] = *v;
+  }
+  return std::nullopt;
+}
+
+std::string shown(std::string_view token) {
+  constexpr size_t kMost = 40;
+  std::string t = zul::tcvn3ToUtf8(token.substr(0, kMost));
+  if (token.size() > kMost) t += "…";
+  return t;
+}
+
+} // namespace
+
+std::string ResultReadMessage(const ResultReadError &error, const std::string &fileName) {
+  const std::string where =
+      " (tệp " + zul::pathForDisplay(fileName) + ", dòng " + std::to_string(error.Line) + ")";
+  switch (error.What) {
+  case ResultReadError::NotAnInteger:
+    return "Sai kiểu dữ liệu: '" + shown(error.Token) + "' không phải là số nguyên" + where;
+  case ResultReadError::CutShort:
+    return "Bản ghi không đủ số, tệp tin bị cắt cụt" + where;
+  case ResultReadError::NotANumber:
+    break;
+  }
+  return "Sai kiểu dữ liệu: '" + shown(error.Token) + "' không phải là số" + where;
+}
+
+std::string EndForceFileName(const std::string &base, int loadCase) {
+  return base + ".nl" + std::to_string(loadCase);
+}
+std::string DisplacementFileName(const std::string &base, int loadCase) {
+  return base + ".cv" + std::to_string(loadCase);
+}
+std::string StationForceFileName(const std::string &base, int loadCase) {
+  return base + ".vu" + std::to_string(loadCase);
+}
+std::string EnvelopeFileName(const std::string &base) { return base + ".bdb"; }
+std::string DesignAreaFileName(const std::string &base) { return base + ".sdt"; }
+
+ResultReadStatus ReadEndForceFile(ResultModel &m, int k, std::string_view bytes) {
+  NumberScanner s(bytes);
+  for (;;) {
+    long long index = 0;
+    double v[6] = {};
+    bool done = false;
+    if (auto error = readRecord(s, index, v, 6, done)) return error;
+    if (done) return std::nullopt;
+    if (index < 1 || index > m.ElementCount) continue;
+    EndForceRecord &r = m.EndForceTable[static_cast<int>(index)];
+    r.Element[k] = static_cast<int32_t>(index);
+    r.N1[k] = v[0];
+    r.Q1[k] = v[1];
+    r.M1[k] = v[2];
+    r.N2[k] = v[3];
+    r.Q2[k] = v[4];
+    r.M2[k] = v[5];
+  }
+}
+
+void ClearEndForces(ResultModel &m, int k) {
+  for (EndForceRecord &r : m.EndForceTable) {
+    r.Element[k] = 0;
+    r.N1[k] = r.Q1[k] = r.M1[k] = r.N2[k] = r.Q2[k] = r.M2[k] = 0;
+  }
+}
+
+ResultReadStatus ReadDisplacementFile(ResultModel &m, int k, std::string_view bytes) {
+  std::unordered_map<long long, std::vector<int>> byNumber;
+  for (int i = 1; i <= m.NodeCount; ++i) byNumber[m.NodeTable[i].Number].push_back(i);
+  NumberScanner s(bytes);
+  for (;;) {
+    long long number = 0;
+    double v[3] = {};
+    bool done = false;
+    if (auto error = readRecord(s, number, v, 3, done)) return error;
+    if (done) return std::nullopt;
+    auto it = byNumber.find(number);
+    if (it == byNumber.end()) continue;
+    for (int i : it->second) {
+      NodeRecord &n = m.NodeTable[i];
+      n.Dx[k] = v[0];
+      n.Dy[k] = v[1];
+      n.Rotation[k] = v[2];
+    }
+  }
+}
+
+void ClearDisplacements(ResultModel &m, int k) {
+  for (NodeRecord &n : m.NodeTable) n.Dx[k] = n.Dy[k] = n.Rotation[k] = 0;
+}
+
+ResultReadStatus ReadEnvelopeFile(ResultModel &m, std::string_view bytes) {
+  NumberScanner s(bytes);
+  for (KieuThanh &e : m.ElementTable) {
+    for (StationValues *line : {&e.Envelope1, &e.Envelope2}) {
+      if (s.atEnd()) return std::nullopt;
+      if (auto error = readReals(s, line->data(), line->size())) return error;
+      s.skipLine();
+    }
+  }
+  return std::nullopt;
+}
+
+void ClearEnvelopes(ResultModel &m) {
+  for (KieuThanh &e : m.ElementTable) {
+    e.Envelope1.fill(0);
+    e.Envelope2.fill(0);
+  }
+}
+
+ResultReadStatus ReadStationForceFile(std::string_view bytes, int elementCount,
+                                      std::vector<double> &values) {
+  values.assign(static_cast<size_t>(elementCount < 0 ? 0 : elementCount) * kStationValueCount, 0.0);
+  NumberScanner s(bytes);
+  std::string_view token;
+  int line = 0;
+  for (size_t k = 0; k < values.size(); ++k) {
+    if (!s.next(token, line)) return std::nullopt;
+    auto v = zul::parseRealStrict(token);
+    if (!v) {
+      std::fill(values.begin() + static_cast<std::ptrdiff_t>(k), values.end(), 0.0);
+      return failure(ResultReadError::NotANumber, line, token);
+    }
+    values[k] = *v;
+  }
+  return std::nullopt;
+}
+
+} // namespace zulpost

@@ -1,0 +1,68 @@
+#pragma once
+// The per-case result files of the analysis engine and the envelope file of
+// the load combination, read from bytes in memory.
+//
+// Every file is text of numbers separated by blanks, tabs or line ends
+// ('.' as the decimal point):
+// - end forces, base + ".nl" + k: records of an integer element index and
+//   six reals, N, Q, M at the start node and at the end node; the rest of the
+//   line after a record is passed over. Records may come in any order; an
+//   index outside 1..ElementCount is passed over and a later record of an
+//   index overwrites an earlier one.
+// - displacements, base + ".cv" + k: records of an integer node number and
+//   three reals, dx, dy and the rotation; every node of that number gets them
+//   (a number that no node has is passed over).
+// - station forces, base + ".vu" + k: 27 numbers per element in index order
+//   (see StationSlot), in any line layout; numbers missing at the end are 0.
+// - envelope, base + ".bdb": per element in index order two lines of 27
+//   numbers, each followed by the rest of its line; lines missing at the end
+//   leave zeros.
+//
+// The readers show no message: they return what stopped them (the line and
+// the text that is no number, or the line of a record cut short), and the
+// caller reports it and treats the file as missing.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "post/result_model.h"
+
+namespace zulpost {
+
+struct ResultReadError {
+  enum Kind { NotANumber, NotAnInteger, CutShort } What = NotANumber;
+  int Line = 0;      // 1-based line of the file
+  std::string Token; // the text that is no number (TCVN3 bytes as found)
+};
+using ResultReadStatus = std::optional<ResultReadError>; // nothing: read to its end
+
+// The message for a file that stopped a reader: what and where, with the file name.
+std::string ResultReadMessage(const ResultReadError &error, const std::string &fileName);
+
+// Companion file names of a base name.
+std::string EndForceFileName(const std::string &base, int loadCase);     // base + ".nl" + k
+std::string DisplacementFileName(const std::string &base, int loadCase); // base + ".cv" + k
+std::string StationForceFileName(const std::string &base, int loadCase); // base + ".vu" + k
+std::string EnvelopeFileName(const std::string &base);                   // base + ".bdb"
+std::string DesignAreaFileName(const std::string &base);                 // base + ".sdt"
+
+// Fills case k of the end-force table. On an error the case keeps what was read before it.
+ResultReadStatus ReadEndForceFile(ResultModel &m, int loadCase, std::string_view bytes);
+// Sets case k of the end-force table to zero (Element 0 and the six forces).
+void ClearEndForces(ResultModel &m, int loadCase);
+
+// Fills Dx, Dy, Rotation of case k of the node table.
+ResultReadStatus ReadDisplacementFile(ResultModel &m, int loadCase, std::string_view bytes);
+void ClearDisplacements(ResultModel &m, int loadCase);
+
+// Fills Envelope1 and Envelope2 of every element.
+ResultReadStatus ReadEnvelopeFile(ResultModel &m, std::string_view bytes);
+void ClearEnvelopes(ResultModel &m);
+
+// The 27 elementCount numbers of a station-force file; missing ones are 0.
+// On an error `values` holds zeros from the offending number on.
+ResultReadStatus ReadStationForceFile(std::string_view bytes, int elementCount,
+                                      std::vector<double> &values);
+
+} // namespace zulpost

@@ -1,0 +1,32 @@
+#pragma once
+// zulpost's start-up: one running copy, the splash window, the main window
+// and the dialogs that live for the whole run, the message loop.
+#include <QWidget>
+
+class QLabel;
+class TfmBDO;
+
+namespace zulpost {
+
+// The name of the lock that keeps the viewer to one running copy.
+inline constexpr const char *kInstanceLockName = "ZULPOSTAppMutex";
+inline constexpr const char *kAlreadyRunningText = "Instance of this application is already running.";
+inline constexpr const char *kAlreadyRunningCaption = "Application already running";
+
+// Creates, in start-up order, the dialogs that live for the whole run (the
+// open dialog in the viewer's look, the factors dialog) and hands them to the
+// main window.
+void createLifetimeDialogs(TfmBDO &window);
+
+// The program: start-up, message loop, exit status (1 when another copy runs).
+int runZulPost(int argc, char **argv);
+
+} // namespace zulpost
+
+// The splash window shown while the windows are made.
+class TfrmLoad : public QWidget {
+  Q_OBJECT
+public:
+  explicit TfrmLoad(QWidget *parent = nullptr);
+  QLabel *Label1 = nullptr;
+};

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Checks zulpost as a person would see it, on a virtual display (needs the
+# packages xvfb, x11-apps, x11-utils and xdotool), and leaves the pictures in
+# OUTDIR (default build/zulpost-check):
+#   1. with a settings file naming the sample project, a window titled
+#      "DAR-EDOZ" shows the frame in red on black        (1-frame.png);
+#   2. a second start shows "Instance of this application is already
+#      running.", ends with status 1 and leaves the first one running
+#                                                         (2-second.png);
+#   3. with a settings file naming a project that is gone, the view stays
+#      black and the project's commands are greyed out   (3-missing.png).
+# Prints PASS or FAIL per check; the exit status is 1 when any failed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+if [ "${1:-}" != "--inside" ]; then
+  out=$(realpath -m "${1:-build/zulpost-check}")
+  bash scripts/build.sh release --target zulpost zultohop
+  mkdir -p "$out"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside "$out"
+fi
+out=$2
+source scripts/zulpost-sample.sh
+bin=$root/build/release/apps/zulpost/zulpost
+tmp=$(mktemp -d)
+pids=()
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$tmp"' EXIT
+mkdir -m 700 "$tmp/run"
+zulpost_sample "$tmp/sample" >/dev/null
+zulpost_settings "$tmp/config" "$tmp/sample/khung.zul"
+zulpost_settings "$tmp/missing" "$tmp/sample/gone.zul"
+failed=0
+
+check() { # NAME CONDITION...
+  local name=$1
+  shift
+  if "$@"; then echo "PASS $name"; else echo "FAIL $name"; failed=1; fi
+}
+window() { timeout 20 xdotool search --sync --name "^$1\$" 2>/dev/null | head -n 1; }
+picture() { # WINDOW NAME: saves NAME.png and prints the pixel counts
+  xwd -id "$1" -silent > "$tmp/$2.xwd"
+  python3 scripts/xwd2png.py "$tmp/$2.xwd" "$out/$2.png"
+  python3 scripts/xwd_colours.py "$tmp/$2.xwd"
+}
+count() { sed -n "s/.*$1=\([0-9]*\).*/\1/p" <<<"$2"; }
+run() { XDG_CONFIG_HOME=$1 XDG_RUNTIME_DIR=$tmp/run exec "$bin"; }
+
+# 1. The sample: red elements on black.
+run "$tmp/config" > "$tmp/first.log" 2>&1 &
+first=$!
+pids+=("$first")
+win=$(window DAR-EDOZ)
+check "a window titled DAR-EDOZ" test -n "$win"
+sleep 2
+counts=$(picture "$win" 1-frame)
+echo "     1-frame.png: $counts"
+red=$(count red "$counts"); black=$(count black "$counts"); total=$(count total "$counts")
+check "the frame in red" test "$red" -gt 1000
+check "on black" test "$black" -gt $((total / 2))
+
+# 2. A second start.
+run "$tmp/config" > "$tmp/second.out" 2> "$tmp/second.err" &
+second=$!
+pids+=("$second")
+box=$(window "Application already running")
+check "the second start shows its box" test -n "$box"
+if [ -n "$box" ]; then
+  xwd -root -silent > "$tmp/2-second.xwd"
+  python3 scripts/xwd2png.py "$tmp/2-second.xwd" "$out/2-second.png"
+  xdotool search --name "^Application already running\$" key Return 2>/dev/null || true
+fi
+status=0
+timeout 20 tail --pid="$second" -f /dev/null || true
+wait "$second" || status=$?
+check "the second start ends with status 1" test "$status" -eq 1
+check "and says why" grep -qx "Instance of this application is already running." "$tmp/second.err"
+check "the first keeps running" kill -0 "$first"
+check "with its window" test -n "$(window DAR-EDOZ)"
+kill "$first"
+wait "$first" 2>/dev/null || true
+
+# 3. A project that is gone.
+run "$tmp/missing" > "$tmp/missing.log" 2>&1 &
+third=$!
+pids+=("$third")
+win=$(window DAR-EDOZ)
+check "the window comes up without the project" test -n "$win"
+sleep 2
+counts=$(picture "$win" 3-missing)
+echo "     3-missing.png: $counts"
+red=$(count red "$counts"); black=$(count black "$counts"); total=$(count total "$counts")
+check "nothing drawn" test "$red" -eq 0
+check "a black view" test "$black" -gt $((total / 2))
+check "no message at start" test -z "$(xdotool search --name "^Thông báo" 2>/dev/null)"
+kill -0 "$third" 2>/dev/null || { echo "     zulpost ended:"; sed "s/^/     /" "$tmp/missing.log"; }
+kill "$third" 2>/dev/null || true
+wait "$third" 2>/dev/null || true
+
+echo "pictures in $out"
+exit "$failed"

@@ -1,0 +1,242 @@
+// The viewer's main window offscreen: start-up from the settings file, the
+// enabled states, the keys, the timers, refresh and help.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "../post/post_fixture.h"
+#include "platform/messages.h"
+#include "platform/qt_layer.h"
+#include "platform/surface_view.h"
+#include "post/main_window.h"
+#include "post/display_options_dialog.h"
+#include "post/startup.h"
+#include "pre/open_dialog.h"
+
+using namespace zulpost;
+using zul::qs;
+
+namespace {
+
+// The commands that need a project, and those that never wait for one.
+const char *kProjectCommands[] = {
+    "btnKhung", "btnTai",    "btnLD",     "btnLC",      "btnMM",      "btnBDB",  "btnCHT",
+    "btnCV",    "btnKTD",    "ZoomPan",   "btnZoomIn",  "btnZoomOut", "btnZoomAll",
+    "btnChitiet", "btnPrint", "btnDD",    "mnKQNoiLuc", "mnKQCVi",    "mnKQCotthep",
+    "btnDIM",   "btnXoaDim", "ZoomAll1",  "ZoomIn1",    "ZoomOut1",   "Pan1",    "Detail1"};
+const char *kAlwaysCommands[] = {"mnMoTaptin", "btnOpen",     "TBItem1",        "mnKQTohop",
+                                 "mnKQCotthepDam", "mnKQCotthepCot", "mnKQKTDan", "mnHienthi",
+                                 "mnCauhinh",  "mnHDSudung", "mnTTin",         "mnThoat",
+                                 "btnRa",      "Exit1"};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+  void TearDown() override { zul::setModalHook(nullptr); }
+
+  // The settings file names `project` under "Hienthoi" (none when empty).
+  std::unique_ptr<TfmBDO> start(const std::string &project) {
+    if (!project.empty())
+      zultest::writeAll(settings(), "[Hienthoi]\r\nFile=" + project + "\r\n");
+    MainWindowOptions o;
+    o.programFolder = prog_.path();
+    o.settingsPath = settings();
+    auto w = std::make_unique<TfmBDO>(o);
+    createLifetimeDialogs(*w);
+    w->resize(1200, 900);
+    w->FormActivate();
+    return w;
+  }
+  std::string settings() const { return config_.file("DUZURE.INI"); }
+  static bool enabled(TfmBDO &w, const char *name) {
+    QAction *a = w.action(QString::fromLatin1(name));
+    EXPECT_NE(a, nullptr) << name;
+    return a && a->isEnabled();
+  }
+  static void key(TfmBDO &w, int k, Qt::KeyboardModifiers mods, const QString &text = {}) {
+    QKeyEvent press(QEvent::KeyPress, k, mods, text);
+    QApplication::sendEvent(w.SB->viewport(), &press);
+  }
+
+  posttest::SampleCopy sample_;
+  zultest::TempDir config_, prog_;
+  zul::ScriptedBoxes boxes_;
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, StartUpOpensTheProjectOfTheSettingsFile) {
+  ASSERT_EQ(sample_.runZultohop(), 0);
+  auto w = start(sample_.zul);
+  EXPECT_EQ(w->windowTitle(), "DAR-EDOZ");
+  EXPECT_TRUE(boxes_.shown.empty()) << boxes_.texts()[0];
+  EXPECT_EQ(w->model().ViewMode, ViewFrame);
+  EXPECT_EQ(w->model().ElementCount, 3);
+  for (const char *name : kProjectCommands)
+    if (std::string(name) != "btnDD") {
+      EXPECT_TRUE(enabled(*w, name)) << name;
+    }
+  EXPECT_EQ(w->lbDVT->text(), qs("Đơn vị tính: T,M"));
+  EXPECT_EQ(w->StatusPanel1->text(), qs(" Số liệu: " + sample_.zul));
+  EXPECT_EQ(w->chooserBox(ChooserMoment)->count(), 4);
+  EXPECT_EQ(w->chooserBox(ChooserEnvelope)->currentText(), "N");
+  // The project went on top of the recent files.
+  ASSERT_FALSE(w->TBMRUList1->actions().isEmpty());
+  EXPECT_TRUE(w->TBMRUList1->actions()[0]->text().endsWith(qs(sample_.zul)));
+}
+
+TEST_F(MainWindowTest, WithoutAProjectTheViewIsBlackAndTheProjectCommandsDisabled) {
+  for (const std::string &project : {std::string(), std::string("/no/such/khung.zul")}) {
+    auto w = start(project);
+    EXPECT_TRUE(boxes_.shown.empty()) << project; // a start-up name that is gone is ignored
+    EXPECT_EQ(w->model().ViewMode, ViewNothing);
+    ASSERT_EQ(w->view().picture().ops().size(), 1u);
+    EXPECT_EQ(w->view().picture().ops()[0].kind, zul::CanvasOp::Kind::FillBlack);
+    for (const char *name : kProjectCommands) EXPECT_FALSE(enabled(*w, name)) << name;
+    for (const char *name : kAlwaysCommands) EXPECT_TRUE(enabled(*w, name)) << name;
+    for (int id = 0; id < kChooserCount; ++id)
+      EXPECT_FALSE(w->chooserBox(static_cast<ChooserId>(id))->isEnabled());
+    // Refresh before any opening does nothing.
+    w->TBItem1Click();
+    EXPECT_TRUE(boxes_.shown.empty());
+    EXPECT_EQ(w->model().ViewMode, ViewNothing);
+  }
+}
+
+TEST_F(MainWindowTest, StartUpStepsRunOnTheFirstActivationOnly) {
+  auto w = start(sample_.zul);
+  w->view().ZoomOutClick();
+  w->view().btnTaiClick();
+  const double scale = w->model().DrawScale;
+  w->FormActivate(); // activated again after a dialog closed
+  EXPECT_EQ(w->model().DrawScale, scale);
+  EXPECT_EQ(w->model().ViewMode, ViewLoads);
+}
+
+TEST_F(MainWindowTest, KeysRunTheirCommandsOnlyWhileEnabled) {
+  // Without a project nothing happens.
+  auto idle = start("");
+  int prints = 0;
+  QObject::connect(idle->action(QStringLiteral("btnPrint")), &QAction::triggered, [&] { ++prints; });
+  key(*idle, Qt::Key_P, Qt::ControlModifier);
+  key(*idle, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+  key(*idle, Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier);
+  key(*idle, Qt::Key_Plus, Qt::NoModifier, QStringLiteral("+"));
+  EXPECT_EQ(prints, 0);
+  EXPECT_EQ(idle->model().ViewMode, ViewNothing);
+  EXPECT_EQ(idle->model().DrawScale, kDefaultDrawScale);
+  EXPECT_EQ(idle->chooserBox(ChooserEnvelope)->currentIndex(), -1);
+  idle.reset();
+
+  ASSERT_EQ(sample_.runZultohop(), 0);
+  auto w = start(sample_.zul);
+  QObject::connect(w->action(QStringLiteral("btnPrint")), &QAction::triggered, [&] { ++prints; });
+  key(*w, Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(prints, 1);
+  key(*w, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier); // not Ctrl+P
+  EXPECT_EQ(prints, 1);
+
+  const double scale = w->model().DrawScale;
+  for (int i = 0; i < 3; ++i) key(*w, Qt::Key_Plus, Qt::ShiftModifier, QStringLiteral("+"));
+  EXPECT_NEAR(w->model().DrawScale, scale * 1.1 * 1.1 * 1.1, 1e-9);
+  key(*w, Qt::Key_Minus, Qt::NoModifier, QStringLiteral("-"));
+  EXPECT_NEAR(w->model().DrawScale, scale * 1.1 * 1.1 * 1.1 * 0.9, 1e-9);
+
+  key(*w, Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(w->model().ViewMode, ViewEnvelope);
+  EXPECT_EQ(w->chooserBox(ChooserEnvelope)->currentText(), "Q");
+  key(*w, Qt::Key_M, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(w->model().ViewMode, ViewMoment);
+  key(*w, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(w->model().ViewMode, ViewFrame);
+  key(*w, Qt::Key_T, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier); // not exact
+  EXPECT_EQ(w->model().ViewMode, ViewFrame);
+
+  // A disabled view command keeps its key off too.
+  w->action(QStringLiteral("btnTai"))->setEnabled(false);
+  key(*w, Qt::Key_T, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(w->model().ViewMode, ViewFrame);
+  EXPECT_TRUE(boxes_.shown.empty()) << boxes_.texts()[0];
+}
+
+TEST_F(MainWindowTest, TimersFollowTheViewMode) {
+  ASSERT_EQ(sample_.runZultohop(), 0);
+  auto w = start(sample_.zul);
+  QAction *listing = w->action(QStringLiteral("mnChitietNL"));
+  w->Timer2Timer();
+  w->Timer3Timer();
+  EXPECT_FALSE(enabled(*w, "btnDD"));
+  EXPECT_TRUE(listing->isEnabled());
+  EXPECT_EQ(listing->text(), qs("Chi tiết nội lực"));
+  w->view().btnCVClick();
+  w->Timer2Timer();
+  w->Timer3Timer();
+  EXPECT_TRUE(enabled(*w, "btnDD"));
+  EXPECT_EQ(listing->text(), qs("Chi tiết chuyển vị"));
+  w->view().btnTaiClick();
+  w->Timer3Timer();
+  EXPECT_FALSE(listing->isEnabled());
+  EXPECT_EQ(listing->text(), qs("Chi tiết chuyển vị"));
+}
+
+TEST_F(MainWindowTest, ChoosersRunTheirViewsAndRefreshReopens) {
+  ASSERT_EQ(sample_.runZultohop(), 0);
+  auto w = start(sample_.zul);
+  w->chooserChosen(ChooserAxial, 2);
+  EXPECT_EQ(w->model().ViewMode, ViewAxialForce);
+  EXPECT_EQ(w->chooserBox(ChooserAxial)->currentText(), "3");
+  const double fitted = w->view().model().DrawScale;
+  w->view().ZoomOutClick();
+  w->TBItem1Click();
+  EXPECT_EQ(w->model().ViewMode, ViewFrame);
+  EXPECT_EQ(w->model().DrawScale, fitted);
+  EXPECT_EQ(w->chooserBox(ChooserAxial)->currentText(), "1");
+}
+
+TEST_F(MainWindowTest, HelpWithoutItsFileSaysSo) {
+  auto w = start("");
+  w->mnHDSudungClick();
+  EXPECT_EQ(boxes_.texts(),
+            std::vector<std::string>{"Không mở được tệp trợ giúp: " + prog_.path() + "/HELP/zul.hlp"});
+}
+
+TEST_F(MainWindowTest, OpenDialogAndSettingsDialogRedraw) {
+  ASSERT_EQ(sample_.runZultohop(), 0);
+  auto w = start("");
+  // The open command shows the viewer's open dialog; OK opens the named file.
+  zul::setModalHook([this](QDialog &d) -> std::optional<int> {
+    if (auto *open = qobject_cast<TfmOpen *>(&d)) {
+      EXPECT_EQ(open->variant(), TfmOpen::Style::Post);
+      open->edFileName->setText(qs(sample_.zul));
+      return QDialog::Accepted;
+    }
+    return std::nullopt;
+  });
+  w->btnOpenClick();
+  EXPECT_EQ(w->model().ViewMode, ViewFrame);
+  EXPECT_TRUE(enabled(*w, "btnKhung"));
+
+  // "&Hiển thị" with OK and the local axes on: the view redraws with the arrows.
+  zul::setModalHook([](QDialog &d) -> std::optional<int> {
+    auto *dialog = qobject_cast<TfrmHethong *>(&d);
+    if (!dialog) return std::nullopt;
+    dialog->FormActivate();
+    dialog->chkTrucDiaPhuong->setChecked(true);
+    dialog->btnOKClick();
+    return dialog->result();
+  });
+  const size_t before = w->view().picture().ops().size();
+  w->mnHienthiClick();
+  EXPECT_TRUE(w->model().ShowLocalAxes);
+  EXPECT_EQ(w->view().picture().ops().size(), before + 18); // six lines per element
+}

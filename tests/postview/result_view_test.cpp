@@ -1,0 +1,221 @@
+// The main view's logic without widgets: fit, zoom steps, pan, mouse modes,
+// the rubber band and the view commands' messages.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../post/post_fixture.h"
+#include "platform/canvas_record.h"
+#include "platform/messages.h"
+#include "post/open_result_set.h"
+#include "post/result_view.h"
+
+using namespace zulpost;
+using zul::CanvasOp;
+
+namespace {
+
+class ResultViewTest : public ::testing::Test {
+protected:
+  // The sample copy opened on a view of 1000 x 700.
+  void open() {
+    auto m = ReadResultSet(sample_.zul, ViewerSettings{});
+    ASSERT_TRUE(m.has_value());
+    view_.model() = std::move(*m);
+    view_.ShowOpened();
+  }
+  const CanvasOp *bandOp() {
+    zul::RecordingCanvas c;
+    view_.paint(c);
+    if (c.ops().size() == view_.picture().ops().size()) return nullptr;
+    band_ = c.ops().back();
+    return &band_;
+  }
+
+  posttest::SampleCopy sample_;
+  zul::ScriptedBoxes boxes_;
+  zultest::TempDir config_;
+  FixedViewHost host_{1000, 700};
+  ResultView view_{host_, config_.file("DUZURE.INI")};
+  CanvasOp band_{};
+};
+
+} // namespace
+
+TEST_F(ResultViewTest, OpeningShowsTheFrameFittedWithTheChoosersOnTheirFirstItem) {
+  open();
+  const ResultModel &m = view_.model();
+  EXPECT_EQ(m.ViewMode, ViewFrame);
+  EXPECT_EQ(m.MouseMode, MouseNothing);
+  EXPECT_NEAR(m.DrawScale, 0.8 * 1000 / 6.0, 1e-9);
+  EXPECT_EQ(host_.scrollPosition(), (zul::Point{1200, 18850}));
+  for (ChooserId id : {ChooserLoads, ChooserAxial, ChooserShear, ChooserMoment, ChooserDisplacement}) {
+    EXPECT_EQ(view_.chooser(id).Items, (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(view_.chooser(id).Index, 0);
+  }
+  EXPECT_EQ(view_.chooser(ChooserEnvelope).Items, (std::vector<std::string>{"N", "Q", "M"}));
+  EXPECT_EQ(view_.chooser(ChooserEnvelope).Index, 0);
+}
+
+TEST_F(ResultViewTest, ZoomStepsMultiplyTheScale) {
+  open();
+  const double start = view_.model().DrawScale;
+  for (int i = 0; i < 3; ++i) view_.ZoomOutClick();
+  EXPECT_NEAR(view_.model().DrawScale, start * 1.1 * 1.1 * 1.1, 1e-9);
+  view_.btnZoomAllClick();
+  view_.ZoomOutClick();
+  view_.ZoomInClick();
+  EXPECT_NEAR(view_.model().DrawScale, start * 0.99, 1e-9);
+  // A click in the enlarge mode enlarges and the mode stays.
+  view_.mnZoomOutClick();
+  view_.ImageMouseDown(MouseButton::Left, 1500, 19000);
+  view_.ImageMouseUp(MouseButton::Left, 1500, 19000);
+  EXPECT_NEAR(view_.model().DrawScale, start * 0.99 * 1.1, 1e-9);
+  EXPECT_EQ(view_.model().MouseMode, MouseEnlarge);
+}
+
+TEST_F(ResultViewTest, MouseModeCommandsSetModeCheckAndCursor) {
+  open();
+  struct Case {
+    void (ResultView::*command)();
+    int mode;
+    PopupCheck check;
+    int cursor;
+  };
+  const Case cases[] = {
+      {&ResultView::mnDetailClick, MouseDetail, PopupCheck::Detail, CursorQuery},
+      {&ResultView::mnPanClick, MousePan, PopupCheck::Pan, CursorDrag},
+      {&ResultView::mnZoomOutClick, MouseEnlarge, PopupCheck::ZoomOut, CursorZoomOut},
+      {&ResultView::mnZoomInClick, MouseReduce, PopupCheck::ZoomIn, CursorZoomIn},
+      {&ResultView::mnChitietNLClick, MouseWindowListing, PopupCheck::None, CursorCross},
+      {&ResultView::Exit1Click, MouseNothing, PopupCheck::None, CursorDefault},
+  };
+  for (const Case &c : cases) {
+    view_.mnPanClick(); // something else checked before
+    (view_.*c.command)();
+    EXPECT_EQ(view_.model().MouseMode, c.mode);
+    EXPECT_EQ(view_.popupCheck(), c.check) << c.mode;
+    EXPECT_EQ(view_.cursor(), c.cursor) << c.mode;
+  }
+}
+
+TEST_F(ResultViewTest, PanMovesThePaintBoxWithThePointerInWhateverModeWasSet) {
+  open();
+  view_.mnPanClick();
+  const zul::Point before = host_.scrollPosition();
+  view_.ImageMouseDown(MouseButton::Left, 2000, 19000);
+  EXPECT_TRUE(view_.panning());
+  EXPECT_EQ(view_.cursor(), CursorDragDown);
+  view_.ImageMouseMove(2050, 19020);
+  view_.ImageMouseUp(MouseButton::Left, 2100, 19050);
+  // Image.Left += X - PanStartX: the paint box moves right and down.
+  EXPECT_EQ(host_.scrollPosition(), (zul::Point{before.x - 100, before.y - 50}));
+  EXPECT_FALSE(view_.panning());
+  EXPECT_EQ(view_.cursor(), CursorDrag);
+
+  // A reopening sets mode 0 but leaves "Pan" checked: a press pans.
+  open();
+  EXPECT_EQ(view_.model().MouseMode, MouseNothing);
+  view_.ImageMouseDown(MouseButton::Left, 2000, 19000);
+  EXPECT_TRUE(view_.panning());
+  EXPECT_EQ(view_.model().MouseMode, MousePan);
+  // The right button does nothing.
+  view_.ImageMouseUp(MouseButton::Left, 2000, 19000);
+  view_.ImageMouseDown(MouseButton::Right, 2000, 19000);
+  EXPECT_FALSE(view_.panning());
+}
+
+TEST_F(ResultViewTest, ListingBandIsAnOverlayRectangleInTheFrameViewOnly) {
+  open();
+  view_.mnChitietNLClick();
+  view_.ImageMouseDown(MouseButton::Left, 300, 400);
+  EXPECT_TRUE(view_.bandActive());
+  EXPECT_EQ(bandOp(), nullptr); // nothing drawn at the press
+  view_.ImageMouseMove(200, 500);
+  const CanvasOp *band = bandOp();
+  ASSERT_NE(band, nullptr);
+  EXPECT_EQ(band->str(), "rect 200,400 300,500");
+  EXPECT_EQ(band->pen.colour, kBandRectangleColour);
+  EXPECT_EQ(band->pen.mode, zul::PenMode::NotXor);
+  EXPECT_EQ(band->pen.style, zul::PenStyle::Dot);
+  EXPECT_EQ(band->brush.style, zul::BrushStyle::Clear);
+  const size_t pictureOps = view_.picture().ops().size();
+  view_.ImageMouseUp(MouseButton::Left, 200, 500);
+  EXPECT_FALSE(view_.bandActive());
+  EXPECT_EQ(bandOp(), nullptr);
+  EXPECT_EQ(view_.picture().ops().size(), pictureOps); // the picture itself never holds the band
+
+  // Outside the frame and displacement views a press leaves the mode.
+  view_.btnTaiClick();
+  view_.ImageMouseDown(MouseButton::Left, 300, 400);
+  EXPECT_FALSE(view_.bandActive());
+  EXPECT_EQ(view_.model().MouseMode, MouseNothing);
+}
+
+TEST_F(ResultViewTest, DimensionBandIsARedLineAndOneNodeTwiceIsRefused) {
+  open();
+  ResultModel &m = view_.model();
+  m.MouseMode = MouseDimension;
+  // Node 1 lies at (1250, 19500) of the paint box.
+  const int x = 1250, y = 19500;
+  view_.ImageMouseDown(MouseButton::Left, x + 5, y - 5);
+  EXPECT_EQ(m.PickedNode1, 1);
+  view_.ImageMouseMove(x + 400, y - 100);
+  const CanvasOp *band = bandOp();
+  ASSERT_NE(band, nullptr);
+  EXPECT_EQ(band->str(), "line 1255,19495 1650,19400");
+  EXPECT_EQ(band->pen.colour, kBandLineColour);
+  EXPECT_EQ(band->pen.mode, zul::PenMode::NotXor);
+  boxes_.clear();
+  view_.ImageMouseUp(MouseButton::Left, x - 3, y + 2);
+  EXPECT_EQ(boxes_.texts(), std::vector<std::string>{kSameNodeText});
+  EXPECT_EQ(boxes_.shown[0].button1, "Nhận");
+  EXPECT_EQ(m.PickedNode2, 1);
+}
+
+TEST_F(ResultViewTest, HitsPickTheFirstElementAndTheLastNode) {
+  open();
+  const double s = view_.model().DrawScale; // 133.33
+  // The beam 2-3 at y = 19500 - 3.6 s, between x = 1250 and 1250 + 6 s.
+  const int beamY = static_cast<int>(std::lround(19500 - 3.6 * s));
+  EXPECT_EQ(view_.ElementAt(1250 + 300, beamY + 2), 2);
+  EXPECT_EQ(view_.ElementAt(1250 + 300, beamY + 5), 0);
+  EXPECT_EQ(view_.ElementAt(1252, 19400), 1);
+  EXPECT_EQ(view_.NodeAt(1250 + 9, 19500 - 10), 1);
+  EXPECT_EQ(view_.NodeAt(1250 + 11, 19500), 0);
+}
+
+TEST_F(ResultViewTest, ViewCommandsSayWhichFileIsMissing) {
+  sample_.remove(".vu2");
+  sample_.remove(".cv1");
+  open();
+  boxes_.clear();
+  view_.setChooserIndex(ChooserShear, 1); // case 2
+  view_.btnLCClick();
+  EXPECT_EQ(view_.model().ViewMode, ViewShearForce);
+  EXPECT_EQ(boxes_.texts(), std::vector<std::string>{kNoStationFileText});
+  EXPECT_EQ(boxes_.shown[0].button1, "Tiếp tục");
+  boxes_.clear();
+  view_.btnLDClick(); // case 1 is there
+  EXPECT_TRUE(boxes_.shown.empty());
+  view_.btnCVClick();
+  EXPECT_EQ(boxes_.texts(), std::vector<std::string>{kNoDisplacementShapeText});
+
+  // Without the first case's station forces the envelope view is left black.
+  sample_.remove(".vu1");
+  boxes_.clear();
+  view_.btnBDBClick();
+  EXPECT_EQ(view_.model().ViewMode, ViewEnvelope);
+  EXPECT_EQ(boxes_.texts(), std::vector<std::string>{kNoEnvelopeStationFileText});
+  ASSERT_EQ(view_.picture().ops().size(), 1u);
+  EXPECT_EQ(view_.picture().ops()[0].kind, CanvasOp::Kind::FillBlack);
+}
+
+TEST_F(ResultViewTest, EachRedrawTakesTheSettingsFileAsItStandsThen) {
+  open();
+  zultest::writeAll(config_.file("DUZURE.INI"), "[Mau]\r\nMauPhanTu=65280\r\n");
+  EXPECT_EQ(view_.picture().ops()[1].pen.colour, 255u); // drawn before the change
+  view_.ZoomOutClick();
+  EXPECT_EQ(view_.settings().ElementColour, 65280);
+  EXPECT_EQ(view_.picture().ops()[1].pen.colour, 65280u);
+}

@@ -1,0 +1,95 @@
+// zultool edit's driver: opening, saving, the script's words, the common
+// verbs and the exit statuses.
+#include <gtest/gtest.h>
+
+#include "edit_run.h"
+#include "portal.h"
+
+using zultest::crlf;
+using zultest::runEdit;
+
+TEST(EditDriver, OpensAndSavesAProjectAsTheProgramDoes) {
+  // No script: the project comes back as the save command writes it, with
+  // the section counts from its ".mct".
+  auto r = runEdit(zultest::kPortal, "", "2 5\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.zul, crlf(zultest::kPortal));
+  EXPECT_EQ(r.mct, crlf("1 3\n2 5\n3 3\n"));
+}
+
+TEST(EditDriver, NewProjectAndTheCommonVerbs) {
+  const auto r = runEdit("-", "state\n"
+                              "units KG CM\n"
+                              "state\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "op=0 pick=1/1 case=0 selected=0/0 nodes=0 elements=0\n"
+                   "op=0 pick=1/1 case=0 selected=0/0 nodes=0 elements=0\n");
+  // A new project holds only its units.
+  EXPECT_EQ(r.zul.substr(0, r.zul.find(' ', r.zul.find("DONVI="))),
+            "C Chuong trinh tinh toan khung phang\r\nHE THONG\r\nDONVI=KG,CM");
+  EXPECT_NE(r.zul.find("\r\n\r\nKET THUC\r\n"), std::string::npos);
+  EXPECT_EQ(r.zul.find("NUT"), std::string::npos);
+  EXPECT_EQ(r.mct, "");
+}
+
+TEST(EditDriver, ScriptWordsCommentsAndQuotes) {
+  // Blank lines and comments are skipped; "" is an empty word and a quoted
+  // word keeps its blanks; the message names the line.
+  struct Case {
+    const char *script;
+    const char *message;
+  } cases[] = {
+      {"# a comment\n\n   state   # and another\nanswer \"\"\n",
+       "zultool edit: line 4: answer yes or no, not ''\n"},
+      {"answer yes \"y e\"s\n", "zultool edit: line 1: answer yes or no, not 'y es'\n"},
+      {"answer yes#no\nanswer x\n", "zultool edit: line 2: answer yes or no, not 'x'\n"},
+      {"answer \"yes\n", "zultool edit: line 1: a double quote is not closed\n"},
+      {"state\nfrobnicate 1 2\n", "zultool edit: line 2: unknown verb 'frobnicate'\n"},
+      {"menu NoSuchHandler\n", "zultool edit: line 1: no menu item or button 'NoSuchHandler'\n"},
+      {"list nothing\n", "zultool edit: line 1: no list 'nothing'\n"},
+      {"units X M\n", "zultool edit: line 1: force unit T, KG, G, KN or N, not 'X'\n"},
+      {"units T\n", "zultool edit: line 1: 'units' needs more words\n"},
+      {"state now\n", "zultool edit: line 1: 'state' takes at most 0 words\n"},
+  };
+  for (const Case &c : cases) {
+    const auto r = runEdit(zultest::kPortal, c.script);
+    EXPECT_EQ(r.status, 2) << c.script;
+    EXPECT_EQ(r.err, c.message) << c.script;
+    // A script that stops writes nothing.
+    EXPECT_FALSE(r.written) << c.script;
+  }
+}
+
+TEST(EditDriver, QuestionsAreAnsweredFromTheQueueAndNoWhenItIsEmpty) {
+  // A changed project: the new-project command asks whether to save it.
+  // "no" (queued, or none left) goes on to the units dialog, which nobody
+  // answers: it is left with "Thoát" and the project stays.
+  for (const char *answers : {"answer no\n", ""}) {
+    const std::string script = std::string("units KG M\n") + answers + "menu Sliumi1Click\nstate\n";
+    const auto r = runEdit(zultest::kPortal, script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "Bạn có muốn ghi lại tệp tin dữ liệu không\n");
+    EXPECT_EQ(r.out, "op=0 pick=1/1 case=0 selected=0/0 nodes=4 elements=3\n");
+    EXPECT_NE(r.zul.find("DONVI=KG,M "), std::string::npos);
+  }
+}
+
+TEST(EditDriver, ProjectsThatCannotBeReadOrWrittenEndWithStatusOne) {
+  // A data file that does not exist.
+  auto r = runEdit("", "state\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Không tìm thấy tệp tin "), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_FALSE(r.written);
+  // A data file with a line that cannot be read: its message, nothing written.
+  r = runEdit("HE THONG\nDONVI=T,M\n\nNUT\n1 0 0\n2 1.2.3 0\n\nKET THUC\n", "state\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err, "");
+  EXPECT_EQ(r.out, "");
+  EXPECT_FALSE(r.written);
+  // An output that cannot be written.
+  r = runEdit(zultest::kPortal, "", {}, "no/such/folder/out.zul");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err, "");
+}

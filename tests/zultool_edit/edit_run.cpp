@@ -1,0 +1,51 @@
+#include "edit_run.h"
+
+#include <QProcess>
+#include <QStringList>
+
+#include <filesystem>
+
+#include "common/test_util.h"
+
+namespace zultest {
+
+std::string crlf(const std::string &text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+EditRun runEdit(const std::string &project, const std::string &script, const std::string &mct,
+                const std::string &outName) {
+  TempDir dir;
+  std::string in = "-";
+  if (project != "-") {
+    in = dir.file("in.zul");
+    if (!project.empty()) writeAll(in, crlf(project));
+    if (!mct.empty()) writeAll(dir.file("in.mct"), crlf(mct));
+  }
+  const std::string out = dir.file(outName);
+  QProcess p;
+  p.setProgram(QStringLiteral(ZULTOOL_EXE));
+  p.setArguments({QStringLiteral("edit"), QString::fromStdString(in), QString::fromStdString(out)});
+  p.start();
+  p.waitForStarted();
+  p.write(script.data(), static_cast<qint64>(script.size()));
+  p.closeWriteChannel();
+  p.waitForFinished(120000);
+  EditRun r;
+  r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  r.out = p.readAllStandardOutput().toStdString();
+  r.err = p.readAllStandardError().toStdString();
+  r.written = std::filesystem::exists(out);
+  if (r.written) {
+    r.zul = readAll(out);
+    r.mct = readAll(out.substr(0, out.size() - 4) + ".mct");
+  }
+  return r;
+}
+
+} // namespace zultest
