@@ -173,75 +173,94 @@ bool fixedDigits(double magnitude, int decimals, char *&begin, char *&end, char 
   return true;
 }
 
-// Drops the zeros at the end of a text with a point, and a point left last.
-void trimFraction(const char *begin, char *&end) {
-  if (!std::memchr(begin, '.', static_cast<size_t>(end - begin))) return;
-  while (end[-1] == '0') --end;
-  if (end[-1] == '.') --end;
+// The digits of an exact text of a magnitude ("0.0130", "1250"), the zeros
+// before and after them left out, and the power of ten of the first.
+void takeDigits(const char *begin, const char *end, SignificantDigits &s) {
+  const char *point = std::find(begin, end, '.');
+  s.count = 0;
+  s.exponent = 0;
+  bool first = true;
+  for (const char *p = begin; p != end; ++p) {
+    if (*p == '.' || (first && *p == '0')) continue;
+    if (first) {
+      // The place of this digit: before the point, or after it.
+      s.exponent = p < point ? static_cast<int>(point - p) - 1 : -static_cast<int>(p - point);
+      first = false;
+    }
+    if (s.count < SignificantDigits::kMost) s.digits[s.count++] = *p;
+  }
+  while (s.count > 0 && s.digits[s.count - 1] == '0') --s.count;
 }
 
 // The magnitude (at least 1e-15, finite) with 15 significant digits in plain
 // decimals.
 bool generalDigits(double magnitude, char *&begin, char *&end, char *limit) {
-  char sci[40]; // "d.dddddddddddddde+XXX"
-  const auto r = std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific, 14);
-  if (r.ec != std::errc()) return false;
-  char digits[15];
-  digits[0] = sci[0];
-  std::memcpy(digits + 1, sci + 2, 14);
-  int exponent = 0;
-  std::from_chars(sci + 17 + (sci[17] == '+'), r.ptr, exponent);
-  // Where the rounding fell: `decimals` decimals, or the 10^-decimals place.
-  const int decimals = 14 - exponent;
-  if (decimals >= 0) {
-    // Below 1e15. (When the rounding carried into a new first digit, as
-    // 9.999999999999995 to 10, a tie there rounded up anyway, and the test
-    // one place further left finds none.)
-    if (isTie(magnitude, decimals)) {
-      if (!fixedDigits(magnitude, decimals, begin, end, limit)) return false;
-      trimFraction(begin, end);
-      return true;
-    }
-    char *p = begin;
-    if (limit - p < 32) return false;
-    if (exponent >= 0) {
-      for (int k = 0; k <= exponent; ++k) *p++ = digits[k];
-      if (exponent < 14) {
-        *p++ = '.';
-        for (int k = exponent + 1; k < 15; ++k) *p++ = digits[k];
-      }
-    } else {
-      *p++ = '0';
+  const SignificantDigits s = significantDigits(magnitude, 15);
+  const int whole = s.exponent >= 0 ? s.exponent + 1 : 1;
+  const int length = s.exponent >= 0 ? whole + (s.count > whole ? s.count - whole + 1 : 0)
+                                     : 1 - s.exponent + s.count;
+  if (limit - begin < length) return false;
+  char *p = begin;
+  if (s.exponent >= 0) {
+    // Every digit before the point, zeros after the last; the rest after it.
+    for (int k = 0; k < whole; ++k) *p++ = k < s.count ? s.digits[k] : '0';
+    if (s.count > whole) {
       *p++ = '.';
-      for (int k = exponent + 1; k < 0; ++k) *p++ = '0';
-      for (int k = 0; k < 15; ++k) *p++ = digits[k];
+      p = std::copy(s.digits + whole, s.digits + s.count, p);
     }
-    end = p;
-    trimFraction(begin, end);
-    return true;
-  }
-  // An integer of 16 digits or more: the 15 digits and zeros. A tie there is
-  // an integer ending in 5 and zeros; it needs 5^zeros in its 53 bits, so
-  // there is none past 10^22, and below that fmod is exact.
-  const int zeros = -decimals;
-  if (limit - begin < 16 + zeros) return false;
-  const bool tie = zeros <= 22 && std::fmod(magnitude, kPowersOfTen[zeros]) ==
-                                      5 * kPowersOfTen[zeros - 1];
-  if (tie) {
-    const auto exact = std::to_chars(begin, limit, magnitude, std::chars_format::fixed, 0);
-    if (exact.ec != std::errc()) return false;
-    end = exact.ptr - zeros;
-    begin = roundUp(begin, end);
   } else {
-    end = begin;
-    for (int k = 0; k < 15; ++k) *end++ = digits[k];
+    *p++ = '0';
+    *p++ = '.';
+    p = std::fill_n(p, -s.exponent - 1, '0');
+    p = std::copy(s.digits, s.digits + s.count, p);
   }
-  std::memset(end, '0', static_cast<size_t>(zeros));
-  end += zeros;
+  end = p;
   return true;
 }
 
 } // namespace
+
+SignificantDigits significantDigits(double value, int precision) {
+  SignificantDigits s;
+  const double magnitude = std::fabs(value);
+  if (!(magnitude > 0) || !std::isfinite(magnitude)) return s;
+  precision = std::clamp(precision, 1, SignificantDigits::kMost);
+  // The correctly rounded digits, which are the wanted ones but at an exact
+  // tie, where they went half to even.
+  char sci[64]; // "d.ddd...de-XXX"
+  const auto r = std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific,
+                               precision - 1);
+  const char *e = std::find(sci, r.ptr, 'e');
+  takeDigits(sci, e, s);
+  int exponent = 0;
+  std::from_chars(e + 1 + (e[1] == '+'), r.ptr, exponent);
+  s.exponent = exponent;
+  // Where the rounding fell: `decimals` decimals, or the 10^-decimals place.
+  // (When it carried into a new first digit, as 9.5 to 10, a tie there went
+  // up anyway, and the test one place further left finds none.)
+  const int decimals = precision - 1 - exponent;
+  char exact[400];
+  if (decimals >= 0) {
+    if (!isTie(magnitude, decimals)) return s;
+    // One decimal more the tie is exact and ends in 5: cut it and round up.
+    char *begin = exact + 1, *end = nullptr;
+    if (!fixedDigits(magnitude, decimals, begin, end, exact + sizeof exact)) return s;
+    takeDigits(begin, end, s);
+    return s;
+  }
+  // An integer rounded to tens or more. A tie there ends in 5 and zeros; it
+  // needs 5^zeros in its 53 bits, so there is none past 10^22, and below
+  // that fmod is exact.
+  const int zeros = -decimals;
+  if (zeros > 22 || std::fmod(magnitude, kPowersOfTen[zeros]) != 5 * kPowersOfTen[zeros - 1]) return s;
+  const auto whole = std::to_chars(exact + 1, exact + sizeof exact, magnitude, std::chars_format::fixed, 0);
+  if (whole.ec != std::errc()) return s;
+  char *end = whole.ptr - zeros;
+  char *begin = roundUp(exact + 1, end);
+  takeDigits(begin, end, s);
+  s.exponent += zeros;
+  return s;
+}
 
 NumberText fixedText(double value, int decimals, int width) {
   if (!std::isfinite(value)) return NumberTextAccess::special(value, width);

@@ -48,6 +48,20 @@ void appendFixed(std::string &out, double value, int decimals, int width = 0);
 void appendGeneral(std::string &out, double value);
 void appendInt(std::string &out, long long value, int width = 0);
 
+// A value's magnitude rounded to `precision` significant digits (1 to 40),
+// exact binary ties half away from zero: its digits without the zeros after
+// the last (none for zero, infinity and NaN), and the power of ten of the
+// first: 1234.5 to 3 digits is "123" with exponent 3 (1.23 x 10^3). The
+// general form above is these digits at 15, in plain decimals.
+struct SignificantDigits {
+  static constexpr int kMost = 40;
+  char digits[kMost];
+  int count = 0;
+  int exponent = 0;
+  std::string_view view() const { return {digits, static_cast<size_t>(count)}; }
+};
+SignificantDigits significantDigits(double value, int precision);
+
 // Pads `text` on the left (or right) with blanks to `width` columns.
 std::string padLeft(std::string_view text, int width);
 std::string padRight(std::string_view text, int width);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cfloat>
 #include <climits>
@@ -139,6 +140,64 @@ TEST(Numbers, FixedFormAgreesWithTheWholeExpansion) {
     }
     ASSERT_EQ(formatFixed(v, d), slow(v, d)) << std::hexfloat << v << " " << d;
   }
+}
+
+// Significant digits against a slow rounding of the value's whole decimal
+// expansion (at most 767 significant digits): random values of every size,
+// halves at the last digit kept (in the fraction and in the tens and
+// hundreds of large integers), their neighbours, and values that round up
+// into a new first digit.
+TEST(Numbers, SignificantDigitsAgreeWithTheWholeExpansion) {
+  auto slow = [](double v, int p) {
+    static char buf[1000];
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 780);
+    const char *e = std::find(buf, r.ptr, 'e');
+    std::string all(1, buf[0]);
+    all.append(buf + 2, static_cast<size_t>(e - (buf + 2)));
+    int exponent = std::atoi(e + 1);
+    std::string kept = all.substr(0, static_cast<size_t>(p));
+    if (all[static_cast<size_t>(p)] >= '5') { // half or more: up
+      int i = p - 1;
+      for (; i >= 0 && kept[static_cast<size_t>(i)] == '9'; --i) kept[static_cast<size_t>(i)] = '0';
+      if (i >= 0) {
+        ++kept[static_cast<size_t>(i)];
+      } else {
+        kept.insert(kept.begin(), '1');
+        kept.pop_back();
+        ++exponent;
+      }
+    }
+    while (!kept.empty() && kept.back() == '0') kept.pop_back();
+    return kept + "e" + std::to_string(exponent);
+  };
+  auto fast = [](double v, int p) {
+    const SignificantDigits s = significantDigits(v, p);
+    return std::string(s.view()) + "e" + std::to_string(s.exponent);
+  };
+  std::mt19937_64 random(23);
+  std::uniform_real_distribution<double> unit(0.1, 1);
+  std::uniform_int_distribution<int> precision(1, 17), scale(-40, 40);
+  for (int i = 0; i < 30000; ++i) {
+    const int p = precision(random);
+    double v = unit(random) * std::pow(10.0, scale(random));
+    if (i % 2) { // a half at the last digit kept, or a neighbour of it
+      const double unitPlace = std::pow(10.0, std::floor(std::log10(v)) - p + 1);
+      v = (std::floor(v / unitPlace) + 0.5) * unitPlace;
+      if (i % 5 == 1) v = std::nextafter(v, 0.0);
+      if (i % 5 == 2) v = std::nextafter(v, 2 * v);
+      if (i % 5 == 3) v = std::floor(v * 1e6) / 1e6 + 0.5; // ties of a few decimals
+      if (i % 5 == 4) v = std::ldexp(std::floor(std::ldexp(v, 3)), -3); // eighths
+    }
+    ASSERT_EQ(fast(v, p), slow(v, p)) << std::hexfloat << v << " p" << p;
+    ASSERT_EQ(fast(-v, p), slow(v, p)) << std::hexfloat << -v << " p" << p;
+  }
+  for (double v : {0.0, -0.0, double(INFINITY), double(NAN)}) EXPECT_EQ(significantDigits(v, 5).count, 0) << v;
+  // By hand: a tie at the tens (1250 to 2 digits), a carry into a new first
+  // digit (9.96 to 2), the smallest subnormal, 1234.5 to 3.
+  EXPECT_EQ(fast(1250, 2), "13e3");
+  EXPECT_EQ(fast(9.96, 2), "1e1");
+  EXPECT_EQ(fast(1234.5, 3), "123e3");
+  EXPECT_EQ(fast(4.9406564584124654e-324, 2), "49e-324");
 }
 
 // The same under a locale whose decimal separator is ','.
