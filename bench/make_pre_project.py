@@ -52,13 +52,16 @@ def main(folder):
         for axis in range(SPANS):
             elements.append((node(level + 1, axis), node(level + 1, axis + 1)))
             beams.append(len(elements))
-    level = 0
     while len(elements) < 400:
-        axis = (len(braces) % 2) * (SPANS - 1)
-        elements.append((node(level, axis), node(level + 1, axis + 1)))
+        # Two braces a storey, in the outer bays, up the frame; past the top
+        # storey the other diagonals from the bottom.
+        k = len(braces)
+        level, axis = (k // 2) % STOREYS, (k % 2) * (SPANS - 1)
+        if k // 2 < STOREYS:
+            elements.append((node(level, axis), node(level + 1, axis + 1)))
+        else:
+            elements.append((node(level, axis + 1), node(level + 1, axis)))
         braces.append(len(elements))
-        if len(braces) % 2 == 0:
-            level += 1
     for e, (a, b) in enumerate(elements, 1):
         L.append("%d %d %d" % (e, a, b))
     L += ["", "VAT LIEU"]
