@@ -96,6 +96,56 @@ TEST(QtCanvas, RectanglesAndEllipsesLeaveOutTheRightAndBottomEdges) {
   EXPECT_EQ(litBox(img.copy(38, 0, 22, 10), 0xFFFFFF), QRect(2, 5, 5, 3));
 }
 
+// Lines of one pen are handed to the painter together, and a framed
+// rectangle is filled and outlined without the painter's path: the pixels
+// are those of the figures drawn one by one, and of the painter's own framed
+// rectangles; the last lines are drawn when the canvas ends.
+TEST(QtCanvas, LinesDrawnTogetherAndFramedRectanglesKeepTheirPixels) {
+  struct Box {
+    int x1, y1, x2, y2;
+  };
+  const Box boxes[] = {{10, 10, 16, 16}, {30, 12, 45, 20}, {50, 50, 52, 53}, {70, 20, 71, 40}};
+  auto draw = [&](bool oneByOne, bool painterBoxes) {
+    QImage img = blankImage(120, 90);
+    QPainter p(&img);
+    {
+      QtCanvas canvas(p);
+      for (int i = 0; i < 40; ++i) {
+        canvas.pen.width = i % 7 == 0 ? 2 : 1;
+        canvas.pen.colour = i % 3 == 0 ? colours::Yellow : colours::Lime;
+        canvas.line(5 + 3 * i % 110, 2 + 7 * i % 85, 60 + (i * 13) % 55, 85 - (i * 11) % 80);
+        if (oneByOne) canvas.flush();
+        if (i % 10 != 9) continue;
+        // A framed box between the lines, on top of those before it.
+        const Box &b = boxes[i / 10];
+        canvas.pen = {};
+        canvas.pen.colour = colours::Red;
+        canvas.brush.colour = colours::Blue;
+        if (!painterBoxes) {
+          canvas.rectangle(b.x1, b.y1, b.x2, b.y2);
+          continue;
+        }
+        canvas.flush();
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 255));
+        if (b.x2 - b.x1 > 2 && b.y2 - b.y1 > 2) p.drawRect(b.x1 + 1, b.y1 + 1, b.x2 - b.x1 - 2, b.y2 - b.y1 - 2);
+        p.setPen(QColor(255, 0, 0));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(b.x1, b.y1, b.x2 - b.x1 - 1, b.y2 - b.y1 - 1);
+      }
+      canvas.pen.colour = colours::White;
+      canvas.line(0, 89, 119, 0);
+      if (oneByOne) canvas.flush();
+    }
+    p.end();
+    return img;
+  };
+  const QImage together = draw(false, false);
+  EXPECT_EQ(together, draw(true, false));
+  EXPECT_EQ(together, draw(true, true));
+  EXPECT_NE(together, blankImage(120, 90));
+}
+
 TEST(QtCanvas, NotXorBandDrawnTwiceRestoresThePicture) {
   QImage img = blankImage(80, 80);
   {
