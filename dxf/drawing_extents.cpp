@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -166,16 +167,40 @@ void ExtentsScanner::take() {
     if (en.has(10 + k) && en.has(20 + k)) extents_.add(en.num(10 + k), en.num(20 + k));
 }
 
+namespace {
+
+// The number of a code line: blanks around a few digits as a rule, anything
+// else read as any number.
+std::optional<long long> codeNumber(std::string_view code) {
+  code = trimmed(code);
+  if (code.empty() || code.size() > 9) return zul::parseIntStrict(code);
+  long long n = 0;
+  for (char c : code) {
+    if (c < '0' || c > '9') return zul::parseIntStrict(code);
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+// The codes an entity is read by (Entity::has, text and num below).
+bool isRead(long long code) {
+  return code == 1 || (code >= 10 && code <= 14) || (code >= 20 && code <= 24) || code == 40 ||
+         code == 41 || code == 42 || code == 50 || code == 70 || code == 72 || code == 73;
+}
+
+} // namespace
+
 // Lines come in pairs: a code line, then its value line.
 void ExtentsScanner::line(std::string_view text) {
   if (!haveCode_) {
-    code_.assign(text);
+    code_ = codeNumber(text);
     haveCode_ = true;
     return;
   }
   haveCode_ = false;
-  const auto number = zul::parseIntStrict(trimmed(code_));
+  const std::optional<long long> number = code_;
   if (!number) return;
+  if (*number != 0 && !isRead(*number)) return;
   if (*number == 0) {
     take();
     current_.type.assign(trimmed(text));

@@ -1,6 +1,7 @@
 #pragma once
 // The extents of what a drawing draws, for its header: a reader that trusts
 // $EXTMIN and $EXTMAX shows only what lies between them.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -63,8 +64,8 @@ private:
   Entity current_;
   Polyline polyline_;
   std::string partial_;   // a line cut at the end of a piece
-  std::string code_;      // the code line of the group being read
-  bool haveCode_ = false; // code_ waits for its value line
+  std::optional<long long> code_; // the number of the code line read last
+  bool haveCode_ = false;         // code_ waits for its value line
 };
 
 } // namespace zuldxf
