@@ -444,11 +444,12 @@ struct Model {
 // it calls MarkChanged(model) once it has changed anything a save writes
 // (nodes, elements, sections, loads, cases, grid, units, combination, design
 // or drawing data). Already marked: the additions and clears below and the
-// reset; every operation the frame editor hands to its host; every dialog
-// of ZULPre accepted (the main window watches them all, TFrmChinh::
-// dialogClosed, save the few that change nothing saved). A path that edits
-// the tables in place otherwise, as a dialog's button that applies without
-// closing it accepted, must mark it itself.
+// reset; every item an element or node operation changes (the editor's
+// host, EditorHost::markChanged); every dialog of ZULPre accepted (the main
+// window watches them all, TFrmChinh::dialogClosed, save those that change
+// nothing saved or only stage a choice or a value for an operation). A path
+// that edits the tables in place otherwise, as a dialog's button that
+// applies without closing it accepted, must mark it itself.
 void MarkChanged(Model &m);
 
 // ---------------------------------------------------------------- additions
