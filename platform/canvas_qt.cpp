@@ -86,6 +86,11 @@ QtCanvas::QtCanvas(QPainter &painter, bool printer, int pixelsPerInch)
 
 QtCanvas::~QtCanvas() { flush(); }
 
+bool QtCanvas::onPixels() const {
+  return p_.paintEngine() && p_.paintEngine()->type() == QPaintEngine::Raster &&
+         p_.transform().type() <= QTransform::TxTranslate;
+}
+
 const QPen &QtCanvas::qpenOf(const Pen &canvasPen) {
   if (!qpenMade_ || !(qpenOf_ == canvasPen)) {
     QPen qp(toQColor(canvasPen.colour));
@@ -134,9 +139,27 @@ void QtCanvas::usePen(bool withPen, bool withBrush) {
 
 void QtCanvas::flush() {
   if (lines_.empty()) return;
-  p_.setPen(qpenOf(linesPen_));
   p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  p_.drawLines(lines_.data(), static_cast<int>(lines_.size()));
+  // On pixels, a one-pixel line along an axis covers the pixels of a box one
+  // pixel wide: filled as such. The lines are all of one colour, so the order in
+  // which they are drawn does not show.
+  if (linesPen_.width <= 1 && onPixels()) {
+    const QColor colour = toQColor(linesPen_.colour);
+    size_t slanted = 0;
+    for (const QLine &l : lines_) {
+      if (l.x1() == l.x2() || l.y1() == l.y2())
+        p_.fillRect(QRect(QPoint(std::min(l.x1(), l.x2()), std::min(l.y1(), l.y2())),
+                          QPoint(std::max(l.x1(), l.x2()), std::max(l.y1(), l.y2()))),
+                    colour);
+      else
+        lines_[slanted++] = l;
+    }
+    lines_.resize(slanted);
+  }
+  if (!lines_.empty()) {
+    p_.setPen(qpenOf(linesPen_));
+    p_.drawLines(lines_.data(), static_cast<int>(lines_.size()));
+  }
   lines_.clear();
 }
 
@@ -156,10 +179,10 @@ void QtCanvas::drawLine(Point from, Point to) {
 
 void QtCanvas::rectangle(int x1, int y1, int x2, int y2) {
   const bool outline = pen.style != PenStyle::Clear;
-  // In the copy mode a solid inside is filled as such, and a one-pixel solid
-  // outline drawn as its four sides with the lines: the pixels of the
-  // painter's framed rectangle, without its path.
-  const bool copy = pen.mode == PenMode::Copy;
+  // In the copy mode on pixels a solid inside is filled as such, and a
+  // one-pixel solid outline drawn as its four sides with the lines: the
+  // pixels of the painter's framed rectangle, without its path.
+  const bool copy = pen.mode == PenMode::Copy && onPixels();
   if (brush.style != BrushStyle::Clear) {
     // The inside only, so that in the not-xor mode no pixel is painted twice.
     QRect inside = fillBox(x1, y1, x2, y2);

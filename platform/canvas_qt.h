@@ -64,6 +64,9 @@ protected:
 
 private:
   void usePen(bool withPen, bool withBrush);
+  // Drawing on an image or a widget, moved at most: pixels are where the
+  // coordinates say.
+  bool onPixels() const;
   // The Qt pen of a canvas pen, kept for the last one asked for.
   const QPen &qpenOf(const Pen &pen);
   // The Qt font and its metrics for the canvas font, made again only when

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/canvas_qt.h"
 #include "platform/canvas_record.h"
 #include "platform/rounding.h"
@@ -96,36 +98,57 @@ TEST(QtCanvas, RectanglesAndEllipsesLeaveOutTheRightAndBottomEdges) {
   EXPECT_EQ(litBox(img.copy(38, 0, 22, 10), 0xFFFFFF), QRect(2, 5, 5, 3));
 }
 
-// Lines of one pen are handed to the painter together, and a framed
-// rectangle is filled and outlined without the painter's path: the pixels
-// are those of the figures drawn one by one, and of the painter's own framed
-// rectangles; the last lines are drawn when the canvas ends.
+// Lines of one pen are handed to the painter together (those along an axis
+// filled as one-pixel boxes), and a framed rectangle is filled and outlined
+// without the painter's path: the pixels are those of the painter's own
+// lines and framed rectangles; the last lines are drawn when the canvas
+// ends.
 TEST(QtCanvas, LinesDrawnTogetherAndFramedRectanglesKeepTheirPixels) {
   struct Box {
     int x1, y1, x2, y2;
   };
   const Box boxes[] = {{10, 10, 16, 16}, {30, 12, 45, 20}, {50, 50, 52, 53}, {70, 20, 71, 40}};
-  auto draw = [&](bool oneByOne, bool painterBoxes) {
+  struct Line {
+    int width;
+    Colour colour;
+    int x1, y1, x2, y2;
+  };
+  std::vector<Line> lines;
+  for (int i = 0; i < 40; ++i) {
+    const int x = 5 + 3 * i % 110, y = 2 + 7 * i % 85;
+    // Slanted, level, upright (either way) and single points.
+    const int kind = i % 5;
+    const int x2 = kind == 2 || kind == 4 ? x : 60 + (i * 13) % 55;
+    const int y2 = kind == 1 || kind == 4 ? y : kind == 3 ? y - 20 : 85 - (i * 11) % 80;
+    lines.push_back({i % 7 == 0 ? 2 : 1, i % 3 == 0 ? colours::Yellow : colours::Lime, x, y, x2, y2});
+  }
+  auto draw = [&](bool painterOnly) {
     QImage img = blankImage(120, 90);
     QPainter p(&img);
     {
       QtCanvas canvas(p);
-      for (int i = 0; i < 40; ++i) {
-        canvas.pen.width = i % 7 == 0 ? 2 : 1;
-        canvas.pen.colour = i % 3 == 0 ? colours::Yellow : colours::Lime;
-        canvas.line(5 + 3 * i % 110, 2 + 7 * i % 85, 60 + (i * 13) % 55, 85 - (i * 11) % 80);
-        if (oneByOne) canvas.flush();
+      for (size_t i = 0; i < lines.size(); ++i) {
+        const Line &l = lines[i];
+        if (painterOnly) {
+          QPen pen(toQColor(l.colour), l.width);
+          pen.setCapStyle(Qt::SquareCap);
+          p.setPen(pen);
+          p.drawLine(l.x1, l.y1, l.x2, l.y2);
+        } else {
+          canvas.pen.width = l.width;
+          canvas.pen.colour = l.colour;
+          canvas.line(l.x1, l.y1, l.x2, l.y2);
+        }
         if (i % 10 != 9) continue;
         // A framed box between the lines, on top of those before it.
         const Box &b = boxes[i / 10];
-        canvas.pen = {};
-        canvas.pen.colour = colours::Red;
-        canvas.brush.colour = colours::Blue;
-        if (!painterBoxes) {
+        if (!painterOnly) {
+          canvas.pen = {};
+          canvas.pen.colour = colours::Red;
+          canvas.brush.colour = colours::Blue;
           canvas.rectangle(b.x1, b.y1, b.x2, b.y2);
           continue;
         }
-        canvas.flush();
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 255));
         if (b.x2 - b.x1 > 2 && b.y2 - b.y1 > 2) p.drawRect(b.x1 + 1, b.y1 + 1, b.x2 - b.x1 - 2, b.y2 - b.y1 - 2);
@@ -133,17 +156,21 @@ TEST(QtCanvas, LinesDrawnTogetherAndFramedRectanglesKeepTheirPixels) {
         p.setBrush(Qt::NoBrush);
         p.drawRect(b.x1, b.y1, b.x2 - b.x1 - 1, b.y2 - b.y1 - 1);
       }
-      canvas.pen.colour = colours::White;
-      canvas.line(0, 89, 119, 0);
-      if (oneByOne) canvas.flush();
+      if (painterOnly) {
+        p.setPen(Qt::white);
+        p.drawLine(0, 89, 119, 0);
+      } else {
+        canvas.pen = {};
+        canvas.pen.colour = colours::White;
+        canvas.line(0, 89, 119, 0);
+      }
     }
     p.end();
     return img;
   };
-  const QImage together = draw(false, false);
-  EXPECT_EQ(together, draw(true, false));
-  EXPECT_EQ(together, draw(true, true));
-  EXPECT_NE(together, blankImage(120, 90));
+  const QImage canvas = draw(false);
+  EXPECT_EQ(canvas, draw(true));
+  EXPECT_NE(canvas, blankImage(120, 90));
 }
 
 TEST(QtCanvas, NotXorBandDrawnTwiceRestoresThePicture) {
