@@ -140,15 +140,17 @@ void QtCanvas::usePen(bool withPen, bool withBrush) {
 void QtCanvas::flush() {
   if (lines_.empty()) return;
   p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  // On pixels, a one-pixel line along an axis covers the pixels of a box one
-  // pixel wide: filled as such. The lines are all of one colour, so the order in
-  // which they are drawn does not show.
-  if (linesPen_.width <= 1 && onPixels()) {
+  // On pixels, a line along an axis one or two pixels wide covers the pixels
+  // of a box: filled as such (two pixels wide with its square ends, it
+  // reaches one pixel before its start and one row above). The lines are
+  // all of one colour, so the order in which they are drawn does not show.
+  if (linesPen_.width <= 2 && onPixels()) {
+    const int grow = linesPen_.width == 2 ? 1 : 0;
     const QColor colour = toQColor(linesPen_.colour);
     size_t slanted = 0;
     for (const QLine &l : lines_) {
       if (l.x1() == l.x2() || l.y1() == l.y2())
-        p_.fillRect(QRect(QPoint(std::min(l.x1(), l.x2()), std::min(l.y1(), l.y2())),
+        p_.fillRect(QRect(QPoint(std::min(l.x1(), l.x2()) - grow, std::min(l.y1(), l.y2()) - grow),
                           QPoint(std::max(l.x1(), l.x2()), std::max(l.y1(), l.y2()))),
                     colour);
       else
