@@ -4,7 +4,11 @@
 # displacement files, the envelope file), next to a bare read of the same
 # files (their bytes split into lines, zultool read-lines). The opening is
 # timed through zultool post-open with its listing sent to /dev/null, so it
-# includes the formatting of that listing. Uses the release build.
+# includes the formatting of that listing. Then the redraws of the moment
+# diagram of case 1 (view 5, which reads the station-force file) and of the
+# moment envelope (view 6), each through zultool post-render: the opening
+# and the frame, then the view with its values; the difference to the frame
+# view alone is the diagram's own time. Uses the release build.
 #   bash bench/zulpost_bench.sh [RUNS=10]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,6 +19,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 /usr/bin/python3 bench/make_result_set.py "$work" 10
 export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config"
+mkdir -m 700 "$work/run"
+export XDG_RUNTIME_DIR="$work/run"
 zultool=$PWD/build/release/tests/tools/zultool/zultool
 files=("$work/lon.zul" "$work"/lon.nl* "$work"/lon.cv* "$work/lon.bdb")
 "$zultool" post-open "$work/lon.zul" | grep -c '' | sed 's/^/listing lines: /'
@@ -28,5 +34,13 @@ time_it() { # prints the mean wall time in ms of running "$@" $runs times
 }
 read_ms=$(time_it "$zultool" read-lines "${files[@]}")
 open_ms=$(time_it "$zultool" post-open "$work/lon.zul")
+frame_ms=$(time_it "$zultool" post-render "$work/lon.zul" 1)
+moment_ms=$(time_it "$zultool" post-render "$work/lon.zul" 5 --case 1)
+envelope_ms=$(time_it "$zultool" post-render "$work/lon.zul" 6 --component M)
+"$zultool" post-render "$work/lon.zul" 5 --case 1 | grep -c '^line' | sed 's/^/moment view lines: /'
+"$zultool" post-render "$work/lon.zul" 6 --component M | grep -c '^line' | sed 's/^/envelope view lines: /'
 echo "bare read of the files: ${read_ms} ms"
 echo "zulpost opening:        ${open_ms} ms"
+echo "frame view:             ${frame_ms} ms"
+echo "moment view (case 1):   ${moment_ms} ms"
+echo "moment envelope view:   ${envelope_ms} ms"

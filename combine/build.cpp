@@ -1,7 +1,9 @@
 // Forming the combinations from the rules, and combining one member.
 #include <algorithm>
+#include <cmath>
 
 #include "combine/zultohop.h"
+#include "platform/tcvn3.h"
 
 namespace Zultohop {
 namespace {
@@ -229,6 +231,19 @@ void CombineMember(ControlInfo &info, MemberForces &m) {
     const size_t lt = static_cast<size_t>(info.longTermCombination - 1);
     for (int v = 0; v < kComponentCount; ++v) m.longTermForces[s][v] = lt < count ? value(lt, s, v) : 0.0;
   }
+}
+
+void CheckCombinedValues(const MemberForces &m, const std::string &fileName) {
+  for (int s = 0; s < kStationCount; ++s)
+    for (int c = 0; c < kComponentCount; ++c) {
+      bool fits = std::fabs(m.longTermForces[s][c]) < kMaxTableValue;
+      for (int r = 0; r < 6; ++r) fits = fits && std::fabs(m.governing[s][r][c]) < kMaxTableValue;
+      if (!fits)
+        throw RunError(AtLine(fileName, static_cast<size_t>(m.headerLine)) +
+                       "nội lực tổ hợp của phần tử " + zul::tcvn3ToUtf8Shown(m.name) +
+                       " lớn quá; các bảng tổ hợp chỉ ghi được số nhỏ hơn 10^12 về giá trị "
+                       "tuyệt đối.");
+    }
 }
 
 } // namespace Zultohop

@@ -1,5 +1,6 @@
 // Reading the combination rules: the load-case count of the TAI TRONG line
 // and the TO HOP block of the project data file.
+#include <cmath>
 #include <optional>
 
 #include "combine/zultohop.h"
@@ -18,6 +19,14 @@ using Thu_vien::ValueAfterKey;
 
 std::string AtLine(const std::string &fileName, size_t lineNumber) {
   return "Tệp tin " + zul::pathForDisplay(fileName) + ", dòng " + std::to_string(lineNumber) + ": ";
+}
+
+double CheckValue(double value, const std::string &field, const std::string &fileName,
+                  size_t lineNumber) {
+  if (!(std::fabs(value) < kMaxTableValue))
+    throw RunError(AtLine(fileName, lineNumber) + "giá trị \"" + zul::tcvn3ToUtf8Shown(field) +
+                   "\" quá lớn; các bảng tổ hợp chỉ ghi được số nhỏ hơn 10^12 về giá trị tuyệt đối.");
+  return value;
 }
 
 bool StartsWithKey(const std::string &line, const std::string &key) {
@@ -71,7 +80,7 @@ std::array<double, 4> readFactors(const std::string &text, const std::string &fi
     if (!v)
       throw RunError(AtLine(fileName, lineNumber) +
                      "hệ số tổ hợp (HSTH=) phải là bốn số cách nhau bởi dấu phẩy.");
-    f[static_cast<size_t>(k)] = *v;
+    f[static_cast<size_t>(k)] = CheckValue(*v, fields[static_cast<size_t>(k)], fileName, lineNumber);
   }
   return f;
 }
@@ -166,7 +175,7 @@ void readMode3(const std::vector<std::string> &lines, size_t from, const std::st
   }
   if (!head) return;
   auto lt = zul::parseIntStrict(SplitFields(*head, '=', 2)[0]);
-  if (lt)
+  if (lt && *lt >= INT32_MIN && *lt <= INT32_MAX)
     info.longTermCombination = static_cast<int>(*lt);
   else
     Thu_vien::ShowError("Trường hợp tải trọng dài hạn không hợp lệ.");
@@ -191,14 +200,14 @@ void readMode3(const std::vector<std::string> &lines, size_t from, const std::st
       auto c = zul::parseIntStrict(term[0]);
       if (!c || *c < 1 || *c > kMaxLoadCases)
         throw RunError(AtLine(fileName, i + 1) + "số trường hợp tải trọng \"" +
-                       zul::tcvn3ToUtf8(words[w]) + "\" không hợp lệ.");
+                       zul::tcvn3ToUtf8Shown(words[w]) + "\" không hợp lệ.");
       auto f = zul::parseRealStrict(term[1]);
       if (!f)
-        throw RunError(AtLine(fileName, i + 1) + "hệ số của \"" + zul::tcvn3ToUtf8(words[w]) +
+        throw RunError(AtLine(fileName, i + 1) + "hệ số của \"" + zul::tcvn3ToUtf8Shown(words[w]) +
                        "\" không phải là số.");
       CombinationTerm ct;
       ct.loadCase = static_cast<int>(*c);
-      ct.factor = *f;
+      ct.factor = CheckValue(*f, term[1], fileName, i + 1);
       k.terms.push_back(ct);
     }
     info.combinations.push_back(std::move(k));

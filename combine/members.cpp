@@ -23,9 +23,9 @@ bool MemberReader::next(MemberForces &m) {
     auto length = zul::parseRealStrict(f[2]);
     if (!length)
       throw RunError(AtLine(fileName_, lineNo) + "chiều dài phần tử \"" +
-                     zul::tcvn3ToUtf8(f[2]) + "\" không phải là số.");
+                     zul::tcvn3ToUtf8Shown(f[2]) + "\" không phải là số.");
     m.name = f[1];
-    m.length = *length;
+    m.length = CheckValue(*length, f[2], fileName_, lineNo);
     m.headerLine = static_cast<int>(lineNo);
   }
   if (!found) return false;
@@ -38,7 +38,7 @@ bool MemberReader::next(MemberForces &m) {
   for (int j = 0; j < loadCaseCount_; ++j) {
     if (pos_ >= lines_.size())
       throw RunError("Tệp tin " + zul::pathForDisplay(fileName_) +
-                     " kết thúc giữa phần tử " + zul::tcvn3ToUtf8(m.name) + " (dòng " +
+                     " kết thúc giữa phần tử " + zul::tcvn3ToUtf8Shown(m.name) + " (dòng " +
                      std::to_string(m.headerLine) + "): thiếu nội lực của trường hợp tải trọng " +
                      std::to_string(j + 1) + ".");
     const size_t lineNo = ++pos_;
@@ -55,9 +55,9 @@ bool MemberReader::next(MemberForces &m) {
       auto x = zul::parseRealStrict(fields[static_cast<size_t>(k)]);
       if (!x)
         throw RunError(AtLine(fileName_, lineNo) + "nội lực \"" +
-                       zul::tcvn3ToUtf8(fields[static_cast<size_t>(k)]) +
+                       zul::tcvn3ToUtf8Shown(fields[static_cast<size_t>(k)]) +
                        "\" không phải là số.");
-      v[k] = *x;
+      v[k] = CheckValue(*x, fields[static_cast<size_t>(k)], fileName_, lineNo);
     }
     for (int i = 0; i < kStationCount; ++i) {
       const int k = 3 * i;

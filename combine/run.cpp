@@ -87,6 +87,7 @@ int run(const std::string &workDir) {
   auto member = std::make_unique<MemberForces>();
   while (reader.next(*member)) {
     CombineMember(info, *member);
+    CheckCombinedValues(*member, in.base + ".vux");
     out.writeMember(*member);
   }
 

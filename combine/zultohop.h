@@ -103,6 +103,15 @@ struct MemberForces {
 // "Tệp tin <file>, dòng <n>: " for messages about one line of a file (UTF-8).
 std::string AtLine(const std::string &fileName, size_t lineNumber);
 
+// The largest magnitude of a value read or written: the tables write values
+// with three decimals, and past this a value's text would show digits that
+// the number does not hold.
+constexpr double kMaxTableValue = 1e12;
+// A value read from a file (`field` as it stood there): a number that is no
+// smaller in magnitude than kMaxTableValue throws RunError naming the line.
+double CheckValue(double value, const std::string &field, const std::string &fileName,
+                  size_t lineNumber);
+
 // --- text tests of the readers ---
 // Line, trimmed and upper-cased, begins with key.
 bool StartsWithKey(const std::string &line, const std::string &key);
@@ -136,6 +145,9 @@ private:
 
 // Evaluates every combination at every station and keeps the extremes.
 void CombineMember(ControlInfo &info, MemberForces &member);
+// After CombineMember: throws RunError, naming the member's header line in
+// `fileName`, when a value the tables would write is too large for them.
+void CheckCombinedValues(const MemberForces &member, const std::string &fileName);
 
 // --- outputs ---
 // The four output files, built in memory.

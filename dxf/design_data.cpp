@@ -7,6 +7,7 @@
 #include "model/text_helpers.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
+#include "platform/rounding.h"
 #include "platform/tcvn3.h"
 
 namespace zuldxf {
@@ -15,7 +16,7 @@ bool DesignData::continuousBeam() const { return Thu_vien::UpperCased(StructureK
 
 int progressShare(int span, int n, int i) {
   if (n <= 0) return 0;
-  return static_cast<int>(std::nearbyint(static_cast<double>(span) / n * i));
+  return zul::roundHalfEven(static_cast<double>(span) / n * i);
 }
 
 namespace {
@@ -42,6 +43,9 @@ void readBars(LineCursor &cursor, std::vector<BarItem> &bars) {
     b.End = f.nextReal();
     b.Count = f.nextInt();
     b.Kind = f.lastInt();
+    if (b.Count < 0 || b.Count > kMaxBarCount)
+      cursor.fail("số thanh " + std::to_string(b.Count) + " không nằm trong khoảng 0.." +
+                  std::to_string(kMaxBarCount) + " mà một mặt cắt vẽ được");
     bars.push_back(b);
   }
 }
@@ -150,11 +154,7 @@ void readColumn(LineCursor &cursor, ColumnRecord &column) {
   cursor.take(); // closing line
 }
 
-} // namespace
-
-DesignData ReadDesignData(std::string_view bytes, const std::string &fileName,
-                          const ProgressStep &progress) {
-  LineCursor cursor(bytes, fileName);
+DesignData readDesignData(LineCursor &cursor, const std::string &fileName, const ProgressStep &progress) {
   DesignData data;
   cursor.take(); // title
   int beams = 0, columns = 0;
@@ -178,6 +178,14 @@ DesignData ReadDesignData(std::string_view bytes, const std::string &fileName,
     data.Columns.push_back(std::move(column));
   }
   return data;
+}
+
+} // namespace
+
+DesignData ReadDesignData(std::string_view bytes, const std::string &fileName,
+                          const ProgressStep &progress) {
+  LineCursor cursor(bytes, fileName);
+  return cursor.guard([&] { return readDesignData(cursor, fileName, progress); });
 }
 
 } // namespace zuldxf

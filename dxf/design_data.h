@@ -24,6 +24,9 @@ private:
 // Items per list of a record and storeys per column, as the file format has them.
 constexpr int kMaxRecordItems = 50;
 constexpr int kMaxStoreys = 20;
+// Bars of one bar line: a cross-section keeps the points of its bars in a
+// list of 500, four of them for the bars of a second group.
+constexpr int kMaxBarCount = 496;
 
 struct BarItem {
   int Mark = 0;

@@ -4,7 +4,6 @@
 #include "model/text_helpers.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
-#include "platform/tcvn3.h"
 
 namespace zuldxf {
 
@@ -76,39 +75,58 @@ void ReadLayerBlock(std::string_view bytes, const std::string &fileName, Drawing
   auto bad = [&](size_t lineIndex, const std::string &detail) {
     return InputError("Sai số liệu lớp vẽ ở " + place(fileName, lineIndex + 1) + ": " + detail);
   };
-  auto toInt = [&](const std::string &text, size_t lineIndex) {
-    auto v = zul::parseIntStrict(text);
-    if (!v || *v < -2147483647LL || *v > 2147483647LL)
-      throw bad(lineIndex, "'" + zul::tcvn3ToUtf8(text) + "' không phải là số nguyên");
-    return static_cast<int>(*v);
-  };
+  auto toInt = [](const std::string &text) { return static_cast<int>(zul::readIntField(text)); };
 
-  // TLK=.. TLMC=.. KTC=..: taken by position, the keys are not read.
-  {
-    std::string line = Thu_vien::TrimmedControls(lines[at]);
-    auto [first, rest] = splitFirst(line);
-    auto [second, third] = splitFirst(rest);
-    p.FrameScale = toInt(valueOf(first), at);
-    p.BeamSectionScale = toInt(valueOf(second), at);
-    p.ColumnSectionScale = p.BeamSectionScale;
-    std::string height = valueOf(third);
-    auto v = zul::parseRealStrict(height);
-    if (!v) throw bad(at, "'" + zul::tcvn3ToUtf8(height) + "' không phải là số");
-    p.DrawingTextHeight = *v;
-    p.ScaleLine = static_cast<int>(at + 1);
+  size_t line = at; // the line being read, for a field that is no number
+  try {
+    // TLK=.. TLMC=.. KTC=..: taken by position, the keys are not read.
+    {
+      std::string text = Thu_vien::TrimmedControls(lines[at]);
+      auto [first, rest] = splitFirst(text);
+      auto [second, third] = splitFirst(rest);
+      p.FrameScale = toInt(valueOf(first));
+      p.BeamSectionScale = toInt(valueOf(second));
+      p.ColumnSectionScale = p.BeamSectionScale;
+      p.DrawingTextHeight = zul::readRealField(valueOf(third));
+      p.ScaleLine = static_cast<int>(at + 1);
+    }
+    // Five layers: name, line type, colour.
+    for (int k = 1; k <= 5; ++k) {
+      line = at + static_cast<size_t>(k);
+      if (line >= lines.size()) throw bad(line, "thiếu dòng lớp vẽ thứ " + std::to_string(k));
+      std::string text = Thu_vien::TrimmedControls(lines[line]);
+      auto [name, rest] = splitFirst(text);
+      auto [lineType, colour] = splitFirst(rest);
+      if (lineType.empty() || colour.empty())
+        throw bad(line, "dòng lớp vẽ cần tên lớp, kiểu đường và màu");
+      p.LayerNames[k] = name;
+      p.LayerLineTypes[k] = lineType;
+      p.LayerColours[k] = toInt(colour);
+    }
+  } catch (const zul::NotANumber &e) {
+    throw bad(line, e.what());
   }
-  // Five layers: name, line type, colour.
-  for (int k = 1; k <= 5; ++k) {
-    size_t i = at + static_cast<size_t>(k);
-    if (i >= lines.size()) throw bad(i, "thiếu dòng lớp vẽ thứ " + std::to_string(k));
-    std::string line = Thu_vien::TrimmedControls(lines[i]);
-    auto [name, rest] = splitFirst(line);
-    auto [lineType, colour] = splitFirst(rest);
-    if (lineType.empty() || colour.empty())
-      throw bad(i, "dòng lớp vẽ cần tên lớp, kiểu đường và màu");
-    p.LayerNames[k] = name;
-    p.LayerLineTypes[k] = lineType;
-    p.LayerColours[k] = toInt(colour, i);
+  AddLayerLineTypes(p);
+}
+
+void AddLayerLineTypes(DrawingParams &p) {
+  // Beside the two of the defaults, the line types the pre-processor's
+  // drawing-parameters dialog offers.
+  struct Offered {
+    const char *name;
+    const char *description;
+  };
+  static const Offered offered[] = {{"CENTER", "____ _ ____ _ ____ _ ____ _ ____ _ ____"}};
+  for (int k = 1; k <= p.LayerCount; ++k) {
+    const std::string name = Thu_vien::UpperCased(p.LayerLineTypes[k]);
+    bool defined = false;
+    for (int i = 1; i <= p.LineTypeCount; ++i) defined = defined || p.LineTypeNames[i] == name;
+    for (const Offered &o : offered)
+      if (!defined && name == o.name && p.LineTypeCount + 1 < static_cast<int>(p.LineTypeNames.size())) {
+        ++p.LineTypeCount;
+        p.LineTypeNames[p.LineTypeCount] = o.name;
+        p.LineTypeDescriptions[p.LineTypeCount] = o.description;
+      }
   }
 }
 

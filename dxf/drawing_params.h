@@ -50,8 +50,15 @@ void SetTableDefaults(DrawingParams &params);
 // the messages) into the scales, the text height and layers 1 to 5. Throws
 // InputError: "Không thấy phần số liệu lớp vẽ ." when there is no block (or
 // it is the file's last line), a message with the line for a value that is
-// no number.
+// no number. The line types the layers name are then added to the line-type
+// table (AddLayerLineTypes).
 void ReadLayerBlock(std::string_view bytes, const std::string &fileName, DrawingParams &params);
+
+// Adds to the line-type table each line type that a layer names (in any case)
+// and that the table lacks, when it is one the pre-processor offers (CENTER),
+// so that the drawing defines every line type it refers to. A name of no such
+// line type is left to the layer alone.
+void AddLayerLineTypes(DrawingParams &params);
 
 // A scale of 0 or less cannot be drawn; throws InputError naming the line.
 void CheckScales(const DrawingParams &params, const std::string &fileName);

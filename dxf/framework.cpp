@@ -90,6 +90,11 @@ void WriteLineTypeTable(DxfOut &out, const DrawingParams &p, int count) {
       out.group(" 40", real(0.375, 5, 3));
       out.group(" 49", real(0.25, 4, 2));
       out.group(" 49", real(-0.125, 6, 3));
+    } else if (p.LineTypeNames[i] == "CENTER") {
+      // A long dash, a gap, a short dash and a gap.
+      out.group(" 73", integer(4, 6));
+      out.group(" 40", real(2.0, 5, 3));
+      for (double element : {1.25, -0.25, 0.25, -0.25}) out.group(" 49", real(element, 5, 3));
     } else {
       out.group(" 73", integer(0, 6));
       out.group(" 40", real(0, 3, 1));

@@ -3,7 +3,6 @@
 #include "model/text_helpers.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
-#include "platform/tcvn3.h"
 
 namespace zuldxf {
 
@@ -29,19 +28,6 @@ std::string Fields::next() {
   std::string field = rest_.substr(0, blank);
   rest_ = Thu_vien::TrimmedControls(std::string_view(rest_).substr(blank + 1));
   return field;
-}
-
-int Fields::toInt(const std::string &text) const {
-  auto v = zul::parseIntStrict(text);
-  if (!v || *v < -2147483647LL || *v > 2147483647LL)
-    cursor_.fail("'" + zul::tcvn3ToUtf8(text) + "' không phải là số nguyên");
-  return static_cast<int>(*v);
-}
-
-double Fields::toReal(const std::string &text) const {
-  auto v = zul::parseRealStrict(text);
-  if (!v) cursor_.fail("'" + zul::tcvn3ToUtf8(text) + "' không phải là số");
-  return *v;
 }
 
 } // namespace zuldxf

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "design_data.h"
+#include "platform/numbers.h"
 
 namespace zuldxf {
 
@@ -23,6 +24,15 @@ public:
   size_t lineNumber() const { return next_; }
   // Stops the reading at the line taken last.
   [[noreturn]] void fail(const std::string &detail) const;
+  // Runs a reading over the cursor's lines: a field that is no number
+  // (zul::NotANumber) stops it at the line taken last.
+  template <class Read> auto guard(Read read) -> decltype(read()) {
+    try {
+      return read();
+    } catch (const zul::NotANumber &e) {
+      fail(e.what());
+    }
+  }
 
 private:
   std::vector<std::string> lines_;
@@ -45,15 +55,15 @@ public:
   const std::string &last() const { return rest_; }
   const std::string &rest() const { return rest_; }
 
-  // A decimal integer (32-bit) or a real; anything else fails.
-  int toInt(const std::string &text) const;
-  double toReal(const std::string &text) const;
+  // A decimal integer (32-bit) or a real, read by the strict field readers:
+  // anything else throws zul::NotANumber (see LineCursor::guard).
   int nextInt() { return toInt(next()); }
-  double nextReal() { return toReal(next()); }
+  double nextReal() { return zul::readRealField(next()); }
   int lastInt() const { return toInt(last()); }
-  double lastReal() const { return toReal(last()); }
+  double lastReal() const { return zul::readRealField(last()); }
 
 private:
+  static int toInt(std::string_view text) { return static_cast<int>(zul::readIntField(text)); }
   LineCursor &cursor_;
   std::string rest_;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/numbers.h"
+#include "platform/rounding.h"
 
 namespace zuldxf {
 
@@ -29,7 +30,7 @@ double cutReal(double v) {
   return r;
 }
 
-int wholeSpacing(double v) { return static_cast<int>(std::nearbyint(v)); }
+int wholeSpacing(double v) { return zul::roundHalfEven(v); }
 
 // The stirrup run at position v: the last run with RunStart <= v < RunEnd,
 // else the first run; none when the member has no runs.

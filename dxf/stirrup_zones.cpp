@@ -5,14 +5,12 @@
 
 #include "framework.h"
 #include "platform/numbers.h"
+#include "platform/rounding.h"
 #include "sections/sheet_writer.h"
 
 namespace zuldxf {
 
 namespace {
-
-// Nearest integer, halves to the even neighbour.
-long long nearest(double v) { return std::llrint(v); }
 
 std::string stirrups(long long count, int diameter) {
   return std::to_string(count) + "%%c" + std::to_string(diameter);
@@ -24,7 +22,7 @@ std::string spacing(int s) { return "a" + std::to_string(s); }
 
 long long StirrupCount(double lengthMm, int spacingMm) {
   if (spacingMm <= 0) return 0;
-  return nearest(lengthMm / spacingMm) + 1;
+  return static_cast<long long>(zul::roundHalfEven(lengthMm / spacingMm)) + 1;
 }
 
 std::string LevelText(double level, bool base) {
@@ -56,7 +54,7 @@ void WriteBeamStirrupZones(DxfOut &out, const DesignData &design, const DrawingP
       w.labelText(l3, x1, y0 - 2 - K, K, spacing(Z1.RunSpacing));
       w.labelText(l3, x3, y0, K, stirrups(StirrupCount((xd - xc) * T, Z3.RunSpacing), Z3.RunDiameter));
       w.labelText(l3, x3, y0 - 2 - K, K, spacing(Z3.RunSpacing));
-      w.labelText(l3, x2, y0, K, std::to_string(nearest(xc - xb) * T));
+      w.labelText(l3, x2, y0, K, std::to_string(static_cast<long long>(zul::roundHalfEven(xc - xb)) * T));
       w.labelText(l3, x2, y0 - 2 - K, K, spacing(Z2.RunSpacing));
     }
   }
@@ -87,7 +85,7 @@ void WriteColumnStirrupZones(DxfOut &out, const DesignData &design, const Drawin
     const double ya = yb + (y1 - yb) / 5, ym = y1 + (y2 - y1) / 4, yc = y2 + (yt - y2) / 4;
     w.verticalText(l3, -20, ya, K, stirrups(StirrupCount((y1 - yb) * T, Z1.RunSpacing), Z1.RunDiameter));
     w.verticalText(l3, -15, ya, K, spacing(Z1.RunSpacing));
-    w.verticalText(l3, -20, ym, K, std::to_string(nearest((y2 - y1) * T)));
+    w.verticalText(l3, -20, ym, K, std::to_string(zul::roundHalfEven((y2 - y1) * T)));
     w.verticalText(l3, -15, ym, K, spacing(Z2.RunSpacing));
     w.verticalText(l3, -20, yc, K, stirrups(StirrupCount((yt - y2) * T, Z3.RunSpacing), Z3.RunDiameter));
     w.verticalText(l3, -15, yc, K, spacing(Z3.RunSpacing));

@@ -1,5 +1,7 @@
 #pragma once
-// Shared pieces of the readers of the THIET KE, TO HOP and BAN VE blocks.
+// Shared pieces of the readers of the project data file: the model blocks
+// and the THIET KE, TO HOP and BAN VE blocks.
+#include <climits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,15 +21,19 @@ struct StopBlock {};
 
 class BlockLines {
 public:
-  BlockLines(std::string_view bytes, std::string fileName)
-      : file(std::move(fileName)), lines(zul::splitLines(bytes)) {}
+  // Which box the reader's messages take: the block readers use the message
+  // box, the reader of the model blocks the error box.
+  enum class Box { Message, Error };
+
+  BlockLines(std::string_view bytes, std::string fileName, Box box = Box::Message)
+      : file(std::move(fileName)), lines(zul::splitLines(bytes)), box_(box) {}
 
   std::string file;
   std::vector<std::string> lines;
   ReadStatus status;
 
   std::string where(int index) const {
-    return "(tệp " + file + ", dòng " + std::to_string(index + 1) + ")";
+    return "(tệp " + zul::pathForDisplay(file) + ", dòng " + std::to_string(index + 1) + ")";
   }
 
   // Index of the line after the first one that, trimmed and upper-cased,
@@ -37,9 +43,12 @@ public:
   bool exists(int index) const { return index >= 0 && index < static_cast<int>(lines.size()); }
   const std::string &at(int index) const { return lines[static_cast<size_t>(index)]; }
 
-  // The message box with the text and the place; the reading ends.
+  // The reader's box with the text and the place; the reading ends.
   [[noreturn]] void fail(const std::string &text, int index) {
-    zul::showMessage(text + " " + where(index), "&Nhận");
+    if (box_ == Box::Error)
+      zul::showError(text + " " + where(index));
+    else
+      zul::showMessage(text + " " + where(index), "&Nhận");
     status.Reported = true;
     status.Stopped = true;
     throw StopBlock{};
@@ -53,35 +62,29 @@ public:
     }
   }
 
-  [[noreturn]] void notANumber(std::string_view text, int index) {
-    fail("Sai kiểu dữ liệu: '" + zul::tcvn3ToUtf8(text) + "' không phải là số", index);
-  }
-  long long strictInt(std::string_view text, int index) {
-    auto v = zul::parseIntStrict(text);
-    if (!v) notANumber(text, index);
-    return *v;
+  // The strict readers of a field on line `index`: a field that is no number
+  // (an integer also outside [min, max]) ends the reading with its message.
+  long long strictInt(std::string_view text, int index, long long min = LLONG_MIN,
+                      long long max = LLONG_MAX) {
+    try {
+      return zul::readIntField(text, min, max);
+    } catch (const zul::NotANumber &e) {
+      notANumber(e, index);
+    }
   }
   double strictReal(std::string_view text, int index) {
-    auto v = zul::parseRealStrict(text);
-    if (!v) notANumber(text, index);
-    return *v;
+    try {
+      return zul::readRealField(text);
+    } catch (const zul::NotANumber &e) {
+      notANumber(e, index);
+    }
   }
+  [[noreturn]] void notANumber(const zul::NotANumber &e, int index) {
+    fail(std::string("Sai kiểu dữ liệu: ") + e.what(), index);
+  }
+
+private:
+  Box box_;
 };
-
-// The text after the first `key` (all of it when there is none).
-inline std::string afterKey(std::string_view text, std::string_view key) {
-  size_t p = text.find(key);
-  return std::string(p == std::string_view::npos ? text : text.substr(p + key.size()));
-}
-
-// Cut at the first blank: the part before it, and the trimmed rest.
-inline std::string beforeBlank(std::string_view text) {
-  size_t b = text.find(' ');
-  return std::string(b == std::string_view::npos ? text : text.substr(0, b));
-}
-inline std::string afterBlank(std::string_view text) {
-  size_t b = text.find(' ');
-  return b == std::string_view::npos ? std::string() : Thu_vien::Trimmed(text.substr(b + 1));
-}
 
 } // namespace Bien::detail

@@ -51,14 +51,6 @@ uint8_t kindCode(const std::string &word) {
 
 const char *const kGroupNames[] = {"TT", "HTDL", "HTXK", "HTDT", "HTDB"}; // codes 1..5
 
-// The groups in the order they are written and read (TT, HTDL, HTXK, HTDT, HTDB).
-std::array<LoadGroup *, 5> groupsInOrder(LoadGroupSet &s) {
-  return {&s.TT, &s.HTDL, &s.HTXK, &s.HTDT, &s.HTDB};
-}
-std::array<const LoadGroup *, 5> groupsInOrder(const LoadGroupSet &s) {
-  return {&s.TT, &s.HTDL, &s.HTXK, &s.HTDT, &s.HTDB};
-}
-
 // The four factors after "HSTH=" of a text (missing ones 0).
 std::array<double, 4> factorsOf(std::string_view text) {
   std::array<double, 4> f{};
@@ -120,11 +112,10 @@ private:
   }
 
   void readGroups() {
-    auto groups = groupsInOrder(m_.GroupData);
     for (int g = 0; g < 5; ++g) {
       int i = after(kGroupNames[g]);
       if (i < 0) continue;
-      LoadGroup &group = *groups[static_cast<size_t>(g)];
+      LoadGroup &group = GroupOfCode(m_.GroupData, g + 1);
       group.Count = 0;
       for (; exists(i); ++i) {
         std::string text = Thu_vien::Trimmed(at(i));
@@ -212,15 +203,14 @@ void WriteCombinationBlock(const Model &m, zul::LineWriter &out) {
   }
   if (m.CombinationMode == 2) {
     const LoadGroupSet &s = m.GroupData;
-    auto groups = groupsInOrder(s);
     bool any = s.RelationCount > 0;
-    for (const LoadGroup *g : groups)
-      if (g->Count > 0) any = true;
+    for (int code = GroupTT; code <= GroupHTDB; ++code)
+      if (GroupOfCode(s, code).Count > 0) any = true;
     if (any) {
       out.line("TO HOP");
       out.line("KTH=2");
       for (int g = 0; g < 5; ++g) {
-        const LoadGroup &group = *groups[static_cast<size_t>(g)];
+        const LoadGroup &group = GroupOfCode(s, g + 1);
         if (group.Count == 0) continue;
         out.line(std::string("  ") + kGroupNames[g]);
         for (int k = 1; k <= group.Count; ++k) {

@@ -16,10 +16,6 @@ uint8_t afterDelete(uint8_t c, int position) {
   return c > position ? static_cast<uint8_t>(c - 1) : c;
 }
 
-std::array<LoadGroup *, 5> allGroups(LoadGroupSet &s) {
-  return {&s.TT, &s.HTDL, &s.HTXK, &s.HTDT, &s.HTDB};
-}
-
 } // namespace
 
 void InsertCombinationCase(Model &m, int position, int caseCount) {
@@ -27,8 +23,10 @@ void InsertCombinationCase(Model &m, int position, int caseCount) {
   for (int c = caseCount; c >= position; --c) m.CaseKinds[c + 1] = m.CaseKinds[c];
   m.CaseKinds[position] = CaseTypeRecord{};
 
-  for (LoadGroup *g : allGroups(m.GroupData))
-    for (int e = 1; e <= g->Count; ++e) g->Entries[e].Case = afterInsert(g->Entries[e].Case, position);
+  for (int code = GroupTT; code <= GroupHTDB; ++code) {
+    LoadGroup &g = GroupOfCode(m.GroupData, code);
+    for (int e = 1; e <= g.Count; ++e) g.Entries[e].Case = afterInsert(g.Entries[e].Case, position);
+  }
 
   for (int k = 1; k <= m.ExplicitCombinationCount; ++k) {
     Knhomtai &comb = m.ExplicitCombinations[k];
@@ -41,15 +39,16 @@ void DeleteCombinationCase(Model &m, int position, int caseCount) {
   for (int c = position + 1; c <= caseCount; ++c) m.CaseKinds[c - 1] = m.CaseKinds[c];
   m.CaseKinds[caseCount] = CaseTypeRecord{};
 
-  for (LoadGroup *g : allGroups(m.GroupData)) {
+  for (int code = GroupTT; code <= GroupHTDB; ++code) {
+    LoadGroup &g = GroupOfCode(m.GroupData, code);
     int kept = 0;
-    for (int e = 1; e <= g->Count; ++e) {
-      GroupEntry entry = g->Entries[e];
+    for (int e = 1; e <= g.Count; ++e) {
+      GroupEntry entry = g.Entries[e];
       if (entry.Case == position) continue;
       entry.Case = afterDelete(entry.Case, position);
-      g->Entries[++kept] = entry;
+      g.Entries[++kept] = entry;
     }
-    g->Count = static_cast<uint8_t>(kept);
+    g.Count = static_cast<uint8_t>(kept);
   }
 
   const int longTerm = m.LongTermCombination;

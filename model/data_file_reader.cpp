@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "model/block_reader.h"
 #include "model/blocks.h"
 #include "model/data_file_writer.h"
 #include "model/tokenizer.h"
@@ -43,8 +44,9 @@ namespace Bien {
 
 namespace {
 
-// Ends the reading: a number that is no number.
-struct StopReading {};
+using detail::BlockLines;
+using detail::StopBlock;
+
 // Ends one table: it is full (its message was shown).
 struct StopTable {};
 
@@ -69,63 +71,40 @@ bool allBlank(std::string_view line) {
   return line.find_first_not_of(' ') == std::string_view::npos;
 }
 
-double roundHalfEven(double v) { return std::nearbyint(v); }
-
-class Reader {
+// The model blocks: a number that is no number ends the reading (StopBlock),
+// a full table ends that table (StopTable).
+class Reader : public BlockLines {
 public:
   Reader(Model &m, std::string_view bytes, const std::string &fileName)
-      : m_(m), file_(fileName), lines_(zul::splitLines(bytes)), tok_(Giaima::Variant::Pre) {}
+      : BlockLines(bytes, fileName, Box::Error), m_(m), tok_(Giaima::Variant::Pre) {}
 
-  ReadStatus status;
-
-  std::string where(int index) const {
-    return "(tệp " + zul::pathForDisplay(file_) + ", dòng " + std::to_string(index + 1) + ")";
-  }
-
-  // A data line through the tokenizer; false values are zeros after a report.
-  void dataLine(int index, std::string_view text) {
-    tok_.SetLocation(file_, index + 1);
+  // A data line through the tokenizer; a bad line's values are zeros after
+  // its report.
+  Giaima::ParseStatus dataLine(int index, std::string_view text) {
+    tok_.SetLocation(file, index + 1);
     auto result = tok_.ParseDataLine(text);
     switch (result) {
     case Giaima::ParseStatus::Ok: break;
-    case Giaima::ParseStatus::NotANumber: status.Reported = true; throw StopReading{};
+    case Giaima::ParseStatus::NotANumber:
+      status.Reported = true;
+      status.Stopped = true;
+      throw StopBlock{};
     default: status.Reported = true; break;
     }
-  }
-
-  long long strictInt(std::string_view text, int index) {
-    auto v = zul::parseIntStrict(text);
-    if (!v) notANumber(text, index);
-    return *v;
-  }
-
-  double strictReal(std::string_view text, int index) {
-    auto v = zul::parseRealStrict(text);
-    if (!v) notANumber(text, index);
-    return *v;
-  }
-
-  [[noreturn]] void notANumber(std::string_view text, int index) {
-    zul::showError("Sai kiểu dữ liệu: '" + zul::tcvn3ToUtf8(text) + "' không phải là số " +
-                   where(index));
-    status.Reported = true;
-    throw StopReading{};
+    return result;
   }
 
   // A whole-number field (node or element number, section count): the value
   // plus 0.001, rounded; one that a number of the model cannot hold ends the
   // reading like a number that is no number.
   int32_t intField(double v, int index) {
-    const double r = std::floor(v + 0.001 + 0.5);
-    if (!(r >= INT32_MIN && r <= INT32_MAX)) {
-      zul::showError("Số quá lớn: " + zul::formatGeneral(v) + " " + where(index));
-      status.Reported = true;
-      throw StopReading{};
-    }
-    return static_cast<int32_t>(zul::realToIntField(v));
+    const long long n = zul::realToIntField(v);
+    if (n < INT32_MIN || n > INT32_MAX) fail("Số quá lớn: " + zul::formatGeneral(v), index);
+    return static_cast<int32_t>(n);
   }
 
-  // A refused addition (the message was shown) ends its table.
+  // A refused addition (the message was shown) ends its table; the reading
+  // goes on with the next one.
   void require(bool added) {
     if (!added) {
       status.Reported = true;
@@ -155,13 +134,13 @@ public:
 
   // Table index of the element (node) with this number; the last one wins.
   int elementByNumber(double item) const {
-    double want = roundHalfEven(item);
+    const double want = zul::roundHalfEvenReal(item);
     for (int i = m_.ModelElementCount; i >= 1; --i)
       if (m_.ModelElements[i].Number == want) return i;
     return 0;
   }
   int nodeByNumber(double item) const {
-    double want = roundHalfEven(item);
+    const double want = zul::roundHalfEvenReal(item);
     for (int i = m_.ModelNodeCount; i >= 1; --i)
       if (m_.ModelNodes[i].Number == want) return i;
     return 0;
@@ -206,8 +185,8 @@ public:
 
   // Index of the first usable line that, trimmed and upper-cased, is the heading.
   int findHeading(std::string_view heading) const {
-    for (size_t i = 0; i < lines_.size(); ++i)
-      if (usable(lines_[i]) && Thu_vien::UpperCased(Thu_vien::Trimmed(lines_[i])) == heading)
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (usable(lines[i]) && Thu_vien::UpperCased(Thu_vien::Trimmed(lines[i])) == heading)
         return static_cast<int>(i);
     return -1;
   }
@@ -217,9 +196,9 @@ public:
     std::vector<int> out;
     int h = findHeading(heading);
     if (h < 0) return out;
-    for (size_t i = static_cast<size_t>(h) + 1; i < lines_.size(); ++i) {
-      if (DocSL::IsBlockEnd(lines_[i])) break;
-      if (usable(lines_[i])) out.push_back(static_cast<int>(i));
+    for (size_t i = static_cast<size_t>(h) + 1; i < lines.size(); ++i) {
+      if (DocSL::IsBlockEnd(lines[i])) break;
+      if (usable(lines[i])) out.push_back(static_cast<int>(i));
     }
     return out;
   }
@@ -229,8 +208,8 @@ public:
     std::vector<int> out;
     int h = findHeading(heading);
     if (h < 0) return out;
-    for (size_t i = static_cast<size_t>(h) + 1; i < lines_.size() && out.size() < n; ++i)
-      if (usable(lines_[i])) out.push_back(static_cast<int>(i));
+    for (size_t i = static_cast<size_t>(h) + 1; i < lines.size() && out.size() < n; ++i)
+      if (usable(lines[i])) out.push_back(static_cast<int>(i));
     return out;
   }
 
@@ -246,17 +225,16 @@ public:
       table([&] { readSupports(); });
       readLoadCases();
       checkEnd();
-    } catch (const StopReading &) {
-      status.Stopped = true;
+    } catch (const StopBlock &) {
     }
   }
 
   // A file without its closing line may have been cut short: everything is
   // read, but the load is reported so that a save over it asks first.
   void checkEnd() {
-    for (const auto &line : lines_)
+    for (const auto &line : lines)
       if (Thu_vien::UpperCased(Thu_vien::Trimmed(line)) == "KET THUC") return;
-    int last = lines_.empty() ? 0 : static_cast<int>(lines_.size()) - 1;
+    int last = lines.empty() ? 0 : static_cast<int>(lines.size()) - 1;
     zul::showError("Tệp tin dữ liệu thiếu dòng KET THUC, có thể tệp tin đã bị cắt cụt " +
                    where(last));
     status.Reported = true;
@@ -264,16 +242,23 @@ public:
 
   void readSectionCounts() {
     try {
-      for (size_t i = 0; i < lines_.size(); ++i) {
-        dataLine(static_cast<int>(i), lines_[i]);
+      for (size_t i = 0; i < lines.size(); ++i) {
+        if (allBlank(lines[i])) continue;
+        const auto result = dataLine(static_cast<int>(i), lines[i]);
+        if (result == Giaima::ParseStatus::BadCharacter || result == Giaima::ParseStatus::UnbalancedParen)
+          continue; // reported; its numbers are no numbers of the file
+        if (tok_.LineValueCount < 2) {
+          zul::showError("Dòng cần hai số: số phần tử và số mặt cắt in ra " + where(static_cast<int>(i)));
+          status.Reported = true;
+          continue;
+        }
         double number = tok_.LineValues[0];
         const int32_t count = intField(tok_.LineValues[1], static_cast<int>(i));
         for (int e = 1; e <= m_.ModelElementCount; ++e)
           if (m_.ModelElements[e].Number == number)
             m_.ModelElements[e].OutputSectionCount = count;
       }
-    } catch (const StopReading &) {
-      status.Stopped = true;
+    } catch (const StopBlock &) {
     }
   }
 
@@ -281,7 +266,7 @@ private:
   void readHeThong() {
     auto l = fixedLines("HE THONG", 1);
     if (l.empty()) return;
-    std::string line = Thu_vien::Trimmed(lines_[static_cast<size_t>(l[0])]);
+    std::string line = Thu_vien::Trimmed(lines[static_cast<size_t>(l[0])]);
     size_t blank = line.find(' ');
     std::string units = blank == std::string::npos ? line : line.substr(0, blank);
     std::string flags = blank == std::string::npos ? std::string() : line.substr(blank + 1);
@@ -303,7 +288,7 @@ private:
     auto l = fixedLines("HE LUOI", 4);
     if (l.empty()) return;
     auto lineAt = [&](size_t k) -> std::string {
-      return k < l.size() ? lines_[static_cast<size_t>(l[k])] : std::string();
+      return k < l.size() ? lines[static_cast<size_t>(l[k])] : std::string();
     };
     auto indexAt = [&](size_t k) { return k < l.size() ? l[k] : l.back(); };
     auto readWay = [&](size_t first, auto setCount, OneBased<double, kGridArray> &spacings,
@@ -323,7 +308,7 @@ private:
 
   void readNodes() {
     for (int i : blockLines("NUT")) {
-      dataLine(i, lines_[static_cast<size_t>(i)]);
+      dataLine(i, lines[static_cast<size_t>(i)]);
       const int32_t number = intField(tok_.LineValues[0], i);
       const double x = tok_.LineValues[1], y = tok_.LineValues[2];
       int k = AddNode(m_, where(i));
@@ -341,7 +326,7 @@ private:
     int firstBad = -1, badCount = 0;
     std::string firstBadText;
     for (int i : blockLines("PHAN TU")) {
-      dataLine(i, lines_[static_cast<size_t>(i)]);
+      dataLine(i, lines[static_cast<size_t>(i)]);
       const int32_t a = intField(tok_.LineValues[0], i), b = intField(tok_.LineValues[1], i),
                     c = intField(tok_.LineValues[2], i);
       const bool endOneMissing = nodeByNumber(b) == 0;
@@ -371,7 +356,7 @@ private:
 
   void readMaterials() {
     for (int i : blockLines("VAT LIEU")) {
-      const std::string &line = lines_[static_cast<size_t>(i)];
+      const std::string &line = lines[static_cast<size_t>(i)];
       auto head = listHead(line);
       int n = tok_.ParseKeyValues(AfterFirstBlank(Thu_vien::Trimmed(line)));
       auto key = [&](int k) { return k < n ? tok_.KeyValues[k] : 0.0; };
@@ -388,7 +373,7 @@ private:
 
   void readSections() {
     for (int i : blockLines("TIET DIEN")) {
-      const std::string &line = lines_[static_cast<size_t>(i)];
+      const std::string &line = lines[static_cast<size_t>(i)];
       auto head = listHead(line);
       std::string rest = AfterFirstBlank(Thu_vien::Trimmed(line)); // "TD=.. values"
       std::string word2 = FirstWord(rest);
@@ -435,10 +420,10 @@ private:
 
   void readReleases() {
     for (int i : blockLines("LIEN KET")) {
-      const std::string &line = lines_[static_cast<size_t>(i)];
+      const std::string &line = lines[static_cast<size_t>(i)];
       auto head = listHead(line);
       auto v = commaList(Thu_vien::ValueAfterKey("GT=", line), 2);
-      double a = roundHalfEven(v[0]), b = roundHalfEven(v[1]);
+      const int a = zul::roundHalfEven(v[0]), b = zul::roundHalfEven(v[1]);
       uint8_t code = 0;
       if (a == 0 && b == 1) code = 1;
       if (a == 1 && b == 0) code = 2;
@@ -451,9 +436,9 @@ private:
 
   void readSupports() {
     for (int i : blockLines("DK BIEN")) {
-      const std::string &line = lines_[static_cast<size_t>(i)];
+      const std::string &line = lines[static_cast<size_t>(i)];
       auto head = listHead(line);
-      double v = roundHalfEven(zul::parseRealLenient(Thu_vien::ValueAfterKey("BIEN=", line)));
+      const int v = zul::roundHalfEven(zul::parseRealLenient(Thu_vien::ValueAfterKey("BIEN=", line)));
       uint8_t code = (v >= 0 && v <= 255) ? static_cast<uint8_t>(v) : 0;
       if (!ListHolds(m_.SupportCodes, m_.SupportCodeCount, code))
         require(AddSupportCode(m_, code, where(i)));
@@ -471,9 +456,9 @@ private:
 
   void readLoadCases() {
     int headLine = -1;
-    for (size_t i = 0; i < lines_.size() && headLine < 0; ++i)
-      if (!commentStart(lines_[i]) &&
-          Thu_vien::UpperCased(Thu_vien::Trimmed(lines_[i])).compare(0, 9, "TAI TRONG") == 0)
+    for (size_t i = 0; i < lines.size() && headLine < 0; ++i)
+      if (!commentStart(lines[i]) &&
+          Thu_vien::UpperCased(Thu_vien::Trimmed(lines[i])).compare(0, 9, "TAI TRONG") == 0)
         headLine = static_cast<int>(i);
     m_.ModelCaseCount = 0;
     m_.CaseLoopCount = 0;
@@ -484,10 +469,10 @@ private:
     if (headLine < 0) return;
     // The heading is the line that begins with the words, as the block end
     // sees it (also when indented by hand); the count follows them.
-    const std::string head = Thu_vien::Trimmed(lines_[static_cast<size_t>(headLine)]);
+    const std::string head = Thu_vien::Trimmed(lines[static_cast<size_t>(headLine)]);
     dataLine(headLine, std::string_view(head).substr(9));
-    double n = roundHalfEven(tok_.LineValues[0]);
-    int cases = n > 0 ? static_cast<int>(std::min(n, 1000.0)) : 0;
+    const int n = zul::roundHalfEven(tok_.LineValues[0]);
+    int cases = n > 0 ? std::min(n, 1000) : 0;
     if (cases > kMaxCases) {
       zul::showMessage("Không thể đọc quá " + std::to_string(kMaxCases) +
                            " trường hợp tải trọng, chỉ đọc " + std::to_string(kMaxCases) +
@@ -503,9 +488,9 @@ private:
 
   void readCase(int c) {
     int start = -1;
-    for (size_t i = 0; i < lines_.size() && start < 0; ++i) {
-      std::string upper = Thu_vien::UpperCased(Thu_vien::Trimmed(lines_[i]));
-      if (commentStart(lines_[i]) || !containsText(upper, "TH TAI")) continue;
+    for (size_t i = 0; i < lines.size() && start < 0; ++i) {
+      std::string upper = Thu_vien::UpperCased(Thu_vien::Trimmed(lines[i]));
+      if (commentStart(lines[i]) || !containsText(upper, "TH TAI")) continue;
       auto number = caseNumberOf(upper, static_cast<int>(i));
       if (number && *number == c) {
         start = static_cast<int>(i);
@@ -519,8 +504,8 @@ private:
     enum Sub { None, TaiThanhSub, TaiNutSub, ChuyenViSub, TrongLuongSub };
     std::vector<int> sub[5];
     Sub current = None;
-    for (size_t i = static_cast<size_t>(start) + 1; i < lines_.size(); ++i) {
-      const std::string &raw = lines_[i];
+    for (size_t i = static_cast<size_t>(start) + 1; i < lines.size(); ++i) {
+      const std::string &raw = lines[i];
       if (allBlank(raw)) continue;
       const std::string line = Thu_vien::UpperCased(raw);
       if (containsText(line, "TH TAI") || DocSL::IsBlockEnd(line)) break;
@@ -533,7 +518,7 @@ private:
 
     table([&] {
       for (int i : sub[TrongLuongSub]) {
-        const std::string &line = lines_[static_cast<size_t>(i)];
+        const std::string &line = lines[static_cast<size_t>(i)];
         auto head = listHead(line);
         double w = strictReal(Thu_vien::Trimmed(AfterFirst(line, "=")), i);
         if (!ListHolds(m_.SelfWeightValues, m_.SelfWeightValueCount, w))
@@ -546,7 +531,7 @@ private:
     });
     table([&] {
       for (int i : sub[TaiNutSub]) {
-        const std::string &line = lines_[static_cast<size_t>(i)];
+        const std::string &line = lines[static_cast<size_t>(i)];
         auto head = listHead(line);
         auto v = commaList(FirstWord(Thu_vien::Trimmed(AfterFirst(line, "="))), 3);
         NodeLoadValue load{v[0], v[1], v[2]};
@@ -557,7 +542,7 @@ private:
     });
     table([&] {
       for (int i : sub[ChuyenViSub]) {
-        const std::string &line = lines_[static_cast<size_t>(i)];
+        const std::string &line = lines[static_cast<size_t>(i)];
         auto head = listHead(line);
         auto v = commaList(FirstWord(Thu_vien::Trimmed(AfterFirst(line, "="))), 3);
         DisplacementValue d{v[0], v[1], v[2]};
@@ -569,7 +554,7 @@ private:
   }
 
   void readMemberLoadLine(int c, int i) {
-    const std::string &line = lines_[static_cast<size_t>(i)];
+    const std::string &line = lines[static_cast<size_t>(i)];
     auto head = listHead(line);
     std::string word = Thu_vien::ValueAfterKey("KIEU=", line);
     std::string valuesText;
@@ -610,8 +595,6 @@ private:
   }
 
   Model &m_;
-  std::string file_;
-  std::vector<std::string> lines_;
   Giaima::Tokenizer tok_;
 };
 

@@ -25,16 +25,18 @@ bool IsGeometricSectionKind(std::string_view kind) { return GeometricSectionValu
 std::vector<std::string> CutListIntoPieces(std::string_view list, int maxLength) {
   std::vector<std::string> pieces;
   const size_t n = maxLength > 0 ? static_cast<size_t>(maxLength) : 1;
-  std::string rest(list);
+  // A view of the rest, never a copy of it: a list of any length is cut in
+  // time proportional to it.
+  std::string_view rest = list;
   if (rest.size() >= n) {
     do {
       size_t comma = rest.rfind(',', n - 1);
-      if (comma == std::string::npos) break; // one item longer than the limit
-      pieces.push_back(rest.substr(0, comma));
-      rest.erase(0, comma + 1);
+      if (comma == std::string_view::npos) break; // one item longer than the limit
+      pieces.emplace_back(rest.substr(0, comma));
+      rest.remove_prefix(comma + 1);
     } while (rest.size() > n);
   }
-  pieces.push_back(rest);
+  pieces.emplace_back(rest);
   return pieces;
 }
 

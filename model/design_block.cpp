@@ -6,6 +6,7 @@
 #include "model/block_reader.h"
 #include "model/blocks.h"
 #include "model/data_file_writer.h"
+#include "platform/rounding.h"
 
 namespace Bien {
 
@@ -216,8 +217,8 @@ private:
 
       auto ct = Thu_vien::SplitFields(value[1], ',', 3);
       if (!oneOf(ct[0], kSteelGroups)) fail(msg.group, i);
-      double d1 = std::nearbyint(number(ct[1], msg.minDiameter, i));
-      double d2 = std::nearbyint(number(ct[2], msg.maxDiameter, i));
+      const int d1 = zul::roundHalfEven(number(ct[1], msg.minDiameter, i));
+      const int d2 = zul::roundHalfEven(number(ct[2], msg.maxDiameter, i));
       if (d1 == 0 || d2 == 0) fail(msg.noDiameter, i);
       // A diameter is kept in one byte.
       if (d1 < 1 || d1 > 255) fail(msg.minDiameter, i);

@@ -6,14 +6,15 @@
 #include "model/blocks.h"
 #include "model/data_file_writer.h"
 #include "model/tokenizer.h"
+#include "platform/rounding.h"
 
 namespace Bien {
 
 namespace {
 
-using detail::afterBlank;
-using detail::afterKey;
-using detail::beforeBlank;
+using Thu_vien::AfterFirst;
+using Thu_vien::AfterFirstBlank;
+using Thu_vien::FirstWord;
 using detail::BlockLines;
 using detail::StopBlock;
 
@@ -57,7 +58,7 @@ private:
     }
     for (int k = 0; k < tok.ListValueCount; ++k)
       for (int e = 1; e <= m_.ModelElementCount; ++e)
-        if (m_.ModelElements[e].Number == std::nearbyint(tok.LineValues[k]))
+        if (m_.ModelElements[e].Number == zul::roundHalfEvenReal(tok.LineValues[k]))
           out.push_back(e);
     return out;
   }
@@ -66,8 +67,8 @@ private:
     int i = after("SL COT");
     if (i < 0) return;
     std::string head = lineAt(i);
-    m_.EmbedmentDepth = strictReal(beforeBlank(afterKey(head, "=")), place(i));
-    m_.ColumnSteelFactor = strictReal(Thu_vien::Trimmed(afterKey(afterKey(head, "="), "=")), place(i));
+    m_.EmbedmentDepth = strictReal(FirstWord(AfterFirst(head, "=")), place(i));
+    m_.ColumnSteelFactor = strictReal(Thu_vien::Trimmed(AfterFirst(AfterFirst(head, "="), "=")), place(i));
     m_.AxisDefCount = 0;
     for (++i; exists(i); ++i) {
       std::string text = Thu_vien::Trimmed(at(i));
@@ -77,9 +78,9 @@ private:
       if (text.empty()) continue;
       TrucKT a;
       a.ArchKind = "COT";
-      std::string rest = afterKey(text, "=");
-      a.AxisOffset = strictReal(beforeBlank(rest), i);
-      a.AxisName = Thu_vien::Trimmed(afterKey(rest, "="));
+      std::string rest = AfterFirst(text, "=");
+      a.AxisOffset = strictReal(FirstWord(rest), i);
+      a.AxisName = Thu_vien::Trimmed(AfterFirst(rest, "="));
       if (!ListHolds(m_.AxisDefs, m_.AxisDefCount, a, SameColumnAxis))
         require(AddAxisDef(m_, a, where(i)));
       for (int e : listed(text)) {
@@ -97,12 +98,12 @@ private:
   void readBeams() {
     int i = after("SL DAM");
     if (i < 0) return;
-    m_.BeamSteelFactor = strictReal(Thu_vien::Trimmed(afterKey(lineAt(i), "=")), place(i));
+    m_.BeamSteelFactor = strictReal(Thu_vien::Trimmed(AfterFirst(lineAt(i), "=")), place(i));
     for (++i; exists(i); ++i) {
       std::string text = Thu_vien::Trimmed(at(i));
       if (text.empty() || text == "KET THUC" || text == "SL KHUNG" || text == "LOP VE") break;
       if (DocSL::IsBlockEnd(text)) break;
-      std::string rest = afterKey(text, "=");
+      std::string rest = AfterFirst(text, "=");
       auto parts = Thu_vien::SplitFields(rest, ',', 5);
       TrucKT a;
       a.ArchKind = "DAM";
@@ -120,35 +121,32 @@ private:
     int i = after("SL KHUNG");
     if (i < 0) return;
     std::string text = lineAt(i);
-    m_.FrameName = beforeBlank(afterKey(text, "="));
-    long long n = strictInt(Thu_vien::Trimmed(afterKey(afterKey(text, "="), "=")), place(i));
-    if (n < INT32_MIN || n > INT32_MAX) notANumber(std::to_string(n), place(i));
-    m_.FrameCount = static_cast<int32_t>(n);
+    m_.FrameName = FirstWord(AfterFirst(text, "="));
+    m_.FrameCount = static_cast<int32_t>(
+        strictInt(Thu_vien::Trimmed(AfterFirst(AfterFirst(text, "="), "=")), place(i), INT32_MIN, INT32_MAX));
   }
 
   void readLayers() {
     int i = after("LOP VE");
     if (i < 0) return;
     std::string text = lineAt(i);
-    std::string rest1 = afterKey(text, "=");
-    std::string rest2 = afterKey(rest1, "=");
-    std::string rest3 = afterKey(rest2, "=");
+    std::string rest1 = AfterFirst(text, "=");
+    std::string rest2 = AfterFirst(rest1, "=");
+    std::string rest3 = AfterFirst(rest2, "=");
     auto asInt = [&](const std::string &t, int at) {
-      long long v = strictInt(t, at);
-      if (v < INT32_MIN || v > INT32_MAX) notANumber(t, at);
-      return static_cast<int32_t>(v);
+      return static_cast<int32_t>(strictInt(t, at, INT32_MIN, INT32_MAX));
     };
-    m_.FrameScaleSetting = asInt(beforeBlank(rest1), place(i));
-    m_.SectionScaleSetting = asInt(beforeBlank(rest2), place(i));
+    m_.FrameScaleSetting = asInt(FirstWord(rest1), place(i));
+    m_.SectionScaleSetting = asInt(FirstWord(rest2), place(i));
     m_.TextHeightSetting = strictReal(Thu_vien::Trimmed(rest3), place(i));
     for (int k = 1; k <= 5; ++k) {
       int at = i + k;
       std::string layer = lineAt(at);
-      std::string rest = afterBlank(layer);
+      std::string rest = AfterFirstBlank(layer);
       Kieulopve l;
-      l.Name = beforeBlank(layer);
-      l.LineType = beforeBlank(rest);
-      l.Colour = NumberToColor(strictInt(Thu_vien::Trimmed(afterBlank(rest)), place(at)));
+      l.Name = FirstWord(layer);
+      l.LineType = FirstWord(rest);
+      l.Colour = NumberToColor(strictInt(Thu_vien::Trimmed(AfterFirstBlank(rest)), place(at)));
       m_.DrawingLayers[k] = l;
     }
   }

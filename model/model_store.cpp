@@ -46,6 +46,8 @@ bool appendToProject(Model &m, OneBased<T, N> &table, int32_t &count, const T &v
   return true;
 }
 
+const char *const kMemberLoadDefWhat = "loại tải trọng trên phần tử";
+
 bool refuseNode(std::string_view where) { return refuse("nút", most(kMaxNodes, "nút"), where); }
 
 bool refuseElement(std::string_view where) {
@@ -102,6 +104,7 @@ int CountPendingElement(Model &m) {
   if (i == 0) return 0;
   m.AddElementStep = 1;
   m.PendingElementCounted = true;
+  m.PendingElementNodeMade = false;
   return i;
 }
 
@@ -115,28 +118,40 @@ int AddLoadCase(Model &m, const std::string &name, std::string_view where) {
   return m.ModelCaseCount;
 }
 
+bool RoomForMemberLoads(const Model &m, int element, int loadCase, int count,
+                        std::string_view where) {
+  if (m.ModelElements[element].MemberLoads[loadCase].Count + count <= kMaxMemberLoads) return true;
+  return refuse("tải trọng trên phần tử " + std::to_string(m.ModelElements[element].Number),
+                "mỗi phần tử chỉ chứa được tối đa " + std::to_string(kMaxMemberLoads) +
+                    " tải trọng phân bố trong một trường hợp tải",
+                where);
+}
+bool RoomForConcentratedLoads(const Model &m, int element, int loadCase, int count,
+                              std::string_view where) {
+  if (m.ModelElements[element].ConcentratedLoads[loadCase].Count + count <= kMaxConcentratedLoads)
+    return true;
+  return refuse("tải trọng tập trung trên phần tử " +
+                    std::to_string(m.ModelElements[element].Number),
+                "mỗi phần tử chỉ chứa được tối đa " + std::to_string(kMaxConcentratedLoads) +
+                    " tải trọng tập trung trong một trường hợp tải",
+                where);
+}
+bool RoomForMemberLoadDefs(const Model &m, int count, std::string_view where) {
+  if (m.MemberLoadDefCount + count <= kMaxMemberLoadDefs) return true;
+  return refuse(kMemberLoadDefWhat, most(kMaxMemberLoadDefs, kMemberLoadDefWhat), where);
+}
 bool AddMemberLoad(Model &m, int element, int loadCase, const TaiThanh &load,
                    std::string_view where) {
+  if (!RoomForMemberLoads(m, element, loadCase, 1, where)) return false;
   TTphantu &t = m.ModelElements[element].MemberLoads[loadCase];
-  if (t.Count >= kMaxMemberLoads)
-    return refuse("tải trọng trên phần tử " + std::to_string(m.ModelElements[element].Number),
-                  "mỗi phần tử chỉ chứa được tối đa " + std::to_string(kMaxMemberLoads) +
-                      " tải trọng phân bố trong một trường hợp tải",
-                  where);
   t.Loads[++t.Count] = load;
   MarkChanged(m);
   return true;
 }
-
 bool AddConcentratedLoad(Model &m, int element, int loadCase, const std::string &axes, double x,
                          double fx, double fy, double moment, std::string_view where) {
+  if (!RoomForConcentratedLoads(m, element, loadCase, 1, where)) return false;
   TnutPT &t = m.ModelElements[element].ConcentratedLoads[loadCase];
-  if (t.Count >= kMaxConcentratedLoads)
-    return refuse("tải trọng tập trung trên phần tử " +
-                      std::to_string(m.ModelElements[element].Number),
-                  "mỗi phần tử chỉ chứa được tối đa " + std::to_string(kMaxConcentratedLoads) +
-                      " tải trọng tập trung trong một trường hợp tải",
-                  where);
   int j = ++t.Count;
   t.Kind = "TAPTRUNG";
   t.Axes[j] = axes;
@@ -149,7 +164,7 @@ bool AddConcentratedLoad(Model &m, int element, int loadCase, const std::string 
 }
 
 bool AddMemberLoadDef(Model &m, const TaiThanh &def, std::string_view where) {
-  return appendToProject(m, m.MemberLoadDefs, m.MemberLoadDefCount, def, "loại tải trọng trên phần tử", where);
+  return appendToProject(m, m.MemberLoadDefs, m.MemberLoadDefCount, def, kMemberLoadDefWhat, where);
 }
 bool AddNodeLoadValue(Model &m, const NodeLoadValue &v, std::string_view where) {
   return appendToProject(m, m.NodeLoadValues, m.NodeLoadValueCount, v, "giá trị tải trọng nút", where);
@@ -232,6 +247,21 @@ bool SetGridRowCount(Model &m, int count, std::string_view where) {
   return true;
 }
 
+LoadGroup &GroupOfCode(LoadGroupSet &set, int code) {
+  return const_cast<LoadGroup &>(GroupOfCode(static_cast<const LoadGroupSet &>(set), code));
+}
+
+const LoadGroup &GroupOfCode(const LoadGroupSet &set, int code) {
+  switch (code) {
+  case GroupTT: return set.TT;
+  case GroupHTDL: return set.HTDL;
+  case GroupHTXK: return set.HTXK;
+  case GroupHTDT: return set.HTDT;
+  case GroupHTDB: return set.HTDB;
+  default: IndexOutOfRange(code, GroupHTDB);
+  }
+}
+
 bool AddGroupEntry(LoadGroup &group, const GroupEntry &entry, std::string_view where) {
   if (group.Count >= kMaxGroupEntries)
     return refuse("trường hợp tải vào nhóm", most(kMaxGroupEntries, "trường hợp tải trong một nhóm"),
@@ -248,12 +278,18 @@ bool AddGroupRelation(LoadGroupSet &set, const GroupRelation &relation, std::str
 }
 
 int AddExplicitCombination(Model &m, std::string_view where) {
-  if (m.ExplicitCombinationCount >= kMaxExplicitCombinations)
+  const int added = AddExplicitCombination(m.ExplicitCombinations, m.ExplicitCombinationCount,
+                                           Knhomtai{}, where);
+  if (added) MarkChanged(m);
+  return added;
+}
+
+int AddExplicitCombination(OneBased<Knhomtai, kMaxExplicitCombinations> &list, uint8_t &count,
+                           const Knhomtai &combination, std::string_view where) {
+  if (count >= kMaxExplicitCombinations)
     return refuse("tổ hợp", most(kMaxExplicitCombinations, "tổ hợp"), where), 0;
-  Knhomtai &k = m.ExplicitCombinations[++m.ExplicitCombinationCount];
-  k = Knhomtai{};
-  MarkChanged(m);
-  return m.ExplicitCombinationCount;
+  list[++count] = combination;
+  return count;
 }
 
 bool AddCombinationTerm(Knhomtai &combination, uint8_t loadCase, double factor,
@@ -349,6 +385,7 @@ void ResetModelKeepMode(Model &m) {
   // Click states and selections point into the old tables.
   m.AddElementStep = 0;
   m.PendingElementCounted = false;
+  m.PendingElementNodeMade = false;
   m.NewElementEnds.fill(PickedPoint{});
   m.MeasureStep = 0;
   m.Measurements.fill(Measurement{});
@@ -433,12 +470,25 @@ int CompleteElementCount(const Model &m) {
 
 void CancelPendingElement(Model &m) {
   if (m.AddElementStep == 1 && m.PendingElementCounted && m.ModelElementCount > 0) {
+    const int32_t number = m.ModelElements[m.ModelElementCount].End1.Number;
     --m.ModelElementCount;
     --m.LastElementNumber;
     MarkChanged(m);
+    // The node the pick made for its first end goes again when no element
+    // uses it: it is still the newest node.
+    bool used = !m.PendingElementNodeMade || number == 0;
+    for (int i = 1; i <= m.ModelElementCount && !used; ++i)
+      used = m.ModelElements[i].End1.Number == number || m.ModelElements[i].End2.Number == number;
+    if (!used && m.ModelNodeCount > 0 && number == m.LastNodeNumber &&
+        m.ModelNodes[m.ModelNodeCount].Number == number) {
+      ClearNode(m, m.ModelNodeCount);
+      --m.ModelNodeCount;
+      --m.LastNodeNumber;
+    }
   }
   m.AddElementStep = 0;
   m.PendingElementCounted = false;
+  m.PendingElementNodeMade = false;
 }
 
 } // namespace Bien

@@ -375,6 +375,8 @@ struct Model {
   // was picked and the element already counted (see CountPendingElement);
   // a window corner leaves it false.
   bool PendingElementCounted = false;
+  // True while that first end stands on a node the pick made.
+  bool PendingElementNodeMade = false;
   OneBased<PickedPoint, 2> NewElementEnds;
   int32_t MeasureStep = 0;
   OneBased<Measurement, kMaxMeasurements> Measurements;
@@ -483,6 +485,16 @@ bool AddMemberLoad(Model &m, int element, int loadCase, const TaiThanh &load,
 bool AddConcentratedLoad(Model &m, int element, int loadCase, const std::string &axes, double x,
                          double fx, double fy, double moment, std::string_view where = {});
 
+// Whether element `element` has room for `count` more distributed-type
+// (concentrated) loads in `loadCase`; when not, the message the additions
+// above give and false.
+bool RoomForMemberLoads(const Model &m, int element, int loadCase, int count,
+                        std::string_view where = {});
+bool RoomForConcentratedLoads(const Model &m, int element, int loadCase, int count,
+                              std::string_view where = {});
+// Whether `count` more member-load definitions fit; else AddMemberLoadDef's message.
+bool RoomForMemberLoadDefs(const Model &m, int count, std::string_view where = {});
+
 // Distinct-value lists: append the value (repeats allowed).
 bool AddMemberLoadDef(Model &m, const TaiThanh &def, std::string_view where = {});
 bool AddNodeLoadValue(Model &m, const NodeLoadValue &v, std::string_view where = {});
@@ -518,11 +530,19 @@ bool SetGridColumnCount(Model &m, int count, std::string_view where = {});
 bool SetGridRowCount(Model &m, int count, std::string_view where = {});
 
 // Combination input.
+// The load group of a code, GroupTT to GroupHTDB (the order in which the
+// groups are listed, written and read; they are stored in another order).
+LoadGroup &GroupOfCode(LoadGroupSet &set, int code);
+const LoadGroup &GroupOfCode(const LoadGroupSet &set, int code);
 bool AddGroupEntry(LoadGroup &group, const GroupEntry &entry, std::string_view where = {});
 bool AddGroupRelation(LoadGroupSet &set, const GroupRelation &relation,
                       std::string_view where = {});
 // A new explicit combination with no terms; its number (0: full).
 int AddExplicitCombination(Model &m, std::string_view where = {});
+// `combination` appended to a list of explicit combinations that holds
+// `count` of them (the combination dialog's copy); its number (0: full).
+int AddExplicitCombination(OneBased<Knhomtai, kMaxExplicitCombinations> &list, uint8_t &count,
+                           const Knhomtai &combination, std::string_view where = {});
 bool AddCombinationTerm(Knhomtai &combination, uint8_t loadCase, double factor,
                         std::string_view where = {});
 
@@ -563,7 +583,8 @@ void ClearElement(Model &m, int i);
 void ClearNode(Model &m, int i);
 
 // Drops a half-added element: when AddElementStep is 1 because its first end
-// was picked, the element count and the last element number go down by one;
+// was picked, the element count and the last element number go down by one,
+// and the node the pick made for that end goes too when no element uses it;
 // a window corner lowers nothing. AddElementStep becomes 0 in every case.
 void CancelPendingElement(Model &m);
 

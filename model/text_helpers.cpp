@@ -2,25 +2,33 @@
 
 #include <QLineEdit>
 
+#include <type_traits>
+
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/qt_layer.h"
 
 namespace Thu_vien {
 
-void TrimBlanks(std::string &text) {
+namespace {
+
+// The text without its leading and trailing blanks, as a view of it.
+std::string_view trimmedView(std::string_view text) {
   size_t b = 0;
   while (b < text.size() && text[b] == ' ') ++b;
   size_t e = text.size();
   while (e > b && text[e - 1] == ' ') --e;
-  text = text.substr(b, e - b);
+  return text.substr(b, e - b);
 }
 
-std::string Trimmed(std::string_view text) {
-  std::string s(text);
-  TrimBlanks(s);
-  return s;
+} // namespace
+
+void TrimBlanks(std::string &text) {
+  const std::string_view t = trimmedView(text);
+  text = std::string(t);
 }
+
+std::string Trimmed(std::string_view text) { return std::string(trimmedView(text)); }
 
 std::string TrimmedControls(std::string_view text) {
   size_t b = 0;
@@ -65,14 +73,16 @@ std::string AfterFirst(std::string_view text, std::string_view key) {
   return std::string(p == std::string_view::npos ? text : text.substr(p + key.size()));
 }
 
+// Both splitters walk the text once: each step looks at a view of the rest,
+// never at a copy of it, so a line of any length takes time in proportion.
 std::vector<std::string> SplitFields(std::string_view input, char separator, int n) {
   std::vector<std::string> fields(n > 0 ? static_cast<size_t>(n) : 0);
-  std::string text(input);
+  std::string_view text = input;
   for (int k = 0; k < n - 1; ++k) {
-    TrimBlanks(text);
+    text = trimmedView(text);
     size_t p = text.find(separator);
-    if (p == std::string::npos) return fields;
-    fields[static_cast<size_t>(k)] = Trimmed(std::string_view(text).substr(0, p));
+    if (p == std::string_view::npos) return fields;
+    fields[static_cast<size_t>(k)] = Trimmed(text.substr(0, p));
     text = text.substr(p + 1);
   }
   if (n > 0) fields[static_cast<size_t>(n - 1)] = Trimmed(text);
@@ -81,15 +91,15 @@ std::vector<std::string> SplitFields(std::string_view input, char separator, int
 
 std::vector<std::string> SplitList(std::string_view input, char separator) {
   std::vector<std::string> items;
-  std::string text = Trimmed(input);
+  std::string_view text = trimmedView(input);
   while (!text.empty()) {
     size_t p = text.find(separator);
-    if (p == std::string::npos) {
+    if (p == std::string_view::npos) {
       items.push_back(Trimmed(text));
       break;
     }
-    items.push_back(Trimmed(std::string_view(text).substr(0, p)));
-    text = Trimmed(std::string_view(text).substr(p + 1));
+    items.push_back(Trimmed(text.substr(0, p)));
+    text = trimmedView(text.substr(p + 1));
   }
   return items;
 }
@@ -112,9 +122,10 @@ namespace {
 
 enum class Box { Message, Error };
 
-// Reads a number from an edit field; reports through the chosen box.
-template <typename T, typename Parse>
-bool readEdit(QLineEdit *edit, T &value, Box box, bool focusOnBadNumber, Parse parse) {
+// Reads a number from an edit field with the strict field readers (an int
+// field takes a 32-bit integer); reports through the chosen box.
+template <typename T>
+bool readEdit(QLineEdit *edit, T &value, Box box, bool focusOnBadNumber) {
   const QString raw = edit->text();
   auto say = [&](const char *messageText, const char *errorText) {
     if (box == Box::Message)
@@ -127,42 +138,35 @@ bool readEdit(QLineEdit *edit, T &value, Box box, bool focusOnBadNumber, Parse p
     edit->setFocus();
     return false;
   }
-  auto parsed = parse(zul::u8(raw));
-  if (!parsed) {
+  try {
+    if constexpr (std::is_integral_v<T>)
+      value = static_cast<T>(zul::readIntField(zul::u8(raw)));
+    else
+      value = zul::readRealField(zul::u8(raw));
+  } catch (const zul::NotANumber &) {
     say("Sai kiểu dữ liệu", "Sai kiểu dữ liệu nhập.");
     if (focusOnBadNumber) edit->setFocus();
     return false;
   }
-  value = static_cast<T>(*parsed);
   return true;
-}
-
-std::optional<long long> parseInt32(const std::string &s) {
-  auto v = zul::parseIntStrict(s);
-  if (!v || *v < INT32_MIN || *v > INT32_MAX) return std::nullopt;
-  return v;
 }
 
 } // namespace
 
-bool EditToReal(QLineEdit *edit, double &value) {
-  return readEdit(edit, value, Box::Error, true, zul::parseRealStrict);
-}
+bool EditToReal(QLineEdit *edit, double &value) { return readEdit(edit, value, Box::Error, true); }
 
-bool EditToInt(QLineEdit *edit, int &value) {
-  return readEdit(edit, value, Box::Error, false, parseInt32);
-}
+bool EditToInt(QLineEdit *edit, int &value) { return readEdit(edit, value, Box::Error, false); }
 
 } // namespace Thu_vien
 
 namespace Thuvien {
 
 bool EditToReal(QLineEdit *edit, double &value) {
-  return Thu_vien::readEdit(edit, value, Thu_vien::Box::Message, true, zul::parseRealStrict);
+  return Thu_vien::readEdit(edit, value, Thu_vien::Box::Message, true);
 }
 
 bool EditToInt(QLineEdit *edit, int &value) {
-  return Thu_vien::readEdit(edit, value, Thu_vien::Box::Message, false, Thu_vien::parseInt32);
+  return Thu_vien::readEdit(edit, value, Thu_vien::Box::Message, false);
 }
 
 } // namespace Thuvien

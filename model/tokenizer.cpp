@@ -1,5 +1,8 @@
 #include "tokenizer.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "model/text_helpers.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -23,11 +26,13 @@ Tokenizer::Tokenizer(Variant variant)
     : LineValues(kValueSlots, 0.0), KeyValues(kValueSlots, 0.0), ListValues(kValueSlots, 0.0),
       variant_(variant) {}
 
+// Where the line stands, for the messages: its file and line when the
+// caller named them, otherwise the count of lines parsed so far.
 std::string Tokenizer::where() const {
-  if (location_.empty() && fileLine_ <= 0) return {};
+  if (location_.empty() && fileLine_ <= 0) return " ở dòng " + std::to_string(LineCounter);
   std::string s = " (";
   if (!location_.empty()) s += "tệp " + zul::pathForDisplay(location_) + ", ";
-  s += "dòng " + std::to_string(fileLine_) + ")";
+  s += "dòng " + std::to_string(fileLine_ > 0 ? static_cast<long>(fileLine_) : LineCounter) + ")";
   return s;
 }
 
@@ -45,6 +50,19 @@ void Tokenizer::report(const std::string &text) {
   }
 }
 
+namespace {
+
+// The text without its leading and trailing blanks.
+std::string_view trimmed(std::string_view text) {
+  size_t b = text.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  return text.substr(b, text.find_last_not_of(' ') - b + 1);
+}
+
+} // namespace
+
+// Every step below looks at a view of the rest of the line and never copies
+// it, so a line of any length is read in time proportional to it.
 ParseStatus Tokenizer::ParseDataLine(std::string_view line) {
   for (int i = 0; i < kMaxLineValues; ++i) LineValues[i] = 0;
   LineValueCount = 0;
@@ -56,38 +74,28 @@ ParseStatus Tokenizer::ParseDataLine(std::string_view line) {
     char c = line[i];
     if (!allowedChar(c)) {
       if (variant_ != Variant::Dxf)
-        report("Có ký tự lạ: " + zul::tcvn3ToUtf8(std::string_view(&line[i], 1)) + " ở dòng " +
-               std::to_string(LineCounter) + where());
+        report("Có ký tự lạ: " + zul::tcvn3ToUtf8Shown(std::string_view(&line[i], 1)) + where());
       return ParseStatus::BadCharacter;
     }
   }
 
-  std::string text = Thu_vien::Trimmed(line);
-  bool open = text.find('(') != std::string::npos;
-  bool close = text.find(')') != std::string::npos;
+  std::string_view text = trimmed(line);
+  bool open = text.find('(') != std::string_view::npos;
+  bool close = text.find(')') != std::string_view::npos;
   if (open != close) {
     if (variant_ != Variant::Dxf)
-      report("Thiếu ( hoặc ) tại vị trí dòng: " + std::to_string(LineCounter) + where());
+      report(location_.empty() && fileLine_ <= 0
+                 ? "Thiếu ( hoặc ) tại vị trí dòng: " + std::to_string(LineCounter)
+                 : "Thiếu ( hoặc )" + where());
     return ParseStatus::UnbalancedParen;
   }
 
-  auto notANumber = [&](const std::string &token) {
+  auto notANumber = [&](const zul::NotANumber &e) {
     for (int i = 0; i < kMaxLineValues; ++i) LineValues[i] = 0;
     LineValueCount = 0;
-    report("Sai kiểu dữ liệu: '" + zul::tcvn3ToUtf8(token) + "' không phải là số ở dòng " +
-           std::to_string(LineCounter) + where());
+    report(std::string("Sai kiểu dữ liệu: ") + e.what() + where());
     return ParseStatus::NotANumber;
   };
-
-  if (open && variant_ != Variant::Post) {
-    size_t p = text.find('(');
-    std::string factor = Thu_vien::Trimmed(std::string_view(text).substr(0, p));
-    auto k = zul::parseIntStrict(factor);
-    if (!k) return notANumber(factor);
-    RepeatFactor = static_cast<int>(*k);
-    text = text.substr(p + 1);
-    if (!text.empty()) text.pop_back(); // the closing ")"
-  }
 
   bool overflow = false;
   auto append = [&](double v) {
@@ -99,54 +107,64 @@ ParseStatus Tokenizer::ParseDataLine(std::string_view line) {
     return true;
   };
 
-  Thu_vien::TrimBlanks(text);
-  while (!text.empty() && !overflow) {
-    std::string token;
-    size_t blank = text.find(' ');
-    if (blank == std::string::npos) {
-      token = text;
-      text.clear();
-    } else {
-      token = text.substr(0, blank);
-      text = Thu_vien::Trimmed(std::string_view(text).substr(blank + 1));
+  try {
+    if (open && variant_ != Variant::Post) {
+      size_t p = text.find('(');
+      // The factor is kept, not applied; a value past the int range is cut to it.
+      const long long k = zul::readIntField(trimmed(text.substr(0, p)), LLONG_MIN, LLONG_MAX);
+      RepeatFactor = static_cast<int>(std::clamp<long long>(k, INT_MIN, INT_MAX));
+      text = text.substr(p + 1);
+      if (!text.empty()) text.remove_suffix(1); // the closing ")"
     }
-    bool numeric = !token.empty();
-    for (char c : token)
-      if (!isNumberChar(c)) numeric = false;
-    if (numeric) {
-      auto v = zul::parseRealStrict(token);
-      if (!v) return notANumber(token);
-      append(*v);
-      continue;
+
+    text = trimmed(text);
+    while (!text.empty() && !overflow) {
+      std::string_view token;
+      size_t blank = text.find(' ');
+      if (blank == std::string_view::npos) {
+        token = text;
+        text = {};
+      } else {
+        token = text.substr(0, blank);
+        text = trimmed(text.substr(blank + 1));
+      }
+      bool numeric = !token.empty();
+      for (char c : token)
+        if (!isNumberChar(c)) numeric = false;
+      if (numeric) {
+        append(zul::readRealField(token));
+        continue;
+      }
+      size_t star = token.find('*');
+      if (star == std::string_view::npos) continue; // dropped without a message
+      const std::string_view countText = token.substr(0, star);
+      const std::string_view valueText = token.substr(star + 1);
+      // The count and the value are read once: a count below 1 passes the
+      // token over; otherwise every '*' of the token appends its copies
+      // again, and once the line is full the rest of the token is passed over.
+      const long long n = zul::readIntField(countText, LLONG_MIN, LLONG_MAX);
+      if (n < 1) continue;
+      const double v = zul::readRealField(valueText);
+      const auto stars = std::count(token.begin(), token.end(), '*');
+      for (std::ptrdiff_t k = 0; k < stars && !overflow; ++k)
+        for (long long i = 0; i < n && !overflow; ++i) append(v);
     }
-    size_t star = token.find('*');
-    if (star == std::string::npos) continue; // dropped without a message
-    std::string countText = token.substr(0, star);
-    std::string valueText = token.substr(star + 1);
-    for (char c : token) {
-      if (c != '*') continue;
-      auto n = zul::parseIntStrict(countText);
-      if (!n) return notANumber(countText);
-      if (*n < 1) continue;
-      auto v = zul::parseRealStrict(valueText);
-      if (!v) return notANumber(valueText);
-      for (long long i = 0; i < *n && !overflow; ++i) append(*v);
-    }
+  } catch (const zul::NotANumber &e) {
+    return notANumber(e);
   }
   if (overflow) {
     report("Dòng có quá " + std::to_string(kMaxLineValues) + " số, chỉ đọc " +
-           std::to_string(kMaxLineValues) + " số đầu ở dòng " +
-           std::to_string(LineCounter) + where());
+           std::to_string(kMaxLineValues) + " số đầu" + where());
     return ParseStatus::TooManyValues;
   }
   return ParseStatus::Ok;
 }
 
 int Tokenizer::ParseCommaList(std::string_view input) {
-  std::string text = Thu_vien::Trimmed(input);
+  std::string_view text = trimmed(input);
   int count = 0;
   size_t comma;
-  while ((comma = text.find(',')) != std::string::npos) {
+  while ((comma = text.find(',')) != std::string_view::npos) {
     if (count < kValueSlots) LineValues[count] = zul::parseRealLenient(text.substr(0, comma));
     ++count;
     text = text.substr(comma + 1);
@@ -157,10 +175,10 @@ int Tokenizer::ParseCommaList(std::string_view input) {
 }
 
 void Tokenizer::ParseListHead(std::string_view line) {
-  std::string text = Thu_vien::Trimmed(line);
+  std::string_view text = trimmed(line);
   size_t blank = text.find(' ');
-  std::string head = blank == std::string::npos ? std::string() : Thu_vien::Trimmed(text.substr(0, blank));
-  std::string upper = head;
+  std::string_view head = blank == std::string_view::npos ? std::string_view() : trimmed(text.substr(0, blank));
+  std::string upper(head);
   if (variant_ != Variant::Post) Thu_vien::UpperCaseText(upper);
   if (upper == "TC") {
     ListValueCount = 0;
@@ -174,15 +192,15 @@ void Tokenizer::ParseListHead(std::string_view line) {
 }
 
 int Tokenizer::ParseKeyValues(std::string_view input) {
-  std::string text = Thu_vien::Trimmed(input);
+  std::string_view text = trimmed(input);
   int count = 0;
   size_t eq;
-  while ((eq = text.find('=')) != std::string::npos) {
-    std::string rest = text.substr(eq + 1);
+  while ((eq = text.find('=')) != std::string_view::npos) {
+    std::string_view rest = text.substr(eq + 1);
     size_t blank = rest.find(' ');
-    std::string value = blank == std::string::npos ? rest : rest.substr(0, blank);
+    std::string_view value = blank == std::string_view::npos ? rest : rest.substr(0, blank);
     if (count < kValueSlots) KeyValues[count++] = zul::parseRealLenient(value);
-    text = blank == std::string::npos ? std::string() : rest.substr(blank + 1);
+    text = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
   }
   return count;
 }

@@ -9,6 +9,8 @@
 #include <locale.h>
 #include <vector>
 
+#include "tcvn3.h"
+
 namespace zul {
 namespace {
 
@@ -97,6 +99,31 @@ std::optional<long long> parseIntStrict(std::string_view text) {
   auto res = std::from_chars(s.data(), s.data() + s.size(), v);
   if (res.ec != std::errc() || res.ptr != s.data() + s.size()) return std::nullopt;
   return negative ? -v : v;
+}
+
+namespace {
+// A field of any length shows its first 40 bytes and "…" in the message.
+std::string notANumberText(std::string_view field, bool integer) {
+  constexpr size_t kShown = 40;
+  std::string shown = tcvn3ToUtf8Shown(field.substr(0, kShown));
+  if (field.size() > kShown) shown += "…";
+  return "'" + shown + (integer ? "' không phải là số nguyên" : "' không phải là số");
+}
+} // namespace
+
+NotANumber::NotANumber(std::string_view field, bool integer)
+    : std::runtime_error(notANumberText(field, integer)) {}
+
+long long readIntField(std::string_view field, long long min, long long max) {
+  auto v = parseIntStrict(field);
+  if (!v || *v < min || *v > max) throw NotANumber(field, true);
+  return *v;
+}
+
+double readRealField(std::string_view field) {
+  auto v = parseRealStrict(field);
+  if (!v) throw NotANumber(field, false);
+  return *v;
 }
 
 double parseRealLenient(std::string_view text) {

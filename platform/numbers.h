@@ -3,6 +3,7 @@
 // here goes through the C library's or Qt's locale.
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -70,6 +71,20 @@ std::string padRight(std::string_view text, int width);
 // '.' as decimal point; anything else gives nothing.
 std::optional<double> parseRealStrict(std::string_view text);
 std::optional<long long> parseIntStrict(std::string_view text);
+
+// The strict field readers of every reader of the suite's files: the whole
+// field (blanks around allowed) is the number, '.' the decimal point; an
+// integer must also lie in [min, max] (by default a 32-bit one). Anything
+// else throws NotANumber, whose text the reader puts before the file and line.
+class NotANumber : public std::runtime_error {
+public:
+  // what(): "'1,5' không phải là số", or "... số nguyên" for an integer
+  // field (UTF-8; bytes that would show nothing appear as their code; a field
+  // longer than 40 bytes shows those and "…").
+  NotANumber(std::string_view field, bool integer);
+};
+long long readIntField(std::string_view field, long long min = INT32_MIN, long long max = INT32_MAX);
+double readRealField(std::string_view field);
 
 // Lenient reading of a data-file item: leading blanks, optional sign, digits,
 // optional '.' and digits, optional exponent. Empty text or text that is not a

@@ -105,9 +105,11 @@ int32_t ProfileFile::readInteger(std::string_view section, std::string_view key,
                                  int32_t fallback) const {
   auto v = readValue(section, key);
   if (!v) return fallback;
-  auto n = parseIntStrict(trimBlanks(*v));
-  if (!n || *n < INT32_MIN || *n > INT32_MAX) return fallback;
-  return static_cast<int32_t>(*n);
+  try {
+    return static_cast<int32_t>(readIntField(trimBlanks(*v)));
+  } catch (const NotANumber &) {
+    return fallback;
+  }
 }
 
 bool ProfileFile::readBool(std::string_view section, std::string_view key, bool fallback) const {
@@ -149,8 +151,10 @@ void ProfileFile::writeBool(std::string_view section, std::string_view key, bool
 void ProfileFile::deleteKey(std::string_view section, std::string_view key) {
   int heading = findSection(section);
   if (heading < 0) return;
-  int line = findKey(heading, key);
-  if (line >= 0) lines_.erase(lines_.begin() + line);
+  // Every line of the key goes: a second one written by hand would
+  // otherwise be read in its place.
+  for (int line = findKey(heading, key); line >= 0; line = findKey(heading, key))
+    lines_.erase(lines_.begin() + line);
 }
 
 std::string ProfileFile::bytes() const {

@@ -50,7 +50,8 @@ public:
   void writeInteger(std::string_view section, std::string_view key, int32_t value);
   // "1" or "0".
   void writeBool(std::string_view section, std::string_view key, bool value);
-  // Removes the key's line; nothing when it is missing.
+  // Removes the key's line (and any later line of the same key in its
+  // section), so that the key reads as missing; nothing when it is missing.
   void deleteKey(std::string_view section, std::string_view key);
 
   // The whole file as it would be written.

@@ -135,7 +135,9 @@ QDialog *createBoxDialog(const BoxRequest &r, QWidget *parent) {
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignCenter);
   const char *fontName = style == ProgramStyle::Pre ? "CD Sans Serif" : "CD";
-  label->setFont(fontByName(fontName, 10));
+  // The viewer's and the combination program's text is bold.
+  const bool bold = style == ProgramStyle::Post || style == ProgramStyle::Combine;
+  label->setFont(fontByName(fontName, 10, bold));
   if (rounded) label->setStyleSheet(QStringLiteral("color: navy"));
   row->addWidget(label, 1);
   layout->addLayout(row);

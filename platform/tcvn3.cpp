@@ -133,6 +133,21 @@ std::string tcvn3ToUtf8(std::string_view bytes) {
   return out;
 }
 
+std::string tcvn3ToUtf8Shown(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 2);
+  for (char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    const char32_t cp = tcvn3ToCodePoint(byte);
+    if ((byte < 0x20 && byte != '\t') || byte == 0x7F || cp >= kPrivateBase) {
+      out += "(mã " + std::to_string(byte) + ")";
+      continue;
+    }
+    appendUtf8(out, cp);
+  }
+  return out;
+}
+
 std::string utf8ToTcvn3(std::string_view utf8) {
   std::string out;
   for (char32_t cp : utf8ToU32(utf8)) {

@@ -18,6 +18,10 @@ bool codePointToTcvn3(char32_t cp, unsigned char &byte);
 
 // Bytes to UTF-8.
 std::string tcvn3ToUtf8(std::string_view bytes);
+// Bytes to UTF-8 for a message: a byte that would show nothing or cut the
+// text (a control code other than the tab, or a byte that is no TCVN3
+// character) appears as its code, "(mã 0)".
+std::string tcvn3ToUtf8Shown(std::string_view bytes);
 // UTF-8 (precomposed, NFC) to bytes; characters TCVN3 cannot hold become '?'.
 std::string utf8ToTcvn3(std::string_view utf8);
 

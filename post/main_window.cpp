@@ -23,8 +23,10 @@
 #include "platform/surface_view.h"
 #include "post/colours_dialog.h"
 #include "post/display_options_dialog.h"
+#include "post/factors_dialog.h"
 #include "post/frame_painter.h"
 #include "post/open_result_set.h"
+#include "post/report_window.h"
 #include "post/settings.h"
 #include "pre/about_dialog.h"
 #include "pre/open_dialog.h"
@@ -65,6 +67,7 @@ TfmBDO::TfmBDO(MainWindowOptions options)
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(200);
+  connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
   Timer2 = new QTimer(this);
   Timer2->setObjectName(QStringLiteral("Timer2"));
   Timer2->setInterval(50);
@@ -151,13 +154,13 @@ void TfmBDO::buildMenus() {
   listing->setEnabled(false);
 
   m = menu("&Kết quả", "mnKetqua");
-  projectActions_.push_back(item(m, "&Nội lực", "mnKQNoiLuc"));
-  projectActions_.push_back(item(m, "Chuyển &vị", "mnKQCVi"));
-  item(m, "&Tổ hợp", "mnKQTohop");
-  projectActions_.push_back(item(m, "Cốt t&hép", "mnKQCotthep"));
-  item(m, "Cốt thép &dầm", "mnKQCotthepDam");
-  item(m, "&Cốt thép cột", "mnKQCotthepCot");
-  item(m, "Kiểm tra dàn", "mnKQKTDan");
+  projectActions_.push_back(item(m, "&Nội lực", "mnKQNoiLuc", &TfmBDO::mnKQNoiLucClick));
+  projectActions_.push_back(item(m, "Chuyển &vị", "mnKQCVi", &TfmBDO::mnKQCViClick));
+  item(m, "&Tổ hợp", "mnKQTohop", &TfmBDO::mnKQTohopClick);
+  projectActions_.push_back(item(m, "Cốt t&hép", "mnKQCotthep", &TfmBDO::mnKQCotthepClick));
+  item(m, "Cốt thép &dầm", "mnKQCotthepDam", &TfmBDO::mnKQCotthepDamClick);
+  item(m, "&Cốt thép cột", "mnKQCotthepCot", &TfmBDO::mnKQCotthepCotClick);
+  item(m, "Kiểm tra dàn", "mnKQKTDan", &TfmBDO::mnKQKTDanClick);
 
   m = menu("&Hệ thống", "mnHethong");
   item(m, "&Hiển thị", "mnHienthi", &TfmBDO::mnHienthiClick);
@@ -224,13 +227,14 @@ void TfmBDO::buildToolbars() {
   toolButton("btnZoomIn", nullptr, "Phóng to sơ đồ", "+", &ResultView::mnZoomOutClick);
   toolButton("btnZoomOut", nullptr, "Thu nhỏ sơ đồ", "−", &ResultView::mnZoomInClick);
   toolButton("btnZoomAll", nullptr, "Hiển thị toàn bộ", "TB", &ResultView::btnZoomAllClick);
-  toolButton("btnDIM", "Kích thước", "Kích thước", "KT", nullptr);
-  toolButton("btnXoaDim", "Xoá kích thước", "Xoá kích thước", "XK", nullptr);
+  toolButton("btnDIM", "Kích thước", "Kích thước", "KT", &ResultView::btnDIMClick);
+  toolButton("btnXoaDim", "Xoá kích thước", "Xoá kích thước", "XK", &ResultView::btnXoaDimClick);
   t->addSeparator();
   toolButton("btnChitiet", nullptr, "Xem chi tiết", "?", &ResultView::mnDetailClick);
   QAction *print = toolButton("btnPrint", "Print", "In sơ đồ", "In", nullptr);
   connect(print, &QAction::triggered, this, [this] { btnPrintClick(); });
-  toolButton("btnDD", "Dao dong", "Xem sơ đồ chuyển vị", "DĐ", nullptr);
+  QAction *oscillation = toolButton("btnDD", "Dao dong", "Xem sơ đồ chuyển vị", "DĐ", nullptr);
+  connect(oscillation, &QAction::triggered, this, [this] { btnDDClick(); });
   t->addSeparator();
   QAction *exit = button(t, "btnRa", nullptr, "Thoát", "Ra");
   connect(exit, &QAction::triggered, this, [this] { btnRaClick(); });
@@ -378,6 +382,8 @@ void TfmBDO::FormActivate() {
 
 void TfmBDO::OpenResultSet(const std::string &name) {
   const std::string fileName = name; // refresh passes the model's own name
+  // A running oscillation would go on drawing the old shape over the new model.
+  if (StopOscillation()) view_.ImagePaint();
   if (!zulpost::OpenResultSet(model(), fileName, options_.settingsPath)) return;
   recent_ = ReadRecentList(zul::ProfileFile::open(options_.settingsPath));
   rebuildRecentMenu();
@@ -413,8 +419,43 @@ void TfmBDO::TBItem1Click() {
 
 void TfmBDO::btnRaClick() { close(); }
 
-void TfmBDO::btnPrintClick() {
-  // The print of the current view goes through the print port here.
+void TfmBDO::btnPrintClick() { view_.btnPrintClick(); }
+
+void TfmBDO::btnDDClick() {
+  // A running oscillation stops whatever became of its file.
+  if (StopOscillation()) {
+    view_.ImagePaint(); // the still shape again
+    return;
+  }
+  const std::string fileName = view_.DisplacementShapeFile();
+  if (!zul::resolveExisting(fileName)) {
+    zul::showMessage(kNoDisplacementShapeText, kContinueButton);
+    return;
+  }
+  auto *factors = dialog<TfrmHS>();
+  if (!factors || zul::showModal(*factors) != QDialog::Accepted) return;
+  if (!view_.FillAnimation(fileName)) return;
+  view_.setAnimationFactor(factors->DisplacementFactor());
+  Timer1->setInterval(OscillationInterval(factors->AnimationSpeed()));
+  Timer1->start();
+  setOscillationControls(false);
+}
+
+bool TfmBDO::StopOscillation() {
+  if (!Timer1->isActive()) return false;
+  Timer1->stop();
+  setOscillationControls(true);
+  return true;
+}
+
+void TfmBDO::setOscillationControls(bool enabled) {
+  for (const char *name : {"btnTai", "btnLD", "btnLC", "btnMM", "btnBDB", "btnCHT", "btnCV",
+                           "ZoomPan", "btnZoomIn", "btnZoomOut", "btnZoomAll", "btnChitiet",
+                           "btnPrint", "btnOpen", "btnRa"})
+    action(QString::fromLatin1(name))->setEnabled(enabled);
+  for (ChooserId id : {ChooserLoads, ChooserAxial, ChooserShear, ChooserMoment, ChooserEnvelope,
+                       ChooserDisplacement})
+    choosers_[id]->setEnabled(enabled);
 }
 
 void TfmBDO::chooserChosen(ChooserId id, int index) {
@@ -448,6 +489,15 @@ void TfmBDO::mnTTinClick() {
   TfrmAbout about(TfrmAbout::Style::Post, this);
   zul::showModal(about);
 }
+
+// The reports, in the order of kReports.
+void TfmBDO::mnKQNoiLucClick() { ShowReport(model().BaseName, kReports[0]); }
+void TfmBDO::mnKQCViClick() { ShowReport(model().BaseName, kReports[1]); }
+void TfmBDO::mnKQTohopClick() { ShowReport(model().BaseName, kReports[2]); }
+void TfmBDO::mnKQCotthepClick() { ShowReport(model().BaseName, kReports[3]); }
+void TfmBDO::mnKQCotthepDamClick() { ShowReport(model().BaseName, kReports[4]); }
+void TfmBDO::mnKQCotthepCotClick() { ShowReport(model().BaseName, kReports[5]); }
+void TfmBDO::mnKQKTDanClick() { ShowReport(model().BaseName, kReports[6]); }
 
 // ------------------------------------------------------------ keys and timers
 
@@ -502,6 +552,16 @@ bool TfmBDO::eventFilter(QObject *watched, QEvent *event) {
   auto *key = static_cast<QKeyEvent *>(event);
   if (FormKeyDown(key->key(), key->modifiers())) return true;
   return FormKeyPress(key->text());
+}
+
+void TfmBDO::Timer1Timer() {
+  // The shape swings only in its own view: a view command that the
+  // oscillation leaves enabled (the frame, the design checks) ends it.
+  if (model().ViewMode != ViewDisplacedShape) {
+    StopOscillation();
+    return;
+  }
+  view_.Timer1Timer();
 }
 
 void TfmBDO::Timer2Timer() {

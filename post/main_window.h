@@ -74,10 +74,23 @@ public:
   void TBItem1Click(); // refresh
   void btnRaClick();
   void btnPrintClick();
+  // The oscillation: starts it (after OK in the factors dialog) or stops it.
+  void btnDDClick();
+  // Stops a running oscillation and gives the controls it disabled back;
+  // false when none ran.
+  bool StopOscillation();
   void mnHienthiClick();
   void mnCauhinhClick();
   void mnHDSudungClick();
   void mnTTinClick();
+  // The reports of the "&Kết quả" menu.
+  void mnKQNoiLucClick();
+  void mnKQCViClick();
+  void mnKQTohopClick();
+  void mnKQCotthepClick();
+  void mnKQCotthepDamClick();
+  void mnKQCotthepCotClick();
+  void mnKQKTDanClick();
   // A chooser's item chosen by the user: its view command.
   void chooserChosen(zulpost::ChooserId id, int index);
 
@@ -87,6 +100,7 @@ public:
   bool FormKeyPress(const QString &text);
 
   // The timers' ticks.
+  void Timer1Timer(); // one frame of the oscillation
   void Timer2Timer(); // btnDD enabled exactly in view 8
   void Timer3Timer(); // the caption and enabled state of mnChitietNL
 
@@ -103,7 +117,7 @@ public:
   zul::SurfaceView *SB = nullptr;
   QMenu *PopupMenu = nullptr;
   QMenu *TBMRUList1 = nullptr; // the recent files: "Mở &lại tập tin" and the open button's drop-down
-  QTimer *Timer1 = nullptr;    // the oscillation (off)
+  QTimer *Timer1 = nullptr;    // the oscillation (off until it starts)
   QTimer *Timer2 = nullptr;
   QTimer *Timer3 = nullptr;
 
@@ -130,6 +144,8 @@ private:
                   const char *glyph);
   QComboBox *chooser(zulpost::ChooserId id, const char *name, const char *hint);
   void syncChoosers();
+  // The controls that the oscillation switches off while it runs.
+  void setOscillationControls(bool enabled);
 
   zulpost::MainWindowOptions options_;
   zulpost::ResultView view_;

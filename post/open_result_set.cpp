@@ -19,15 +19,11 @@ namespace {
 // read (reported once, naming the file found), gives `missingText` and `clear`.
 template <typename Read, typename Clear>
 void readResultFile(const std::string &fileName, const char *missingText, Read read, Clear clear) {
-  if (auto real = zul::resolveExisting(fileName)) {
-    std::string error;
-    if (auto bytes = zul::readFileBytes(*real, &error)) {
-      const ResultReadStatus status = read(std::string_view(*bytes));
-      if (!status) return;
-      zul::showMessage(ResultReadMessage(*status, *real), kContinueButton);
-    } else {
-      zul::showMessage(error, kContinueButton);
-    }
+  std::string message;
+  switch (ReadResultFile(fileName, read, message)) {
+  case ResultFileRead::Read: return;
+  case ResultFileRead::Failed: zul::showMessage(message, kContinueButton); break;
+  case ResultFileRead::Missing: break;
   }
   zul::showMessage(missingText, kContinueButton);
   clear();

@@ -1,7 +1,7 @@
 #include "post/project_reader.h"
 
 #include <algorithm>
-#include <cmath>
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
+#include "platform/rounding.h"
 #include "platform/tcvn3.h"
 
 namespace zulpost {
@@ -41,7 +42,7 @@ bool contains(std::string_view text, std::string_view word) {
 // The nearest integer to a list entry or code (ties to even); nothing when
 // it is no int32, so that it matches no number.
 std::optional<int32_t> nearestInt(double v) {
-  const double r = std::nearbyint(v);
+  const double r = zul::roundHalfEvenReal(v);
   if (!(r >= INT32_MIN && r <= INT32_MAX)) return std::nullopt;
   return static_cast<int32_t>(r);
 }
@@ -322,15 +323,17 @@ private:
       const std::string upper = upperTrimmed(lines_[i]);
       if (!beginsWith(upper, "TH TAI")) continue;
       const std::string word = FirstWord(Thu_vien::Trimmed(std::string_view(upper).substr(6)));
-      auto n = zul::parseIntStrict(word);
-      if (!n) {
-        zul::showMessage("Sai kiểu dữ liệu: số trường hợp tải '" + zul::tcvn3ToUtf8(word) +
-                             "' không phải là số nguyên" + where(static_cast<int>(i)),
+      long long n = 0;
+      try {
+        n = zul::readIntField(word, LLONG_MIN, LLONG_MAX);
+      } catch (const zul::NotANumber &e) {
+        zul::showMessage(std::string("Sai kiểu dữ liệu: số trường hợp tải ") + e.what() +
+                             where(static_cast<int>(i)),
                          "&Nhận");
         continue;
       }
-      if (*n >= 1 && *n <= m_.LoadCaseCount && caseHeading_.count(static_cast<int>(*n)) == 0)
-        caseHeading_[static_cast<int>(*n)] = static_cast<int>(i);
+      if (n >= 1 && n <= m_.LoadCaseCount && caseHeading_.count(static_cast<int>(n)) == 0)
+        caseHeading_[static_cast<int>(n)] = static_cast<int>(i);
     }
   }
 

@@ -5,7 +5,6 @@
 
 #include "platform/files.h"
 #include "platform/numbers.h"
-#include "platform/tcvn3.h"
 
 namespace zulpost {
 
@@ -102,27 +101,29 @@ ResultReadStatus readReals(NumberScanner &s, double *values, size_t count) {
   return std::nullopt;
 }
 
-std::string shown(std::string_view token) {
-  constexpr size_t kMost = 40;
-  std::string t = zul::tcvn3ToUtf8(token.substr(0, kMost));
-  if (token.size() > kMost) t += "…";
-  return t;
-}
-
 } // namespace
 
 std::string ResultReadMessage(const ResultReadError &error, const std::string &fileName) {
   const std::string where =
       " (tệp " + zul::pathForDisplay(fileName) + ", dòng " + std::to_string(error.Line) + ")";
-  switch (error.What) {
-  case ResultReadError::NotAnInteger:
-    return "Sai kiểu dữ liệu: '" + shown(error.Token) + "' không phải là số nguyên" + where;
-  case ResultReadError::CutShort:
+  if (error.What == ResultReadError::CutShort)
     return "Bản ghi không đủ số, tệp tin bị cắt cụt" + where;
-  case ResultReadError::NotANumber:
-    break;
+  const zul::NotANumber what(error.Token, error.What == ResultReadError::NotAnInteger);
+  return std::string("Sai kiểu dữ liệu: ") + what.what() + where;
+}
+
+ResultFileRead ReadResultFile(const std::string &fileName,
+                              const std::function<ResultReadStatus(std::string_view)> &read,
+                              std::string &message) {
+  const std::optional<std::string> found = zul::resolveExisting(fileName);
+  if (!found) return ResultFileRead::Missing;
+  const std::optional<std::string> bytes = zul::readFileBytes(*found, &message);
+  if (!bytes) return ResultFileRead::Failed;
+  if (const ResultReadStatus status = read(*bytes)) {
+    message = ResultReadMessage(*status, *found);
+    return ResultFileRead::Failed;
   }
-  return "Sai kiểu dữ liệu: '" + shown(error.Token) + "' không phải là số" + where;
+  return ResultFileRead::Read;
 }
 
 std::string EndForceFileName(const std::string &base, int loadCase) {
@@ -182,6 +183,18 @@ ResultReadStatus ReadDisplacementFile(ResultModel &m, int k, std::string_view by
       n.Dy[k] = v[1];
       n.Rotation[k] = v[2];
     }
+  }
+}
+
+ResultReadStatus ReadDisplacementShape(std::string_view bytes, DisplacementShape &shape) {
+  NumberScanner s(bytes);
+  for (;;) {
+    long long number = 0;
+    double v[2] = {};
+    bool done = false;
+    if (auto error = readRecord(s, number, v, 2, done)) return error;
+    if (done) return std::nullopt;
+    shape[number] = {v[0], v[1]};
   }
 }
 

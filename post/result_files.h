@@ -21,9 +21,11 @@
 // The readers show no message: they return what stopped them (the line and
 // the text that is no number, or the line of a record cut short), and the
 // caller reports it and treats the file as missing.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "post/result_model.h"
@@ -40,6 +42,15 @@ using ResultReadStatus = std::optional<ResultReadError>; // nothing: read to its
 // The message for a file that stopped a reader: what and where, with the file name.
 std::string ResultReadMessage(const ResultReadError &error, const std::string &fileName);
 
+// How the reading of one result file ended.
+enum class ResultFileRead { Read, Missing, Failed };
+// Finds the result file `fileName` (under other capitals too) and hands its
+// bytes to `read`. Missing: there is no such file. Failed: it cannot be
+// read, or `read` stopped on it; `message` says why, naming the file found.
+ResultFileRead ReadResultFile(const std::string &fileName,
+                              const std::function<ResultReadStatus(std::string_view)> &read,
+                              std::string &message);
+
 // Companion file names of a base name.
 std::string EndForceFileName(const std::string &base, int loadCase);     // base + ".nl" + k
 std::string DisplacementFileName(const std::string &base, int loadCase); // base + ".cv" + k
@@ -55,6 +66,16 @@ void ClearEndForces(ResultModel &m, int loadCase);
 // Fills Dx, Dy, Rotation of case k of the node table.
 ResultReadStatus ReadDisplacementFile(ResultModel &m, int loadCase, std::string_view bytes);
 void ClearDisplacements(ResultModel &m, int loadCase);
+
+// The displacements of a displacement file by node number, for the
+// displaced shape: the node number, dx and dy of every record (its rotation
+// and the rest of its line passed over); a later record of a number replaces
+// an earlier one. On an error `shape` holds the records before it.
+struct ShapeDisplacement {
+  double Dx = 0, Dy = 0;
+};
+using DisplacementShape = std::unordered_map<long long, ShapeDisplacement>;
+ResultReadStatus ReadDisplacementShape(std::string_view bytes, DisplacementShape &shape);
 
 // Fills Envelope1 and Envelope2 of every element.
 ResultReadStatus ReadEnvelopeFile(ResultModel &m, std::string_view bytes);

@@ -190,6 +190,7 @@ struct DesignCheckRecord {
   int32_t CheckPass2 = 0;
   OneBased<double, 3> BeamArea;
   OneBased<double, 4> ColumnArea;
+  bool Filled = false; // a line of the last reading reached the slot
 };
 
 // A measured distance: the node indexes of its ends.
@@ -266,6 +267,7 @@ struct ResultModel {
   bool ShowLocalAxes = false;     // settings "Truc dia phuong" (set at opening)
   double MaxAxialForce = 0, MaxShearForce = 0, MaxMoment = 0; // last diagram of each component
   std::array<int32_t, 3> EnvelopeMaxElement{}; // element numbers of the largest N, Q, M envelope ordinates
+  std::array<double, 3> EnvelopeScale{}; // N, Q, M envelope scales (set by the envelope command)
   int32_t MaxColumnSteelElement = 0, MaxBeamSteelElement = 0; // element indexes
   int32_t FrameLineWidth = 0;   // frame pen width on paper (settings "Netkhung", set at opening)
   int32_t DiagramLineWidth = 0; // diagram pen width on paper (settings "Netbieudo", set at opening)

@@ -4,6 +4,11 @@
 
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "post/detail/design_check_view.h"
+#include "post/detail/detail_views.h"
+#include "post/detail/steel_area_view.h"
+#include "post/diagrams/envelopes.h"
+#include "post/dimensions.h"
 #include "post/frame_painter.h"
 #include "post/hit_tests.h"
 #include "post/open_result_set.h"
@@ -49,7 +54,9 @@ void DrawBandLine(zul::Canvas &c, Point from, Point to) {
 }
 
 void DrawBandRectangle(zul::Canvas &c, Point corner1, Point corner2) {
-  const auto [a, b] = NormalizeBand(corner1, corner2);
+  // Named corners, not a structured binding: clang 14 cannot capture one.
+  const std::pair<Point, Point> band = NormalizeBand(corner1, corner2);
+  const Point a = band.first, b = band.second;
   bandFigure(c, kBandRectangleColour, [&] { c.rectangle(a.x, a.y, b.x, b.y); });
 }
 
@@ -120,6 +127,7 @@ void ResultView::ImagePaint() {
   ViewContext ctx{model_, settings_, chooserIndexes(), std::nullopt};
   DrawView(*picture_, ctx);
   if (ctx.Status) status_ = *ctx.Status;
+  failure_ = ctx.Failure;
   changed();
 }
 
@@ -158,7 +166,10 @@ void ResultView::btnTaiClick() {
 void ResultView::showFileView(int viewMode, const std::string &fileName, const char *missingText) {
   model_.ViewMode = viewMode;
   ImagePaint();
-  if (!zul::resolveExisting(fileName)) zul::showMessage(missingText, kContinueButton);
+  if (!zul::resolveExisting(fileName))
+    zul::showMessage(missingText, kContinueButton);
+  else if (failure_)
+    zul::showError(*failure_); // a file that is there but cannot be read: said once, here
 }
 
 void ResultView::btnLDClick() {
@@ -183,17 +194,34 @@ void ResultView::btnBDBClick() {
   model_.ViewMode = ViewEnvelope;
   // The envelope scales come from the first case's station forces: without
   // them the view stays empty.
-  if (zul::resolveExisting(StationForceFileName(model_.BaseName, 1))) {
-    ImagePaint();
+  const std::string caseOne = StationForceFileName(model_.BaseName, 1);
+  if (!zul::resolveExisting(caseOne)) {
+    ClearView();
+    zul::showMessage(kNoEnvelopeStationFileText, kContinueButton);
     return;
   }
-  ClearView();
-  zul::showMessage(kNoEnvelopeStationFileText, kContinueButton);
+  std::string message;
+  if (!ComputeEnvelopeScales(model_, caseOne, message)) {
+    // The scales keep their values; the view stays empty until the next redraw.
+    ClearView();
+    status_ = message;
+    changed();
+    zul::showError(message);
+    return;
+  }
+  ImagePaint();
 }
 
 void ResultView::btnCHTClick() {
   model_.ViewMode = ViewSteelAreas;
   ImagePaint();
+  if (!zul::resolveExisting(DesignAreaFileName(model_.BaseName))) {
+    zul::showMessage(kNoSteelAreaFileText, kContinueButton);
+    return;
+  }
+  status_ = SteelSummaryText(model_);
+  changed();
+  if (failure_) zul::showError(*failure_);
 }
 
 void ResultView::btnCVClick() {
@@ -205,7 +233,9 @@ void ResultView::btnCVClick() {
 
 void ResultView::btnKTDClick() {
   model_.ViewMode = ViewDesignChecks;
+  const std::optional<ViewMessage> message = DesignCheckCommand(model_);
   ImagePaint();
+  if (message) message->show();
 }
 
 void ResultView::ShowView(int viewMode) {
@@ -352,7 +382,8 @@ void ResultView::ImageMouseUp(MouseButton button, int x, int y) {
     BandActive = false;
     BandShown = false;
     ImagePaint();
-    for (int i = 1; i <= model_.NodeCount; ++i) {
+    // A drag that began on no node picks nothing.
+    for (int i = 1; model_.PickedNode1 != 0 && i <= model_.NodeCount; ++i) {
       const NodeRecord &n = model_.NodeTable[i];
       if (!HitBox(ViewX(n.X, model_.DrawScale), ViewY(n.Y, model_.DrawScale), x - 10, y - 10,
                   x + 10, y + 10))
@@ -384,14 +415,78 @@ void ResultView::ImageMouseUp(MouseButton button, int x, int y) {
 
 // ------------------------------------------------------------ entry points
 
-void ResultView::ShowDetail(int, int) {
+void ResultView::ShowDetail(int x, int y) {
   // The detail forms of the frame, the force diagrams, the envelopes and the
   // design checks open here, by the view mode; the load view, the steel
   // areas and the displaced shape have no detail.
+  DetailClick(*this, x, y);
 }
 
-void ResultView::AddDimension() {}
+void ResultView::AddDimension() {
+  switch (AddDimensionEntry(model_, model_.PickedNode1, model_.PickedNode2)) {
+  case DimensionAdded::NotNodes: return; // the drag began on no node
+  case DimensionAdded::Present: zul::showMessage(kDimensionPresentText, "Nhận"); break;
+  case DimensionAdded::Full: zul::showMessage(kDimensionsFullText, "Nhận"); break;
+  case DimensionAdded::Added: break;
+  }
+  for (int i = 1; i <= model_.DimensionCount; ++i)
+    DrawNodeDimension(*picture_, model_, model_.DimensionTable[i].Node1,
+                      model_.DimensionTable[i].Node2);
+  changed();
+}
 
-bool ResultView::ShowListing(Point, Point) { return false; }
+// ------------------------------------------------------------ dimensions
+
+void ResultView::btnDIMClick() {
+  Exit1Click();
+  model_.MouseMode = MouseDimension;
+  cursor_ = CursorCross;
+  changed();
+}
+
+void ResultView::btnXoaDimClick() {
+  Exit1Click();
+  ClearDimensions(model_);
+  ImagePaint();
+}
+
+// ------------------------------------------------------------ printing
+
+PrintOutcome ResultView::btnPrintClick() {
+  const ViewerSettings settings = LoadViewerSettings(settingsPath_);
+  ViewContext ctx{model_, settings, chooserIndexes(), std::nullopt};
+  PrintOutcome outcome = PrintView(ctx);
+  if (outcome.Setup) lastPrint_ = outcome.Setup;
+  if (ctx.Status) {
+    status_ = *ctx.Status;
+    changed();
+  }
+  if (ctx.Failure) zul::showError(*ctx.Failure);
+  return outcome;
+}
+
+// ------------------------------------------------------------ oscillation
+
+std::string ResultView::DisplacementShapeFile() const {
+  return DisplacementFileName(model_.BaseName, ChosenCase(choosers_[ChooserDisplacement].Index));
+}
+
+bool ResultView::FillAnimation(const std::string &fileName) {
+  std::string message;
+  const std::optional<DisplacementShape> shape = ReadShapeFile(fileName, message);
+  if (!shape) {
+    if (!message.empty()) zul::showError(message);
+    return false;
+  }
+  animation_.Fill(*shape);
+  return true;
+}
+
+void ResultView::Timer1Timer() {
+  newPicture(false);
+  for (int phase : phases_.Tick())
+    DrawOscillationFrame(*picture_, model_, animation_, AnimationFactor, phase);
+  changed();
+}
 
 } // namespace zulpost

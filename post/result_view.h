@@ -27,8 +27,10 @@
 #include "platform/display_list.h"
 #include "platform/profile_file.h"
 #include "post/result_model.h"
+#include "post/displaced_shape.h"
 #include "post/settings.h"
 #include "post/view_drawing.h"
+#include "post/view_printing.h"
 
 namespace zulpost {
 
@@ -155,6 +157,30 @@ public:
   void ImageMouseMove(int x, int y);
   void ImageMouseUp(MouseButton button, int x, int y);
 
+  // ------------------------------------------------------------ dimensions
+  // btnDIM: mouse mode 300 (the exit command first), the cross cursor.
+  void btnDIMClick();
+  // btnXoaDim: the exit command, every dimension removed, the redraw.
+  void btnXoaDimClick();
+
+  // ------------------------------------------------------------ printing
+  // btnPrint: the current view on one page of the print port.
+  PrintOutcome btnPrintClick();
+  // What the last print that began set up.
+  const std::optional<PrintSetup> &lastPrint() const { return lastPrint_; }
+
+  // ------------------------------------------------------------ oscillation
+  // The displacement file of the case chosen in cbCV.
+  std::string DisplacementShapeFile() const;
+  // Fills the oscillation's tables from `fileName`; false when it is missing
+  // or cannot be read (then the error box says why).
+  bool FillAnimation(const std::string &fileName);
+  void setAnimationFactor(int factor) { AnimationFactor = factor; }
+  int animationFactor() const { return AnimationFactor; }
+  const OscillationPhases &animationPhases() const { return phases_; }
+  // One tick of Timer1: the shape alone at the next phase(s).
+  void Timer1Timer();
+
   // ------------------------------------------------------------ state shown
   const zul::DisplayList &picture() const { return *picture_; }
   // The picture, then the band while one is dragged.
@@ -184,7 +210,9 @@ public:
   // ------------------------------------------------------------ entry points
   // Detail mode: a click at (x, y) of the current view (the detail forms).
   void ShowDetail(int x, int y);
-  // A dimension between PickedNode1 and PickedNode2 of the model.
+  // A dimension between PickedNode1 and PickedNode2 of the model, unless the
+  // pair is there already or the table is full (each with its message); then
+  // every dimension drawn on the view.
   void AddDimension();
   // The listing of what lies inside the band (view 1: end forces, view 8:
   // displacements); true when a listing was shown.
@@ -211,8 +239,15 @@ private:
   zul::TextAlign textAlign_;
   zul::TextBackground textBackground_ = zul::TextBackground::Opaque;
   std::string status_;
+  std::optional<std::string> failure_; // of the last redraw
   int cursor_ = CursorDefault;
   PopupCheck popup_ = PopupCheck::None;
+
+  std::optional<PrintSetup> lastPrint_;
+  // The oscillation, kept for the run.
+  OscillationPhases phases_;
+  AnimationTables animation_;
+  int AnimationFactor = 0;
 
   // The pan drag.
   bool Panning = false;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/numbers.h"
 #include "platform/recent_files.h"
 
 namespace zulpost {
@@ -58,6 +59,23 @@ ViewerSettings ReadViewerSettings(const zul::ProfileFile &p) {
 
 ViewerSettings LoadViewerSettings(const std::string &path) {
   return ReadViewerSettings(zul::ProfileFile::open(path));
+}
+
+std::optional<double> FactorValue(std::string_view text) {
+  std::string t(text);
+  for (char &c : t)
+    if (c == ',') c = '.';
+  return zul::parseRealStrict(t);
+}
+
+std::string FactorNotANumberText(const char *key) {
+  return std::string("Hệ số \"") + key + "\" trong DUZURE.INI không phải là số, lấy bằng 1.";
+}
+
+double FactorOrOne(const std::string &text, const char *key, std::optional<std::string> &status) {
+  if (auto v = FactorValue(text)) return *v;
+  status = FactorNotANumberText(key);
+  return 1.0;
 }
 
 std::vector<std::string> ReadRecentList(const zul::ProfileFile &p) {

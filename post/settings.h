@@ -14,7 +14,9 @@
 // gives the default.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/profile_file.h"
@@ -103,6 +105,14 @@ extern const std::array<TextSetting, 12> kTextSettings;
 ViewerSettings ReadViewerSettings(const zul::ProfileFile &profile);
 // The snapshot of the settings file at `path`; a missing file gives the defaults.
 ViewerSettings LoadViewerSettings(const std::string &path = zul::viewerSettingsPath());
+
+// A factor of "Heso" as a real: its text as typed, with '.' or ',' as the
+// decimal mark. Nothing when the text is no number.
+std::optional<double> FactorValue(std::string_view text);
+// A factor's value, 1 when its text is no number; then `status` gets the
+// text that names the key (FactorNotANumberText).
+double FactorOrOne(const std::string &text, const char *key, std::optional<std::string> &status);
+std::string FactorNotANumberText(const char *key);
 
 // The recent-file list of section "MRU": FILE1 ... FILE4, newest first;
 // missing and empty keys are left out.

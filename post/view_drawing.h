@@ -42,16 +42,27 @@ using ChooserIndexes = std::array<int, kChooserCount>;
 
 // What one redraw works on.
 struct ViewContext {
+  ViewContext(ResultModel &model, const ViewerSettings &settings,
+              ChooserIndexes choosers = {-1, -1, -1, -1, -1, -1},
+              std::optional<std::string> status = std::nullopt)
+      : Model(model), Settings(settings), Choosers(choosers), Status(std::move(status)) {}
+  // The settings are held by reference: never a temporary.
+  ViewContext(ResultModel &, ViewerSettings &&, ChooserIndexes = {},
+              std::optional<std::string> = std::nullopt) = delete;
   ResultModel &Model;
   const ViewerSettings &Settings;
   ChooserIndexes Choosers{-1, -1, -1, -1, -1, -1};
   // The text the redraw puts in the status bar's first panel (none: it keeps its text).
   std::optional<std::string> Status;
+  // A result file that exists but could not be read: the text that the
+  // command asking for the view shows once (a redraw shows no box).
+  std::optional<std::string> Failure;
 };
 
 // The base picture of every view: the view cleared, the frame with node and
-// element numbers as the settings say and the supports, then the local axes
-// when the settings ask for them (the model's ShowLocalAxes follows them).
+// element numbers as the settings say and the supports, the dimensions, then
+// the local axes when the settings ask for them (the model's ShowLocalAxes
+// follows them).
 void RedrawFrame(zul::Canvas &canvas, ViewContext &context);
 
 // The redraw of the current view (the model's ViewMode).

@@ -18,7 +18,7 @@ namespace {
 // filled with a silver-to-aqua line gradient.
 class TitleLabel : public QWidget {
 public:
-  explicit TitleLabel(QWidget *parent) : QWidget(parent) { setMinimumSize(320, 64); }
+  TitleLabel(const QString &text, QWidget *parent) : QWidget(parent), text_(text) { setMinimumSize(320, 64); }
 
 protected:
   void paintEvent(QPaintEvent *) override {
@@ -26,7 +26,7 @@ protected:
     p.setRenderHint(QPainter::Antialiasing);
     QFont f = zul::fontByName(".VnArial", 28, true);
     QPainterPath path;
-    const QString text = QStringLiteral("ZULPRE");
+    const QString &text = text_;
     const QFontMetrics fm(f);
     const qreal x = (width() - fm.horizontalAdvance(text)) / 2.0;
     const qreal y = (height() + fm.ascent() - fm.descent()) / 2.0;
@@ -41,17 +41,16 @@ protected:
     p.setPen(QPen(Qt::white, 1));
     p.drawPath(path);
   }
+
+private:
+  QString text_;
 };
 
 // Lines that move up one pixel every tick and start again at the bottom.
 class ScrollText : public QWidget {
 public:
-  explicit ScrollText(QWidget *parent) : QWidget(parent) {
+  ScrollText(const QStringList &lines, QWidget *parent) : QWidget(parent), lines_(lines) {
     setMinimumSize(320, 120);
-    lines_ = {qs("Chương trình nhập số liệu"), qs("cho kết cấu khung phẳng"), QString(),
-              qs("Nhập sơ đồ, tiết diện, vật liệu,"), qs("điều kiện biên, tải trọng,"),
-              qs("tổ hợp tải trọng và số liệu thiết kế"), QString(),
-              qs("Cảm ơn bạn đã sử dụng chương trình")};
   }
   void step() {
     const int lineHeight = fontMetrics().height();
@@ -85,9 +84,21 @@ TfrmAbout::TfrmAbout(Style style, QWidget *parent) : QDialog(parent), style_(sty
   setObjectName(QStringLiteral("frmAbout"));
   setWindowTitle(qs("Thông tin về chương trình"));
   setFont(zul::fontByName(style == Style::Post ? "CD" : "CD Sans Serif", 9));
+  // Each program tells its own name and what it is for.
+  if (style == Style::Post) {
+    ProgramName = QStringLiteral("ZULPOST");
+    Lines = {qs("Chương trình xem kết quả tính toán"), qs("kết cấu khung phẳng"), QString(),
+             qs("Sơ đồ khung, tải trọng, biểu đồ nội lực,"), qs("biểu đồ bao, chuyển vị"),
+             qs("và kết quả thiết kế tiết diện"), QString(), qs("Cảm ơn bạn đã sử dụng chương trình")};
+  } else {
+    ProgramName = QStringLiteral("ZULPRE");
+    Lines = {qs("Chương trình nhập số liệu"), qs("cho kết cấu khung phẳng"), QString(),
+             qs("Nhập sơ đồ, tiết diện, vật liệu,"), qs("điều kiện biên, tải trọng,"),
+             qs("tổ hợp tải trọng và số liệu thiết kế"), QString(), qs("Cảm ơn bạn đã sử dụng chương trình")};
+  }
   auto *layout = new QVBoxLayout(this);
-  TitleLabel = new ::TitleLabel(this);
-  auto *scroll = new ScrollText(this);
+  TitleLabel = new ::TitleLabel(ProgramName, this);
+  auto *scroll = new ScrollText(Lines, this);
   ScrollPanel = scroll;
   SpeedButton1 = new QPushButton(qs("&Cảm ơn"), this);
   SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));

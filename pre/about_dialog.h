@@ -1,8 +1,9 @@
 #pragma once
-// The about box of the pre-processor and the viewer: a decorated title, a
-// slowly scrolling text and the button "&Cảm ơn". Created, shown and freed by
-// its command.
+// The about box of the pre-processor and the viewer: the program's name as a
+// decorated title, a slowly scrolling text that says what the program is for,
+// and the button "&Cảm ơn". Created, shown and freed by its command.
 #include <QDialog>
+#include <QStringList>
 
 class QPushButton;
 class QTimer;
@@ -16,6 +17,9 @@ public:
 
   void SpeedButton1Click();
   void setVisible(bool visible) override;
+
+  QString ProgramName; // the title
+  QStringList Lines;   // the scrolling text, line by line
 
   QWidget *TitleLabel = nullptr;
   QWidget *ScrollPanel = nullptr;

@@ -11,6 +11,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 #include "model/text_helpers.h"
@@ -86,14 +87,20 @@ TFrmTSbanve::TFrmTSbanve(Bien::Model &m, QWidget *parent) : QDialog(parent), m_(
   layers->addWidget(new QLabel(qs(headings[2]), this), 0, 1);
   ListBox1 = new QListWidget(this);
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
-  layers->addWidget(ListBox1, 1, 0, 5, 1);
+  layers->addWidget(ListBox1, 1, 0);
+  // The buttons stacked from the first row down, one row high each.
+  auto *colours = new QVBoxLayout;
+  colours->setSpacing(0);
+  colours->setContentsMargins(0, ListBox1->frameWidth(), 0, 0);
   for (int k = 0; k < 5; ++k) {
     auto *b = new ColourButton(this);
     b->setObjectName(QStringLiteral("DFSColorButton%1").arg(k + 1));
     b->setOtherCaption(qs("&Khác"));
     DFSColorButtons[static_cast<size_t>(k)] = b;
-    layers->addWidget(b, k + 1, 1);
+    colours->addWidget(b);
   }
+  colours->addStretch(1);
+  layers->addLayout(colours, 1, 1);
   layout->addLayout(layers);
 
   auto *edit = new QHBoxLayout;
@@ -121,12 +128,18 @@ TFrmTSbanve::TFrmTSbanve(Bien::Model &m, QWidget *parent) : QDialog(parent), m_(
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
   connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+  // A row chosen by a click or with the arrow keys.
   connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
+  connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
   FormCreate();
 }
 
 void TFrmTSbanve::FormCreate() {
   ListBox1->setFont(zul::fontByName("VNmono", 10));
+  // A row is as high as a colour button, so that each button stands beside
+  // its layer.
+  rowHeight_ = std::max(ListBox1->fontMetrics().height(), DFSColorButtons[0]->sizeHint().height());
+  for (ColourButton *b : DFSColorButtons) b->setFixedHeight(rowHeight_);
   Edit2->setText(zul::tcvn3ToQString(m_.FrameName));
   Edit3->setText(qs(zul::formatInt(m_.FrameCount)));
 }
@@ -150,7 +163,9 @@ void TFrmTSbanve::FormShow() {
   ListBox1->clear();
   for (int k = 1; k <= 5; ++k) {
     const Bien::Kieulopve &l = m_.DrawingLayers[k];
-    ListBox1->addItem(layerRow(zul::tcvn3ToQString(l.Name), zul::tcvn3ToQString(l.LineType)));
+    auto *row = new QListWidgetItem(layerRow(zul::tcvn3ToQString(l.Name), zul::tcvn3ToQString(l.LineType)));
+    row->setSizeHint(QSize(ListBox1->fontMetrics().horizontalAdvance(row->text()), rowHeight_));
+    ListBox1->addItem(row);
     DFSColorButtons[static_cast<size_t>(k - 1)]->setColour(l.Colour);
   }
   Edit1->setText(zul::tcvn3ToQString(m_.DrawingLayers[1].Name));

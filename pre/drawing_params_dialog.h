@@ -51,4 +51,5 @@ protected:
 
 private:
   Bien::Model &m_;
+  int rowHeight_ = 0; // of a layer row and its colour button
 };

@@ -11,6 +11,7 @@
 #include "pre/dialogs/measure_dialog.h"
 #include "pre/edit_commands.h"
 #include "pre/generator_commands.h"
+#include "pre/load_commands.h"
 #include "pre/main_window.h"
 
 namespace zulpre {
@@ -32,7 +33,7 @@ MouseButton buttonOf(Qt::MouseButton b) {
 
 FrameEditorBinding::FrameEditorBinding(TFrmChinh &window)
     : QObject(&window), window_(window), editor_(window.model(), *this),
-      items_(window, editor_, *this) {
+      items_(window, editor_, *this), geometry_(window, editor_, items_, *this) {
   zul::SurfaceView *view = window.SB;
   view->setPainter([this](zul::Canvas &canvas) {
     window_.picture().ReDraw(canvas);
@@ -67,6 +68,8 @@ FrameEditorBinding::FrameEditorBinding(TFrmChinh &window)
   connectItem("Dmlintc1Click", &FrameEditorBinding::Dmlintc1Click);
   connectItem("Dntamgic1Click", &FrameEditorBinding::Dntamgic1Click);
   connectItem("Dnhnhthang1Click", &FrameEditorBinding::Dnhnhthang1Click);
+  // The load commands, owned by the window.
+  new LoadCommands(window, items_, *this);
   // The value dialogs of the architectural and design commands.
   for (int op : {23, 24, 25, 40})
     items_.SetValueDialog(op, [this, op] { return ShowDesignValueDialog(op, window_.model(), &window_); });
@@ -79,21 +82,13 @@ void FrameEditorBinding::connectItem(const char *name, void (FrameEditorBinding:
 
 // ---------------------------------------------------------------- commands
 
-void FrameEditorBinding::Arm(int op, int elementLayer, int nodeLayer) {
-  items_.Arm(op, elementLayer, nodeLayer);
-}
-
 void FrameEditorBinding::TaoHeluoiClick() { zulpre::TaoHeluoiClick(window_.model(), *this, &window_); }
 
 void FrameEditorBinding::DoKhoangCachClick() {
   zulpre::DoKhoangCachClick(window_.model(), *this, *window_.dialog<TFrmDim>());
 }
 
-void FrameEditorBinding::ThemPTThanhClick() {
-  // The add-element dialog of typed coordinates joins here when it exists;
-  // until then the command arms adding by clicks.
-  Arm(1, 0, 0);
-}
+void FrameEditorBinding::ThemPTThanhClick() { geometry_.ThemPTThanhClick(); }
 
 void FrameEditorBinding::XoaPTThanhClick() { items_.XoaPTThanhClick(); }
 
@@ -171,13 +166,21 @@ void FrameEditorBinding::runCommand(std::string_view handler) {
     a->trigger();
 }
 
+void FrameEditorBinding::showAddElementDialog(double x, double y) {
+  geometry_.showAddElementDialog(x, y);
+}
+
 bool FrameEditorBinding::offerSave() { return window_.offerSave(); }
 
 void FrameEditorBinding::showCaseStatus() {
   window_.Panel1->setText(zul::qs(window_.model().CaseStatusText));
 }
 
-void FrameEditorBinding::pickOperationClick(int op, MouseButton button, int, int) {
+void FrameEditorBinding::pickOperationClick(int op, MouseButton button, int x, int y) {
+  if (GeometryEditor::Handles(op)) {
+    geometry_.editor().mouseDown(op, button, x, y);
+    return;
+  }
   // The structure generators: the right button brings their dialog back.
   if (IsGeneratorOperation(op) && button == MouseButton::Right)
     ShowGeneratorDialog(op, window_.model(), *this, &window_);

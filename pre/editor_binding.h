@@ -4,7 +4,8 @@
 // editing commands of the "Sơ đồ" menu that belong to the editor are
 // connected (the grid, measuring, adding and deleting elements, renumbering),
 // with the element and node commands (ItemCommands) that the editor's clicks
-// and the selection dialogs carry out.
+// and the selection dialogs carry out, and the geometric editing (adding by
+// coordinates, copy, move, divide, mirror: GeometryCommands).
 #include <QObject>
 
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "pre/edit_overlay.h"
 #include "pre/frame_editor.h"
+#include "pre/geometry_commands.h"
 #include "pre/item_commands.h"
 
 class TFrmChinh;
@@ -25,6 +27,7 @@ public:
 
   FrameEditor &editor() { return editor_; }
   ItemCommands &items() { return items_; }
+  GeometryCommands &geometry() { return geometry_; }
   const EditOverlay &overlay() const { return overlay_; }
 
   // Menu commands.
@@ -52,6 +55,7 @@ public:
   void markNode(Pixel p) override;
   void drawNewElement(Pixel a, Pixel b) override;
   void runCommand(std::string_view handler) override;
+  void showAddElementDialog(double x, double y) override;
   bool offerSave() override;
   void showCaseStatus() override;
   void pickOperationClick(int op, MouseButton button, int x, int y) override;
@@ -69,14 +73,12 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-  // The common first step of the editing commands: arm the operation,
-  // choose the highlight layers, drop a half-added element, redraw.
-  void Arm(int op, int elementLayer, int nodeLayer);
   void connectItem(const char *name, void (FrameEditorBinding::*handler)());
 
   TFrmChinh &window_;
   FrameEditor editor_;
   ItemCommands items_;
+  GeometryCommands geometry_;
   EditOverlay overlay_;
   bool screenCursorSet_ = false;
   bool rightPressIdle_ = true; // the last right press found nothing to do

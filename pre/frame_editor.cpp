@@ -1,11 +1,13 @@
 #include "pre/frame_editor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
 #include "model/text_helpers.h"
 #include "platform/messages.h"
+#include "pre/geometry_operations.h"
 #include "pre/hit_tests.h"
 #include "pre/item_operations.h"
 #include "pre/picture.h"
@@ -58,8 +60,8 @@ const Row kRows[41] = {
     /* 16 */ {Left::Element, Secondary::ElementStep, true, "Xotitrng1Click"},
     /* 17 */ {Left::Node, Secondary::NodeStep, true, "Xotitrngnt1Click"},
     /* 18 */ {Left::Nothing, Secondary::Own, false, nullptr},
-    /* 19 */ {Left::Own, Secondary::Own, false, nullptr},
-    /* 20 */ {Left::Own, Secondary::Own, false, nullptr},
+    /* 19 */ {Left::Element, Secondary::Own, false, nullptr},
+    /* 20 */ {Left::Node, Secondary::Own, false, nullptr},
     /* 21 */ {Left::ZoomWindow, Secondary::AbandonWindow, false, nullptr},
     /* 22 */ {Left::Element, Secondary::ElementStep, true, "Titdinthphnh1Click"},
     /* 23 */ {Left::Element, Secondary::ElementStep, true, "Sliukintrc1Click"},
@@ -76,8 +78,8 @@ const Row kRows[41] = {
     /* 34 */ {Left::ZoomOut, Secondary::Resume, true, nullptr},
     /* 35 */ {Left::Measure, Secondary::Nothing, false, nullptr},
     /* 36 */ {Left::Element, Secondary::ElementStep, true, "MatcatthanhClick"},
-    /* 37 */ {Left::Own, Secondary::Own, false, nullptr},
-    /* 38 */ {Left::Own, Secondary::Own, false, nullptr},
+    /* 37 */ {Left::Element, Secondary::Own, false, nullptr},
+    /* 38 */ {Left::Element, Secondary::Own, false, nullptr},
     /* 39 */ {Left::Own, Secondary::Own, false, nullptr},
     /* 40 */ {Left::Element, Secondary::ElementStep, true, "MnTKDanClick"},
 };
@@ -279,19 +281,32 @@ bool FrameEditor::windowCorner(int x, int y) {
   return true;
 }
 
+namespace {
+
+// The display offsets of an element's two ends.
+void endOffsets(const Bien::Model &m, const Bien::Phantu &e, int &ax, int &ay, int &bx, int &by) {
+  ax = zoomedOffset(e.End1.ScreenX, m.ViewZoom);
+  ay = zoomedOffset(e.End1.ScreenY, m.ViewZoom);
+  bx = zoomedOffset(e.End2.ScreenX, m.ViewZoom);
+  by = zoomedOffset(e.End2.ScreenY, m.ViewZoom);
+}
+
+} // namespace
+
+int FrameEditor::elementAt(int x, int y, int from) const {
+  const PixelOrigin origin{m_.OriginX, m_.OriginY};
+  for (int i = std::max(from, 1); i <= m_.ModelElementCount; ++i) {
+    int ax, ay, bx, by;
+    endOffsets(m_, m_.ModelElements[i], ax, ay, bx, by);
+    if (NearSegment(origin, x, y, ax, ay, bx, by)) return i;
+  }
+  return 0;
+}
+
 void FrameEditor::elementPick(int op, int x, int y) {
   const PixelOrigin origin{m_.OriginX, m_.OriginY};
-  auto offsets = [&](const Bien::Phantu &e, int &ax, int &ay, int &bx, int &by) {
-    ax = zoomedOffset(e.End1.ScreenX, m_.ViewZoom);
-    ay = zoomedOffset(e.End1.ScreenY, m_.ViewZoom);
-    bx = zoomedOffset(e.End2.ScreenX, m_.ViewZoom);
-    by = zoomedOffset(e.End2.ScreenY, m_.ViewZoom);
-  };
   if (m_.ElementPickMode == kPickModeSingle) {
-    for (int i = 1; i <= m_.ModelElementCount; ++i) {
-      int ax, ay, bx, by;
-      offsets(m_.ModelElements[i], ax, ay, bx, by);
-      if (!NearSegment(origin, x, y, ax, ay, bx, by)) continue;
+    for (int i = elementAt(x, y); i != 0; i = elementAt(x, y, i + 1)) {
       if (op == 2) {
         deleteElement(i);
         host_.markChanged();
@@ -311,7 +326,7 @@ void FrameEditor::elementPick(int op, int x, int y) {
   int i = 1;
   while (i <= m_.ModelElementCount) {
     int ax, ay, bx, by;
-    offsets(m_.ModelElements[i], ax, ay, bx, by);
+    endOffsets(m_, m_.ModelElements[i], ax, ay, bx, by);
     if (SegmentInBox(origin, c1.ScreenX, c1.ScreenY, c2.ScreenX, c2.ScreenY, ax, ay, bx, by)) {
       if (op == 2) {
         deleteElement(i); // the element moved into slot i is tested next
@@ -357,29 +372,31 @@ void FrameEditor::nodePick(int op, int x, int y) {
 
 // ---------------------------------------------------------------- adding
 
-void FrameEditor::pickPointForNewElement(int x, int y) {
-  const Bien::PickedPoint *picked = nullptr;
-  Bien::PickedPoint point;
-  for (int r = 0; r <= m_.GridRowCount && !picked; ++r) {
+bool FrameEditor::pointAt(int x, int y, Bien::PickedPoint &point) const {
+  for (int r = 0; r <= m_.GridRowCount; ++r) {
     for (int c = 0; c <= m_.GridColumnCount; ++c) {
       const Bien::GridPoint &g = m_.GridPoints[size_t(r)][size_t(c)];
       const Pixel p = displayPosition(g.ScreenX, g.ScreenY);
       if (pointUnderMouse(x, y, p.x, p.y)) {
         point = {g.X, g.Y, g.ScreenX, g.ScreenY};
-        picked = &point;
-        break;
+        return true;
       }
     }
   }
-  for (int i = 1; i <= m_.ModelNodeCount && !picked; ++i) {
+  for (int i = 1; i <= m_.ModelNodeCount; ++i) {
     const Bien::ModelNode &n = m_.ModelNodes[i];
     const Pixel p = displayPosition(n.ScreenX, n.ScreenY);
     if (pointUnderMouse(x, y, p.x, p.y)) {
       point = {n.X, n.Y, n.ScreenX, n.ScreenY};
-      picked = &point;
+      return true;
     }
   }
-  if (!picked) return;
+  return false;
+}
+
+void FrameEditor::pickPointForNewElement(int x, int y) {
+  Bien::PickedPoint point;
+  if (!pointAt(x, y, point)) return;
   // A window corner left over from another operation is not an element end.
   if (m_.AddElementStep == 1 && !m_.PendingElementCounted) m_.AddElementStep = 0;
   if (m_.AddElementStep >= 2) m_.AddElementStep = 0;
@@ -437,7 +454,7 @@ void FrameEditor::firstEnd() {
   BandMode = 1;
   BandStart = BandEnd = displayPosition(p.ScreenX, p.ScreenY);
   int node = nodeAtScreen(p.ScreenX, p.ScreenY, true);
-  firstEndNodeCreated_ = node == 0;
+  m_.PendingElementNodeMade = node == 0;
   if (node == 0) {
     node = Bien::NewNode(m_, p.X, p.Y);
     if (node == 0) {
@@ -459,6 +476,7 @@ void FrameEditor::secondEnd() {
   auto finish = [&] {
     m_.AddElementStep = 0;
     m_.PendingElementCounted = false;
+    m_.PendingElementNodeMade = false;
     host_.redraw();
   };
   auto withdrawElement = [&] {
@@ -469,7 +487,7 @@ void FrameEditor::secondEnd() {
   if (sameScreen(p1.ScreenX, p1.ScreenY, p2.ScreenX, p2.ScreenY)) {
     zul::showMessage("Hai nút trùng nhau, không tạo được phần tử");
     withdrawElement();
-    if (firstEndNodeCreated_ && !elementEndAt(p1.ScreenX, p1.ScreenY)) {
+    if (m_.PendingElementNodeMade && !elementEndAt(p1.ScreenX, p1.ScreenY)) {
       Bien::ClearNode(m_, m_.ModelNodeCount);
       --m_.ModelNodeCount;
       --m_.LastNodeNumber;
@@ -495,18 +513,9 @@ void FrameEditor::secondEnd() {
   Bien::Phantu &e = m_.ModelElements[element];
   copyEnd(e.End2, m_.ModelNodes[node]);
   e.Number = m_.LastElementNumber;
-  for (int j = 1; j < element; ++j) {
-    const Bien::Phantu &o = m_.ModelElements[j];
-    const bool same = sameScreen(o.End1.ScreenX, o.End1.ScreenY, e.End1.ScreenX, e.End1.ScreenY) &&
-                      sameScreen(o.End2.ScreenX, o.End2.ScreenY, e.End2.ScreenX, e.End2.ScreenY);
-    const bool reverse =
-        sameScreen(o.End1.ScreenX, o.End1.ScreenY, e.End2.ScreenX, e.End2.ScreenY) &&
-        sameScreen(o.End2.ScreenX, o.End2.ScreenY, e.End1.ScreenX, e.End1.ScreenY);
-    if (same || reverse) {
-      withdrawElement();
-      zul::showMessage("Phần tử đã tồn tại, bạn không thể nhập thêm vào được !");
-      break;
-    }
+  if (DuplicatesEarlier(m_, element)) {
+    withdrawElement();
+    zul::showMessage("Phần tử đã tồn tại, bạn không thể nhập thêm vào được !");
   }
   finish();
 }
@@ -625,8 +634,18 @@ void RenumberNodes(Bien::Model &m) {
   std::vector<PlanePoint> points;
   for (int i = 1; i <= m.ModelNodeCount; ++i) points.push_back({m.ModelNodes[i].X, m.ModelNodes[i].Y});
   const std::vector<int> order = renumberOrder(points);
+  // An element end follows its node by the node's old number, so that ends
+  // on coincident nodes keep to their own node; an end whose number no node
+  // carries takes the first node at its place.
+  std::vector<int> oldNumbers;
+  for (int i = 1; i <= m.ModelNodeCount; ++i) oldNumbers.push_back(m.ModelNodes[i].Number);
   for (size_t k = 0; k < order.size(); ++k) m.ModelNodes[order[k] + 1].Number = int(k) + 1;
   auto renumberEnd = [&](Bien::ModelNode &end) {
+    for (int i = 1; i <= m.ModelNodeCount; ++i)
+      if (oldNumbers[size_t(i - 1)] == end.Number) {
+        end.Number = m.ModelNodes[i].Number;
+        return;
+      }
     for (int i = 1; i <= m.ModelNodeCount; ++i) {
       const Bien::ModelNode &n = m.ModelNodes[i];
       if (std::fabs(n.X - end.X) <= 1e-5 && std::fabs(n.Y - end.Y) <= 1e-5) {

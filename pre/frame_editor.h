@@ -94,7 +94,9 @@ public:
   virtual void windowBegins() {}
   // The project was changed by an editing operation.
   virtual void markChanged() {}
-  // Copy, move, divide, mirror and the generators handle their own clicks.
+  // The clicks that copy, move, divide, mirror and the generators handle
+  // themselves: their right button, and the mirror axis (their left button
+  // otherwise collects through the element and node picks).
   virtual void pickOperationClick(int /*op*/, MouseButton, int /*x*/, int /*y*/) {}
 };
 
@@ -119,6 +121,12 @@ public:
 
   // The paint-box position of a stored screen position.
   Pixel displayPosition(int sx, int sy) const;
+  // The first element from table index `from` on under the mouse; 0: none.
+  int elementAt(int x, int y, int from = 1) const;
+  // The point a click picks as an element end: the first grid point under
+  // the mouse (rows from the bottom, columns from the left), else the first
+  // node under it. False when there is none.
+  bool pointAt(int x, int y, Bien::PickedPoint &point) const;
   // Deletes element i and the end nodes no other element uses.
   void deleteElement(int i);
 
@@ -146,7 +154,6 @@ private:
 
   Bien::Model &m_;
   EditorHost &host_;
-  bool firstEndNodeCreated_ = false;
 };
 
 // Renumbers the nodes (bottom row first, left to right) and the elements (by

@@ -7,14 +7,8 @@
 
 namespace zulpre {
 
-namespace {
-
-int roundEven(double value) { return zul::roundHalfEven(value); }
-
-} // namespace
-
 int pixelOffset(double value) {
-  return std::clamp(roundEven(value), -kPixelOffsetLimit, kPixelOffsetLimit);
+  return std::clamp(zul::roundHalfEven(value), -kPixelOffsetLimit, kPixelOffsetLimit);
 }
 
 int zoomedOffset(int screen, double zoom) { return pixelOffset(screen * zoom); }
@@ -54,10 +48,10 @@ bool NearSegment(PixelOrigin origin, int x, int y, int ax, int ay, int bx, int b
   if (dy >= dx) {
     // Steep: the x of the line at the mouse's height.
     const double xl = double(ax - bx) * double(y - ay) / double(ay - by) + ax;
-    return roundEven(xl - 10) < x && x < roundEven(xl + 10);
+    return zul::roundHalfEven(xl - 10) < x && x < zul::roundHalfEven(xl + 10);
   }
   const double yl = double(ay - by) * double(x - ax) / double(ax - bx) + ay;
-  return roundEven(yl - 10) < y && y < roundEven(yl + 10);
+  return zul::roundHalfEven(yl - 10) < y && y < zul::roundHalfEven(yl + 10);
 }
 
 } // namespace zulpre

@@ -1,6 +1,7 @@
 #include "pre/item_commands.h"
 
 #include <QAction>
+#include <QCheckBox>
 
 #include "model/steel_profile_dialog.h"
 #include "platform/qt_layer.h"
@@ -8,8 +9,10 @@
 #include "pre/dialogs/material_dialog.h"
 #include "pre/dialogs/output_sections_dialog.h"
 #include "pre/dialogs/release_support_dialogs.h"
+#include "pre/dialogs/load_dialogs.h"
 #include "pre/dialogs/section_dialogs.h"
 #include "pre/dialogs/selection_dialogs.h"
+#include "pre/dialogs/wind_dialog.h"
 #include "pre/main_window.h"
 
 namespace zulpre {
@@ -192,6 +195,22 @@ OperationValues ItemCommands::values() const {
   v.SteelSectionName = tietDienThep_->SteelSectionName;
   v.GeneralArea = tdbk_->Area;
   v.GeneralInertia = tdbk_->Inertia;
+  // The load dialogs (pre/load_commands.h).
+  if (const auto *d = window_.dialog<TFrmTTThanh>()) {
+    v.StagedKind = d->StagedKind;
+    v.StagedAxes = d->StagedAxes;
+    v.StagedValues = d->StagedValues;
+    v.LocalAxes = d->axes() == 1;
+  }
+  if (const auto *d = window_.dialog<TFrmXoaTaiTrongThanh>()) {
+    v.DeleteSelfWeight = d->CheckBox1->isChecked();
+    v.DeleteMemberLoads = d->CheckBox2->isChecked();
+  }
+  if (const auto *d = window_.dialog<TFrmXoaTaiTrongNut>()) {
+    v.DeleteNodeLoads = d->CheckBox1->isChecked();
+    v.DeleteDisplacements = d->CheckBox2->isChecked();
+  }
+  if (const auto *d = window_.dialog<TFrmTTGio>()) v.Wind = d->Parameters;
   return v;
 }
 
@@ -204,14 +223,17 @@ ItemResult ItemCommands::clickItem(int op, bool inWindow,
   OverwriteQuestion click(OverwriteQuestion::Road::Click);
   if (inWindow && !windowQuestion_) windowBegins();
   const ItemOutcome outcome = apply(inWindow ? *windowQuestion_ : click);
-  if (outcome == ItemOutcome::Applied) host_.markChanged();
+  if (outcome == ItemOutcome::Applied && !CollectsSelection(op)) host_.markChanged();
   // One item picked: a declined item lets some operations go on to the next
-  // item under the mouse. A window goes on until an item is declined or refused.
+  // item under the mouse. A window goes on until an item is declined, refused
+  // or stopped.
   if (!inWindow)
     return outcome == ItemOutcome::Declined && DeclineGoesOn(op) ? ItemResult::Continue
                                                                  : ItemResult::Done;
-  return outcome == ItemOutcome::Declined || outcome == ItemOutcome::Refused ? ItemResult::Done
-                                                                              : ItemResult::Continue;
+  return outcome == ItemOutcome::Declined || outcome == ItemOutcome::Refused ||
+                 outcome == ItemOutcome::Stopped
+             ? ItemResult::Done
+             : ItemResult::Continue;
 }
 
 ItemResult ItemCommands::clickElement(int op, int element, bool inWindow) {
@@ -221,22 +243,27 @@ ItemResult ItemCommands::clickElement(int op, int element, bool inWindow) {
 }
 
 ItemResult ItemCommands::clickNode(int op, int node, bool inWindow) {
-  return clickItem(op, inWindow,
-                   [&](OverwriteQuestion &question) { return ApplyNodeOperation(m_, op, node, question); });
+  return clickItem(op, inWindow, [&](OverwriteQuestion &question) {
+    return ApplyNodeOperation(m_, values(), op, node, question);
+  });
 }
 
 ItemOutcome ItemCommands::applyToElement(int op, int element) {
   OverwriteQuestion never(OverwriteQuestion::Road::Dialog);
   const ItemOutcome outcome = ApplyElementOperation(m_, values(), op, element, never);
-  if (outcome == ItemOutcome::Applied) host_.markChanged();
+  if (outcome == ItemOutcome::Applied && !CollectsSelection(op)) host_.markChanged();
   return outcome;
 }
 
 ItemOutcome ItemCommands::applyToNode(int op, int node) {
   OverwriteQuestion never(OverwriteQuestion::Road::Dialog);
-  const ItemOutcome outcome = ApplyNodeOperation(m_, op, node, never);
-  if (outcome == ItemOutcome::Applied) host_.markChanged();
+  const ItemOutcome outcome = ApplyNodeOperation(m_, values(), op, node, never);
+  if (outcome == ItemOutcome::Applied && !CollectsSelection(op)) host_.markChanged();
   return outcome;
+}
+
+bool ItemCommands::checkElements(int op, const std::vector<int> &elements) {
+  return CheckElementOperation(m_, values(), op, elements);
 }
 
 void ItemCommands::elementsDeleted() { host_.markChanged(); }

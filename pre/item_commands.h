@@ -85,6 +85,7 @@ public:
   // ---- SelectionHost
   ItemOutcome applyToElement(int op, int element) override;
   ItemOutcome applyToNode(int op, int node) override;
+  bool checkElements(int op, const std::vector<int> &elements) override;
   void elementsDeleted() override;
   void redraw() override;
   void setViewCursor(EditCursor cursor) override;

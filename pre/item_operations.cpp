@@ -1,6 +1,11 @@
 #include "pre/item_operations.h"
 
+#include <map>
+#include <set>
+
+#include "model/helpers.h"
 #include "platform/messages.h"
+#include "pre/load_cases.h"
 
 namespace zulpre {
 
@@ -12,6 +17,15 @@ const char *const kArchQuestion =
     "Phần tử đã có số liệu kiến trúc,bạn có muốn nhập số liệu mới vào không ?";
 const char *const kDesignQuestion =
     "Phần tử đã có số liệu thiết kế,bạn có muốn nhập số liệu mới vào không ?";
+
+const char *const kMemberLoadQuestion =
+    "Trên phần tử đã có tải trọng,bạn có muốn nhập thêm tải trọng mới vào không ?";
+const char *const kNodeLoadQuestion =
+    "Trên nút đã có tải trọng,bạn có muốn nhập tải trọng mới vào không ?";
+const char *const kWindQuestion =
+    "Trên phần tử đã có tải trọng gió,bạn có muốn nhập tải trọng mới vào không ?";
+const char *const kLongerThanElement = "Tải trọng trên phần tử có chiều dài lớn hơn phần tử";
+const char *const kOutsideElement = "Tải trọng nằm ngoài phần tử";
 
 const char *const kShapeKinds[] = {"", "CN", "TR", "I", "TE", "HOP"};
 // How many of the dialog's values each shape keeps.
@@ -72,7 +86,130 @@ void emptySelections(Bien::Model &m) {
   m.SelectedNodeCount = 0;
 }
 
+// The member load (7) as element i receives it: the record with the
+// positions not given resolved, or the text of the check that refuses it.
+struct MemberLoadOnElement {
+  const char *refusal = nullptr;
+  bool concentrated = false;
+  Bien::TaiThanh load; // for a concentrated load: x, Fx, Fy, M in values 1..4
+};
+
+MemberLoadOnElement memberLoadOn(const Bien::Model &m, const OperationValues &v, int i) {
+  static const char *const kinds[] = {"", "PHANBO", "TAPTRUNG", "TAMGIAC", "THANG", "DOCTRUC"};
+  const Bien::Phantu &e = m.ModelElements[i];
+  const Bien::PointXY a{e.End1.X, e.End1.Y}, b{e.End2.X, e.End2.Y};
+  const double length = Bien::ElementLength(a, b);
+  auto beyond = [&](double p) { return Bien::BeyondElementLength(p, a, b); };
+  auto given = [](double p) { return p != Bien::PositionNotGiven; };
+  const auto &V = v.StagedValues;
+  MemberLoadOnElement r;
+  Bien::TaiThanh &t = r.load;
+  t.Kind = kinds[v.StagedKind];
+  switch (v.StagedKind) {
+  case 1:
+    if (v.LocalAxes && beyond(V[2])) r.refusal = kLongerThanElement;
+    t.Axes = v.StagedAxes;
+    t.Values[1] = given(V[1]) ? V[1] : 0;
+    t.Values[2] = given(V[2]) ? V[2] : length;
+    t.Values[3] = V[3];
+    t.Values[4] = V[4];
+    break;
+  case 2:
+    if (beyond(V[1])) r.refusal = kOutsideElement;
+    r.concentrated = true;
+    t.Axes = v.StagedAxes;
+    for (int k = 1; k <= 4; ++k) t.Values[k] = V[k];
+    break;
+  case 3:
+    if (beyond(V[2])) r.refusal = kLongerThanElement;
+    t.Values[1] = given(V[1]) ? V[1] : 0;
+    t.Values[2] = given(V[2]) ? V[2] : length;
+    t.Values[3] = V[3];
+    t.Values[4] = V[4];
+    break;
+  case 4:
+    if (beyond(V[3])) r.refusal = kLongerThanElement;
+    t.Values[1] = given(V[1]) ? V[1] : 0;
+    t.Values[2] = V[2];
+    t.Values[3] = given(V[3]) ? V[3] : length;
+    t.Values[4] = V[4];
+    t.Values[5] = V[5];
+    break;
+  default: // 5
+    t.Values[1] = V[1];
+    t.Values[2] = V[2];
+    break;
+  }
+  return r;
+}
+
+ItemOutcome applyMemberLoad(Bien::Model &m, const OperationValues &v, int i,
+                            OverwriteQuestion &question) {
+  if (v.StagedKind < 1 || v.StagedKind > 5) return ItemOutcome::Nothing;
+  const int c = m.CurrentCase;
+  const MemberLoadOnElement r = memberLoadOn(m, v, i);
+  if (r.refusal) {
+    zul::showMessage(r.refusal, "&Nhận");
+    return ItemOutcome::Refused;
+  }
+  // A concentrated load is added without asking.
+  if (!r.concentrated && m.ModelElements[i].MemberLoads[c].Count > 0 &&
+      !question.allows(kMemberLoadQuestion))
+    return ItemOutcome::Declined;
+  const auto &t = r.load.Values;
+  if (r.concentrated)
+    return Bien::AddConcentratedLoad(m, i, c, r.load.Axes, t[1], t[2], t[3], t[4])
+               ? ItemOutcome::Applied
+               : ItemOutcome::Refused;
+  if (!Bien::RoomForMemberLoads(m, i, c, 1) || !ListMemberLoadDef(m, r.load))
+    return ItemOutcome::Refused;
+  Bien::AddMemberLoad(m, i, c, r.load);
+  return ItemOutcome::Applied;
+}
+
 } // namespace
+
+bool ListMemberLoadDef(Bien::Model &m, const Bien::TaiThanh &def) {
+  return Bien::IsListed(m.MemberLoadDefs, m.MemberLoadDefCount, def) || Bien::AddMemberLoadDef(m, def);
+}
+
+bool CheckElementOperation(Bien::Model &m, const OperationValues &v, int op,
+                           const std::vector<int> &elements) {
+  if ((op != 7 && op != 30) || !HasCurrentCase(m)) return true;
+  if (op == 7 && (v.StagedKind < 1 || v.StagedKind > 5)) return true;
+  const int c = m.CurrentCase;
+  std::map<int, int> listings;
+  for (int i : elements) ++listings[i];
+  std::set<int> checked;
+  std::vector<Bien::TaiThanh> newDefs;
+  auto needsDef = [&](const Bien::TaiThanh &def) {
+    if (Bien::IsListed(m.MemberLoadDefs, m.MemberLoadDefCount, def)) return;
+    for (const Bien::TaiThanh &d : newDefs)
+      if (d == def) return;
+    newDefs.push_back(def);
+  };
+  for (int i : elements) {
+    if (!checked.insert(i).second) continue;
+    const int times = listings[i];
+    if (op == 30) {
+      if (!Bien::RoomForMemberLoads(m, i, c, times)) return false;
+      needsDef(WindLoadOn(m, v.Wind, i));
+      continue;
+    }
+    const MemberLoadOnElement r = memberLoadOn(m, v, i);
+    if (r.refusal) {
+      zul::showMessage(r.refusal, "&Nhận");
+      return false;
+    }
+    if (r.concentrated) {
+      if (!Bien::RoomForConcentratedLoads(m, i, c, times)) return false;
+    } else {
+      if (!Bien::RoomForMemberLoads(m, i, c, times)) return false;
+      needsDef(r.load);
+    }
+  }
+  return Bien::RoomForMemberLoadDefs(m, static_cast<int>(newDefs.size()));
+}
 
 bool OverwriteQuestion::allows(const char *text) {
   if (road_ == Road::Dialog || answeredYes_) return true;
@@ -96,6 +233,9 @@ ItemOutcome ApplyElementOperation(Bien::Model &m, const OperationValues &v, int 
     for (int k = 1; k <= kShapeValueCounts[shape]; ++k) e.SectionValues[k] = v.SectionValues[k];
     return ItemOutcome::Applied;
   }
+  case 7: // member load
+    if (!HasCurrentCase(m)) return ItemOutcome::Nothing;
+    return applyMemberLoad(m, v, i, question);
   case 8:
     e.ReleaseCode = m.PendingRelease;
     return ItemOutcome::Applied;
@@ -113,6 +253,20 @@ ItemOutcome ApplyElementOperation(Bien::Model &m, const OperationValues &v, int 
   case 13:
     e.ReleaseCode = 0;
     return ItemOutcome::Applied;
+  case 15: // self weight
+    if (!HasCurrentCase(m)) return ItemOutcome::Nothing;
+    e.SelfWeightFactors[m.CurrentCase] = m.PendingSelfWeight;
+    return ItemOutcome::Applied;
+  case 16: { // deleting the loads of the current case
+    if (!HasCurrentCase(m)) return ItemOutcome::Nothing;
+    const int c = m.CurrentCase;
+    if (v.DeleteSelfWeight) e.SelfWeightFactors[c] = 0;
+    if (v.DeleteMemberLoads) {
+      e.MemberLoads[c] = Bien::TTphantu{};
+      e.ConcentratedLoads[c] = Bien::TnutPT{};
+    }
+    return ItemOutcome::Applied;
+  }
   case 19: // the copy selection
     return Bien::AddSelectedElement(m, i) ? ItemOutcome::Applied : ItemOutcome::Refused;
   case 22: // rolled-steel section
@@ -141,6 +295,12 @@ ItemOutcome ApplyElementOperation(Bien::Model &m, const OperationValues &v, int 
     e.SectionValues[1] = v.GeneralArea;
     e.SectionValues[2] = v.GeneralInertia;
     return ItemOutcome::Applied;
+  case 30: { // wind
+    if (!HasCurrentCase(m)) return ItemOutcome::Nothing;
+    if (!asks(CarriesWindLoad(m, i, m.CurrentCase), kWindQuestion)) return ItemOutcome::Declined;
+    e.WindSlots[m.CurrentCase].Chosen = 1;
+    return ApplyWindLoads(m, v.Wind) ? ItemOutcome::Applied : ItemOutcome::Refused;
+  }
   case 31:
     clearColumnBeamDesign(e.Design);
     return ItemOutcome::Applied;
@@ -150,14 +310,35 @@ ItemOutcome ApplyElementOperation(Bien::Model &m, const OperationValues &v, int 
   case 36:
     e.OutputSectionCount = m.PendingSectionCount;
     return ItemOutcome::Applied;
+  case 37: // the divide and mirror selections
+  case 38:
+    return CollectElement(m, op, i);
   default:
     return ItemOutcome::Nothing;
   }
 }
 
-ItemOutcome ApplyNodeOperation(Bien::Model &m, int op, int i, OverwriteQuestion &) {
+ItemOutcome ApplyNodeOperation(Bien::Model &m, const OperationValues &v, int op, int i,
+                               OverwriteQuestion &question) {
   Bien::ModelNode &n = m.ModelNodes[i];
+  const bool loadOperation = op == 6 || op == 10 || op == 17;
+  if (loadOperation && !HasCurrentCase(m)) return ItemOutcome::Nothing;
+  const int c = m.CurrentCase;
   switch (op) {
+  case 6: { // node load, replaced
+    const Bien::NodeLoadValue &l = n.NodeLoads[c];
+    const bool loaded = l.Fx != 0 || l.Fy != 0 || l.M != 0;
+    if (loaded && !question.allows(kNodeLoadQuestion)) return ItemOutcome::Declined;
+    n.NodeLoads[c] = m.PendingNodeLoad;
+    return ItemOutcome::Applied;
+  }
+  case 10: // support displacement, replaced
+    n.Displacements[c] = m.PendingDisplacement;
+    return ItemOutcome::Applied;
+  case 17:
+    if (v.DeleteNodeLoads) n.NodeLoads[c] = Bien::NodeLoadValue{};
+    if (v.DeleteDisplacements) n.Displacements[c] = Bien::DisplacementValue{};
+    return ItemOutcome::Applied;
   case 3:
     n.SupportCode = m.PendingSupportCode;
     return ItemOutcome::Applied;
@@ -227,5 +408,29 @@ void DeleteAllElements(Bien::Model &m) {
   m.MeasureStep = 0;
   emptySelections(m);
 }
+
+void EmptySelections(Bien::Model &m) { emptySelections(m); }
+
+// ---------------------------------------------------------------- collecting
+
+bool CarriesMemberLoads(const Bien::Model &m, int i) {
+  const Bien::Phantu &e = m.ModelElements[i];
+  const int cases = m.ModelCaseCount < Bien::kMaxCases ? m.ModelCaseCount : Bien::kMaxCases;
+  for (int c = 1; c <= cases; ++c)
+    if (e.MemberLoads[c].Count >= 1 || !e.ConcentratedLoads[c].Kind.empty() ||
+        e.ConcentratedLoads[c].Count >= 1)
+      return true;
+  return false;
+}
+
+ItemOutcome CollectElement(Bien::Model &m, int op, int i) {
+  if (op == 37 && CarriesMemberLoads(m, i)) {
+    zul::showMessage("Trên phần tử bạn chọn tồn tại tải trọng thanh, bạn không thể chia cắt được phần tử này !");
+    return ItemOutcome::Stopped;
+  }
+  return Bien::AddSelectedElement(m, i) ? ItemOutcome::Applied : ItemOutcome::Refused;
+}
+
+bool CollectsSelection(int op) { return op == 19 || op == 20 || op == 37 || op == 38; }
 
 } // namespace zulpre

@@ -59,17 +59,29 @@ void segment(Canvas &c, P a, P b) { c.line(a.x, a.y, b.x, b.y); }
 
 } // namespace
 
-void DrawArrow(Canvas &c, zul::Colour colour, double x1, double y1, double x2, double y2) {
+void DrawArrow(Canvas &c, const ArrowLook &look, zul::Colour colour, double x1, double y1,
+               double x2, double y2) {
   const double d = std::hypot(x2 - x1, y2 - y1);
   if (d == 0 || !std::isfinite(d)) return;
-  solidPen(c, colour);
+  c.pen.colour = colour;
+  c.pen.width = look.penWidth;
+  c.pen.style = zul::PenStyle::Solid;
   const int ex = R(x2), ey = R(y2);
   c.line(R(x1), R(y1), ex, ey);
-  const double h = c.isPrinter() ? 40 : 8;
-  const double w = c.isPrinter() ? 15 : 3;
+  const double h = c.isPrinter() ? look.paperLength : look.screenLength;
+  const double w = c.isPrinter() ? look.paperHalfWidth : look.screenHalfWidth;
   const double tx = (x2 - x1) / d, ty = (y2 - y1) / d;
-  c.line(ex, ey, R(x2 - (h * tx - w * ty)), R(y2 - (h * ty + w * tx)));
-  c.line(ex, ey, R(x2 - (h * tx + w * ty)), R(y2 - (h * ty - w * tx)));
+  // Left of the shaft: tip - h t + w (ty, -tx); right: tip - h t - w (ty, -tx).
+  const P left{R(x2 - (h * tx - w * ty)), R(y2 - (h * ty + w * tx))};
+  const P right{R(x2 - (h * tx + w * ty)), R(y2 - (h * ty - w * tx))};
+  const P first = look.rightStrokeFirst ? right : left;
+  const P second = look.rightStrokeFirst ? left : right;
+  c.line(ex, ey, first.x, first.y);
+  c.line(ex, ey, second.x, second.y);
+}
+
+void DrawArrow(Canvas &c, zul::Colour colour, double x1, double y1, double x2, double y2) {
+  DrawArrow(c, kPreArrow, colour, x1, y1, x2, y2);
 }
 
 namespace {

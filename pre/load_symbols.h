@@ -14,8 +14,29 @@
 
 namespace common {
 
-// A line from (x1, y1) to (x2, y2) in `colour` with a head at (x2, y2): 8 long
-// and 3 wide on the screen, 40 and 15 on paper. Nothing when both ends meet.
+// How an arrow is drawn: its solid pen's width, its head's length along the
+// shaft and half width across it on the screen and on paper, and which of the
+// two head strokes comes first (the one right of the shaft, looking from the
+// tail to the tip on a canvas whose y grows downwards, or the left one).
+struct ArrowLook {
+  int penWidth;
+  double screenLength, screenHalfWidth;
+  double paperLength, paperHalfWidth;
+  bool rightStrokeFirst;
+};
+// The pre-processor's arrows: width 1, heads 8 by 3 on the screen and 40 by 15
+// on paper, the left stroke first.
+constexpr ArrowLook kPreArrow{1, 8, 3, 40, 15, false};
+// The viewer's arrows: the same sizes, the right stroke first.
+constexpr ArrowLook kViewerArrow{1, 8, 3, 40, 15, true};
+// The viewer's small arrows: the thinnest pen, heads 8 by 3 on paper too.
+constexpr ArrowLook kViewerSmallArrow{0, 8, 3, 8, 3, true};
+
+// A line from (x1, y1) to (x2, y2) in `colour` with a head at (x2, y2), as
+// `look` draws it. Nothing when both ends meet.
+void DrawArrow(zul::Canvas &canvas, const ArrowLook &look, zul::Colour colour, double x1, double y1,
+               double x2, double y2);
+// The pre-processor's arrow (kPreArrow).
 void DrawArrow(zul::Canvas &canvas, zul::Colour colour, double x1, double y1, double x2, double y2);
 // A concentrated moment at (X, Y): a quarter arc over the point, its head
 // and value right for M > 0 (clockwise), left for M < 0; nothing for M = 0.

@@ -20,15 +20,19 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "pre/about_dialog.h"
+#include "pre/dialogs/add_element_dialog.h"
 #include "pre/dialogs/design_dialogs.h"
 #include "pre/dialogs/display_dialog.h"
+#include "pre/dialogs/geometry_dialogs.h"
 #include "pre/dialogs/grid_dialog.h"
+#include "pre/dialogs/load_dialogs.h"
 #include "pre/dialogs/material_dialog.h"
 #include "pre/dialogs/measure_dialog.h"
 #include "pre/dialogs/output_sections_dialog.h"
 #include "pre/dialogs/release_support_dialogs.h"
 #include "pre/dialogs/section_dialogs.h"
 #include "pre/dialogs/selection_dialogs.h"
+#include "pre/dialogs/wind_dialog.h"
 #include "pre/open_dialog.h"
 #include "pre/params_dialog.h"
 #include "pre/picture_view.h"
@@ -69,15 +73,27 @@ void TFrmChinh::ZoomAll() {
   Bien::RecomputeScreenPositions(model_);
   action(QStringLiteral("ZoomWin"))->setEnabled(projectPresent_);
   // The mouse-coordinate panel shows "x : y" with two decimals: it is made
-  // wide enough for the largest coordinates the drawing limits take in,
-  // with their signs (three integer digits in a centimetre project).
-  const double largest =
+  // wide enough for the largest coordinates the drawing limits take in, and
+  // for every point of the screen at the home position, which shows more
+  // (the fit keeps the model's proportions, and the toolbars leave room
+  // above it), with their signs (three or four integer digits in a
+  // centimetre project).
+  double largest =
       std::max({std::fabs(model_.ModelMinX), std::fabs(model_.ModelMinY),
                 std::fabs(model_.ModelMinX + model_.DrawingLimitX),
                 std::fabs(model_.ModelMinY + model_.DrawingLimitY)});
+  const double perUnit = model_.ViewScale * model_.UnitFactor;
+  if (perUnit > 0) {
+    const NhapSL::ScreenMetrics &screen = picture_.Screen;
+    const double left = (-NhapSL::kPaintBoxLeft - model_.OriginX) / perUnit;
+    const double top = (model_.OriginY + NhapSL::kPaintBoxTop) / perUnit;
+    largest = std::max({largest, std::fabs(left), std::fabs(left + screen.Width / perUnit),
+                        std::fabs(top), std::fabs(top - screen.Height / perUnit)});
+  }
   const std::string widest = "-" + Thuvien::FormatReal(2, largest);
   const QString shown = Panel2->text();
   Panel2->setText(zul::qs(widest + " : " + widest));
+  Panel2->setMinimumWidth(0); // the text's own width, not the one it has now
   const int needed = Panel2->sizeHint().width();
   Panel2->setText(shown);
   Panel2->setFixedWidth(std::max(80, needed));
@@ -117,7 +133,14 @@ void TFrmChinh::dialogClosed(QDialog &dialog, int result) {
       dynamic_cast<zul::TFrmTietDienThep *>(&dialog) || dynamic_cast<TFrmVatlieuBT *>(&dialog) ||
       dynamic_cast<TFrmPhantuDB *>(&dialog) || dynamic_cast<TFrmDKBien *>(&dialog) ||
       dynamic_cast<TFrmMCThanh *>(&dialog) || dynamic_cast<ConcreteDesignDialog *>(&dialog) ||
-      dynamic_cast<TFrmTKDan *>(&dialog))
+      dynamic_cast<TFrmTKDan *>(&dialog) || dynamic_cast<TFrmTTThanh *>(&dialog) ||
+      dynamic_cast<ThreeValueDialog *>(&dialog) || dynamic_cast<TFrmTLBanThan *>(&dialog) ||
+      dynamic_cast<LoadDeletionDialog *>(&dialog) || dynamic_cast<TFrmTTGio *>(&dialog))
+    return;
+  // Dialogs that count what they change themselves (and close accepted also
+  // when they only arm an operation or change nothing).
+  if (dynamic_cast<TFrmThemPT *>(&dialog) || dynamic_cast<OffsetDialog *>(&dialog) ||
+      dynamic_cast<TFrmChiaPT *>(&dialog) || dynamic_cast<TFrmDoixung *>(&dialog))
     return;
   Bien::MarkChanged(model_);
 }

@@ -127,11 +127,13 @@ TfmOpen::TfmOpen(Style variant, QWidget *parent) : QDialog(parent), style_(varia
   connect(BtnReport, &QToolButton::clicked, this, [this] { BtnReportClick(); });
   // The list's selection fills the name field, but never over a name the user
   // typed there (typed letters or Ctrl+A in the list would otherwise put some
-  // other file's name in the field); a click on a file is a choice and wins.
+  // other file's name in the field); a click on a file is a choice and wins,
+  // a click on a folder is only the way into it and leaves the name.
   connect(flFileList, &QTreeWidget::itemSelectionChanged, this, [this] {
     if (!nameTyped_) flFileListClick();
   });
-  connect(flFileList, &QTreeWidget::itemPressed, this, [this] {
+  connect(flFileList, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem *item) {
+    if (nameTyped_ && item && item->data(0, kFolderRole).toBool()) return;
     nameTyped_ = false;
     flFileListClick();
   });

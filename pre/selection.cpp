@@ -37,10 +37,14 @@ bool ApplyToChosenElements(Bien::Model &m, SelectionHost &host, int mode) {
     host.redraw();
     return true;
   }
-  const int count = m.ModelElementCount;
-  for (int i = 1; i <= count; ++i) {
-    if (!parallelTo(m.ModelElements[i], mode)) continue;
-    if (host.applyToElement(op, i) == ItemOutcome::Refused) return false;
+  std::vector<int> chosen;
+  for (int i = 1; i <= m.ModelElementCount; ++i)
+    if (parallelTo(m.ModelElements[i], mode)) chosen.push_back(i);
+  if (!host.checkElements(op, chosen)) return false;
+  for (int i : chosen) {
+    const ItemOutcome outcome = host.applyToElement(op, i);
+    if (outcome == ItemOutcome::Refused) return false;
+    if (outcome == ItemOutcome::Stopped) break;
   }
   host.redraw();
   return true;
@@ -48,6 +52,13 @@ bool ApplyToChosenElements(Bien::Model &m, SelectionHost &host, int mode) {
 
 bool ApplyToListedElements(Bien::Model &m, SelectionHost &host, const std::vector<int> &numbers) {
   const int op = m.EditOperation;
+  if (op != 2) {
+    std::vector<int> chosen;
+    for (int number : numbers)
+      for (int i = 1; i <= m.ModelElementCount; ++i)
+        if (m.ModelElements[i].Number == number) chosen.push_back(i);
+    if (!host.checkElements(op, chosen)) return false;
+  }
   for (int number : numbers) {
     if (op == 2) {
       bool deleted = false;
@@ -58,10 +69,15 @@ bool ApplyToListedElements(Bien::Model &m, SelectionHost &host, const std::vecto
         }
       if (deleted) host.elementsDeleted();
     } else {
-      for (int i = 1; i <= m.ModelElementCount; ++i)
-        if (m.ModelElements[i].Number == number &&
-            host.applyToElement(op, i) == ItemOutcome::Refused)
-          return false;
+      for (int i = 1; i <= m.ModelElementCount; ++i) {
+        if (m.ModelElements[i].Number != number) continue;
+        const ItemOutcome outcome = host.applyToElement(op, i);
+        if (outcome == ItemOutcome::Refused) return false;
+        if (outcome == ItemOutcome::Stopped) {
+          host.redraw();
+          return true;
+        }
+      }
     }
     host.redraw();
   }

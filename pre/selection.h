@@ -33,6 +33,10 @@ public:
   // The armed operation on one item, without the overwrite question.
   virtual ItemOutcome applyToElement(int op, int element) = 0;
   virtual ItemOutcome applyToNode(int op, int node) = 0;
+  // Checks the operation on every chosen element (table indices, in the
+  // order they are visited) before any is changed; false after the message
+  // of the first that it refuses.
+  virtual bool checkElements(int /*op*/, const std::vector<int> & /*elements*/) { return true; }
   // Elements were deleted by the dialog itself.
   virtual void elementsDeleted() = 0;
   virtual void redraw() = 0;
@@ -41,11 +45,12 @@ public:
 
 // Modes 1 (all), 5 (parallel to X) and 6 (parallel to Y) of "Chọn phần tử":
 // the armed operation on every chosen element in table order, then one
-// redraw. False when a check of the operation refused an element: the run
-// ended there without a redraw.
+// redraw. False when a check of the operation refused an element: the
+// chosen elements are checked first, so then none of them was changed.
 bool ApplyToChosenElements(Bien::Model &m, SelectionHost &host, int mode);
 // The typed numbers in typed order: every element carrying the number, then
-// a redraw per number. False when a check refused an element.
+// a redraw per number. False when a check refused an element (checked first,
+// as above).
 bool ApplyToListedElements(Bien::Model &m, SelectionHost &host, const std::vector<int> &numbers);
 // "Tất cả" of "Chọn nút": every node, then one redraw.
 void ApplyToAllNodes(Bien::Model &m, SelectionHost &host);

@@ -20,29 +20,42 @@ long long DevelopedLength(const BarListItem &item) {
   }
 }
 
+namespace {
+
+void readItems(LineCursor &cursor, std::vector<BarListItem> &items) {
+  cursor.take("thiếu dòng số thanh thép"); // heading
+  const int count = Fields(cursor, cursor.take("thiếu dòng số thanh thép")).lastInt();
+  if (count > kBarListCapacity)
+    cursor.fail("có " + std::to_string(count) + " thanh thép, nhiều hơn " +
+                std::to_string(kBarListCapacity) + " thanh mà bảng thống kê thép chứa được");
+  for (int i = 1; i <= count; ++i) {
+    Fields f(cursor, cursor.take("thiếu dòng của thanh thép thứ " + std::to_string(i)));
+    BarListItem item;
+    item.Mark = f.nextInt();
+    item.ShapeKind = f.nextInt();
+    item.LengthA = f.nextInt();
+    if (item.ShapeKind == 2 || item.ShapeKind == 3 || item.ShapeKind == 4) item.LengthB = f.nextInt();
+    if (item.ShapeKind == 3) item.LengthC = f.nextInt();
+    item.Diameter = f.nextInt();
+    item.Count = f.lastInt();
+    item.DevelopedLength = DevelopedLength(item);
+    // The schedule's total length L * n is a 64-bit product.
+    long long total = 0;
+    if (__builtin_mul_overflow(item.DevelopedLength, static_cast<long long>(item.Count), &total))
+      cursor.fail("chiều dài thanh " + std::to_string(item.DevelopedLength) + " mm nhân số thanh " +
+                  std::to_string(item.Count) + " vượt quá giới hạn của bảng thống kê thép");
+    items.push_back(item);
+  }
+}
+
+} // namespace
+
 bool ParseBarList(std::string_view bytes, const std::string &fileName,
                   std::vector<BarListItem> &items, std::string &error) {
   items.clear();
+  LineCursor cursor(bytes, fileName);
   try {
-    LineCursor cursor(bytes, fileName);
-    cursor.take("thiếu dòng số thanh thép"); // heading
-    const int count = Fields(cursor, cursor.take("thiếu dòng số thanh thép")).lastInt();
-    if (count > kBarListCapacity)
-      cursor.fail("có " + std::to_string(count) + " thanh thép, nhiều hơn " +
-                  std::to_string(kBarListCapacity) + " thanh mà bảng thống kê thép chứa được");
-    for (int i = 1; i <= count; ++i) {
-      Fields f(cursor, cursor.take("thiếu dòng của thanh thép thứ " + std::to_string(i)));
-      BarListItem item;
-      item.Mark = f.nextInt();
-      item.ShapeKind = f.nextInt();
-      item.LengthA = f.nextInt();
-      if (item.ShapeKind == 2 || item.ShapeKind == 3 || item.ShapeKind == 4) item.LengthB = f.nextInt();
-      if (item.ShapeKind == 3) item.LengthC = f.nextInt();
-      item.Diameter = f.nextInt();
-      item.Count = f.lastInt();
-      item.DevelopedLength = DevelopedLength(item);
-      items.push_back(item);
-    }
+    cursor.guard([&] { readItems(cursor, items); });
   } catch (const InputError &e) {
     items.clear();
     error = e.what();

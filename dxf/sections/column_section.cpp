@@ -5,13 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/rounding.h"
 
 namespace zuldxf {
 
 namespace {
-
-// Nearest integer, halves to the even neighbour.
-int roundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 std::string barLabel(const BarGroup &g) {
   return std::to_string(g.Count) + "/g" + std::to_string(g.Diameter);
@@ -81,7 +79,7 @@ void WriteRectColumnSection(SheetWriter &w, int a, const ColumnSectionRecord &s,
   auto step = [](int count) { return count - 1 > 0 ? static_cast<double>(count - 1) : 1.0; };
 
   // The first group on the left and right faces.
-  const int H = roundEven(c1 / 2.0);
+  const int H = zul::roundHalfEven(c1 / 2.0);
   for (int j = 2; j <= H; ++j) B[j] = {g.B1.x, g.B1.y - c.S * (j - 1) / step(H)};
   for (int j = 1; j <= H; ++j) drawBar(w, B[j]);
   for (int j = std::max(H + 1, 1); j <= c1; ++j) {
@@ -94,7 +92,7 @@ void WriteRectColumnSection(SheetWriter &w, int a, const ColumnSectionRecord &s,
   };
 
   if (c2 != 0) {
-    const int H2 = roundEven((N - 4) / 2.0);
+    const int H2 = zul::roundHalfEven((N - 4) / 2.0);
     for (int j = 2; j <= H2; ++j) B[j] = {g.B1.x, g.B1.y - c.S * (j - 1) / step(H2)};
     const SheetPoint extra[4] = {{g.B1.x + 60 / Tc, g.B1.y},
                                  {g.B1.x + 60 / Tc, g.B1.y - c.S},

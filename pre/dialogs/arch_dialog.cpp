@@ -106,7 +106,14 @@ TFrmSLKienTruc::TFrmSLKienTruc(Bien::Model &m, QWidget *parent) : QDialog(parent
 }
 
 void TFrmSLKienTruc::showEvent(QShowEvent *event) {
-  if (!event->spontaneous()) FormShow();
+  if (!event->spontaneous()) {
+    FormShow();
+    // The open page is shown with the dialog: its first field takes the keys.
+    if (PageControl1->currentIndex() == 0)
+      TabSheet1Show();
+    else
+      TabSheet2Show();
+  }
   QDialog::showEvent(event);
 }
 

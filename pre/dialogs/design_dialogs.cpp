@@ -71,22 +71,22 @@ bool inByteRange(int v, int low) { return v >= low && v <= 255; }
 
 std::optional<int> StrToInt(const QString &text) {
   const std::string s = zul::u8(text);
-  auto v = zul::parseIntStrict(s);
-  if (!v || *v < INT32_MIN || *v > INT32_MAX) {
+  try {
+    return static_cast<int>(zul::readIntField(s));
+  } catch (const zul::NotANumber &) {
     zul::showError("'" + s + "' is not a valid integer value");
     return std::nullopt;
   }
-  return static_cast<int>(*v);
 }
 
 std::optional<double> StrToFloat(const QString &text) {
   const std::string s = zul::u8(text);
-  auto v = zul::parseRealStrict(s);
-  if (!v) {
+  try {
+    return zul::readRealField(s);
+  } catch (const zul::NotANumber &) {
     zul::showError("'" + s + "' is not a valid floating point value");
     return std::nullopt;
   }
-  return *v;
 }
 
 // ---------------------------------------------------------------- columns and beams

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "model/text_helpers.h"
@@ -109,7 +110,8 @@ TfrmpaTaidh::TfrmpaTaidh(Bien::Model &model, QWidget *parent) : QDialog(parent),
 }
 
 void TfrmpaTaidh::showEvent(QShowEvent *event) {
-  FormShow();
+  // The window system shows it again when it is restored: the edits stay.
+  if (!event->spontaneous()) FormShow();
   QDialog::showEvent(event);
 }
 
@@ -164,13 +166,8 @@ void TfrmpaTaidh::btXoathtClick() {
 
 void TfrmpaTaidh::btThemClick() {
   if (EditedCombination.Count == 0) return;
-  if (CombinationListCount >= Bien::kMaxExplicitCombinations) {
-    zul::showMessage("Không thể thêm tổ hợp: chương trình chỉ chứa được tối đa " +
-                         std::to_string(Bien::kMaxExplicitCombinations) + " tổ hợp.",
-                     "&Nhận");
+  if (!Bien::AddExplicitCombination(CombinationListCopy, CombinationListCount, EditedCombination))
     return;
-  }
-  CombinationListCopy[++CombinationListCount] = EditedCombination;
   CapnhatdsTohop();
   edttth->setText(QString::number(CombinationListCount + 1));
   eddstht->clear();
@@ -227,7 +224,7 @@ void TfrmpaTaidh::BtNhanClick() {
     return;
   }
   m_.LongTermCombination = longTerm;
-  m_.ExplicitCombinationCount = static_cast<uint8_t>(CombinationListCount);
+  m_.ExplicitCombinationCount = CombinationListCount;
   for (int k = 1; k <= Bien::kMaxExplicitCombinations; ++k)
     m_.ExplicitCombinations[k] = k <= CombinationListCount ? CombinationListCopy[k] : Bien::Knhomtai{};
   m_.CombinationMode = 3;

@@ -41,7 +41,7 @@ public:
 
   // The working copy of the combinations and the one being put together.
   Bien::OneBased<Bien::Knhomtai, Bien::kMaxExplicitCombinations> CombinationListCopy;
-  int CombinationListCount = 0;
+  uint8_t CombinationListCount = 0;
   Bien::Knhomtai EditedCombination;
 
   QLineEdit *edttntdh = nullptr; // long-term load case

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -41,20 +42,6 @@ const GroupControls kGroups[6] = {
 bool specialOn(const Bien::LoadGroupSet &s) { return s.SpecialCombinationUsed != 0; }
 
 } // namespace
-
-Bien::LoadGroup &TfrmslNhomtai::groupOf(Bien::LoadGroupSet &s, int code) {
-  return const_cast<Bien::LoadGroup &>(groupOf(static_cast<const Bien::LoadGroupSet &>(s), code));
-}
-
-const Bien::LoadGroup &TfrmslNhomtai::groupOf(const Bien::LoadGroupSet &s, int code) {
-  switch (code) {
-  case Bien::GroupTT: return s.TT;
-  case Bien::GroupHTDL: return s.HTDL;
-  case Bien::GroupHTXK: return s.HTXK;
-  case Bien::GroupHTDT: return s.HTDT;
-  default: return s.HTDB;
-  }
-}
 
 std::optional<Bien::GroupRelation> TfrmslNhomtai::relationOfText(const std::string &utf8,
                                                                  const Bien::LoadGroupSet &set) {
@@ -195,7 +182,8 @@ TfrmslNhomtai::TfrmslNhomtai(Bien::Model &model, QWidget *parent) : QDialog(pare
 }
 
 void TfrmslNhomtai::showEvent(QShowEvent *event) {
-  FormShow();
+  // The window system shows it again when it is restored: the edits stay.
+  if (!event->spontaneous()) FormShow();
   QDialog::showEvent(event);
 }
 
@@ -221,7 +209,7 @@ void TfrmslNhomtai::FormShow() {
 }
 
 void TfrmslNhomtai::fillGroup(int code) {
-  Bien::LoadGroup &g = groupOf(m_.GroupDataCopy, code);
+  Bien::LoadGroup &g = Bien::GroupOfCode(m_.GroupDataCopy, code);
   std::stable_sort(g.Entries.begin(), g.Entries.begin() + g.Count,
                    [](const Bien::GroupEntry &a, const Bien::GroupEntry &b) { return a.Case < b.Case; });
   QListWidget *list = groupList[code];
@@ -241,7 +229,7 @@ TfrmslNhomtai::Where TfrmslNhomtai::TimVitriTHT(int loadCase) const {
   const Bien::LoadGroupSet &set = m_.GroupDataCopy;
   const int last = specialOn(set) ? Bien::GroupHTDB : Bien::GroupHTDT;
   for (int code = Bien::GroupTT; code <= last; ++code) {
-    const Bien::LoadGroup &g = groupOf(set, code);
+    const Bien::LoadGroup &g = Bien::GroupOfCode(set, code);
     for (int e = 1; e <= g.Count; ++e)
       if (g.Entries[e].Case == loadCase) return {code, e};
   }
@@ -268,7 +256,7 @@ void TfrmslNhomtai::addToGroup(int code) {
       return;
   }
   StagedGroupEntry = staged;
-  Bien::LoadGroup &g = groupOf(m_.GroupDataCopy, code);
+  Bien::LoadGroup &g = Bien::GroupOfCode(m_.GroupDataCopy, code);
   if (where.code == code)
     g.Entries[where.position] = staged;
   else if (!Bien::AddGroupEntry(g, staged))
@@ -279,7 +267,7 @@ void TfrmslNhomtai::addToGroup(int code) {
 void TfrmslNhomtai::removeFromGroup(int code) {
   QListWidget *list = groupList[code];
   const int row = list->currentRow();
-  Bien::LoadGroup &g = groupOf(m_.GroupDataCopy, code);
+  Bien::LoadGroup &g = Bien::GroupOfCode(m_.GroupDataCopy, code);
   if (row < 0 || row >= g.Count) return;
   g.Entries[row + 1] = g.Entries[g.Count];
   --g.Count;
@@ -289,7 +277,7 @@ void TfrmslNhomtai::removeFromGroup(int code) {
 
 void TfrmslNhomtai::groupListClick(int code) {
   const int row = groupList[code]->currentRow();
-  const Bien::LoadGroup &g = groupOf(m_.GroupDataCopy, code);
+  const Bien::LoadGroup &g = Bien::GroupOfCode(m_.GroupDataCopy, code);
   if (row < 0 || row >= g.Count) return;
   const Bien::GroupEntry &e = g.Entries[row + 1];
   if (code == Bien::GroupHTDB) {
@@ -306,7 +294,7 @@ void TfrmslNhomtai::chTHDBClick() {
   m_.GroupDataCopy.SpecialCombinationUsed = on ? 1 : 0;
   enableSpecial(on);
   for (int code = Bien::GroupTT; code <= Bien::GroupHTDB; ++code) {
-    groupOf(m_.GroupDataCopy, code).Count = 0;
+    Bien::GroupOfCode(m_.GroupDataCopy, code).Count = 0;
     fillGroup(code);
   }
 }

@@ -31,9 +31,6 @@ public:
   // come from earlier entries.
   static Bien::GroupEntry StagedGroupEntry;
 
-  // The group of a code: 1 TT, 2 HTDL, 3 HTXK, 4 HTDT, 5 HTDB.
-  static Bien::LoadGroup &groupOf(Bien::LoadGroupSet &set, int code);
-  static const Bien::LoadGroup &groupOf(const Bien::LoadGroupSet &set, int code);
   // The relation a text such as "3,2" stands for (its groups sorted), or
   // nothing when the text is refused: fewer than two numbers, a number that
   // is not a group 2 to 4 (or 5 while the special combination is on), two

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "model/text_helpers.h"
@@ -120,7 +121,8 @@ TfrmslTentai::TfrmslTentai(Bien::Model &model, QWidget *parent) : QDialog(parent
 }
 
 void TfrmslTentai::showEvent(QShowEvent *event) {
-  FormShow();
+  // The window system shows it again when it is restored: the edits stay.
+  if (!event->spontaneous()) FormShow();
   QDialog::showEvent(event);
 }
 
@@ -196,12 +198,11 @@ void TfrmslTentai::btthaydoiClick() {
 }
 
 void TfrmslTentai::btMacdinhClick() {
-  const Bien::CaseTypeRecord defaults[5] = {{Bien::KindTT, 1.0, 1.0, 1.0, 0.95},
-                                            {Bien::KindHT1, 1.0, 0.9, 1.0, 0.8},
-                                            {Bien::KindHT2, 1.0, 0.9, 1.0, 0.8},
-                                            {Bien::KindGX1, 1.0, 0.9, 0.0, 0.0},
-                                            {Bien::KindGX2, 1.0, 0.9, 0.0, 0.0}};
-  for (int c = 1; c <= 5 && c <= m_.CombinationCaseCount; ++c) m_.CaseKindsCopy[c] = defaults[c - 1];
+  // Row c (1 to 5) takes kind c with the factors that choosing it gives.
+  for (int c = 1; c <= 5 && c <= m_.CombinationCaseCount; ++c) {
+    const KindChoice &k = kChoices[c];
+    m_.CaseKindsCopy[c] = {static_cast<uint8_t>(c), k.f1, k.f2, k.f3, k.f4};
+  }
   Capnhatds();
 }
 

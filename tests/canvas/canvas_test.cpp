@@ -46,6 +46,13 @@ TEST(Rounding, HalvesGoToEven) {
                {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {-2.5001, -3}, {7.0, 7},   {-7.0, -7},
                {1e12, INT_MAX}, {-1e12, INT_MIN}};
   for (const Case &c : cases) EXPECT_EQ(roundHalfEven(c.value), c.expected) << c.value;
+  // The real form: the same ties, any size, no number left as it is.
+  EXPECT_EQ(zul::roundHalfEvenReal(2.5), 2.0);
+  EXPECT_EQ(zul::roundHalfEvenReal(-3.5), -4.0);
+  EXPECT_EQ(zul::roundHalfEvenReal(4294967296.5), 4294967296.0);
+  EXPECT_EQ(zul::roundHalfEvenReal(1e300), 1e300);
+  EXPECT_TRUE(std::isnan(zul::roundHalfEvenReal(std::nan(""))));
+  EXPECT_EQ(roundHalfEven(std::nan("")), 0);
 }
 
 TEST(QtCanvas, ColoursAreBGRWithRedInTheLowByte) {

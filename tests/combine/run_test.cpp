@@ -198,6 +198,27 @@ TEST(Run, FailuresKeepTheOldOutputs) {
       {"factor not a number", zul("HSTH=2.00,1.00", "HSTH=2.0O,1.00"),
        {"Tệp tin @.zul, dòng 16: hệ số tổ hợp (HSTH=) phải là bốn số cách nhau bởi dấu phẩy.",
         dataError}},
+      // A value past what the tables can write (no number reaches them as INF or
+      // with hundreds of digits): the factor, the force or the member length
+      // where it is read, a combined force at its member.
+      {"factor too large", zul("HSTH=2.00,1.00", "HSTH=1e308,1.00"),
+       {"Tệp tin @.zul, dòng 16: giá trị \"1E308\" quá lớn; các bảng tổ hợp chỉ ghi được số "
+        "nhỏ hơn 10^12 về giá trị tuyệt đối.",
+        dataError}},
+      {"force too large",
+       [](Project &p) { p.replaceInFile(".vux", "-4 1.5 -7.9228", "-4 -1e12 -7.9228"); },
+       {"Tệp tin @.vux, dòng 4: giá trị \"-1e12\" quá lớn; các bảng tổ hợp chỉ ghi được số "
+        "nhỏ hơn 10^12 về giá trị tuyệt đối."}},
+      {"member length too large", [](Project &p) { p.replaceInFile(".vux", "# 7 8", "# 7 8e300"); },
+       {"Tệp tin @.vux, dòng 2: giá trị \"8e300\" quá lớn; các bảng tổ hợp chỉ ghi được số "
+        "nhỏ hơn 10^12 về giá trị tuyệt đối."}},
+      {"combined force too large",
+       [](Project &p) {
+         p.replaceInFile(".zul", "HSTH=2.00,1.00", "HSTH=1e11,1.00");
+         p.replaceInFile(".vux", "-4 1.5 -7.9228", "-4 1e11 -7.9228");
+       },
+       {"Tệp tin @.vux, dòng 2: nội lực tổ hợp của phần tử 7 lớn quá; các bảng tổ hợp chỉ ghi "
+        "được số nhỏ hơn 10^12 về giá trị tuyệt đối."}},
       {"no member-force file", [](Project &p) { std::filesystem::remove(p.base + ".vux"); },
        {"Không mở được tệp tin: @.vux"}},
       {"force not a number",

@@ -174,6 +174,25 @@ TEST(DesignData, Limits) {
   EXPECT_EQ(failure(slv({full}, {})), "Sai số liệu ở file p.slv, dòng 7: quá 50 thanh thép (có 51)");
   tall.storeys.push_back("1 0.3 0.4 3.1 3.6 0");
   EXPECT_EQ(failure(slv({}, {tall})), "Sai số liệu ở file p.slv, dòng 4: quá 20 tầng (có 21)");
+
+  // The bars of one bar line: a cross-section draws at most 496 (its list of
+  // 500 points less the four of a second group), and never fewer than none.
+  struct BarCount { const char *count; bool ok; };
+  const BarCount counts[] = {{"0", true},           {"496", true},      {"497", false},
+                             {"1000000", false},    {"2000000000", false}, {"2147483647", false},
+                             {"-1", false}};
+  for (const auto &c : counts) {
+    SCOPED_TRACE(c.count);
+    Column column;
+    column.bars = {"4 18 0 4.2 4 1", std::string("8 16 0 4.2 ") + c.count + " 2"};
+    Beam beam;
+    beam.bars = {std::string("1 16 0 6 ") + c.count + " 1"};
+    // In both files the bar line with the count is line 8.
+    for (const std::string &text : {slv({}, {column}), slv({beam}, {})})
+      EXPECT_EQ(failure(text), c.ok ? std::string()
+                                    : std::string("Sai số liệu ở file p.slv, dòng 8: số thanh ") +
+                                          c.count + " không nằm trong khoảng 0..496 mà một mặt cắt vẽ được");
+  }
 }
 
 TEST(DesignData, FaultsNameFileAndLine) {

@@ -10,6 +10,7 @@
 A drawing passes when ezdxf reads it strictly, its audit finds no error and
 fixes nothing, and the raw checks hold: CR LF after every line, no trailing
 blanks, sections HEADER, TABLES, BLOCKS, ENTITIES in this order, EOF last,
+every layer's line type defined in the LTYPE table,
 dimension blocks "*D0".."*Dn-1" without gaps, each named by exactly one
 DIMENSION entity, and the header's $EXTMIN/$EXTMAX take in everything the
 reader finds drawn (its own bounding box, dimension blocks included) without
@@ -74,6 +75,13 @@ def raw_problems(data):
     return out
 
 
+def linetype_problems(doc):
+    """A layer may only name a line type that the LTYPE table defines."""
+    defined = {lt.dxf.name.upper() for lt in doc.linetypes}
+    return ["layer %r: line type %r is not defined" % (layer.dxf.name, layer.dxf.linetype)
+            for layer in doc.layers if layer.dxf.linetype.upper() not in defined]
+
+
 def extents_problems(doc):
     """A reader that trusts the header extents shows what lies between them."""
     from ezdxf import bbox
@@ -111,6 +119,7 @@ def check(path):
             problems.append("audit error: %s" % e.message)
         for e in auditor.fixes:
             problems.append("audit fix: %s" % e.message)
+        problems += linetype_problems(doc)
         problems += extents_problems(doc)
     except Exception as e:  # the reader refused the file
         problems.append("ezdxf: %s: %s" % (type(e).__name__, e))

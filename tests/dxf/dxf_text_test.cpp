@@ -266,3 +266,39 @@ TEST(DxfText, TablesSection) {
   WriteStyleTable(styleOut, p, 1);
   EXPECT_NE(styleOut.bytes().find(crlf({"ROMANS", " 70", "     0"})), std::string::npos);
 }
+
+// A layer drawn with a line type of the pre-processor's dialog that the
+// defaults lack ("Center", in any case, on one layer or several) adds it to
+// the LTYPE table once, after the defaults: every layer's line type is then
+// defined. A name the pre-processor never offers is left to its layer.
+TEST(DxfText, LineTypesTheLayersName) {
+  const std::string center = crlf({
+      "  0", "LTYPE", "  2", "CENTER", " 70", "    64", "  3", "____ _ ____ _ ____ _ ____ _ ____ _ ____",
+      " 72", "    65", " 73", "     4", " 40", "2.000", " 49", "1.250", " 49", "-0.250", " 49", "0.250",
+      " 49", "-0.250"});
+  const std::string defaults = kLineTypes.substr(kLineTypes.find("  0\r\nLTYPE"));
+  const std::string withCenter =
+      crlf({"  0", "TABLE", "  2", "LTYPE", " 70", "     3"}) +
+      defaults.substr(0, defaults.size() - crlf({"  0", "ENDTAB"}).size()) + center + crlf({"  0", "ENDTAB"});
+  struct Case {
+    const char *layers;
+    std::string table;
+  } cases[] = {
+      {"0 Continuous 7\r\nthep Continuous 1\r\ntext Continuous 3\r\nDEFPOINTS Continuous 7\r\nGchan Center 9\r\n",
+       withCenter},
+      {"0 center 7\r\nthep Hidden 1\r\ntext CENTER 3\r\nDEFPOINTS Continuous 7\r\nGchan Center 9\r\n",
+       withCenter},
+      {"0 Continuous 7\r\nthep Hidden 1\r\ntext Continuous 3\r\nDEFPOINTS Continuous 7\r\nGchan Continuous 9\r\n",
+       kLineTypes},
+      {"0 Continuous 7\r\nthep Hidden 1\r\ntext Continuous 3\r\nDEFPOINTS Continuous 7\r\nGchan Dashdot 9\r\n",
+       kLineTypes},
+  };
+  for (const Case &c : cases) {
+    DrawingParams p;
+    SetTableDefaults(p);
+    ReadLayerBlock(std::string("LOP VE\r\nTLK=50 TLMC=20 KTC=2.5\r\n") + c.layers, "k.zul", p);
+    DxfOut out;
+    WriteLineTypeTable(out, p, p.LineTypeCount);
+    EXPECT_EQ(out.bytes(), c.table) << c.layers;
+  }
+}

@@ -107,7 +107,8 @@ TEST(Road, FailuresLeaveTheFolderUnchanged) {
          writeAll(d + "/k.slv", s);
        },
        [](const std::string &d) {
-         return "Sai kiểu dữ liệu: '0.5.1' không phải là số ở dòng 1 (tệp " + d + "/k.slv, dòng 6)";
+         // One line number, the file's.
+         return "Sai kiểu dữ liệu: '0.5.1' không phải là số (tệp " + d + "/k.slv, dòng 6)";
        }},
   };
   for (const Case &c : cases) {

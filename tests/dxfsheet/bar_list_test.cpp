@@ -107,6 +107,16 @@ TEST(BarList, LongRowsDoNotOverflow) {
   // 3 000 000 mm times 1000 pieces is past 32 bits.
   auto items = parseOk("h\r\n1\r\n1 1 3000000 10 1000\r\n");
   EXPECT_DOUBLE_EQ(RowLengthMetres(items[0]), 3000000.0);
+  // 6 000 000 000 mm times 2 000 000 000 pieces is past 64 bits: the row is
+  // refused, not summed into a wrong weight.
+  std::string error;
+  EXPECT_FALSE(ParseBarList("h\r\n1\r\n1 3 2000000000 2000000000 2000000000 18 2000000000\r\n",
+                            "p.tkt", items, error));
+  EXPECT_EQ(error, "Sai số liệu ở file p.tkt, dòng 3: chiều dài thanh 6000000000 mm nhân số thanh "
+                   "2000000000 vượt quá giới hạn của bảng thống kê thép");
+  // The largest row that still fits.
+  items = parseOk("h\r\n1\r\n1 3 2000000000 2000000000 2000000000 18 1537228672\r\n");
+  EXPECT_DOUBLE_EQ(RowLengthMetres(items[0]), 6e9 * 1537228672 / 1000);
 }
 
 TEST(BarList, TonnesText) {

@@ -474,12 +474,16 @@ TEST(Reader, BrokenInputsAreReportedWithFileAndLine) {
       {"NUT\n1 0 0\n3000000000 1 0\nKET THUC\n", "Số quá lớn: 3000000000 (tệp t.zul, dòng 3)", true,
        1, 0},
       {elements401, "(tệp t.zul, dòng 405)", false, 2, 400},
-      {"HE LUOI\nSC=x\n1\nSH=1\n1\nKET THUC\n", "'x' không phải là số (tệp t.zul, dòng 2)", true,
+      {"HE LUOI\nSC=x\n1\nSH=1\n1\nKET THUC\n", "'x' không phải là số nguyên (tệp t.zul, dòng 2)", true,
        0, 0},
       {"HE LUOI\nSC=40\n1\nSH=1\n1\nNUT\n1 0 0\nKET THUC\n", "(tệp t.zul, dòng 2)", false, 1, 0},
       {"TAI TRONG 11\nKET THUC\n", "(tệp t.zul, dòng 1)", false, 0, 0},
       {"TAI TRONG 1\nTH TAI 1\nTRONGLUONG\n1 GT=abc\nKET THUC\n", "(tệp t.zul, dòng 4)", true,
        0, 0},
+      // A NUL byte neither cuts the message nor loses the place; one line
+      // number, the file's.
+      {std::string("HE THONG\nDONVI=T,M\nNUT\n1 0 0\n2 1\0 0\nKET THUC\n", 45),
+       "Có ký tự lạ: (mã 0) (tệp t.zul, dòng 5)", false, 2, 0},
       // Elements that name a node the file does not hold are left out: the
       // half-added form "2 2 0", a missing first end, and two at once.
       {"NUT\n1 0 0\n2 0 3\nPHAN TU\n1 1 2\n2 2 0\n3 2 1\nKET THUC\n",
@@ -517,6 +521,19 @@ TEST(Reader, SectionCountFile) {
   EXPECT_EQ(m->ModelElements[2].OutputSectionCount, 0);
   EXPECT_EQ(m->ModelElements[3].OutputSectionCount, 9);
   EXPECT_EQ(SectionCountText(*m), "1 5\r\n2 3\r\n7 9\r\n");
+
+  // A line that does not give both numbers is reported and changes nothing,
+  // also when its only stray character is the last; blank lines are passed.
+  zul::ScriptedBoxes boxes;
+  const ReadStatus s = ReadSectionCountFile(*m, "1 2\r\n7 x\r\n\r\n  \r\n7\r\n", "t.mct");
+  EXPECT_TRUE(s.Reported);
+  EXPECT_FALSE(s.Stopped);
+  EXPECT_EQ(m->ModelElements[1].OutputSectionCount, 2);
+  EXPECT_EQ(m->ModelElements[3].OutputSectionCount, 9);
+  EXPECT_EQ(boxes.texts(),
+            (std::vector<std::string>{
+                "Dòng cần hai số: số phần tử và số mặt cắt in ra (tệp t.mct, dòng 2)",
+                "Dòng cần hai số: số phần tử và số mặt cắt in ra (tệp t.mct, dòng 5)"}));
 }
 
 // ------------------------------------------------------------ load and save

@@ -25,6 +25,13 @@ TEST(Thuvien, StringHelpers) {
   EXPECT_EQ(Thu_vien::TrimmedControls(" \t"), "");
   EXPECT_EQ(Thu_vien::SplitList("1,,2", ','), (std::vector<std::string>{"1", "", "2"}));
   EXPECT_EQ(Thu_vien::SplitList("  ", ',').size(), 0u);
+  // A line of any length is split whole, in one pass.
+  std::string longLine;
+  for (int i = 0; i < 400000; ++i) longLine += " 1 ";
+  const auto items = Thu_vien::SplitList(longLine + "2", ' ');
+  ASSERT_EQ(items.size(), 400001u);
+  EXPECT_EQ(items.back(), "2");
+  EXPECT_EQ(Thu_vien::SplitFields(longLine + "2", ' ', 3)[2].size(), longLine.size() - 6);
   EXPECT_EQ(Thuvien::FormatReal(2, 2.5), "2.50");
   std::string s = "  \tab  ";
   Thu_vien::TrimBlanks(s);

@@ -23,6 +23,7 @@ TEST(Giaima, DataLines) {
       {"1 0*5 -2*5 2", {1, 2}},
       {"1 2 x", {1, 2}},
       {"4*2.5", {2.5, 2.5, 2.5, 2.5}},
+      {"00*** 7", {7}}, // a count below one passes the whole token over
       {"  -1.5   +2  ", {-1.5, 2}},
       {"1\t2 3", {3}}, // a tab inside a token drops it
       {"", {}},
@@ -48,6 +49,58 @@ TEST(Giaima, FormatErrorsAreReportedWithTheLineCounter) {
   EXPECT_EQ(boxes.shown[0].text, "Có ký tự lạ: , ở dòng 2");
   EXPECT_EQ(boxes.shown[0].kind, zul::BoxKind::Error);
   EXPECT_EQ(boxes.shown[1].text, "Thiếu ( hoặc ) tại vị trí dòng: 3");
+}
+
+// The messages of a line whose file and line the reader named carry one line
+// number, the file's; a byte that would show nothing, or cut the message
+// short, appears as its code.
+TEST(Giaima, MessagesOfALocatedLineNameItsFileAndLineOnce) {
+  struct Case { std::string line; const char *message; };
+  const Case cases[] = {
+      {"1 2,5 3", "Có ký tự lạ: , (tệp a.zul, dòng 7)"},
+      {std::string("4 6\0 0", 6), "Có ký tự lạ: (mã 0) (tệp a.zul, dòng 7)"},
+      {"4 \x1b 0", "Có ký tự lạ: (mã 27) (tệp a.zul, dòng 7)"},
+      {"2(1 2", "Thiếu ( hoặc ) (tệp a.zul, dòng 7)"},
+      {"1 2.3.4", "Sai kiểu dữ liệu: '2.3.4' không phải là số (tệp a.zul, dòng 7)"},
+      {"1.5(1 2)", "Sai kiểu dữ liệu: '1.5' không phải là số nguyên (tệp a.zul, dòng 7)"},
+      {"30*1 20*2", "Dòng có quá 40 số, chỉ đọc 40 số đầu (tệp a.zul, dòng 7)"},
+  };
+  for (const auto &c : cases) {
+    zul::ScriptedBoxes boxes;
+    Tokenizer t;
+    t.ParseDataLine("1"); // the counter is at 2 for the line below
+    t.SetLocation("a.zul", 7);
+    EXPECT_NE(t.ParseDataLine(c.line), ParseStatus::Ok) << c.message;
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{c.message});
+  }
+}
+
+// A line of any length is read whole, once: a million bytes of tokens that
+// append nothing, of dropped tokens, of comma items and of keys.
+TEST(Giaima, LongLinesAreReadWhole) {
+  zul::ScriptedBoxes boxes;
+  std::string repeatsOfNothing, dropped, items, keys;
+  for (int i = 0; i < 250000; ++i) {
+    repeatsOfNothing += "0*1 ";
+    dropped += "1\t1 ";
+    items += "2,";
+    keys += "A=3 ";
+  }
+  Tokenizer t;
+  EXPECT_EQ(t.ParseDataLine(repeatsOfNothing + "7"), ParseStatus::Ok);
+  EXPECT_EQ(values(t), std::vector<double>{7});
+  EXPECT_EQ(t.ParseDataLine(dropped + "8"), ParseStatus::Ok);
+  EXPECT_EQ(values(t), std::vector<double>{8});
+  // One token of a long count below one and as many stars: the count is
+  // read once, not once for each star.
+  EXPECT_EQ(t.ParseDataLine(std::string(400000, '0') + std::string(400000, '*') + " 9"),
+            ParseStatus::Ok);
+  EXPECT_EQ(values(t), std::vector<double>{9});
+  EXPECT_EQ(t.ParseCommaList(items + "4"), Giaima::kValueSlots);
+  EXPECT_EQ(t.LineValues[Giaima::kValueSlots - 1], 2);
+  EXPECT_EQ(t.ParseKeyValues(keys), Giaima::kValueSlots);
+  EXPECT_EQ(t.KeyValues[Giaima::kValueSlots - 1], 3);
+  EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST(Giaima, TextWhereANumberMustBeIsReportedNotRaised) {

@@ -72,6 +72,41 @@ TEST(Boxes, QtDialogsCarryTheExactTexts) {
   }
 }
 
+// Each program's message box: the viewer's and the combination program's text
+// is bold navy, the converter's navy, the pre-processor's plain.
+TEST(Boxes, EachProgramsMessageText) {
+  struct Case {
+    ProgramStyle style;
+    bool bold;
+    bool navy;
+  } cases[] = {
+      {ProgramStyle::Pre, false, false},
+      {ProgramStyle::Post, true, true},
+      {ProgramStyle::Combine, true, true},
+      {ProgramStyle::Dxf, false, true},
+  };
+  for (const Case &c : cases) {
+    setProgramStyle(c.style);
+    bool bold = !c.bold;
+    QColor colour;
+    setModalHook([&](QDialog &d) -> std::optional<int> {
+      if (auto *l = d.findChild<QLabel *>("message")) {
+        l->ensurePolished();
+        bold = l->font().bold();
+        colour = l->palette().color(QPalette::WindowText);
+      }
+      return 1;
+    });
+    installQtBoxes();
+    showMessage("Không mở được tệp tin");
+    setModalHook(nullptr);
+    setBoxHandler(nullptr);
+    EXPECT_EQ(bold, c.bold) << static_cast<int>(c.style);
+    EXPECT_EQ(colour == QColor(0, 0, 0x80), c.navy) << static_cast<int>(c.style);
+  }
+  setProgramStyle(ProgramStyle::Pre);
+}
+
 TEST(Boxes, CombinationProgramShowsErrorsInItsMessageBox) {
   ScriptedBoxes boxes;
   setProgramStyle(ProgramStyle::Combine);

@@ -200,6 +200,41 @@ TEST(Numbers, SignificantDigitsAgreeWithTheWholeExpansion) {
   EXPECT_EQ(fast(4.9406564584124654e-324, 2), "49e-324");
 }
 
+// The strict field readers: the value, or NotANumber naming the field as the
+// messages show it.
+TEST(Numbers, StrictFieldReaders) {
+  EXPECT_EQ(readIntField(" 42 "), 42);
+  EXPECT_EQ(readIntField("-2147483648"), INT32_MIN);
+  EXPECT_EQ(readIntField("7", 0, 9), 7);
+  EXPECT_EQ(readRealField("-1.5e3"), -1500.0);
+  struct Bad { std::string field; bool integer; long long min, max; const char *message; };
+  const Bad cases[] = {
+      {"2.5", true, INT32_MIN, INT32_MAX, "'2.5' không phải là số nguyên"},
+      {"2147483648", true, INT32_MIN, INT32_MAX, "'2147483648' không phải là số nguyên"},
+      {"10", true, 0, 9, "'10' không phải là số nguyên"},
+      {"", true, INT32_MIN, INT32_MAX, "'' không phải là số nguyên"},
+      {"1,5", false, 0, 0, "'1,5' không phải là số"},
+      {"1e999", false, 0, 0, "'1e999' không phải là số"},
+      {std::string("1\0", 2), false, 0, 0, "'1(mã 0)' không phải là số"},
+      // Forty bytes of a longer field, then "…"; forty exactly are shown whole.
+      {std::string(40, '9') + "x", false, 0, 0,
+       "'9999999999999999999999999999999999999999…' không phải là số"},
+      {std::string(39, '9') + "x", true, INT32_MIN, INT32_MAX,
+       "'999999999999999999999999999999999999999x' không phải là số nguyên"},
+  };
+  for (const auto &c : cases) {
+    try {
+      if (c.integer)
+        readIntField(c.field, c.min, c.max);
+      else
+        readRealField(c.field);
+      ADD_FAILURE() << c.message;
+    } catch (const NotANumber &e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+}
+
 // The same under a locale whose decimal separator is ','.
 TEST(Numbers, FormsAndReadingsUnderCommaLocale) {
   const char *names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "vi_VN.UTF-8"};

@@ -40,6 +40,13 @@ TEST(Tcvn3, EveryByteRoundTrips) {
   EXPECT_EQ(utf8ToTcvn3(tcvn3ToUtf8(all)), all);
 }
 
+// For messages: every byte that would show nothing, or end the text, shows
+// its code; the tab and the letters stay.
+TEST(Tcvn3, ShownBytes) {
+  EXPECT_EQ(tcvn3ToUtf8Shown(std::string("a\0b\x01\t\x7f\x80\xb8", 8)),
+            "a(mã 0)b(mã 1)\t(mã 127)(mã 128)á");
+}
+
 TEST(Tcvn3, CapitalsTakeTheLowerCaseCode) {
   struct Case { const char *utf8; const char *bytes; };
   const Case cases[] = {

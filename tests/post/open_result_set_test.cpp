@@ -127,6 +127,13 @@ TEST(OpenResultSet, ARecordThatCannotBeReadIsReportedOnceAndItsFileReadsAsMissin
        {"Bản ghi không đủ số, tệp tin bị cắt cụt (tệp %/khung.cv3, dòng 3)", kCv}},
       {".bdb", "1 2 3\n4 x 6\n",
        {"Sai kiểu dữ liệu: 'x' không phải là số (tệp %/khung.bdb, dòng 2)", kBdb}},
+      // A field of any length is cut in the message; a byte that shows
+      // nothing appears as its code.
+      {".cv1", "1 0 0 0\n2 0 " + std::string(45, '5') + "x 0\n",
+       {"Sai kiểu dữ liệu: '" + std::string(40, '5') + "…' không phải là số (tệp %/khung.cv1, dòng 2)",
+        kCv}},
+      {".nl1", "1\x7f 0 0 0 0 0 0\n",
+       {"Sai kiểu dữ liệu: '1(mã 127)' không phải là số nguyên (tệp %/khung.nl1, dòng 1)", kNl}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.ext);
@@ -246,7 +253,7 @@ TEST(OpenResultSet, MessagesNameTheFilesFoundInOtherCapitals) {
   ASSERT_TRUE(o.m);
   EXPECT_EQ(o.boxes.texts(),
             (std::vector<std::string>{
-                "Có ký tự lạ: x ở dòng 2 (tệp " + dir.file("Khung.ZUL") + ", dòng 5)",
+                "Có ký tự lạ: x (tệp " + dir.file("Khung.ZUL") + ", dòng 5)",
                 "Sai kiểu dữ liệu: 'abc' không phải là số (tệp " + dir.file("KHUNG.NL1") +
                     ", dòng 2)",
                 kNl}));

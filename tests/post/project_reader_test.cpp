@@ -211,11 +211,19 @@ TEST(ProjectReader, TextWhereANumberBelongsIsReportedWithFileAndLine) {
        {"Sai kiểu dữ liệu: số trường hợp tải 'X' không phải là số nguyên (tệp /du an/proj.zul, "
         "dòng 9)"}},
       {"node coordinate", "HE THONG\nDONVI=T,M\nNUT\n1 0 0\n2 1.2.3 0\nPHAN TU\n1 1 2\n",
-       {"Sai kiểu dữ liệu: '1.2.3' không phải là số ở dòng 2 (tệp /du an/proj.zul, dòng 5)"}},
+       {"Sai kiểu dữ liệu: '1.2.3' không phải là số (tệp /du an/proj.zul, dòng 5)"}},
       {"letter in an element line", "HE THONG\nDONVI=T,M\nNUT\n1 0 0\n2 1 0\nPHAN TU\n1 1 x2\n",
-       {"Có ký tự lạ: x ở dòng 3 (tệp /du an/proj.zul, dòng 7)"}},
+       {"Có ký tự lạ: x (tệp /du an/proj.zul, dòng 7)"}},
       {"case count", head + "TAI TRONG a2\n",
-       {"Có ký tự lạ: a ở dòng 4 (tệp /du an/proj.zul, dòng 8)"}},
+       {"Có ký tự lạ: a (tệp /du an/proj.zul, dòng 8)"}},
+      // One line number, the file's; a byte that shows nothing, as its code;
+      // a field of any length, cut in the message.
+      {"NUL byte in a node line", std::string("HE THONG\nDONVI=T,M\nNUT\n1 0 0\n2 1\0 0\n", 36),
+       {"Có ký tự lạ: (mã 0) (tệp /du an/proj.zul, dòng 5)"}},
+      {"long case number",
+       head + "TAI TRONG 1\nTH TAI " + std::string(50, '7') + "x\nTAINUT\n1 GT=1,0,0\n",
+       {"Sai kiểu dữ liệu: số trường hợp tải '" + std::string(40, '7') +
+        "…' không phải là số nguyên (tệp /du an/proj.zul, dòng 9)"}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);

@@ -137,6 +137,17 @@ TEST(ProfileFile, DeletingAKeyRemovesOnlyItsLine) {
   EXPECT_EQ(p.bytes(), "[MRU]\r\nFILE1=a\r\nFILE3=c\r\n[X]\r\nFILE2=keep\r\n");
 }
 
+// A key written twice by hand: the first line is the one read and written,
+// and a deleted key reads as missing, so the list written is the list read.
+TEST(RecentList, AKeyWrittenTwiceByHandIsDeletedWhole) {
+  ProfileFile p =
+      ProfileFile::fromBytes("[MRU]\nFILE1=/a.zul\nFILE3=\nFILE3=/old.zul\nfile3 = /older.zul\n");
+  EXPECT_EQ(ReadRecentList(p), (std::vector<std::string>{"/a.zul"}));
+  WriteRecentList(p, {"/n.zul", "/a.zul"});
+  EXPECT_EQ(ReadRecentList(p), (std::vector<std::string>{"/n.zul", "/a.zul"}));
+  EXPECT_EQ(p.bytes(), "[MRU]\r\nFILE1=/n.zul\r\nFILE2=/a.zul\r\n");
+}
+
 TEST(RecentList, KeepsFourNamesNewestFirst) {
   ProfileFile p = ProfileFile::fromBytes("[MRU]\nFILE1=/a.zul\nFILE3=/c.zul\nFILE9=/x.zul\n");
   EXPECT_EQ(ReadRecentList(p), (std::vector<std::string>{"/a.zul", "/c.zul"}));

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTimer>
 
 #include <cmath>
 #include <filesystem>
@@ -17,10 +18,12 @@
 
 #include "../post/post_fixture.h"
 #include "platform/messages.h"
+#include "platform/print_port.h"
 #include "platform/qt_layer.h"
 #include "platform/surface_view.h"
 #include "post/main_window.h"
 #include "post/display_options_dialog.h"
+#include "post/factors_dialog.h"
 #include "post/startup.h"
 #include "pre/open_dialog.h"
 
@@ -71,6 +74,8 @@ protected:
   posttest::SampleCopy sample_;
   zultest::TempDir config_, prog_;
   zul::ScriptedBoxes boxes_;
+  // Prints go to a recording printer, never to the system's.
+  zul::RecordingPrinter printer_;
 };
 
 } // namespace
@@ -239,4 +244,101 @@ TEST_F(MainWindowTest, OpenDialogAndSettingsDialogRedraw) {
   w->mnHienthiClick();
   EXPECT_TRUE(w->model().ShowLocalAxes);
   EXPECT_EQ(w->view().picture().ops().size(), before + 18); // six lines per element
+}
+
+TEST_F(MainWindowTest, OscillationStartsStopsAndContinuesWhereItStopped) {
+  ASSERT_EQ(sample_.runZultohop(), 0);
+  auto w = start(sample_.zul);
+  w->view().setChooserIndex(ChooserDisplacement, 2); // case 3
+  w->view().btnCVClick();
+  w->Timer2Timer();
+  QAction *dd = w->action(QStringLiteral("btnDD"));
+  ASSERT_TRUE(dd->isEnabled());
+
+  // Closing the factors dialog without OK starts nothing.
+  zul::setModalHook([](QDialog &) -> std::optional<int> { return QDialog::Rejected; });
+  dd->trigger();
+  EXPECT_FALSE(w->Timer1->isActive());
+
+  // "abc" as the factor gives 500; a speed of 0 ms gives the 100 ms interval.
+  zul::setModalHook([](QDialog &d) -> std::optional<int> {
+    auto *hs = dynamic_cast<TfrmHS *>(&d);
+    if (!hs) return std::nullopt;
+    hs->edHS->setText(QStringLiteral("abc"));
+    hs->edSpeed->setText(QStringLiteral("0"));
+    return QDialog::Accepted;
+  });
+  dd->trigger();
+  ASSERT_TRUE(w->Timer1->isActive());
+  EXPECT_EQ(w->Timer1->interval(), 100);
+  EXPECT_EQ(w->view().animationFactor(), 500);
+  const char *off[] = {"btnTai", "btnLD", "btnLC", "btnMM", "btnBDB", "btnCHT", "btnCV",
+                       "ZoomPan", "btnZoomIn", "btnZoomOut", "btnZoomAll", "btnChitiet",
+                       "btnPrint", "btnOpen", "btnRa"};
+  for (const char *name : off) EXPECT_FALSE(enabled(*w, name)) << name;
+  for (ChooserId id : {ChooserLoads, ChooserAxial, ChooserShear, ChooserMoment, ChooserEnvelope,
+                       ChooserDisplacement})
+    EXPECT_FALSE(w->chooserBox(id)->isEnabled());
+  EXPECT_TRUE(enabled(*w, "btnDD"));
+
+  // The ticks: phase 0 (the frame at rest) first, the shape alone on black.
+  w->Timer1Timer();
+  const auto &first = w->view().picture().ops();
+  ASSERT_EQ(first.size(), 4u); // the clear and three white elements
+  EXPECT_EQ(first[0].kind, zul::CanvasOp::Kind::FillBlack);
+  EXPECT_EQ(first[1].pen.colour, zul::colours::White);
+  for (int i = 0; i < 8; ++i) w->Timer1Timer(); // phases 1..7 (7 twice), then 6
+  EXPECT_EQ(w->view().animationPhases().phase(), 5);
+  EXPECT_FALSE(w->view().animationPhases().rising());
+
+  // A second click stops it: the controls back, the still shape redrawn.
+  dd->trigger();
+  EXPECT_FALSE(w->Timer1->isActive());
+  for (const char *name : off) EXPECT_TRUE(enabled(*w, name)) << name;
+  EXPECT_TRUE(w->chooserBox(ChooserDisplacement)->isEnabled());
+  EXPECT_EQ(w->view().picture().ops()[1].pen.colour, 255u); // the frame in its colour
+  // Started again it goes on from phase 5, falling.
+  dd->trigger();
+  ASSERT_TRUE(w->Timer1->isActive());
+  EXPECT_EQ(w->view().animationPhases().phase(), 5);
+  w->Timer1Timer();
+  EXPECT_EQ(w->view().animationPhases().phase(), 4);
+
+  // Refresh stops it first; so does a view command the oscillation leaves on.
+  w->TBItem1Click();
+  EXPECT_FALSE(w->Timer1->isActive());
+  EXPECT_TRUE(enabled(*w, "btnOpen"));
+  w->view().btnCVClick();
+  dd->trigger();
+  ASSERT_TRUE(w->Timer1->isActive());
+  w->action(QStringLiteral("btnKhung"))->trigger();
+  w->Timer1Timer();
+  EXPECT_FALSE(w->Timer1->isActive());
+  EXPECT_EQ(w->model().ViewMode, ViewFrame);
+  EXPECT_TRUE(enabled(*w, "btnTai"));
+
+  // Without the displacement file: the message, nothing starts.
+  sample_.remove(".cv3");
+  w->view().setChooserIndex(ChooserDisplacement, 2); // the refresh chose case 1
+  w->view().btnCVClick();
+  boxes_.clear();
+  dd->trigger();
+  EXPECT_FALSE(w->Timer1->isActive());
+  EXPECT_EQ(boxes_.texts(), std::vector<std::string>{kNoDisplacementShapeText});
+}
+
+TEST_F(MainWindowTest, PrintAndDimensionButtonsRunTheirCommands) {
+  ASSERT_EQ(sample_.runZultohop(), 0);
+  auto w = start(sample_.zul);
+  w->action(QStringLiteral("btnPrint"))->trigger();
+  ASSERT_EQ(printer_.jobs.size(), 1u);
+  EXPECT_EQ(printer_.jobs[0].pageLine(), "page 3508 2480 landscape");
+  EXPECT_EQ(printer_.jobs[0].canvas.ops()[0].text, "Sơ đồ khung");
+  w->action(QStringLiteral("btnDIM"))->trigger();
+  EXPECT_EQ(w->model().MouseMode, MouseDimension);
+  w->model().DimensionCount = 1;
+  w->model().DimensionTable[1] = {1, 4};
+  w->action(QStringLiteral("btnXoaDim"))->trigger();
+  EXPECT_EQ(w->model().DimensionCount, 0);
+  EXPECT_EQ(w->model().MouseMode, MouseNothing);
 }

@@ -7,6 +7,7 @@
 #include "../post/post_fixture.h"
 #include "platform/canvas_record.h"
 #include "platform/messages.h"
+#include "platform/print_port.h"
 #include "post/open_result_set.h"
 #include "post/result_view.h"
 
@@ -171,6 +172,17 @@ TEST_F(ResultViewTest, DimensionBandIsARedLineAndOneNodeTwiceIsRefused) {
   EXPECT_EQ(boxes_.texts(), std::vector<std::string>{kSameNodeText});
   EXPECT_EQ(boxes_.shown[0].button1, "Nhận");
   EXPECT_EQ(m.PickedNode2, 1);
+
+  // A drag that starts away from every node picks nothing, wherever it ends.
+  m.PickedNode2 = 0;
+  view_.ImageMouseDown(MouseButton::Left, x + 200, y - 200);
+  EXPECT_EQ(m.PickedNode1, 0);
+  boxes_.clear();
+  view_.ImageMouseUp(MouseButton::Left, x, y);
+  EXPECT_FALSE(view_.bandActive());
+  EXPECT_EQ(m.PickedNode2, 0);
+  EXPECT_EQ(m.DimensionCount, 0);
+  EXPECT_TRUE(boxes_.shown.empty());
 }
 
 TEST_F(ResultViewTest, HitsPickTheFirstElementAndTheLastNode) {
@@ -218,4 +230,74 @@ TEST_F(ResultViewTest, EachRedrawTakesTheSettingsFileAsItStandsThen) {
   view_.ZoomOutClick();
   EXPECT_EQ(view_.settings().ElementColour, 65280);
   EXPECT_EQ(view_.picture().ops()[1].pen.colour, 65280u);
+}
+
+TEST_F(ResultViewTest, PrintOutcomesAndWhatAPrintLeaves) {
+  open();
+  zul::RecordingPrinter printer;
+  // A job that fails is reported by the port and never counts as printed.
+  printer.refuse = zul::PrintStatus::Failed;
+  boxes_.clear();
+  PrintOutcome o = view_.btnPrintClick();
+  EXPECT_EQ(o.Status, zul::PrintStatus::Failed);
+  EXPECT_FALSE(o.Setup);
+  EXPECT_FALSE(view_.lastPrint());
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0].kind, zul::BoxKind::Error);
+  // Cancel in the file dialog: no job, nothing said.
+  printer.refuse = zul::PrintStatus::Cancelled;
+  boxes_.clear();
+  EXPECT_EQ(view_.btnPrintClick().Status, zul::PrintStatus::Cancelled);
+  EXPECT_TRUE(boxes_.shown.empty());
+  EXPECT_TRUE(printer.jobs.empty());
+
+  // A print reads "GTBD" for the screen too and keeps its mapping.
+  printer.refuse.reset();
+  zultest::writeAll(config_.file("DUZURE.INI"), "[Cau hinh]\r\nGTBD=0\r\n");
+  view_.model().ShowDiagramValues = true;
+  o = view_.btnPrintClick();
+  EXPECT_EQ(o.Status, zul::PrintStatus::Printed);
+  ASSERT_TRUE(view_.lastPrint());
+  EXPECT_EQ(view_.lastPrint()->Orientation, zul::PageOrientation::Landscape);
+  EXPECT_EQ(view_.lastPrint()->MaxNodeX, 6);
+  EXPECT_EQ(view_.lastPrint()->MaxNodeY, 3.6);
+  EXPECT_FALSE(view_.model().ShowDiagramValues);
+  ASSERT_EQ(printer.jobs.size(), 1u);
+  EXPECT_EQ(printer.jobs[0].events, (std::vector<std::string>{"begin 3508 2480 landscape", "end"}));
+  EXPECT_EQ(printer.jobs[0].baseName, sample_.dir.file("khung"));
+}
+
+// A displacement file that is there but cannot be read: the view command
+// says so once; the redraws of zoom and pan put it in the status and open no
+// box; the print and the oscillation's start, each a command of its own, say
+// it once each.
+TEST_F(ResultViewTest, AnUnreadableDisplacementFileIsSaidOnceByEachCommandAndNeverByARedraw) {
+  open();
+  sample_.write(".cv1", "1 0 0 0\r\n2 x 0 0\r\n");
+  boxes_.clear();
+  view_.btnCVClick();
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0].kind, zul::BoxKind::Error);
+  EXPECT_NE(boxes_.shown[0].text.find("dòng 2"), std::string::npos) << boxes_.shown[0].text;
+  EXPECT_EQ(view_.statusText(), boxes_.shown[0].text);
+  const std::string said = boxes_.shown[0].text;
+
+  view_.ZoomOutClick();
+  view_.ZoomInClick();
+  view_.mnPanClick();
+  view_.ImageMouseDown(MouseButton::Left, 1500, 19000);
+  view_.ImageMouseMove(1520, 19010);
+  view_.ImageMouseUp(MouseButton::Left, 1520, 19010);
+  EXPECT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(view_.statusText(), said);
+
+  zul::RecordingPrinter printer;
+  view_.btnPrintClick();
+  ASSERT_EQ(boxes_.shown.size(), 2u);
+  EXPECT_EQ(boxes_.shown[1].text, said);
+
+  EXPECT_FALSE(view_.FillAnimation(view_.DisplacementShapeFile()));
+  ASSERT_EQ(boxes_.shown.size(), 3u);
+  EXPECT_EQ(boxes_.shown[2].kind, zul::BoxKind::Error);
+  EXPECT_EQ(boxes_.shown[2].text, said);
 }

@@ -176,3 +176,15 @@ TEST(ArchDialog, IsTheValueDialogOfOperation23) {
   zul::setModalHook(nullptr);
   EXPECT_TRUE(seen);
 }
+
+TEST(ArchDialog, TheOpenPagesFirstFieldTakesTheKeys) {
+  auto m = zultest::smallModel();
+  TFrmSLKienTruc d(*m);
+  d.show();
+  EXPECT_EQ(d.focusWidget(), d.Edit2);
+  d.PageControl1->setCurrentWidget(d.TabSheet2);
+  EXPECT_EQ(d.focusWidget(), d.Edit4);
+  d.PageControl1->setCurrentWidget(d.TabSheet1);
+  EXPECT_EQ(d.focusWidget(), d.Edit2);
+  d.hide();
+}

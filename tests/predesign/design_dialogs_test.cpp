@@ -304,12 +304,15 @@ TEST(TrussDesignDialog, AGradeFillsTheStrengthBoxesAndTypedTextDoesNot) {
   EXPECT_EQ(p.WorkingConditionFactor, 0.9);
   EXPECT_EQ(p.WeakenedArea, 1.5);
 
-  // A box that is no number: the library's message, nothing stored.
+  // A box that is no number: the library's message, nothing stored, not
+  // even the boxes read before it.
+  d.Edit18->setText("0.8");
   d.Edit27->setText("4OO");
   zul::ScriptedBoxes boxes;
   EXPECT_EQ(press(d, d.BitBtn1), 0);
   EXPECT_EQ(boxes.texts(), std::vector<std::string>{"'4OO' is not a valid floating point value"});
   EXPECT_EQ(m->PendingTrussDesign.SlendernessLimitCompression, 400);
+  EXPECT_EQ(m->PendingTrussDesign.WorkingConditionFactor, 0.9);
   EXPECT_EQ(m->TrussDesignGroupCount, 1);
 }
 

@@ -1,6 +1,7 @@
 // The drawing-parameters dialog: the settings of the BAN VE block.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -198,4 +199,31 @@ TEST(DrawingParamsDialog, OpensFromItsMenuItemAndToolbarButton) {
   zul::setModalHook(nullptr);
   EXPECT_EQ(shown, (std::vector<std::string>{"FrmTSbanve", "FrmTSbanve"}));
   EXPECT_EQ(m->FrameScaleSetting, 20);
+}
+
+TEST(DrawingParamsDialog, EachColourButtonStandsBesideItsLayerRow) {
+  auto m = zultest::smallModel(kBanVe);
+  TFrmTSbanve d(*m);
+  d.show();
+  QCoreApplication::processEvents();
+  for (int k = 0; k < 5; ++k) {
+    const ColourButton *b = d.DFSColorButtons[static_cast<size_t>(k)];
+    const int middle = b->mapTo(&d, QPoint(0, b->height() / 2)).y();
+    const QRect row = d.ListBox1->visualItemRect(d.ListBox1->item(k));
+    const int top = d.ListBox1->viewport()->mapTo(&d, row.topLeft()).y();
+    EXPECT_GE(middle, top) << "row " << k + 1;
+    EXPECT_LT(middle, top + row.height()) << "row " << k + 1;
+  }
+  d.hide();
+}
+
+TEST(DrawingParamsDialog, ARowChosenWithTheKeysPutsItsNameIntoTheEditField) {
+  auto m = zultest::smallModel(kBanVe);
+  TFrmTSbanve d(*m);
+  zultest::showFor(d);
+  d.ListBox1->setCurrentRow(3); // as the arrow keys do
+  EXPECT_EQ(d.Edit1->text(), "Defpoints");
+  d.Edit1->setText("Kich");
+  d.BitBtn3Click();
+  EXPECT_EQ(d.ListBox1->item(3)->text(), "     Kich     Continuous");
 }

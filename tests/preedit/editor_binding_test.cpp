@@ -17,6 +17,7 @@
 #include "platform/numbers.h"
 #include "platform/qt_layer.h"
 #include "platform/surface_view.h"
+#include "pre/dialogs/add_element_dialog.h"
 #include "pre/dialogs/measure_dialog.h"
 #include "pre/dialogs/grid_dialog.h"
 #include "pre/dialogs/selection_dialogs.h"
@@ -27,6 +28,14 @@
 using namespace zulpre;
 
 namespace {
+
+// The add command's dialog left by "&Đồ hoạ": adding goes on with the mouse.
+std::optional<int> addByMouse(QDialog &d) {
+  auto *add = qobject_cast<TFrmThemPT *>(&d);
+  if (!add) return std::nullopt;
+  add->BitBtn3->click();
+  return d.result();
+}
 
 struct BindingTest : ::testing::Test {
   zultest::TempDir dir;
@@ -65,6 +74,7 @@ struct BindingTest : ::testing::Test {
 TEST_F(BindingTest, DrawAFrameOnTheGridWithTheMouse) {
   // The grid command: 2 columns and 2 rows of 3.
   zul::setModalHook([](QDialog &d) -> std::optional<int> {
+    if (auto added = addByMouse(d)) return added;
     auto *grid = qobject_cast<TFrmNhapLD *>(&d);
     if (!grid) return std::nullopt;
     for (auto *side : {&grid->columns, &grid->rows}) {
@@ -140,6 +150,7 @@ TEST_F(BindingTest, MeasureAndZoomWindow) {
 TEST_F(BindingTest, RealMouseEventsOnTheViewReachTheEditor) {
   window->resize(1000, 700);
   window->show();
+  zul::setModalHook(addByMouse);
   trigger("ToolbarButton974");
   QWidget *viewport = window->SB->viewport();
   // The grid point at the origin, shown where the view shows it.
@@ -181,6 +192,7 @@ TEST_F(BindingTest, AHalfAddedElementIsNeverDrawnSavedOrLeftBehind) {
   };
   const auto before = picture();
   const std::string file = Bien::DataFileText(*model);
+  zul::setModalHook(addByMouse);
   trigger("ToolbarButton974");
   click(at(4, 3));
   ASSERT_EQ(model->AddElementStep, 1);
@@ -213,7 +225,11 @@ TEST_F(BindingTest, AHalfAddedElementIsNeverDrawnSavedOrLeftBehind) {
 
 // The coordinate panel shows the mouse position whole, for the largest
 // coordinates of a project in metres, centimetres and millimetres, signs
-// included.
+// included, and wherever the mouse is on the screen after the fit: the screen
+// shows more than the drawing limits (a frame taller than wide is fitted by
+// its height, so x goes far beyond its width, and the toolbars' height puts
+// the top of the screen above the limits), where four digits of a
+// centimetre project take more room than a sign and three.
 TEST_F(BindingTest, TheCoordinatePanelShowsTheWholePosition) {
   const struct {
     const char *units;
@@ -222,8 +238,20 @@ TEST_F(BindingTest, TheCoordinatePanelShowsTheWholePosition) {
     const char *shown;
   } cases[] = {{"T,M", 0, 0, 6, 3.6, 6, 3.6, "6.00 : 3.60"},
                {"T,CM", 0, 0, 600, 360, 600, 360, "600.00 : 360.00"},
+               {"T,CM", 0, 0, 600, 990, 0, 0, "0.00 : 0.00"},
+               {"T,M", 0, 0, 6, 9.9, 0, 0, "0.00 : 0.00"},
+               {"T,CM", -990, -990, 990, 990, 0, 0, "0.00 : 0.00"},
                {"KN,MM", 0, 0, 6000, 3600, 6000, 3600, "6000.00 : 3600.00"},
                {"T,CM", -250, -120, 350, 240, -250, -120, "-250.00 : -120.00"}};
+  // Shown, so that the toolbars take their height from the fit.
+  window->show();
+  // What the panel's text needs: a label like it, of no fixed width.
+  auto shownWhole = [this] {
+    QLabel probe(window->Panel2->text());
+    probe.setFrameStyle(window->Panel2->frameStyle());
+    probe.setFont(window->Panel2->font());
+    return probe.sizeHint().width() <= window->Panel2->width();
+  };
   for (const auto &c : cases) {
     auto number = [](double v) { return zul::formatGeneral(v); };
     const std::string path = dir.file("k.zul");
@@ -234,7 +262,17 @@ TEST_F(BindingTest, TheCoordinatePanelShowsTheWholePosition) {
     window->LoadProject();
     emit window->SB->mouseMoved(at(c.mx, c.my), {}, {});
     EXPECT_EQ(window->Panel2->text(), c.shown) << c.units;
-    EXPECT_LE(window->Panel2->sizeHint().width(), window->Panel2->width()) << c.shown;
+    EXPECT_TRUE(shownWhole()) << c.shown;
+    // The screen's corners at the home position, where the view shows the
+    // paint box from pixel (1000, 9000) on.
+    const NhapSL::ScreenMetrics &screen = window->picture().Screen;
+    const int left = -NhapSL::kPaintBoxLeft, top = -NhapSL::kPaintBoxTop;
+    for (const QPoint corner : {QPoint(left, top), QPoint(left + screen.Width - 1, top),
+                                QPoint(left, top + screen.Height - 1),
+                                QPoint(left + screen.Width - 1, top + screen.Height - 1)}) {
+      emit window->SB->mouseMoved(corner, {}, {});
+      EXPECT_TRUE(shownWhole()) << c.units << " " << zul::u8(window->Panel2->text());
+    }
   }
   EXPECT_TRUE(boxes.shown.empty()) << boxes.texts().front();
 }

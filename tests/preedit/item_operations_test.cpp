@@ -77,7 +77,7 @@ struct Host : SelectionHost {
   ItemOutcome applyToNode(int op, int i) override {
     visited.push_back(m.ModelNodes[i].Number);
     OverwriteQuestion never(OverwriteQuestion::Road::Dialog);
-    return ApplyNodeOperation(m, op, i, never);
+    return ApplyNodeOperation(m, values, op, i, never);
   }
   void elementsDeleted() override { ++deletions; }
   void redraw() override { ++redraws; }
@@ -217,14 +217,14 @@ TEST(ItemOperations, SupportsAndTheTwoSelections) {
   Model &m = *model;
   OverwriteQuestion never(OverwriteQuestion::Road::Dialog);
   m.PendingSupportCode = 101;
-  EXPECT_EQ(ApplyNodeOperation(m, 3, 4, never), ItemOutcome::Applied);
+  EXPECT_EQ(ApplyNodeOperation(m, {}, 3, 4, never), ItemOutcome::Applied);
   EXPECT_EQ(m.ModelNodes[4].SupportCode, 101);
-  ApplyNodeOperation(m, 14, 4, never);
+  ApplyNodeOperation(m, {}, 14, 4, never);
   EXPECT_EQ(m.ModelNodes[4].SupportCode, 0);
   // The copy and move selections take table indices, repeats included.
   for (int k = 0; k < 2; ++k) {
     ApplyElementOperation(m, {}, 19, 2, never);
-    ApplyNodeOperation(m, 20, 3, never);
+    ApplyNodeOperation(m, {}, 20, 3, never);
   }
   EXPECT_EQ(m.SelectedElementCount, 2);
   EXPECT_EQ(m.SelectedElements[2], 2);

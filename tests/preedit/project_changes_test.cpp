@@ -21,11 +21,13 @@
 #include "platform/qt_layer.h"
 #include "platform/surface_view.h"
 #include "pre/colour_button.h"
+#include "pre/dialogs/add_element_dialog.h"
 #include "pre/dialogs/arch_dialog.h"
 #include "pre/dialogs/design_dialogs.h"
 #include "pre/dialogs/explicit_combinations_dialog.h"
 #include "pre/dialogs/generator_dialogs.h"
 #include "pre/dialogs/grid_dialog.h"
+#include "pre/dialogs/load_case_dialog.h"
 #include "pre/dialogs/load_groups_dialog.h"
 #include "pre/dialogs/load_kinds_dialog.h"
 #include "pre/dialogs/measure_dialog.h"
@@ -145,9 +147,58 @@ TEST_F(ProjectChanges, EveryEditingPathMarksTheProjectChanged) {
       {"nothing", false, [](ProjectChanges &) {}},
       {"add an element with the mouse", true,
        [](ProjectChanges &t) {
+         t.answerDialogs([](QDialog &d) {
+           auto *add = qobject_cast<TFrmThemPT *>(&d);
+           return add ? press(d, add->BitBtn3) : 2;
+         });
          t.trigger("ToolbarButton974");
          t.click(0, 0);
          t.click(6, 0);
+       }},
+      {"the add-element dialog left for the mouse, nothing picked", false,
+       [](ProjectChanges &t) {
+         t.answerDialogs([](QDialog &d) {
+           auto *add = qobject_cast<TFrmThemPT *>(&d);
+           return add ? press(d, add->BitBtn3) : 2;
+         });
+         t.trigger("ToolbarButton974");
+       }},
+      {"an element added by its coordinates", true,
+       [](ProjectChanges &t) {
+         t.answerDialogs([](QDialog &d) {
+           auto *add = qobject_cast<TFrmThemPT *>(&d);
+           if (!add) return 2;
+           add->Edit1->setText("0");
+           add->Edit2->setText("0");
+           add->Edit3->setText("6");
+           add->Edit4->setText("0");
+           add->BitBtn1->click();
+           return press(d, add->BitBtn2);
+         });
+         t.trigger("ThemPTThanhClick");
+         EXPECT_EQ(t.model->ModelElementCount, 4);
+       }},
+      {"a load case renamed", true,
+       [](ProjectChanges &t) {
+         t.answerDialogs([](QDialog &d) {
+           auto *cases = qobject_cast<TFrmSoTHT *>(&d);
+           if (!cases) return 2;
+           cases->EditTHT->setText("1");
+           cases->EditTenTHT->setText("GIO");
+           cases->SpeedButton1->click();
+           return press(d, cases->BitBtn3);
+         });
+         t.trigger("Trnghptitrng1Click");
+       }},
+      {"the load-case dialog closed on the first case", false,
+       [](ProjectChanges &t) {
+         t.answerDialogs([](QDialog &d) {
+           auto *cases = qobject_cast<TFrmSoTHT *>(&d);
+           if (!cases) return 2;
+           cases->EditTHT->setText("1");
+           return press(d, cases->BitBtn3);
+         });
+         t.trigger("Trnghptitrng1Click");
        }},
       {"delete an element with the mouse", true,
        [](ProjectChanges &t) {
@@ -499,7 +550,7 @@ TEST(FrameEditorChanges, OwnDeletionsReachTheHostAndHandedOperationsAreTheHosts)
     int op;
     double x, y;
     int Host::*count;
-  } steps[] = {{5, 0, 1.5, &Host::elements}, {6, 0, 3, &Host::nodes}, {37, 2, 2, &Host::picks}};
+  } steps[] = {{5, 0, 1.5, &Host::elements}, {6, 0, 3, &Host::nodes}, {39, 2, 2, &Host::picks}};
   const uint64_t before = m.ChangeCount;
   for (const Step &s : steps) {
     m.EditOperation = s.op;

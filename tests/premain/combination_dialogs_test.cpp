@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <memory>
 
@@ -702,4 +705,45 @@ TEST(CombinationDialogs, ShowTheInputMovedWithADeletedCase) {
   TfrmpaTaidh explicitDialog(*m);
   explicitDialog.FormShow();
   EXPECT_EQ(rows(explicitDialog.lsdstohop), (QStringList{"   1   1(1.00)   2(0.90)"}));
+}
+
+// ------------------------------------------------------------------ showing
+
+// Restoring a minimised window shows the dialog again through the window
+// system; what the user entered before stays (only the opening fills it).
+TEST(CombinationDialogs, KeepTheirEditsWhenTheWindowIsRestored) {
+  zul::ScriptedBoxes boxes;
+  auto restore = [](QDialog &d) {
+    QShowEvent shown;
+    QSpontaneKeyEvent::setSpontaneous(&shown);
+    QApplication::instance()->notify(&d, &shown);
+  };
+  auto m = withCases(3);
+  TfrmslTentai kinds(*m);
+  kinds.show();
+  kinds.btMacdinh->click();
+  kinds.lstht->setCurrentRow(2);
+  restore(kinds);
+  EXPECT_EQ(kinds.lstht->item(0)->text(), qs("  1        Tĩnh tải  1.00   1.00   1.00  0.95"));
+  EXPECT_EQ(kinds.lstht->currentRow(), 2);
+
+  TfrmslNhomtai groups(*m);
+  groups.show();
+  groups.lsthtct->setCurrentRow(0);
+  groups.addButton[Bien::GroupTT]->click();
+  restore(groups);
+  EXPECT_EQ(rows(groups.groupList[Bien::GroupTT]), (QStringList{"  1 1.00 0.90"}));
+
+  TfrmpaTaidh explicitDialog(*m);
+  explicitDialog.show();
+  explicitDialog.lstht->setCurrentRow(0);
+  explicitDialog.btThemtht->click();
+  explicitDialog.btThem->click();
+  explicitDialog.lstht->setCurrentRow(1);
+  explicitDialog.btThemtht->click();
+  restore(explicitDialog);
+  EXPECT_EQ(rows(explicitDialog.lsdstohop), (QStringList{"   1   1(1.00)"}));
+  EXPECT_EQ(explicitDialog.eddstht->text(), "2,1.00 ");
+  EXPECT_EQ(explicitDialog.EditedCombination.Count, 1);
+  EXPECT_TRUE(boxes.shown.empty());
 }

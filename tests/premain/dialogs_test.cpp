@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -176,4 +177,31 @@ TEST(AboutBox, OpensAndClosesWithItsCaption) {
     EXPECT_EQ(about.SpeedButton1->text(), qs("&Cảm ơn"));
     EXPECT_EQ(about.ScrollTimer->interval(), 30);
   }
+}
+
+// Each program's box names that program and says what it is for: the viewer's
+// is not the pre-processor's.
+TEST(AboutBox, EachProgramTellsItsOwnNameAndPurpose) {
+  struct Case {
+    TfrmAbout::Style style;
+    const char *name;
+    const char *purpose;
+    const char *notShown;
+  } cases[] = {
+      {TfrmAbout::Style::Pre, "ZULPRE", "Chương trình nhập số liệu", "ZULPOST"},
+      {TfrmAbout::Style::Post, "ZULPOST", "Chương trình xem kết quả tính toán", "nhập số liệu"},
+  };
+  QImage titles[2];
+  for (int k = 0; k < 2; ++k) {
+    const Case &c = cases[k];
+    TfrmAbout about(c.style);
+    EXPECT_EQ(about.ProgramName, qs(c.name));
+    ASSERT_FALSE(about.Lines.isEmpty());
+    EXPECT_EQ(about.Lines.front(), qs(c.purpose));
+    EXPECT_FALSE(about.Lines.join(' ').contains(qs(c.notShown))) << c.name;
+    EXPECT_FALSE(about.ProgramName.contains(qs(c.notShown))) << c.name;
+    about.TitleLabel->resize(320, 64);
+    titles[k] = about.TitleLabel->grab().toImage();
+  }
+  EXPECT_NE(titles[0], titles[1]); // the title paints the name
 }

@@ -535,6 +535,7 @@ TEST_F(MainWindowTest, SaveAsNeverWritesOverAFileItDidNotName) {
   zultest::writeAll(data_.file("K.zul"), kSmall);
   const std::string typo = "C typo\r\nNUT\r\n1 5 5\r\nKET THUC\r\n";
   zultest::writeAll(data_.file("typo.zul"), typo);
+  std::filesystem::create_directory(data_.file("cu"));
   zultest::writeAll(prog_.file("zulin.sys"), data_.file("K.zul"));
   zul::ScriptedBoxes boxes;
   auto w = start();
@@ -542,6 +543,16 @@ TEST_F(MainWindowTest, SaveAsNeverWritesOverAFileItDidNotName) {
   TfmOpen &dlg = *w->dialog<TfmOpen>();
   dlg.setFolder(qs(data_.path()));
   auto item = [&dlg](const char *name) { return dlg.flFileList->findItems(qs(name), Qt::MatchExactly, 0).front(); };
+  // A click of the mouse on an entry of the list.
+  auto press = [&dlg](QTreeWidgetItem *entry) {
+    QWidget *list = dlg.flFileList->viewport();
+    const QPointF p = dlg.flFileList->visualItemRect(entry).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(type, p, list->mapToGlobal(p), Qt::LeftButton,
+                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(list, &e);
+    }
+  };
   // Each showing: the focus and the text of the name field as the dialog
   // opens, then what the test does in it.
   std::vector<std::pair<bool, QString>> opened;
@@ -566,7 +577,8 @@ TEST_F(MainWindowTest, SaveAsNeverWritesOverAFileItDidNotName) {
   };
   w->GhitepClick();
   // Second showing: the project's own name again, and the focus on it. The
-  // user types a name; the list's type-ahead and select-all change nothing.
+  // user types a name; the list's type-ahead and select-all change nothing,
+  // nor does a click on a folder (the way to another folder, no file).
   act = [&](TfmOpen &d) {
     d.edFileName->selectAll();
     for (const char *key : {"m", "o", "i"}) {
@@ -575,6 +587,9 @@ TEST_F(MainWindowTest, SaveAsNeverWritesOverAFileItDidNotName) {
     }
     d.flFileList->setCurrentItem(item("typo.zul"));
     d.flFileList->selectAll();
+    EXPECT_EQ(d.edFileName->text(), "moi");
+    press(item("cu"));
+    EXPECT_EQ(d.flFileList->currentItem(), item("cu"));
     EXPECT_EQ(d.edFileName->text(), "moi");
     return 1;
   };

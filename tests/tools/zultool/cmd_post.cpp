@@ -3,13 +3,17 @@
 // post-open P: opens P and its result files as the viewer's open command
 // does (minus the recent-file list) and prints the model and the results.
 // post-render P VIEW ...: opens P as the viewer does on a view of the given
-// size, runs the view command VIEW and prints the drawing of that redraw.
+// size, runs the view command VIEW and prints the drawing of that redraw, or
+// with --print the page that the print command draws on a recording printer.
+// post-print P VIEW ... --pdf OUT: the same view printed into a PDF through
+// the real print path.
 // read-lines FILE...: only reads the files' bytes and splits them into lines,
 // the floor that the opening is timed against (bench/zulpost_bench.sh).
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,10 +25,15 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
+#include "platform/print_port.h"
+#include "platform/shown_numbers.h"
 #include "platform/tcvn3.h"
+#include "post/frame_painter.h"
 #include "post/open_result_set.h"
 #include "post/result_view.h"
 #include "post/settings.h"
+#include "headless_app.h"
+#include "post_tool.h"
 #include "zultool.h"
 
 namespace {
@@ -126,6 +135,13 @@ int postOpen(const std::vector<std::string> &args) {
   return 0;
 }
 
+} // namespace
+
+// The drawing ops and the prepared view, shared with post-detail (post_tool.h).
+namespace zultool::post {
+
+using namespace zulpost;
+
 // ------------------------------------------------------------ post-render
 
 const char *penStyleName(zul::PenStyle s) {
@@ -214,22 +230,37 @@ std::optional<ChooserId> caseChooserOf(int view) {
   }
 }
 
-struct RenderArgs {
-  std::string project;
-  int view = -1;
-  int loadCase = 0;       // 0: as the opening left the chooser
-  int component = -1;     // -1: as the opening left it
-  double scale = 0;       // 0: as fitted
-  int width = 1000, height = 700;
-  std::string png;
-};
+// "A-B,C-D,...": node index pairs.
+bool parseDims(const std::string &text, std::vector<std::pair<int, int>> &out) {
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t comma = std::min(text.find(',', start), text.size());
+    const std::string pair = text.substr(start, comma - start);
+    const size_t dash = pair.find('-');
+    if (dash == std::string::npos) return false;
+    auto a = zul::parseIntStrict(pair.substr(0, dash));
+    auto b = zul::parseIntStrict(pair.substr(dash + 1));
+    if (!a || !b || *a < 1 || *b < 1 || *a > kMaxNodes || *b > kMaxNodes) return false;
+    out.emplace_back(static_cast<int>(*a), static_cast<int>(*b));
+    start = comma + 1;
+  }
+  return !out.empty();
+}
 
 bool parseRenderArgs(const std::vector<std::string> &args, RenderArgs &r) {
   std::vector<std::string> words;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string &a = args[i];
     const bool hasValue = i + 1 < args.size();
-    if (a == "--case" && hasValue) {
+    if (a == "--print") {
+      r.print = true;
+    } else if (a == "--dims" && hasValue) {
+      if (!parseDims(args[++i], r.dims)) return false;
+    } else if (a == "--pdf" && hasValue) {
+      r.pdf = args[++i];
+    } else if ((a == "--decimal" || a == "--group") && hasValue) {
+      (a == "--decimal" ? r.decimal : r.group) = args[++i];
+    } else if (a == "--case" && hasValue) {
       auto k = zul::parseIntStrict(args[++i]);
       if (!k || *k < 1 || *k > kMaxLoadCases) return false;
       r.loadCase = static_cast<int>(*k);
@@ -285,25 +316,14 @@ bool writePng(const ResultView &view, const FixedViewHost &host, const std::stri
   return false;
 }
 
-int postRender(const std::vector<std::string> &args) {
-  RenderArgs a;
-  if (!parseRenderArgs(args, a)) {
-    std::fprintf(stderr, "usage: zultool post-render PROJECT.zul VIEW [--case K] [--component N|Q|M] "
-                         "[--scale S | --fit WxH] [--png FILE]\n");
-    return 2;
-  }
-  // Drawing needs fonts, not a display.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  int argc = 1;
-  char name[] = "zultool";
-  char *argv[] = {name, nullptr};
-  QGuiApplication app(argc, argv);
-  zul::setProgramStyle(zul::ProgramStyle::Post);
-
+// Opens the project as the viewer does on a view of the given size, sets the
+// case, component and scale, adds the dimensions with the mouse as the user
+// does (the dimension button, a press on the first node, a release on the
+// second) and runs the view command. 0 when it ran; otherwise the exit status.
+int prepareView(const RenderArgs &a, ResultView &view) {
+  zul::setShownNumbers(zul::ShownNumbers(a.decimal, a.group));
   auto opened = ReadResultSet(a.project, LoadViewerSettings());
   if (!opened) return 1;
-  FixedViewHost host(a.width, a.height);
-  ResultView view(host);
   view.model() = std::move(*opened);
   view.ShowOpened();
   ResultModel &m = view.model();
@@ -318,11 +338,71 @@ int postRender(const std::vector<std::string> &args) {
   }
   if (a.component >= 0) view.setChooserIndex(ChooserEnvelope, a.component);
   if (a.scale > 0) m.DrawScale = a.scale;
+  for (const auto &[from, to] : a.dims) {
+    if (from > m.NodeCount || to > m.NodeCount) {
+      std::fprintf(stderr, "không có nút %d\n", from > m.NodeCount ? from : to);
+      return 2;
+    }
+  }
+  if (!a.dims.empty()) view.btnDIMClick();
+  for (const auto &[from, to] : a.dims) {
+    auto at = [&m](int node) {
+      const NodeRecord &n = m.NodeTable[node];
+      return zul::Point{Pixel(ViewX(n.X, m.DrawScale)), Pixel(ViewY(n.Y, m.DrawScale))};
+    };
+    const zul::Point p = at(from), q = at(to);
+    view.ImageMouseDown(MouseButton::Left, p.x, p.y);
+    view.ImageMouseMove(q.x, q.y);
+    view.ImageMouseUp(MouseButton::Left, q.x, q.y);
+  }
   if (a.view == ViewNothing) {
     m.ViewMode = ViewNothing;
     view.ImagePaint();
   } else {
     view.ShowView(a.view);
+  }
+  return 0;
+}
+
+} // namespace zultool::post
+
+namespace {
+
+using namespace zulpost;
+using namespace zultool::post;
+
+// Starts the application the drawing needs (fonts, no display).
+using ToolApplication = zultool::HeadlessApplication<QGuiApplication>;
+
+int postRender(const std::vector<std::string> &args) {
+  RenderArgs a;
+  if (!parseRenderArgs(args, a) || !a.pdf.empty()) {
+    std::fprintf(stderr, "usage: zultool post-render PROJECT.zul VIEW [--case K] [--component N|Q|M] "
+                         "[--scale S | --fit WxH] [--dims A-B,...] [--print] [--png FILE] "
+                         "[--decimal C --group C]\n");
+    return 2;
+  }
+  ToolApplication tool;
+  zul::setProgramStyle(zul::ProgramStyle::Post);
+  FixedViewHost host(a.width, a.height);
+  ResultView view(host);
+  if (int status = prepareView(a, view)) return status;
+  const ResultModel &m = view.model();
+
+  if (a.print) {
+    zul::RecordingPrinter printer;
+    view.btnPrintClick();
+    if (printer.jobs.empty()) {
+      std::printf("page none\n");
+    } else {
+      const zul::RecordedPrintJob &job = printer.jobs.front();
+      const PrintMapping map = view.lastPrint() ? view.lastPrint()->Map : PrintMapping{};
+      std::printf("%s scale=%s offx=%s offy=%s\n", job.pageLine().c_str(), g(map.ScaleX).c_str(),
+                  g(map.OffsetX).c_str(), g(map.OffsetY).c_str());
+      for (const zul::CanvasOp &op : job.canvas.ops()) std::printf("%s\n", opLine(op).c_str());
+    }
+    std::printf("status \"%s\"\n", view.statusText().c_str());
+    return 0;
   }
 
   const zul::Point at = host.scrollPosition();
@@ -334,6 +414,25 @@ int postRender(const std::vector<std::string> &args) {
   }
   std::printf("status \"%s\"\n", view.statusText().c_str());
   return 0;
+}
+
+// post-print: the view printed through the real print path into a PDF.
+int postPrint(const std::vector<std::string> &args) {
+  RenderArgs a;
+  if (!parseRenderArgs(args, a) || a.pdf.empty() || a.print || !a.png.empty()) {
+    std::fprintf(stderr, "usage: zultool post-print PROJECT.zul VIEW [--case K] [--component N|Q|M] "
+                         "[--scale S | --fit WxH] [--dims A-B,...] [--decimal C --group C] --pdf OUT\n");
+    return 2;
+  }
+  ToolApplication tool;
+  zul::setProgramStyle(zul::ProgramStyle::Post);
+  FixedViewHost host(a.width, a.height);
+  ResultView view(host);
+  if (int status = prepareView(a, view)) return status;
+  // Every job of the print port goes to the PDF, nothing is asked.
+  ::setenv("ZUL_PRINT_TO", a.pdf.c_str(), 1);
+  const PrintOutcome outcome = view.btnPrintClick();
+  return outcome.Status == zul::PrintStatus::Failed ? 1 : 0;
 }
 
 int readLines(const std::vector<std::string> &args) {
@@ -361,6 +460,10 @@ int readLines(const std::vector<std::string> &args) {
 ZULTOOL_COMMAND("post-open", "post-open PROJECT.zul", postOpen);
 ZULTOOL_COMMAND("post-render",
                 "post-render PROJECT.zul VIEW [--case K] [--component N|Q|M] [--scale S | --fit WxH] "
-                "[--png FILE]",
+                "[--dims A-B,...] [--print] [--png FILE] [--decimal C --group C]",
                 postRender);
+ZULTOOL_COMMAND("post-print",
+                "post-print PROJECT.zul VIEW [--case K] [--component N|Q|M] [--scale S | --fit WxH] "
+                "[--dims A-B,...] [--decimal C --group C] --pdf OUT",
+                postPrint);
 ZULTOOL_COMMAND("read-lines", "read-lines FILE...", readLines);

@@ -1,6 +1,8 @@
 // zultool edit: the driver (see edit_driver.h): opening, the script, saving.
 #include "edit_driver.h"
 
+#include "headless_app.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
@@ -66,15 +68,19 @@ const std::string &Args::word(size_t k) const {
 }
 
 int Args::integer(size_t k) const {
-  auto v = zul::parseIntStrict(word(k));
-  if (!v || *v < INT32_MIN || *v > INT32_MAX) fail("'" + word(k) + "' is no integer");
-  return static_cast<int>(*v);
+  try {
+    return static_cast<int>(zul::readIntField(word(k)));
+  } catch (const zul::NotANumber &) {
+    fail("'" + word(k) + "' is no integer");
+  }
 }
 
 double Args::real(size_t k) const {
-  auto v = zul::parseRealStrict(word(k));
-  if (!v) fail("'" + word(k) + "' is no number");
-  return *v;
+  try {
+    return zul::readRealField(word(k));
+  } catch (const zul::NotANumber &) {
+    fail("'" + word(k) + "' is no number");
+  }
 }
 
 std::vector<std::string> Args::rest(size_t k) const {
@@ -134,7 +140,15 @@ std::optional<int> Session::press(QDialog &dialog, const char *button) {
 }
 
 int Session::leave(QDialog &dialog) {
-  if (auto r = press(dialog, "BitBtn2")) return *r;
+  // "BitBtn2" when it leaves ("&Thoát", "&Huỷ"...); a dialog whose BitBtn2
+  // does work of its own (the load cases' "&Xoá") is closed by its frame.
+  auto *quit = dialog.findChild<QAbstractButton *>(QStringLiteral("BitBtn2"));
+  const QString caption = quit ? quit->text().remove(QLatin1Char('&')) : QString();
+  const bool leaves = caption.startsWith(QStringLiteral("Thoát")) ||
+                      caption.startsWith(QString::fromUtf8("Huỷ")) ||
+                      caption.startsWith(QString::fromUtf8("Bỏ"));
+  if (leaves)
+    if (auto r = press(dialog, "BitBtn2")) return *r;
   std::optional<int> closed;
   auto connection = QObject::connect(&dialog, &QDialog::finished, [&closed](int r) { closed = r; });
   dialog.reject();
@@ -324,12 +338,8 @@ int run(const std::vector<std::string> &args) {
     std::fprintf(stderr, "usage: zultool edit IN OUT < SCRIPT   (IN '-': a new project)\n");
     return 2;
   }
-  // Without a window on screen. Standard error carries the program's own
-  // messages only: the toolkit's notes on its environment are dropped.
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-    if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-  });
+  // Without a window on screen; standard error for the program's own messages.
+  zultool::prepareHeadless();
   int argc = 1;
   char name[] = "zultool";
   char *argv[] = {name, nullptr};

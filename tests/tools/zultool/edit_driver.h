@@ -126,7 +126,8 @@ public:
   // Clicks the button with this object name; the result the dialog closed
   // with, or nothing when it stayed open.
   static std::optional<int> press(QDialog &dialog, const char *button);
-  // Leaves the dialog by its cancel button ("BitBtn2", else reject()).
+  // Leaves the dialog by its cancel button ("BitBtn2" when it is captioned
+  // to leave, else reject()).
   static int leave(QDialog &dialog);
   // "&Nhận" ("BitBtn1"); when the dialog stays open (a refused field) it is
   // left by its cancel button, as a user who gives up would.

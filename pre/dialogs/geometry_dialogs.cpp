@@ -1,0 +1,278 @@
+#include "pre/dialogs/geometry_dialogs.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include <vector>
+
+#include "model/text_helpers.h"
+#include "platform/messages.h"
+#include "platform/qt_layer.h"
+#include "pre/dialog_buttons.h"
+#include "pre/frame_editor.h"
+#include "pre/geometry_operations.h"
+#include "pre/item_operations.h"
+
+using zul::qs;
+
+namespace zulpre {
+
+namespace {
+
+const char *const kTooManyPieces = "Chương trình chỉ cho phép bạn tự chia phần tử ra dưới 5 đoạn !";
+
+void fixedDialog(QDialog *dialog, const char *name, const char *caption) {
+  dialog->setObjectName(QString::fromLatin1(name));
+  dialog->setWindowTitle(qs(caption));
+  dialog->setFont(zul::fontByName("CD Sans Serif", 9));
+}
+
+QLineEdit *field(QWidget *parent, QGridLayout *grid, int row, const char *caption, const char *name) {
+  grid->addWidget(new QLabel(qs(caption), parent), row, 0);
+  auto *edit = new QLineEdit(parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  grid->addWidget(edit, row, 1);
+  return edit;
+}
+
+QRadioButton *radio(QWidget *parent, const char *caption, const char *name) {
+  auto *r = new QRadioButton(qs(caption), parent);
+  r->setObjectName(QString::fromLatin1(name));
+  return r;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- copy, move
+
+OffsetDialog::OffsetDialog(Bien::Model &model, QWidget *parent, const char *name, const char *caption)
+    : QDialog(parent), model_(model) {
+  fixedDialog(this, name, caption);
+  auto *layout = new QVBoxLayout(this);
+  auto *grid = new QGridLayout;
+  Edit1 = field(this, grid, 0, "Phương X", "Edit1");
+  Edit2 = field(this, grid, 1, "Phương Y", "Edit2");
+  layout->addLayout(grid);
+  const auto buttons = addDialogButtons(this, layout);
+  BitBtn1 = buttons.ok;
+  BitBtn2 = buttons.quit;
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+}
+
+void OffsetDialog::showEvent(QShowEvent *event) {
+  QDialog::showEvent(event);
+  Edit1->setFocus();
+}
+
+void OffsetDialog::BitBtn1Click() {
+  double dx = 0, dy = 0;
+  if (!Thuvien::EditToReal(Edit1, dx) || !Thuvien::EditToReal(Edit2, dy)) return;
+  const int changed = apply(dx, dy);
+  endOperation();
+  if (Host) {
+    if (changed > 0) Host->markChanged();
+    Host->redraw();
+  }
+  done(kModalOk);
+}
+
+void OffsetDialog::BitBtn2Click() {
+  endOperation();
+  done(kModalCancel);
+}
+
+void OffsetDialog::reject() { BitBtn2Click(); }
+
+TFrmCopyPhanTu::TFrmCopyPhanTu(Bien::Model &model, QWidget *parent)
+    : OffsetDialog(model, parent, "FrmCopyPhanTu", "Sao chép phần tử") {}
+
+int TFrmCopyPhanTu::apply(double dx, double dy) { return CopySelectedElements(model_, dx, dy); }
+
+void TFrmCopyPhanTu::endOperation() {
+  model_.EditOperation = 0;
+  model_.ElementLayer = 0;
+  EmptySelections(model_);
+}
+
+TFrmDichChuyenNut::TFrmDichChuyenNut(Bien::Model &model, QWidget *parent)
+    : OffsetDialog(model, parent, "FrmDichChuyenNut", "Dịch chuyển nút") {}
+
+int TFrmDichChuyenNut::apply(double dx, double dy) { return MoveSelectedNodes(model_, dx, dy); }
+
+void TFrmDichChuyenNut::endOperation() {
+  model_.EditOperation = 0;
+  model_.NodeLayer = 0;
+  EmptySelections(model_);
+}
+
+// ---------------------------------------------------------------- divide
+
+TFrmChiaPT::TFrmChiaPT(Bien::Model &model, QWidget *parent) : QDialog(parent), model_(model) {
+  fixedDialog(this, "FrmChiaPT", "Chia cắt phần tử");
+  auto *layout = new QVBoxLayout(this);
+  auto *top = new QGridLayout;
+  Edit1 = field(this, top, 0, "Số đoạn chia", "Edit1");
+  Edit1->setText(QStringLiteral("2"));
+  layout->addLayout(top);
+  RadioButton1 = radio(this, "Máy tính tự chia", "RadioButton1");
+  RadioButton2 = radio(this, "Người sử dụng chia", "RadioButton2");
+  auto *choice = new QButtonGroup(this);
+  choice->addButton(RadioButton1);
+  choice->addButton(RadioButton2);
+  RadioButton1->setChecked(true);
+  layout->addWidget(RadioButton1);
+  layout->addWidget(RadioButton2);
+  auto *group = new QGroupBox(qs("Chiều dài các đoạn chia"), this);
+  auto *grid = new QGridLayout(group);
+  static const char *const captions[4] = {"Đoạn 1", "Đoạn 2", "Đoạn 3", "Đoạn 4"};
+  static const char *const names[4] = {"Edit2", "Edit3", "Edit4", "Edit5"};
+  for (int k = 0; k < 4; ++k) Lengths[size_t(k)] = field(group, grid, k, captions[k], names[k]);
+  layout->addWidget(group);
+  const auto buttons = addDialogButtons(this, layout, "&Huỷ bỏ");
+  BitBtn1 = buttons.ok;
+  BitBtn1->setText(qs("&Đồng ý"));
+  BitBtn2 = buttons.quit;
+  enableLengths(0);
+  connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButtonClick(); });
+  connect(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButtonClick(); });
+  connect(Edit1, &QLineEdit::textChanged, this, [this] { RadioButtonClick(); });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+}
+
+void TFrmChiaPT::showEvent(QShowEvent *event) {
+  QDialog::showEvent(event);
+  RadioButton1->setChecked(true);
+  enableLengths(0);
+  Edit1->setFocus();
+}
+
+void TFrmChiaPT::enableLengths(int count) {
+  for (int k = 0; k < 4; ++k) {
+    QLineEdit *edit = Lengths[size_t(k)];
+    const bool on = k < count;
+    edit->setEnabled(on);
+    // $00EAFFFF when it takes a length, $00E6E6E6 when not.
+    edit->setStyleSheet(on ? QStringLiteral("background-color: #FFFFEA")
+                           : QStringLiteral("background-color: #E6E6E6"));
+  }
+}
+
+void TFrmChiaPT::RadioButtonClick() {
+  int enabled = 0;
+  if (RadioButton2->isChecked()) {
+    int n = 0;
+    if (Thuvien::EditToInt(Edit1, n)) {
+      if (n < 2) {
+        zul::showMessage("Sai kiểu dữ liệu");
+        Edit1->setFocus();
+      } else if (n > 4) {
+        zul::showMessage(kTooManyPieces);
+        Edit1->setFocus();
+      } else {
+        enabled = n;
+      }
+    }
+  }
+  enableLengths(enabled);
+}
+
+void TFrmChiaPT::BitBtn1Click() {
+  int n = 0;
+  if (!Thuvien::EditToInt(Edit1, n)) return;
+  if (n == 1) {
+    zul::showMessage("Không chia cắt phần tử thành 1 phần tử");
+    return;
+  }
+  if (n < 1) {
+    zul::showMessage("Sai kiểu dữ liệu");
+    Edit1->setFocus();
+    return;
+  }
+  std::vector<double> lengths;
+  if (RadioButton2->isChecked()) {
+    if (n > 4) {
+      zul::showMessage(kTooManyPieces);
+      Edit1->setFocus();
+      return;
+    }
+    for (int k = 0; k < n; ++k) {
+      QLineEdit *edit = Lengths[size_t(k)];
+      double length = 0;
+      if (!Thuvien::EditToReal(edit, length)) return;
+      if (length <= 0) {
+        zul::showMessage("Sai kiểu dữ liệu");
+        edit->setFocus();
+        return;
+      }
+      lengths.push_back(length);
+    }
+  }
+  const int elementsBefore = model_.ModelElementCount;
+  if (DivideSelectedElements(model_, n, lengths) != DivideResult::Done) return;
+  model_.EditOperation = 0;
+  model_.ElementLayer = 0;
+  EmptySelections(model_);
+  if (Host) {
+    if (model_.ModelElementCount != elementsBefore) Host->markChanged();
+    Host->redraw();
+  }
+  done(kModalOk);
+}
+
+void TFrmChiaPT::BitBtn2Click() {
+  model_.EditOperation = 0;
+  model_.ElementLayer = 0;
+  EmptySelections(model_);
+  done(kModalCancel);
+}
+
+void TFrmChiaPT::reject() { BitBtn2Click(); }
+
+// ---------------------------------------------------------------- mirror
+
+TFrmDoixung::TFrmDoixung(Bien::Model &model, QWidget *parent) : QDialog(parent), model_(model) {
+  fixedDialog(this, "FrmDoixung", "Tạo phần tử đối xứng");
+  auto *layout = new QVBoxLayout(this);
+  RadioButton1 = radio(this, "Đối xứng qua một phần tử", "RadioButton1");
+  RadioButton2 = radio(this, "Đối xứng qua hai nút", "RadioButton2");
+  auto *choice = new QButtonGroup(this);
+  choice->addButton(RadioButton1);
+  choice->addButton(RadioButton2);
+  RadioButton1->setChecked(true);
+  layout->addWidget(RadioButton1);
+  layout->addWidget(RadioButton2);
+  const auto buttons = addDialogButtons(this, layout, "&Huỷ bỏ");
+  BitBtn1 = buttons.ok;
+  BitBtn1->setText(qs("&Đồng ý"));
+  BitBtn2 = buttons.quit;
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+}
+
+void TFrmDoixung::BitBtn1Click() {
+  model_.EditOperation = 39;
+  model_.ElementPickMode = RadioButton1->isChecked() ? 3 : 4;
+  if (Host) Host->setViewCursor(EditCursor::Default);
+  done(kModalOk);
+}
+
+void TFrmDoixung::BitBtn2Click() {
+  model_.EditOperation = 0;
+  model_.ElementLayer = 0;
+  EmptySelections(model_);
+  done(kModalCancel);
+}
+
+void TFrmDoixung::reject() { BitBtn2Click(); }
+
+} // namespace zulpre

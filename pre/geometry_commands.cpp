@@ -1,0 +1,145 @@
+#include "pre/geometry_commands.h"
+
+#include <QAction>
+
+#include "platform/qt_layer.h"
+#include "pre/dialog_buttons.h"
+#include "pre/dialogs/add_element_dialog.h"
+#include "pre/dialogs/geometry_dialogs.h"
+#include "pre/dialogs/selection_dialogs.h"
+#include "pre/item_commands.h"
+#include "pre/main_window.h"
+#include "pre/selection.h"
+
+namespace zulpre {
+
+GeometryCommands::GeometryCommands(TFrmChinh &window, FrameEditor &editor, ItemCommands &items,
+                                   EditorHost &host)
+    : window_(window), m_(window.model()), items_(items), host_(host),
+      editor_(window.model(), editor, host, [this](int op) { showOperationDialog(op); }) {
+  themPT_ = lifetimeDialog<TFrmThemPT>();
+  copyPhanTu_ = lifetimeDialog<TFrmCopyPhanTu>();
+  dichChuyenNut_ = lifetimeDialog<TFrmDichChuyenNut>();
+  themPT_->Host = &host_;
+  copyPhanTu_->Host = &host_;
+  dichChuyenNut_->Host = &host_;
+  connectItem("SaochepPTClick", &GeometryCommands::SaochepPTClick);
+  connectItem("MoveNutClick", &GeometryCommands::MoveNutClick);
+  connectItem("ChiacatPTClick", &GeometryCommands::ChiacatPTClick);
+  connectItem("TaoPTdoixungClick", &GeometryCommands::TaoPTdoixungClick);
+}
+
+template <class D> D *GeometryCommands::lifetimeDialog() {
+  if (D *d = window_.dialog<D>()) return d;
+  auto *d = new D(m_, &window_);
+  window_.addLifetimeDialog(d);
+  return d;
+}
+
+void GeometryCommands::connectItem(const char *name, void (GeometryCommands::*handler)()) {
+  for (QAction *a : window_.findChildren<QAction *>(QString::fromLatin1(name)))
+    connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+}
+
+// ---------------------------------------------------------------- commands
+
+void GeometryCommands::ThemPTThanhClick() {
+  items_.Arm(1, 0, 0);
+  if (zul::showModal(*themPT_) != kModalOk) m_.EditOperation = 0;
+}
+
+void GeometryCommands::showAddElementDialog(double x, double y) {
+  themPT_->FillFirstEnd(x, y);
+  zul::showModal(*themPT_);
+}
+
+void GeometryCommands::SaochepPTClick() {
+  items_.ArmAsCommand(19);
+  m_.SelectedElementCount = 0;
+  elementChoice(19, *items_.chonPt(), *items_.danhSachPT());
+}
+
+void GeometryCommands::MoveNutClick() {
+  items_.ArmAsCommand(20);
+  m_.SelectedNodeCount = 0;
+  nodeChoice();
+}
+
+void GeometryCommands::ChiacatPTClick() {
+  items_.ArmAsCommand(37);
+  m_.SelectedElementCount = 0;
+  // Selection dialogs of this command's own, freed at its end.
+  TFrmChonPt choose(m_, &window_);
+  TFrmDanhSachPT list(m_, &window_);
+  choose.Host = &items_;
+  list.Host = &items_;
+  elementChoice(37, choose, list);
+}
+
+void GeometryCommands::TaoPTdoixungClick() {
+  items_.ArmAsCommand(38);
+  m_.SelectedElementCount = 0;
+  TFrmChonPt choose(m_, &window_);
+  TFrmDanhSachPT list(m_, &window_);
+  choose.Host = &items_;
+  list.Host = &items_;
+  elementChoice(38, choose, list);
+}
+
+void GeometryCommands::elementChoice(int op, TFrmChonPt &choose, TFrmDanhSachPT &list) {
+  for (;;) {
+    if (zul::showModal(choose) != kModalOk) {
+      m_.EditOperation = 0;
+      return;
+    }
+    if (m_.ElementPickMode != kPickList) return;
+    if (zul::showModal(list) == kModalOk) return;
+    if (m_.SelectedElementCount > 0) {
+      showOperationDialog(op);
+      return;
+    }
+  }
+}
+
+void GeometryCommands::nodeChoice() {
+  for (;;) {
+    if (zul::showModal(*items_.chonNut()) != kModalOk) {
+      m_.EditOperation = 0;
+      return;
+    }
+    if (m_.NodePickMode != kPickList) return;
+    if (zul::showModal(*items_.dsNut()) == kModalOk) return;
+    if (m_.SelectedNodeCount > 0) {
+      showOperationDialog(20);
+      return;
+    }
+  }
+}
+
+void GeometryCommands::showOperationDialog(int op) {
+  switch (op) {
+  case 19:
+    zul::showModal(*copyPhanTu_);
+    return;
+  case 20:
+    zul::showModal(*dichChuyenNut_);
+    return;
+  case 37: {
+    TFrmChiaPT dialog(m_, &window_);
+    dialog.Host = &host_;
+    zul::showModal(dialog);
+    return;
+  }
+  case 38:
+  case 39: {
+    TFrmDoixung dialog(m_, &window_);
+    dialog.Host = &host_;
+    zul::showModal(dialog);
+    return;
+  }
+  default:
+    return;
+  }
+}
+
+} // namespace zulpre

@@ -1,0 +1,221 @@
+// zultool post-report and post-list: the viewer's text reports and the
+// listings of a dragged window, without a window on screen.
+//
+// post-report P EXT [--pdf OUT]: opens P as the viewer does and runs the
+// report command whose shown file has the extension EXT (nlf, cvi, th, thp,
+// thd, thc, ktd); prints the report window's text, one line each, or (from
+// the command's message) nothing. With --pdf the window's "&In" prints it
+// into OUT through the real print path.
+//
+// post-list P forces|displacements K X1 Y1 X2 Y2 [--scale S | --fit WxH]
+// [--pdf OUT]: opens P on a view of W x H pixels (1000 x 700), shows the frame
+// (forces) or the displaced shape of case K (displacements), arms the listing
+// and drags the band from (X1, Y1) to (X2, Y2) in view coordinates. The case
+// chooser is answered with item K. Prints the listing window as it is shown:
+// `caption "<>"`, `screen "<row>"` per row of the list (tabs as \t) and
+// `print "<line>"` per line of the print box; nothing when no window is shown.
+// With --pdf the window's "&In" prints it into OUT.
+#include <QApplication>
+#include <QListWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/messages.h"
+#include "platform/numbers.h"
+#include "platform/qt_layer.h"
+#include "platform/shown_numbers.h"
+#include "post/listing_windows.h"
+#include "post/open_result_set.h"
+#include "post/report_window.h"
+#include "post/result_view.h"
+#include "post/settings.h"
+#include "headless_app.h"
+#include "post_tool.h"
+#include "zultool.h"
+
+namespace {
+
+using namespace zulpost;
+using zultool::post::ModalHookGuard;
+
+// The widgets of the report and listing windows.
+using WidgetApplication = zultool::HeadlessApplication<QApplication>;
+
+// Tabs written as \t.
+std::string escapedTabs(const std::string &text) {
+  std::string out;
+  for (char c : text) out += c == '\t' ? std::string("\\t") : std::string(1, c);
+  return out;
+}
+
+bool printsTo(const std::string &pdf) {
+  if (pdf.empty()) return false;
+  ::setenv("ZUL_PRINT_TO", pdf.c_str(), 1);
+  return true;
+}
+
+// ------------------------------------------------------------ post-report
+
+int postReport(const std::vector<std::string> &args) {
+  std::vector<std::string> words;
+  std::string pdf;
+  bool understood = true;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--pdf" && i + 1 < args.size())
+      pdf = args[++i];
+    else if ((args[i] == "--decimal" || args[i] == "--group") && i + 1 < args.size())
+      ++i; // a report has no shown numbers
+    else if (args[i].rfind("--", 0) == 0)
+      understood = false;
+    else
+      words.push_back(args[i]);
+  }
+  const ReportEntry *report = understood && words.size() == 2 ? ReportByExtension(words[1]) : nullptr;
+  if (!report) {
+    std::fprintf(
+        stderr,
+        "usage: zultool post-report PROJECT.zul nlf|cvi|th|thp|thd|thc|ktd [--decimal C --group C] [--pdf OUT]\n");
+    return 2;
+  }
+  WidgetApplication tool;
+  zul::setProgramStyle(zul::ProgramStyle::Post);
+  const auto model = ReadResultSet(words[0], LoadViewerSettings());
+  if (!model) return 1;
+
+  bool printFailed = false;
+  ModalHookGuard hook([&](QDialog &d) -> std::optional<int> {
+    auto *window = qobject_cast<TfmKetQua *>(&d);
+    if (!window) return QDialog::Rejected;
+    for (const std::string &line : window->Lines()) std::printf("%s\n", line.c_str());
+    if (printsTo(pdf) && window->BitBtn2Click() == 0) printFailed = true;
+    window->SpeedButton1Click();
+    return window->result();
+  });
+  ShowReport(model->BaseName, *report);
+  return printFailed ? 1 : 0;
+}
+
+// ------------------------------------------------------------ post-list
+
+struct ListArgs {
+  std::string project;
+  bool forces = true;
+  int loadCase = 0;
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  double scale = 0; // 0: as fitted
+  int width = 1000, height = 700;
+  std::string pdf;
+  std::string decimal = ".", group = ",";
+};
+
+bool parseListArgs(const std::vector<std::string> &args, ListArgs &r) {
+  std::vector<std::string> words;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string &a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (a == "--pdf" && hasValue) {
+      r.pdf = args[++i];
+    } else if ((a == "--decimal" || a == "--group") && hasValue) {
+      (a == "--decimal" ? r.decimal : r.group) = args[++i];
+    } else if (a == "--scale" && hasValue) {
+      auto s = zul::parseRealStrict(args[++i]);
+      if (!s || !(*s > 0)) return false;
+      r.scale = *s;
+    } else if (a == "--fit" && hasValue) {
+      const std::string &f = args[++i];
+      const size_t x = f.find('x');
+      if (x == std::string::npos) return false;
+      auto w = zul::parseIntStrict(f.substr(0, x));
+      auto h = zul::parseIntStrict(f.substr(x + 1));
+      if (!w || !h || *w < 1 || *h < 1 || *w > 20000 || *h > 20000) return false;
+      r.width = static_cast<int>(*w);
+      r.height = static_cast<int>(*h);
+    } else if (a.rfind("--", 0) == 0) {
+      return false;
+    } else {
+      words.push_back(a);
+    }
+  }
+  if (words.size() != 7 || (words[1] != "forces" && words[1] != "displacements")) return false;
+  r.project = words[0];
+  r.forces = words[1] == "forces";
+  int *const numbers[] = {&r.loadCase, &r.x1, &r.y1, &r.x2, &r.y2};
+  for (size_t i = 0; i < 5; ++i) {
+    auto v = zul::parseIntStrict(words[2 + i]);
+    if (!v || *v < -kPaintBoxSize || *v > 2 * kPaintBoxSize) return false;
+    *numbers[i] = static_cast<int>(*v);
+  }
+  return r.loadCase >= 1 && r.loadCase <= kMaxLoadCases;
+}
+
+int postList(const std::vector<std::string> &args) {
+  ListArgs a;
+  if (!parseListArgs(args, a)) {
+    std::fprintf(stderr, "usage: zultool post-list PROJECT.zul forces|displacements K X1 Y1 X2 Y2 "
+                         "[--scale S | --fit WxH] [--decimal C --group C] [--pdf OUT]\n");
+    return 2;
+  }
+  WidgetApplication tool;
+  zul::setProgramStyle(zul::ProgramStyle::Post);
+  zul::setShownNumbers(zul::ShownNumbers(a.decimal, a.group));
+  FixedViewHost host(a.width, a.height);
+  ResultView view(host);
+  auto opened = ReadResultSet(a.project, LoadViewerSettings());
+  if (!opened) return 1;
+  view.model() = std::move(*opened);
+  view.ShowOpened();
+  ResultModel &m = view.model();
+  if (a.loadCase > m.LoadCaseCount) {
+    std::fprintf(stderr, "không có phương án tải %d\n", a.loadCase);
+    return 2;
+  }
+  if (a.scale > 0) m.DrawScale = a.scale;
+  if (a.forces) {
+    view.btnKhungClick();
+  } else {
+    view.setChooserIndex(ChooserDisplacement, a.loadCase - 1);
+    view.btnCVClick();
+  }
+
+  bool printFailed = false;
+  ModalHookGuard hook([&](QDialog &d) -> std::optional<int> {
+    if (auto *chooser = qobject_cast<TfmChonPATT *>(&d)) {
+      chooser->FormActivate();
+      chooser->lbTT->setCurrentRow(a.loadCase - 1);
+      chooser->SpeedButton1Click();
+      return chooser->result();
+    }
+    auto *form = qobject_cast<ListingForm *>(&d);
+    if (!form) return QDialog::Rejected;
+    std::printf("caption \"%s\"\n", zul::u8(form->windowTitle()).c_str());
+    for (int i = 0; i < form->lbResult->count(); ++i)
+      std::printf("screen \"%s\"\n", escapedTabs(zul::u8(form->lbResult->item(i)->text())).c_str());
+    for (const std::string &line : form->PrintLines()) std::printf("print \"%s\"\n", line.c_str());
+    // "&In", then "&Thoát".
+    if (auto *nlt = qobject_cast<TfmNLT *>(form)) {
+      if (printsTo(a.pdf) && nlt->SpeedButton1Click() == 0) printFailed = true;
+      nlt->SpeedButton2Click();
+    } else if (auto *nln = qobject_cast<TfmNLN *>(form)) {
+      if (printsTo(a.pdf) && nln->SpeedButton2Click() == 0) printFailed = true;
+      nln->SpeedButton1Click();
+    }
+    return form->result();
+  });
+  view.mnChitietNLClick();
+  view.ImageMouseDown(MouseButton::Left, a.x1, a.y1);
+  view.ImageMouseMove(a.x2, a.y2);
+  view.ImageMouseUp(MouseButton::Left, a.x2, a.y2);
+  return printFailed ? 1 : 0;
+}
+
+} // namespace
+
+ZULTOOL_COMMAND("post-report", "post-report PROJECT.zul nlf|cvi|th|thp|thd|thc|ktd [--decimal C --group C] [--pdf OUT]",
+                postReport);
+ZULTOOL_COMMAND("post-list",
+                "post-list PROJECT.zul forces|displacements K X1 Y1 X2 Y2 [--scale S | --fit WxH] "
+                "[--decimal C --group C] [--pdf OUT]",
+                postList);

@@ -1,0 +1,43 @@
+#pragma once
+// What the post-… commands share: the view's arguments, the view opened and
+// prepared as the viewer would show it, the line of one draw operation, and
+// the answering of modal dialogs.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/canvas_record.h"
+#include "platform/qt_layer.h"
+#include "post/result_view.h"
+
+namespace zultool::post {
+
+struct RenderArgs {
+  std::string project;
+  int view = -1;
+  int loadCase = 0;       // 0: as the opening left the chooser
+  int component = -1;     // -1: as the opening left it
+  double scale = 0;       // 0: as fitted
+  int width = 1000, height = 700;
+  std::string png;
+  std::vector<std::pair<int, int>> dims; // node index pairs
+  bool print = false;
+  std::string pdf; // post-print
+  std::string decimal = ".", group = ",";
+};
+
+// One draw operation as the tool prints it (ZULTOOL.md).
+std::string opLine(const zul::CanvasOp &op);
+
+// Opens the project as the viewer does on a view of the given size, sets the
+// case, component and scale, adds the dimensions with the mouse and runs the
+// view command. 0 when it ran; otherwise the exit status.
+int prepareView(const RenderArgs &args, zulpost::ResultView &view);
+
+// Answers the program's modal dialogs with `hook` while it lives.
+struct ModalHookGuard {
+  explicit ModalHookGuard(zul::ModalHook hook) { zul::setModalHook(std::move(hook)); }
+  ~ModalHookGuard() { zul::setModalHook(nullptr); }
+};
+
+} // namespace zultool::post
