@@ -183,40 +183,53 @@ void CombineMember(ControlInfo &info, MemberForces &m) {
   const size_t count = list.size();
   if (info.longTermCombination == 0) info.longTermCombination = 1;
   static const Knhomtai kEmpty;
-  std::vector<std::array<double, kComponentCount>> sums(count > 0 ? count : 1);
+  // One load case at every station: its 27 values side by side, so that a
+  // term adds them in one sweep.
+  constexpr int kRow = kStationCount * kComponentCount;
+  double byCase[kMaxLoadCases][kRow];
+  for (int s = 0; s < kStationCount; ++s)
+    for (int lc = 0; lc < kMaxLoadCases; ++lc)
+      for (int c = 0; c < kComponentCount; ++c) byCase[lc][s * kComponentCount + c] = m.forces[s][lc][c];
+  // Every combination at every station; each sum starts at 0 and takes its
+  // terms in order.
+  std::vector<std::array<double, kRow>> sums(count > 0 ? count : 1);
+  for (size_t k = 0; k < count; ++k) {
+    std::array<double, kRow> &sum = sums[k];
+    sum.fill(0.0);
+    for (const auto &t : list[k].terms) {
+      if (t.loadCase < 1 || t.loadCase > info.loadCaseCount) continue;
+      const double *f = byCase[t.loadCase - 1];
+      const double factor = t.factor;
+      for (int i = 0; i < kRow; ++i) sum[static_cast<size_t>(i)] += f[i] * factor;
+    }
+  }
+  auto value = [&sums](size_t k, int s, int c) {
+    return sums[k][static_cast<size_t>(s * kComponentCount + c)];
+  };
   for (int s = 0; s < kStationCount; ++s) {
-    for (auto &sum : sums) sum.fill(0.0);
-    for (size_t k = 0; k < count; ++k)
-      for (const auto &t : list[k].terms) {
-        if (t.loadCase < 1 || t.loadCase > info.loadCaseCount) continue;
-        for (int c = 0; c < kComponentCount; ++c)
-          sums[k][static_cast<size_t>(c)] += m.forces[s][t.loadCase - 1][c] * t.factor;
-      }
     for (int c = 0; c < kComponentCount; ++c) {
-      const size_t cc = static_cast<size_t>(c);
-      m.maxValue[s][c] = m.minValue[s][c] = sums[0][cc];
+      m.maxValue[s][c] = m.minValue[s][c] = value(0, s, c);
       m.maxCombination[s][c] = m.minCombination[s][c] = 1;
       for (size_t k = 1; k < count; ++k) {
-        if (sums[k][cc] > m.maxValue[s][c]) {
-          m.maxValue[s][c] = sums[k][cc];
+        const double v = value(k, s, c);
+        if (v > m.maxValue[s][c]) {
+          m.maxValue[s][c] = v;
           m.maxCombination[s][c] = static_cast<int>(k + 1);
         }
-        if (sums[k][cc] < m.minValue[s][c]) {
-          m.minValue[s][c] = sums[k][cc];
+        if (v < m.minValue[s][c]) {
+          m.minValue[s][c] = v;
           m.minCombination[s][c] = static_cast<int>(k + 1);
         }
       }
       const int rows[2] = {m.maxCombination[s][c], m.minCombination[s][c]};
       for (int r = 0; r < 2; ++r) {
         const size_t k = static_cast<size_t>(rows[r] - 1);
-        for (int v = 0; v < kComponentCount; ++v)
-          m.governing[s][2 * c + r][v] = sums[k][static_cast<size_t>(v)];
+        for (int v = 0; v < kComponentCount; ++v) m.governing[s][2 * c + r][v] = value(k, s, v);
         m.governingName[s][2 * c + r] = count > 0 ? list[k].name : kEmpty.name;
       }
     }
     const size_t lt = static_cast<size_t>(info.longTermCombination - 1);
-    for (int v = 0; v < kComponentCount; ++v)
-      m.longTermForces[s][v] = lt < count ? sums[lt][static_cast<size_t>(v)] : 0.0;
+    for (int v = 0; v < kComponentCount; ++v) m.longTermForces[s][v] = lt < count ? value(lt, s, v) : 0.0;
   }
 }
 

@@ -1,6 +1,9 @@
 // The four outputs: combination table (".th"), full combination table
 // (".th1"), long-term force table (".tt") and envelope file (".bdb").
+#include <algorithm>
+#include <cstring>
 #include <optional>
+#include <string_view>
 
 #include "combine/zultohop.h"
 #include "model/text_helpers.h"
@@ -13,8 +16,25 @@ namespace {
 // A program text as it goes into a file.
 std::string tc(const char *utf8) { return zul::utf8ToTcvn3(utf8); }
 
+// Appends `lead` + `text`, right-aligned in `width` columns, in one piece.
+void padded(zul::LineWriter &out, int width, std::string_view lead, std::string_view text = {}) {
+  char field[48];
+  const size_t size = lead.size() + text.size();
+  const size_t blanks = width > static_cast<int>(size) ? static_cast<size_t>(width) - size : 0;
+  if (blanks + size > sizeof field) {
+    out.text(std::string(blanks, ' '));
+    out.text(lead);
+    out.text(text);
+    return;
+  }
+  std::memset(field, ' ', blanks);
+  std::copy(lead.begin(), lead.end(), field + blanks);
+  std::copy(text.begin(), text.end(), field + blanks + lead.size());
+  out.text({field, blanks + size});
+}
+
 // " " + value with 3 decimals, right-aligned in `width` columns.
-std::string field3(double v, int width) { return zul::padLeft(" " + zul::formatFixed(v, 3), width); }
+void field3(zul::LineWriter &out, double v, int width) { padded(out, width, " ", zul::fixedText(v, 3)); }
 
 const char *const kRowLabels[6] = {"Qln", "Qnn", "Mln", "Mnn", "Nln", "Nnn"};
 
@@ -74,18 +94,21 @@ int OutputTables::nextSectionCount(const std::string &memberName) {
 void OutputTables::stationBlock(zul::LineWriter &out, const MemberForces &m, int s, int label) {
   const int rows = isEnd(s) ? 6 : 4;
   for (int r = 0; r < rows; ++r) {
-    std::string line;
-    if (r == 0)
-      line = zul::padLeft(std::to_string(label), 2) +
-             zul::padLeft(" " + zul::formatFixed(m.stationX[s], 2), 5) +
-             zul::padLeft(kRowLabels[r], 7);
+    if (r == 0) {
+      out.text(zul::intText(label, 2));
+      padded(out, 5, " ", zul::fixedText(m.stationX[s], 2));
+      padded(out, 7, kRowLabels[r]);
+    } else {
+      padded(out, 15, kRowLabels[r]);
+    }
+    field3(out, m.governing[s][r][CompQ], 12);
+    field3(out, m.governing[s][r][CompM], 12);
+    if (isEnd(s))
+      field3(out, m.governing[s][r][CompN], 12);
     else
-      line = zul::padLeft(kRowLabels[r], 15);
-    line += field3(m.governing[s][r][CompQ], 12);
-    line += field3(m.governing[s][r][CompM], 12);
-    line += isEnd(s) ? field3(m.governing[s][r][CompN], 12) : std::string(13, ' ');
-    line += zul::padLeft(" " + m.governingName[s][r], 14);
-    out.line(line);
+      padded(out, 13, "");
+    padded(out, 14, " ", m.governingName[s][r]);
+    out.line("");
   }
   out.line("");
 }
@@ -93,38 +116,54 @@ void OutputTables::stationBlock(zul::LineWriter &out, const MemberForces &m, int
 void OutputTables::writeMember(const MemberForces &m) {
   const int sections = nextSectionCount(m.name);
 
-  th1.line(m.name + "---");
-  for (int s = 0; s < kStationCount; ++s) stationBlock(th1, m, s, s + 1);
+  th1.text(m.name);
+  th1.line("---");
+  size_t blockStart[kStationCount + 1];
+  for (int s = 0; s < kStationCount; ++s) {
+    blockStart[s] = th1.bytes().size();
+    stationBlock(th1, m, s, s + 1);
+  }
+  blockStart[kStationCount] = th1.bytes().size();
 
-  th.line(m.name + "---");
+  // The printed sections' blocks are those of the full table, numbered anew
+  // (a number takes the first two columns in both).
+  th.text(m.name);
+  th.line("---");
   const int step = (kStationCount - 1) / (sections - 1);
-  for (int p = 1; p <= sections; ++p) stationBlock(th, m, (p - 1) * step, p);
+  for (int p = 1; p <= sections; ++p) {
+    const size_t s = static_cast<size_t>((p - 1) * step);
+    th.text(zul::intText(p, 2));
+    th.text(std::string_view(th1.bytes()).substr(blockStart[s] + 2, blockStart[s + 1] - blockStart[s] - 2));
+  }
 
   const auto &list = info_.combinations;
   const size_t lt = static_cast<size_t>(info_.longTermCombination - 1);
-  const std::string ltName = lt < list.size() ? list[lt].name : std::string();
-  tt.line(m.name + "---");
+  const std::string_view ltName = lt < list.size() ? std::string_view(list[lt].name) : std::string_view();
+  tt.text(m.name);
+  tt.line("---");
   for (int s = 0; s < kStationCount; ++s) {
-    std::string line = zul::padLeft("  " + zul::formatFixed(m.stationX[s], 2), 4);
-    line += field3(m.longTermForces[s][CompQ], 12);
-    line += field3(m.longTermForces[s][CompM], 12);
-    line += isEnd(s) ? field3(m.longTermForces[s][CompN], 12) : std::string(13, ' ');
-    line += zul::padLeft(" " + ltName, 10);
-    tt.line(line);
+    padded(tt, 4, "  ", zul::fixedText(m.stationX[s], 2));
+    field3(tt, m.longTermForces[s][CompQ], 12);
+    field3(tt, m.longTermForces[s][CompM], 12);
+    if (isEnd(s))
+      field3(tt, m.longTermForces[s][CompN], 12);
+    else
+      padded(tt, 13, "");
+    padded(tt, 10, " ", ltName);
+    tt.line("");
   }
 
   // Line 1: smallest values at station 1, largest elsewhere; line 2 the reverse.
-  std::string lines[2];
-  for (int s = 0; s < kStationCount; ++s)
-    for (int l = 0; l < 2; ++l) {
+  for (int l = 0; l < 2; ++l) {
+    for (int s = 0; s < kStationCount; ++s) {
       const bool largest = (l == 0) != (s == 0);
       const int r = largest ? 0 : 1;
-      lines[l] += field3(m.governing[s][4 + r][CompN], 10);
-      lines[l] += field3(m.governing[s][0 + r][CompQ], 10);
-      lines[l] += field3(m.governing[s][2 + r][CompM], 10);
+      field3(bdb, m.governing[s][4 + r][CompN], 10);
+      field3(bdb, m.governing[s][0 + r][CompQ], 10);
+      field3(bdb, m.governing[s][2 + r][CompM], 10);
     }
-  bdb.line(lines[0]);
-  bdb.line(lines[1]);
+    bdb.line("");
+  }
 }
 
 } // namespace Zultohop

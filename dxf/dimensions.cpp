@@ -14,20 +14,20 @@ void blockLine(DxfOut &out, const DrawingParams &p, double x1, double y1, double
   out.group("  6", "BYBLOCK");
   out.group(" 10", real(x1, 5, 1));
   out.group(" 20", real(y1, 5, 1));
-  out.group(" 30", real(0, 3, 1));
+  out.group(" 30", "0.0");
   out.group(" 11", real(x2, 5, 1));
   out.group(" 21", real(y2, 5, 1));
-  out.group(" 31", real(0, 3, 1));
+  out.group(" 31", "0.0");
 }
 
 void blockPoint(DxfOut &out, const DrawingParams &p, double x, double y) {
   out.group("  0", "POINT");
   out.group("  8", p.LayerNames[4]);
   out.group("  6", "BYBLOCK");
-  out.group(" 62", integer(0, 6));
+  out.group(" 62", "     0");
   out.group(" 10", real(x, 5, 1));
   out.group(" 20", real(y, 5, 1));
-  out.group(" 30", real(0, 3, 1));
+  out.group(" 30", "0.0");
 }
 
 // A frame dimension below the frame.
@@ -68,17 +68,17 @@ DimensionGeometry VerticalDimension(double y1, double y2, double e, double d, do
   return g;
 }
 
-std::string DimensionText(double drawn, double scale) { return real(drawn * scale, 0, 0); }
+std::string DimensionText(double drawn, double scale) { return std::string(real(drawn * scale, 0, 0).view()); }
 
 void WriteDimensionBlock(DxfOut &out, const DrawingParams &p, const DimensionGeometry &d, int number) {
   const double t = p.DimArrowSize[1];
   out.group("  0", "BLOCK");
   out.group("  8", "0");
   out.dimensionBlockName("  2", number);
-  out.group(" 70", integer(65, 6));
-  out.group(" 10", real(0, 3, 1));
-  out.group(" 20", real(0, 3, 1));
-  out.group(" 30", real(0, 3, 1));
+  out.group(" 70", "    65");
+  out.group(" 10", "0.0");
+  out.group(" 20", "0.0");
+  out.group(" 30", "0.0");
   out.group("  3", "*D");
   double textFirstX, textFirstY;
   if (!d.vertical) {
@@ -103,19 +103,19 @@ void WriteDimensionBlock(DxfOut &out, const DrawingParams &p, const DimensionGeo
   out.group("  6", "BYBLOCK");
   out.group(" 10", real(textFirstX, 5, 1));
   out.group(" 20", real(textFirstY, 5, 1));
-  out.group(" 30", real(0, 3, 1));
+  out.group(" 30", "0.0");
   out.group(" 40", real(p.DimTextHeight[1], 3, 1));
   out.group("  1", d.text);
   if (d.vertical) {
-    out.group(" 50", real(90, 3, 1));
-    out.group(" 41", real(0.85, 3, 3));
+    out.group(" 50", "90.0");
+    out.group(" 41", "0.850");
     out.group("  7", p.StyleNames[1]);
   }
-  out.group(" 72", integer(1, 6));
+  out.group(" 72", "     1");
   out.group(" 11", real(d.textX, 5, 1));
   out.group(" 21", real(d.textY, 5, 1));
-  out.group(" 31", real(0, 3, 1));
-  out.group(" 73", integer(2, 6));
+  out.group(" 31", "0.0");
+  out.group(" 73", "     2");
   if (!d.vertical) {
     blockPoint(out, p, d.ext1X, d.ext1Y);
     blockPoint(out, p, d.ext2X, d.ext2Y);
@@ -135,19 +135,19 @@ void WriteDimensionEntity(DxfOut &out, const DrawingParams &p, const DimensionGe
   out.dimensionBlockName("  2", number);
   out.group(" 10", real(d.defX, 5, 3));
   out.group(" 20", real(d.defY, 5, 3));
-  out.group(" 30", real(0, 5, 1));
+  out.group(" 30", "  0.0");
   out.group(" 11", real(d.textX, 5, 3));
   out.group(" 21", real(d.textY, 5, 3));
-  out.group(" 31", real(0, 5, 1));
+  out.group(" 31", "  0.0");
   out.group("  1", d.text);
   out.group(" 13", real(d.ext1X, 5, 3));
   out.group(" 23", real(d.ext1Y, 5, 3));
-  out.group(" 33", real(0, 5, 1));
+  out.group(" 33", "  0.0");
   out.group(" 14", real(d.ext2X, 5, 3));
   out.group(" 24", real(d.ext2Y, 5, 3));
-  out.group(" 34", real(0, 5, 1));
+  out.group(" 34", "  0.0");
   out.group("  3", p.DimStyleNames[1]);
-  if (d.vertical) out.group(" 50", real(90, 3, 1));
+  if (d.vertical) out.group(" 50", "90.0");
 }
 
 std::vector<DimensionGeometry> FrameDimensions(const DesignData &design, const DrawingParams &p) {

@@ -1,7 +1,11 @@
 #pragma once
 // The extents of what a drawing draws, for its header: a reader that trusts
 // $EXTMIN and $EXTMAX shows only what lies between them.
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace zuldxf {
 
@@ -24,5 +28,44 @@ struct Extents {
 // is aligned and where a reader that ignores the alignment would set it). A
 // block's own base point is no drawing.
 Extents DrawnExtents(std::string_view groups);
+
+// The same reading, given the groups in pieces cut anywhere (a writer's
+// blocks as they stand), so that a drawing is read without being joined.
+class ExtentsScanner {
+public:
+  // The next bytes of the groups.
+  void feed(std::string_view bytes);
+  // What was drawn; a group cut short at the end is not read.
+  Extents finish();
+
+private:
+  struct Entity {
+    std::string type;
+    std::vector<std::pair<int, std::string>> groups;
+    size_t used = 0; // groups in use; the rest keep their storage for the next entity
+
+    bool has(int code) const;
+    std::string_view text(int code) const;
+    double num(int code, double missing = 0) const;
+  };
+  struct Polyline {
+    double halfWidth = 0;
+    bool closed = false;
+    bool open = false;
+    std::vector<std::pair<double, double>> points;
+    std::vector<double> bulges;
+  };
+  void line(std::string_view text);
+  void take();
+  void addText();
+  void finishPolyline();
+
+  Extents extents_;
+  Entity current_;
+  Polyline polyline_;
+  std::string partial_;   // a line cut at the end of a piece
+  std::optional<long long> code_; // the number of the code line read last
+  bool haveCode_ = false;         // code_ waits for its value line
+};
 
 } // namespace zuldxf

@@ -83,16 +83,17 @@ int RunExport(const std::string &folder, Progress &progress) {
     job.step("Chuyển phần sơ đồ khung ra file DXF ", 25);
     Drawing frame = WriteFrameDrawing(job);
     job.step("Chuyển phần mặt cắt khung ra file DXF ", 50);
-    Drawing sections = WriteSectionsDrawing(job);
+    Drawing sections = WriteSectionsDrawing(job, frame.dimensionBlockCount);
     const char *mergeText = "Chuyển phần bảng thống kê thép ra file DXF ";
     job.step(mergeText, 75);
     job.step(mergeText, 80);
     job.step(mergeText, 85);
     job.step(mergeText, 90);
-    std::string bytes = MergeDrawings(frame, sections);
+    std::deque<std::string> renumbered;
+    const std::vector<std::string_view> pieces = MergedPieces(frame, sections, renumbered);
 
     std::string error;
-    if (!zul::writeFileAtomic(inFolder(folder, job.DxfFileName), bytes, &error))
+    if (!zul::writeFileAtomic(inFolder(folder, job.DxfFileName), pieces, &error))
       throw InputError("Không ghi được file " + zul::pathForDisplay(job.DxfFileName) + ": " + error);
     job.step("Kết thúc ", 100);
   } catch (const InputError &e) {

@@ -1,6 +1,7 @@
 #include "framework.h"
 
 #include <cmath>
+#include <vector>
 
 #include "model/text_helpers.h"
 #include "platform/numbers.h"
@@ -11,21 +12,30 @@ std::string DrawingBytes(const Drawing &d) {
   DxfOut out;
   WriteDxfHeader(out, DrawingExtents(d));
   out.append(d.tables);
-  out.group("  0", "SECTION");
-  out.group("  2", "BLOCKS");
+  out.text("  0\r\nSECTION\r\n  2\r\nBLOCKS\r\n");
   out.append(d.blocks);
-  out.group("  0", "ENDSEC");
-  out.group("  0", "SECTION");
-  out.group("  2", "ENTITIES");
+  out.text("  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nENTITIES\r\n");
   out.append(d.entities);
-  out.group("  0", "ENDSEC");
-  out.group("  0", "EOF");
+  out.text("  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
   return out.bytes();
 }
 
+namespace {
+
+// What a part draws, read where its text stands, piece by piece.
+Extents partExtents(const DxfOut &part) {
+  std::vector<std::string_view> pieces;
+  part.pieces(pieces);
+  ExtentsScanner scanner;
+  for (std::string_view p : pieces) scanner.feed(p);
+  return scanner.finish();
+}
+
+} // namespace
+
 Extents DrawingExtents(const Drawing &d) {
-  Extents e = DrawnExtents(d.blocks.bytes());
-  e.add(DrawnExtents(d.entities.bytes()));
+  Extents e = partExtents(d.blocks);
+  e.add(partExtents(d.entities));
   return e;
 }
 
@@ -161,34 +171,35 @@ void WriteTablesSection(DxfOut &out, const DrawingParams &p) {
   out.group("  0", "ENDSEC");
 }
 
+// The z of every point is 0, written 5:3.
 void WriteDxfLine(DxfOut &out, std::string_view layer, double x1, double y1, double x2, double y2) {
-  out.group("  0", "LINE");
+  out.text("  0\r\nLINE\r\n");
   out.group("  8", layer);
   out.group("10", real(x1, 5, 3));
   out.group("20", real(y1, 5, 3));
-  out.group("30", real(0, 5, 3));
+  out.text("30\r\n0.000\r\n");
   out.group("11", real(x2, 5, 3));
   out.group("21", real(y2, 5, 3));
-  out.group("31", real(0, 5, 3));
+  out.text("31\r\n0.000\r\n");
 }
 
 void WriteDxfText(DxfOut &out, std::string_view layer, std::string_view text, double x, double y,
                   double height, double rotation, double widthFactor, std::string_view style) {
-  out.group("  0", "TEXT");
+  const zul::NumberText xText = real(x, 5, 3), yText = real(y, 5, 3);
+  out.text("  0\r\nTEXT\r\n");
   out.group("  8", layer);
-  out.group("10", real(x, 5, 3));
-  out.group("20", real(y, 5, 3));
-  out.group("30", real(0, 5, 3));
+  out.group("10", xText);
+  out.group("20", yText);
+  out.text("30\r\n0.000\r\n");
   out.group("40", real(height, 5, 3));
   out.group("  1", text);
   out.group("50", real(rotation, 5, 3));
   out.group("41", real(widthFactor, 5, 3));
   out.group("7", style);
-  out.group("72", integer(4, 2));
-  out.group("73", integer(0, 2));
-  out.group("11", real(x, 5, 3));
-  out.group("21", real(y, 5, 3));
-  out.group("31", real(0, 5, 3));
+  out.text("72\r\n 4\r\n73\r\n 0\r\n"); // centred on (x, y)
+  out.group("11", xText);
+  out.group("21", yText);
+  out.text("31\r\n0.000\r\n");
 }
 
 } // namespace zuldxf

@@ -15,10 +15,17 @@ namespace zuldxf {
 // drawings can be joined (merge.h). The HEADER is written with the bytes,
 // when the extents of what was drawn are known.
 struct Drawing {
+  // A drawing to be joined after another has its dimension blocks named on
+  // from that one's count (`dimensionBlockBase`), so that the join copies
+  // nothing.
+  explicit Drawing(int dimensionBlockBase = 0)
+      : blocks(dimensionBlockBase), entities(dimensionBlockBase),
+        dimensionBlockBase(dimensionBlockBase) {}
   DxfOut tables;
   DxfOut blocks;
   DxfOut entities;
-  int dimensionBlockCount = 0; // "*D" blocks, numbered 0 .. count - 1
+  int dimensionBlockCount = 0; // "*D" blocks, numbered 0 .. count - 1 within the drawing
+  int dimensionBlockBase = 0;  // added to those numbers in the names written
 };
 
 // The whole file of one drawing.

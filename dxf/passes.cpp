@@ -74,8 +74,8 @@ Drawing WriteFrameDrawing(DxfJob &job) {
   return d;
 }
 
-Drawing WriteSectionsDrawing(DxfJob &job) {
-  Drawing d;
+Drawing WriteSectionsDrawing(DxfJob &job, int dimensionBlockBase) {
+  Drawing d(dimensionBlockBase);
   writeFramework(job, d, true);
   WriteSectionEntities(job, d);
   return d;

@@ -9,8 +9,9 @@ namespace zuldxf {
 
 // Header, tables, the frame dimension blocks and the elevation's entities.
 Drawing WriteFrameDrawing(DxfJob &job);
-// Header, tables, the section dimension blocks and the sheet's entities.
-Drawing WriteSectionsDrawing(DxfJob &job);
+// Header, tables, the section dimension blocks and the sheet's entities;
+// its dimension blocks are named on from `dimensionBlockBase`.
+Drawing WriteSectionsDrawing(DxfJob &job, int dimensionBlockBase = 0);
 
 // The contents of the BLOCKS section of either drawing.
 void WriteBlocksSection(DxfJob &job, Drawing &drawing, bool sectionSheet);

@@ -16,10 +16,17 @@ namespace {
 double sectionReal(double v) { return zul::parseRealStrict(zul::formatFixed(v, 6)).value_or(0); }
 
 double cutReal(double v) {
-  char buf[40];
-  auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14).ptr;
+  const zul::SignificantDigits s = zul::significantDigits(v, 15);
+  if (s.count == 0) return v; // zero, infinite, not a number
+  // The digits as an integer times a power of ten.
+  char buf[48];
+  char *p = buf;
+  if (std::signbit(v)) *p++ = '-';
+  for (int k = 0; k < s.count; ++k) *p++ = s.digits[k];
+  *p++ = 'e';
+  p = std::to_chars(p, buf + sizeof buf, s.exponent - (s.count - 1)).ptr;
   double r = 0;
-  std::from_chars(buf, end, r);
+  std::from_chars(buf, p, r);
   return r;
 }
 

@@ -222,7 +222,7 @@ std::string buildList(int count, Take take) {
   for (int i = 1; i <= count; ++i) {
     auto [number, times] = take(i);
     for (int k = 0; k < times; ++k) {
-      list += RealToText(number);
+      zul::appendGeneral(list, number);
       list += ',';
     }
   }
@@ -234,7 +234,7 @@ std::string joinValues(const OneBased<double, 6> &v, int n) {
   std::string s;
   for (int k = 1; k <= n; ++k) {
     if (k > 1) s += ',';
-    s += RealToText(v[k]);
+    zul::appendGeneral(s, v[k]);
   }
   return s;
 }
@@ -264,7 +264,10 @@ void writeHeLuoi(const Model &m, zul::LineWriter &out) {
   if (m.GridColumnCount <= 0 || m.GridRowCount <= 0) return;
   auto spacings = [](const OneBased<double, kGridArray> &v, int n) {
     std::string s;
-    for (int k = 1; k <= n && k <= kGridArray; ++k) s += zul::formatFixed(v[k], 2) + " ";
+    for (int k = 1; k <= n && k <= kGridArray; ++k) {
+      zul::appendFixed(s, v[k], 2);
+      s += ' ';
+    }
     return s;
   };
   out.line("");
@@ -281,7 +284,12 @@ void writeNodesAndElements(const Model &m, zul::LineWriter &out) {
     out.line("NUT");
     for (int i = 1; i <= m.ModelNodeCount; ++i) {
       const ModelNode &n = m.ModelNodes[i];
-      out.line(std::to_string(n.Number) + " " + RealToText(n.X) + " " + RealToText(n.Y));
+      out.text(zul::intText(n.Number));
+      out.text(" ");
+      out.text(zul::generalText(n.X));
+      out.text(" ");
+      out.text(zul::generalText(n.Y));
+      out.line("");
     }
   }
   const int elements = CompleteElementCount(m);
@@ -290,8 +298,12 @@ void writeNodesAndElements(const Model &m, zul::LineWriter &out) {
     out.line("PHAN TU");
     for (int i = 1; i <= elements; ++i) {
       const Phantu &e = m.ModelElements[i];
-      out.line(std::to_string(e.Number) + " " + std::to_string(e.End1.Number) + " " +
-               std::to_string(e.End2.Number));
+      out.text(zul::intText(e.Number));
+      out.text(" ");
+      out.text(zul::intText(e.End1.Number));
+      out.text(" ");
+      out.text(zul::intText(e.End2.Number));
+      out.line("");
     }
   }
 }
@@ -400,7 +412,7 @@ std::string loadTail(const TaiThanh &d) {
   std::string s = " KIEU=" + d.Kind + d.Axes + " ";
   for (int k = 1; k <= n; ++k) {
     if (k > 1) s += ',';
-    s += RealToText(d.Values[k]);
+    zul::appendGeneral(s, d.Values[k]);
   }
   return s;
 }

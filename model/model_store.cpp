@@ -37,6 +37,15 @@ bool append(OneBased<T, N> &table, int32_t &count, const T &value, const std::st
   return true;
 }
 
+// The same for a table of the project: the project has changed.
+template <typename T, int N>
+bool appendToProject(Model &m, OneBased<T, N> &table, int32_t &count, const T &value,
+                     const std::string &what, std::string_view where) {
+  if (!append(table, count, value, what, where)) return false;
+  MarkChanged(m);
+  return true;
+}
+
 const char *const kMemberLoadDefWhat = "loại tải trọng trên phần tử";
 
 bool refuseNode(std::string_view where) { return refuse("nút", most(kMaxNodes, "nút"), where); }
@@ -46,6 +55,10 @@ bool refuseElement(std::string_view where) {
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- changes
+
+void MarkChanged(Model &m) { ++m.ChangeCount; }
 
 // ---------------------------------------------------------------- additions
 
@@ -58,12 +71,14 @@ bool FitsTables(long long nodes, long long elements, std::string_view where) {
 int AddNode(Model &m, std::string_view where) {
   if (m.ModelNodeCount >= kMaxNodes) return refuseNode(where), 0;
   ClearNode(m, ++m.ModelNodeCount);
+  MarkChanged(m);
   return m.ModelNodeCount;
 }
 
 int AddElement(Model &m, std::string_view where) {
   if (m.ModelElementCount >= kMaxElements) return refuseElement(where), 0;
   ClearElement(m, ++m.ModelElementCount);
+  MarkChanged(m);
   return m.ModelElementCount;
 }
 
@@ -99,6 +114,7 @@ int AddLoadCase(Model &m, const std::string &name, std::string_view where) {
   ++m.ModelCaseCount;
   m.CaseNames[m.ModelCaseCount] = name;
   m.CaseLoopCount = m.ModelCaseCount;
+  MarkChanged(m);
   return m.ModelCaseCount;
 }
 
@@ -129,6 +145,7 @@ bool AddMemberLoad(Model &m, int element, int loadCase, const TaiThanh &load,
   if (!RoomForMemberLoads(m, element, loadCase, 1, where)) return false;
   TTphantu &t = m.ModelElements[element].MemberLoads[loadCase];
   t.Loads[++t.Count] = load;
+  MarkChanged(m);
   return true;
 }
 bool AddConcentratedLoad(Model &m, int element, int loadCase, const std::string &axes, double x,
@@ -142,54 +159,55 @@ bool AddConcentratedLoad(Model &m, int element, int loadCase, const std::string 
   t.Fx[j] = fx;
   t.Fy[j] = fy;
   t.M[j] = moment;
+  MarkChanged(m);
   return true;
 }
 
 bool AddMemberLoadDef(Model &m, const TaiThanh &def, std::string_view where) {
-  return append(m.MemberLoadDefs, m.MemberLoadDefCount, def, kMemberLoadDefWhat, where);
+  return appendToProject(m, m.MemberLoadDefs, m.MemberLoadDefCount, def, kMemberLoadDefWhat, where);
 }
 bool AddNodeLoadValue(Model &m, const NodeLoadValue &v, std::string_view where) {
-  return append(m.NodeLoadValues, m.NodeLoadValueCount, v, "giá trị tải trọng nút", where);
+  return appendToProject(m, m.NodeLoadValues, m.NodeLoadValueCount, v, "giá trị tải trọng nút", where);
 }
 bool AddDisplacementValue(Model &m, const DisplacementValue &v, std::string_view where) {
-  return append(m.DisplacementValues, m.DisplacementValueCount, v, "giá trị chuyển vị gối",
+  return appendToProject(m, m.DisplacementValues, m.DisplacementValueCount, v, "giá trị chuyển vị gối",
                 where);
 }
 bool AddSelfWeightValue(Model &m, double factor, std::string_view where) {
-  return append(m.SelfWeightValues, m.SelfWeightValueCount, factor, "hệ số trọng lượng bản thân",
+  return appendToProject(m, m.SelfWeightValues, m.SelfWeightValueCount, factor, "hệ số trọng lượng bản thân",
                 where);
 }
 bool AddSectionDef(Model &m, const KTTDGhi &v, std::string_view where) {
-  return append(m.SectionDefs, m.SectionDefCount, v, "loại tiết diện", where);
+  return appendToProject(m, m.SectionDefs, m.SectionDefCount, v, "loại tiết diện", where);
 }
 bool AddSteelSectionName(Model &m, const std::string &name, std::string_view where) {
-  return append(m.SteelSectionNames, m.SteelSectionNameCount, ThepHinhGhi{name},
+  return appendToProject(m, m.SteelSectionNames, m.SteelSectionNameCount, ThepHinhGhi{name},
                 "tiết diện thép hình", where);
 }
 bool AddGeneralSection(Model &m, double a, double i, std::string_view where) {
-  return append(m.GeneralSections, m.GeneralSectionCount, TDBK{"TDBK", a, i},
+  return appendToProject(m, m.GeneralSections, m.GeneralSectionCount, TDBK{"TDBK", a, i},
                 "tiết diện bất kỳ", where);
 }
 bool AddSupportCode(Model &m, uint8_t code, std::string_view where) {
-  return append(m.SupportCodes, m.SupportCodeCount, code, "loại điều kiện biên", where);
+  return appendToProject(m, m.SupportCodes, m.SupportCodeCount, code, "loại điều kiện biên", where);
 }
 bool AddMaterialValue(Model &m, const MaterialValue &v, std::string_view where) {
-  return append(m.MaterialValues, m.MaterialValueCount, v, "loại vật liệu", where);
+  return appendToProject(m, m.MaterialValues, m.MaterialValueCount, v, "loại vật liệu", where);
 }
 bool AddReleaseCode(Model &m, uint8_t code, std::string_view where) {
-  return append(m.ReleaseCodes, m.ReleaseCodeCount, code, "loại liên kết", where);
+  return appendToProject(m, m.ReleaseCodes, m.ReleaseCodeCount, code, "loại liên kết", where);
 }
 bool AddColumnDesignGroup(Model &m, const TKe &v, std::string_view where) {
-  return append(m.ColumnDesignGroups, m.ColumnDesignGroupCount, v, "nhóm thiết kế cột", where);
+  return appendToProject(m, m.ColumnDesignGroups, m.ColumnDesignGroupCount, v, "nhóm thiết kế cột", where);
 }
 bool AddBeamDesignGroup(Model &m, const TKe &v, std::string_view where) {
-  return append(m.BeamDesignGroups, m.BeamDesignGroupCount, v, "nhóm thiết kế dầm", where);
+  return appendToProject(m, m.BeamDesignGroups, m.BeamDesignGroupCount, v, "nhóm thiết kế dầm", where);
 }
 bool AddTrussDesignGroup(Model &m, const TKe &v, std::string_view where) {
-  return append(m.TrussDesignGroups, m.TrussDesignGroupCount, v, "nhóm thiết kế dàn", where);
+  return appendToProject(m, m.TrussDesignGroups, m.TrussDesignGroupCount, v, "nhóm thiết kế dàn", where);
 }
 bool AddAxisDef(Model &m, const TrucKT &v, std::string_view where) {
-  return append(m.AxisDefs, m.AxisDefCount, v, "số liệu kiến trúc", where);
+  return appendToProject(m, m.AxisDefs, m.AxisDefCount, v, "số liệu kiến trúc", where);
 }
 
 bool AddMeasurement(Model &m, int nodeA, int nodeB) {
@@ -219,10 +237,14 @@ bool setSpacingCount(int32_t &target, int count, const char *what, std::string_v
 } // namespace
 
 bool SetGridColumnCount(Model &m, int count, std::string_view where) {
-  return setSpacingCount(m.GridColumnCount, count, "khoảng cột", where);
+  if (!setSpacingCount(m.GridColumnCount, count, "khoảng cột", where)) return false;
+  MarkChanged(m);
+  return true;
 }
 bool SetGridRowCount(Model &m, int count, std::string_view where) {
-  return setSpacingCount(m.GridRowCount, count, "khoảng hàng", where);
+  if (!setSpacingCount(m.GridRowCount, count, "khoảng hàng", where)) return false;
+  MarkChanged(m);
+  return true;
 }
 
 LoadGroup &GroupOfCode(LoadGroupSet &set, int code) {
@@ -256,8 +278,10 @@ bool AddGroupRelation(LoadGroupSet &set, const GroupRelation &relation, std::str
 }
 
 int AddExplicitCombination(Model &m, std::string_view where) {
-  return AddExplicitCombination(m.ExplicitCombinations, m.ExplicitCombinationCount, Knhomtai{},
-                                where);
+  const int added = AddExplicitCombination(m.ExplicitCombinations, m.ExplicitCombinationCount,
+                                           Knhomtai{}, where);
+  if (added) MarkChanged(m);
+  return added;
 }
 
 int AddExplicitCombination(OneBased<Knhomtai, kMaxExplicitCombinations> &list, uint8_t &count,
@@ -315,9 +339,15 @@ bool MatchesConcentratedDef(const TaiThanh &def, const TaiThanh &load) {
 
 // ---------------------------------------------------------------- reset
 
-void ClearNode(Model &m, int i) { m.ModelNodes[i] = ModelNode{}; }
+void ClearNode(Model &m, int i) {
+  m.ModelNodes[i] = ModelNode{};
+  MarkChanged(m);
+}
 
-void ClearElement(Model &m, int i) { m.ModelElements[i] = Phantu{}; }
+void ClearElement(Model &m, int i) {
+  m.ModelElements[i] = Phantu{};
+  MarkChanged(m);
+}
 
 void SetDefaultDrawingLayers(Model &m) {
   m.DrawingLayers[1] = {"0", "Continuous", 0xFFFFFF};
@@ -328,6 +358,7 @@ void SetDefaultDrawingLayers(Model &m) {
 }
 
 void ResetModelKeepMode(Model &m) {
+  MarkChanged(m);
   m.ElementLayer = 0;
   m.NodeLayer = 0;
   m.GridRowCount = 0;
@@ -442,6 +473,7 @@ void CancelPendingElement(Model &m) {
     const int32_t number = m.ModelElements[m.ModelElementCount].End1.Number;
     --m.ModelElementCount;
     --m.LastElementNumber;
+    MarkChanged(m);
     // The node the pick made for its first end goes again when no element
     // uses it: it is still the newest node.
     bool used = !m.PendingElementNodeMade || number == 0;

@@ -434,7 +434,25 @@ struct Model {
   // The data file whose last load reported a fault: a save over it asks
   // first. Empty when the last load was clean.
   std::string LoadFaultFile;
+
+  // Raised by every change to what a save writes (MarkChanged); never lowered.
+  uint64_t ChangeCount = 0;
 };
+
+// ---------------------------------------------------------------- changes
+//
+// Whether the project changed since it was loaded or saved is told by
+// ChangeCount, not by writing the file. A new editing path marks its change:
+// it calls MarkChanged(model) once it has changed anything a save writes
+// (nodes, elements, sections, loads, cases, grid, units, combination, design
+// or drawing data). Already marked: the additions and clears below and the
+// reset; every item an element or node operation changes (the editor's
+// host, EditorHost::markChanged); every dialog of ZULPre accepted (the main
+// window watches them all, TFrmChinh::dialogClosed, save those that change
+// nothing saved or only stage a choice or a value for an operation). A path
+// that edits the tables in place otherwise, as a dialog's button that
+// applies without closing it accepted, must mark it itself.
+void MarkChanged(Model &m);
 
 // ---------------------------------------------------------------- additions
 //

@@ -1,8 +1,10 @@
 #include "canvas_qt.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPolygon>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cctype>
@@ -82,48 +84,132 @@ QtCanvas::QtCanvas(QPainter &painter, bool printer, int pixelsPerInch)
   p_.setRenderHint(QPainter::Antialiasing, false);
 }
 
-void QtCanvas::usePen(bool withPen, bool withBrush) {
-  if (withPen && pen.style != PenStyle::Clear) {
-    QPen qp(toQColor(pen.colour));
-    qp.setStyle(qtPenStyle(pen.style));
-    qp.setWidth(std::max(pen.width, 0));
-    if (pen.width > 1) {
+QtCanvas::~QtCanvas() { flush(); }
+
+bool QtCanvas::onPixels() const {
+  return p_.paintEngine() && p_.paintEngine()->type() == QPaintEngine::Raster &&
+         p_.transform().type() <= QTransform::TxTranslate;
+}
+
+const QPen &QtCanvas::qpenOf(const Pen &canvasPen) {
+  if (!qpenMade_ || !(qpenOf_ == canvasPen)) {
+    QPen qp(toQColor(canvasPen.colour));
+    qp.setStyle(qtPenStyle(canvasPen.style));
+    qp.setWidth(std::max(canvasPen.width, 0));
+    if (canvasPen.width > 2) {
       qp.setCapStyle(Qt::RoundCap);
+      qp.setJoinStyle(Qt::RoundJoin);
+    } else if (canvasPen.width == 2) {
+      // Two pixels wide a round end covers the pixels of a square one (but
+      // for a corner pixel at the end of a slanted line); Qt draws the
+      // square one without turning curves into polygons.
+      qp.setCapStyle(Qt::SquareCap);
       qp.setJoinStyle(Qt::RoundJoin);
     } else {
       qp.setCapStyle(Qt::SquareCap);
       qp.setJoinStyle(Qt::MiterJoin);
     }
-    p_.setPen(qp);
+    qpen_ = qp;
+    qpenOf_ = canvasPen;
+    qpenMade_ = true;
+  }
+  return qpen_;
+}
+
+void QtCanvas::usePen(bool withPen, bool withBrush) {
+  flush();
+  if (withPen && pen.style != PenStyle::Clear) {
+    p_.setPen(qpenOf(pen));
   } else {
     p_.setPen(Qt::NoPen);
   }
-  if (withBrush && brush.style != BrushStyle::Clear)
-    p_.setBrush(QBrush(toQColor(brush.colour), qtBrushStyle(brush.style)));
-  else
+  if (withBrush && brush.style != BrushStyle::Clear) {
+    if (!qbrushMade_ || !(qbrushOf_ == brush)) {
+      qbrush_ = QBrush(toQColor(brush.colour), qtBrushStyle(brush.style));
+      qbrushOf_ = brush;
+      qbrushMade_ = true;
+    }
+    p_.setBrush(qbrush_);
+  } else {
     p_.setBrush(Qt::NoBrush);
+  }
   p_.setCompositionMode(pen.mode == PenMode::NotXor ? QPainter::RasterOp_NotSourceXorDestination
                                                     : QPainter::CompositionMode_SourceOver);
 }
 
+void QtCanvas::flush() {
+  if (lines_.empty()) return;
+  p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  // On pixels, a line along an axis one or two pixels wide covers the pixels
+  // of a box: filled as such (two pixels wide with its square ends, it
+  // reaches one pixel before its start and one row above). The lines are
+  // all of one colour, so the order in which they are drawn does not show.
+  if (linesPen_.width <= 2 && onPixels()) {
+    const int grow = linesPen_.width == 2 ? 1 : 0;
+    const QColor colour = toQColor(linesPen_.colour);
+    size_t slanted = 0;
+    for (const QLine &l : lines_) {
+      if (l.x1() == l.x2() || l.y1() == l.y2())
+        p_.fillRect(QRect(QPoint(std::min(l.x1(), l.x2()) - grow, std::min(l.y1(), l.y2()) - grow),
+                          QPoint(std::max(l.x1(), l.x2()), std::max(l.y1(), l.y2()))),
+                    colour);
+      else
+        lines_[slanted++] = l;
+    }
+    lines_.resize(slanted);
+  }
+  if (!lines_.empty()) {
+    p_.setPen(qpenOf(linesPen_));
+    p_.drawLines(lines_.data(), static_cast<int>(lines_.size()));
+  }
+  lines_.clear();
+}
+
 void QtCanvas::drawLine(Point from, Point to) {
   if (pen.style == PenStyle::Clear) return;
+  // Solid lines in the copy mode, drawn together, give the pixels they give
+  // one by one; dashes and the not-xor mode are drawn at once.
+  if (pen.style == PenStyle::Solid && pen.mode == PenMode::Copy) {
+    if (!lines_.empty() && !(linesPen_ == pen)) flush();
+    linesPen_ = pen;
+    lines_.emplace_back(from.x, from.y, to.x, to.y);
+    return;
+  }
   usePen(true, false);
   p_.drawLine(from.x, from.y, to.x, to.y);
 }
 
 void QtCanvas::rectangle(int x1, int y1, int x2, int y2) {
   const bool outline = pen.style != PenStyle::Clear;
+  // In the copy mode on pixels a solid inside is filled as such, and a
+  // one-pixel solid outline drawn as its four sides with the lines: the
+  // pixels of the painter's framed rectangle, without its path.
+  const bool copy = pen.mode == PenMode::Copy && onPixels();
   if (brush.style != BrushStyle::Clear) {
     // The inside only, so that in the not-xor mode no pixel is painted twice.
-    usePen(false, true);
     QRect inside = fillBox(x1, y1, x2, y2);
     if (outline) inside.adjust(1, 1, -1, -1);
-    if (inside.width() > 0 && inside.height() > 0) p_.drawRect(inside);
+    if (copy && brush.style == BrushStyle::Solid) {
+      flush();
+      p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+      if (inside.width() > 0 && inside.height() > 0) p_.fillRect(inside, toQColor(brush.colour));
+    } else {
+      usePen(false, true);
+      if (inside.width() > 0 && inside.height() > 0) p_.drawRect(inside);
+    }
   }
   if (outline) {
-    usePen(true, false);
-    p_.drawRect(outlineBox(x1, y1, x2, y2));
+    const QRect box = outlineBox(x1, y1, x2, y2);
+    if (copy && pen.style == PenStyle::Solid && pen.width <= 1 && box.width() > 0 && box.height() > 0) {
+      const int l = box.left(), t = box.top(), r = l + box.width(), b = t + box.height();
+      drawLine({l, t}, {r, t});
+      drawLine({r, t}, {r, b});
+      drawLine({r, b}, {l, b});
+      drawLine({l, b}, {l, t});
+    } else {
+      usePen(true, false);
+      p_.drawRect(box);
+    }
   }
 }
 
@@ -160,11 +246,13 @@ void QtCanvas::arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y
 
 void QtCanvas::fillRect(int x1, int y1, int x2, int y2) {
   if (brush.style == BrushStyle::Clear) return;
+  flush();
   p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
   p_.fillRect(fillBox(x1, y1, x2, y2), QBrush(toQColor(brush.colour), qtBrushStyle(brush.style)));
 }
 
 void QtCanvas::fillBlack(int x1, int y1, int x2, int y2) {
+  flush();
   p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
   p_.fillRect(fillBox(x1, y1, x2, y2), Qt::black);
 }
@@ -177,14 +265,59 @@ QFont QtCanvas::qfont() const {
   return f;
 }
 
-void QtCanvas::textOut(int x, int y, std::string_view utf8) {
+QtCanvas::TextFont &QtCanvas::textFont() {
+  const bool same = textFont_ && textFont_->font.name == font.name && textFont_->font.size == font.size &&
+                    textFont_->font.bold == font.bold && textFont_->font.italic == font.italic;
+  if (!same) {
+    const QFont f = qfont();
+    const QFontMetrics metrics(f, p_.device());
+    textFont_.emplace(
+        TextFont{font, f, metrics, isCapitalsFont(font.name), metrics.ascent(), metrics.descent(), {}});
+    ++textFontMade_;
+  }
+  return *textFont_;
+}
+
+QString QtCanvas::shown(const TextFont &tf, std::string_view utf8) const {
   QString text = qs(utf8);
-  if (isCapitalsFont(font.name)) text = text.toUpper();
-  const QFont f = qfont();
-  const QFontMetrics fm(f, p_.device());
-  const int w = fm.horizontalAdvance(text);
-  const int ascent = fm.ascent();
-  const int descent = fm.descent();
+  if (tf.capitals) text = text.toUpper();
+  return text;
+}
+
+QtCanvas::TextFont::Glyphs &QtCanvas::glyphs(TextFont &tf, std::string_view utf8) {
+  auto found = tf.laidOut.find(utf8);
+  if (found != tf.laidOut.end()) return found->second;
+  if (tf.laidOut.size() >= 4096) tf.laidOut.clear();
+  QTextLayout layout(shown(tf, utf8), tf.qfont, p_.device());
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  layout.endLayout();
+  return tf.laidOut.emplace(std::string(utf8), TextFont::Glyphs{layout.glyphRuns(), line.isValid() ? line.ascent() : 0})
+      .first->second;
+}
+
+void QtCanvas::textOut(int x, int y, std::string_view utf8) {
+  flush();
+  TextFont &tf = textFont();
+  // What drawText would lay out each time, laid out once per text on the
+  // screen and on images (a text with control characters, and text for
+  // other devices, is drawn as it comes).
+  const bool plain = p_.paintEngine() && p_.paintEngine()->type() == QPaintEngine::Raster &&
+                     std::none_of(utf8.begin(), utf8.end(),
+                                  [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+  TextFont::Glyphs *laidOut = plain ? &glyphs(tf, utf8) : nullptr;
+  const QString text = plain ? QString() : shown(tf, utf8);
+  // The width only where the anchor or the background needs it.
+  const bool opaque = textBackground == TextBackground::Opaque;
+  int w = 0;
+  if (opaque || textAlign.h != HAlign::Left) {
+    if (!laidOut)
+      w = tf.metrics.horizontalAdvance(text);
+    else if ((w = laidOut->width) < 0)
+      w = laidOut->width = tf.metrics.horizontalAdvance(shown(tf, utf8));
+  }
+  const int ascent = tf.ascent;
+  const int descent = tf.descent;
   int dx = 0;
   if (textAlign.h == HAlign::Centre) dx = -w / 2;
   if (textAlign.h == HAlign::Right) dx = -w;
@@ -192,24 +325,42 @@ void QtCanvas::textOut(int x, int y, std::string_view utf8) {
   if (textAlign.v == VAlign::Top) baseline = ascent;
   if (textAlign.v == VAlign::Bottom) baseline = -descent;
 
-  p_.save();
+  // Upright text is placed by its position alone; turned text turns the
+  // painter about (x, y) for a moment.
+  const bool turned = font.escapement != 0;
+  std::optional<QTransform> saved;
+  if (turned) {
+    saved = p_.transform();
+    p_.translate(x, y);
+    p_.rotate(-font.escapement / 10.0);
+    x = y = 0;
+  }
   p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  p_.translate(x, y);
-  if (font.escapement != 0) p_.rotate(-font.escapement / 10.0);
-  if (textBackground == TextBackground::Opaque)
-    p_.fillRect(QRect(dx, baseline - ascent, w, ascent + descent), toQColor(brush.colour));
-  p_.setPen(toQColor(font.colour));
-  p_.setFont(f);
-  p_.drawText(QPoint(dx, baseline), text);
-  p_.restore();
+  if (opaque) p_.fillRect(QRect(x + dx, y + baseline - ascent, w, ascent + descent), toQColor(brush.colour));
+  if (!textPenMade_ || textPenOf_ != font.colour) {
+    textPen_ = QPen(toQColor(font.colour));
+    textPenOf_ = font.colour;
+    textPenMade_ = true;
+  }
+  p_.setPen(textPen_);
+  if (painterTextFont_ != textFontMade_) {
+    p_.setFont(tf.qfont);
+    painterTextFont_ = textFontMade_;
+  }
+  if (laidOut) {
+    for (const QGlyphRun &run : laidOut->runs)
+      p_.drawGlyphRun(QPointF(x + dx, y + (baseline - laidOut->ascent)), run);
+  } else {
+    p_.drawText(QPoint(x + dx, y + baseline), text);
+  }
+  if (saved) p_.setTransform(*saved);
 }
 
 int QtCanvas::textWidth(std::string_view utf8) {
-  QString text = qs(utf8);
-  if (isCapitalsFont(font.name)) text = text.toUpper();
-  return QFontMetrics(qfont(), p_.device()).horizontalAdvance(text);
+  const TextFont &tf = textFont();
+  return tf.metrics.horizontalAdvance(shown(tf, utf8));
 }
 
-int QtCanvas::textHeight(std::string_view) { return QFontMetrics(qfont(), p_.device()).height(); }
+int QtCanvas::textHeight(std::string_view) { return textFont().metrics.height(); }
 
 } // namespace zul

@@ -102,8 +102,8 @@ std::vector<std::string> splitLines(std::string_view buffer) {
 namespace {
 
 // Writes `bytes` to a new temporary file beside `target`; its name goes to `tmpName`.
-bool writeTemporary(const std::string &target, std::string_view bytes, std::string &tmpName,
-                    std::string *error) {
+bool writeTemporary(const std::string &target, const std::vector<std::string_view> &pieces,
+                    std::string &tmpName, std::string *error) {
   std::string tmpl = folderOf(target) + "." + fileNameOf(target) + ".XXXXXX";
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back('\0');
@@ -115,18 +115,20 @@ bool writeTemporary(const std::string &target, std::string_view bytes, std::stri
   };
   int fd = ::mkstemp(name.data());
   if (fd < 0) return fail("tạo tệp tạm");
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      int saved = errno;
-      ::close(fd);
-      ::unlink(name.data());
-      errno = saved;
-      return fail("ghi");
+  for (std::string_view bytes : pieces) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (w < 0) {
+        if (errno == EINTR) continue;
+        int saved = errno;
+        ::close(fd);
+        ::unlink(name.data());
+        errno = saved;
+        return fail("ghi");
+      }
+      done += static_cast<size_t>(w);
     }
-    done += static_cast<size_t>(w);
   }
   // Keep the mode of the file being replaced, or the usual mode for a new one.
   struct stat st {};
@@ -175,19 +177,24 @@ bool targetReplaceable(const std::string &target, std::string *error) {
 } // namespace
 
 bool writeFileAtomic(std::string_view path, std::string_view bytes, std::string *error) {
+  return writeFileAtomic(path, std::vector<std::string_view>{bytes}, error);
+}
+
+bool writeFileAtomic(std::string_view path, const std::vector<std::string_view> &pieces,
+                     std::string *error) {
   std::string target(path), tmpName;
-  return targetReplaceable(target, error) && writeTemporary(target, bytes, tmpName, error) &&
+  return targetReplaceable(target, error) && writeTemporary(target, pieces, tmpName, error) &&
          renameOver(tmpName, target, error);
 }
 
-bool writeFilesAtomic(const std::vector<std::pair<std::string, std::string>> &files,
+bool writeFilesAtomic(const std::vector<std::pair<std::string, std::string_view>> &files,
                       std::string *error) {
   for (const auto &file : files)
     if (!targetReplaceable(file.first, error)) return false;
   std::vector<std::string> temps;
   for (const auto &[target, bytes] : files) {
     std::string tmpName;
-    if (!writeTemporary(target, bytes, tmpName, error)) {
+    if (!writeTemporary(target, {bytes}, tmpName, error)) {
       for (const auto &t : temps) ::unlink(t.c_str());
       return false;
     }

@@ -38,11 +38,14 @@ std::vector<std::string> splitLines(std::string_view buffer);
 // over the target when complete. On failure the old file is untouched and
 // `error` says why.
 bool writeFileAtomic(std::string_view path, std::string_view bytes, std::string *error = nullptr);
+// The same for a file given in pieces, written one after another.
+bool writeFileAtomic(std::string_view path, const std::vector<std::string_view> &pieces,
+                     std::string *error = nullptr);
 
 // Several files replaced together: every one is first written completely to
 // its temporary file, and only then are they renamed over their targets, so
 // a failed write leaves all the old files untouched.
-bool writeFilesAtomic(const std::vector<std::pair<std::string, std::string>> &files,
+bool writeFilesAtomic(const std::vector<std::pair<std::string, std::string_view>> &files,
                       std::string *error = nullptr);
 
 // Collects lines ending in CR LF.

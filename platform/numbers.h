@@ -15,11 +15,53 @@ namespace zul {
 std::string formatFixed(double value, int decimals, int width = 0);
 
 // General form: at most 15 significant digits, no trailing zeros, never an
-// exponent (plain decimals instead; magnitudes below 1e-15 are "0").
+// exponent (plain decimals instead; magnitudes below 1e-15 are "0"). Ties at
+// the fifteenth digit round half away from zero, as in the fixed form.
 std::string formatGeneral(double value);
 
 // Integer right-aligned in `width` columns (no padding when width <= length).
 std::string formatInt(long long value, int width = 0);
+
+// The text of one number, held in place: the writers append it to their
+// output without a heap allocation (a text longer than the inline room, as a
+// fixed form of 1e300, goes to the heap). Converts to std::string_view.
+class NumberText {
+public:
+  std::string_view view() const { return {base() + begin_, end_ - begin_}; }
+  operator std::string_view() const { return view(); }
+  size_t size() const { return end_ - begin_; }
+  friend bool operator==(const NumberText &a, std::string_view b) { return a.view() == b; }
+
+private:
+  friend struct NumberTextAccess;
+  static constexpr size_t kInline = 48;
+  const char *base() const { return big_.empty() ? small_ : big_.data(); }
+  char small_[kInline];
+  std::string big_;
+  size_t begin_ = 0, end_ = 0;
+};
+
+// The forms above as held texts, and appended to an output buffer.
+NumberText fixedText(double value, int decimals, int width = 0);
+NumberText generalText(double value);
+NumberText intText(long long value, int width = 0);
+void appendFixed(std::string &out, double value, int decimals, int width = 0);
+void appendGeneral(std::string &out, double value);
+void appendInt(std::string &out, long long value, int width = 0);
+
+// A value's magnitude rounded to `precision` significant digits (1 to 40),
+// exact binary ties half away from zero: its digits without the zeros after
+// the last (none for zero, infinity and NaN), and the power of ten of the
+// first: 1234.5 to 3 digits is "123" with exponent 3 (1.23 x 10^3). The
+// general form above is these digits at 15, in plain decimals.
+struct SignificantDigits {
+  static constexpr int kMost = 40;
+  char digits[kMost];
+  int count = 0;
+  int exponent = 0;
+  std::string_view view() const { return {digits, static_cast<size_t>(count)}; }
+};
+SignificantDigits significantDigits(double value, int precision);
 
 // Pads `text` on the left (or right) with blanks to `width` columns.
 std::string padLeft(std::string_view text, int width);

@@ -237,6 +237,7 @@ protected:
   }
   Canvas &pageCanvas() override { return *canvas_; }
   bool startPage(std::string &error) override {
+    canvas_->flush(); // the last lines of the page before
     if (!target_->device().newPage()) {
       error = target_->failure();
       return false;

@@ -68,6 +68,7 @@ void useOffscreenWhenHeadless() {
 namespace {
 
 ModalHook gModalHook;
+ModalObserver gModalObserver;
 
 // The borderless rounded look of the viewer's, the converter's and the
 // combination program's boxes.
@@ -163,16 +164,19 @@ QDialog *createBoxDialog(const BoxRequest &r, QWidget *parent) {
 }
 
 int showModal(QDialog &dialog) {
-  if (gModalHook) {
-    if (auto answer = gModalHook(dialog)) {
-      dialog.setResult(*answer);
-      return *answer;
-    }
-  }
-  return dialog.exec();
+  std::optional<int> answer;
+  if (gModalHook) answer = gModalHook(dialog);
+  if (answer)
+    dialog.setResult(*answer);
+  else
+    answer = dialog.exec();
+  if (gModalObserver && !dynamic_cast<BoxDialog *>(&dialog)) gModalObserver(dialog, *answer);
+  return *answer;
 }
 
 void setModalHook(ModalHook hook) { gModalHook = std::move(hook); }
+
+void setModalObserver(ModalObserver observer) { gModalObserver = std::move(observer); }
 
 void installQtBoxes() {
   setBoxHandler([](const BoxRequest &r) {

@@ -39,6 +39,10 @@ void useOffscreenWhenHeadless();
 using ModalHook = std::function<std::optional<int>(QDialog &)>;
 int showModal(QDialog &dialog);
 void setModalHook(ModalHook hook);
+// Told of every dialog shown through showModal once it has closed, with its
+// result (run or answered by the hook); message boxes are left out.
+using ModalObserver = std::function<void(QDialog &, int result)>;
+void setModalObserver(ModalObserver observer);
 
 // Routes the message-box port to real Qt boxes (for the GUI programs, and for
 // the batch programs when a display is there).

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -20,44 +21,45 @@ struct Digits {
   int exponent = 0;
 };
 
-// The value's first 40 significant digits. A double's deviation from an exact
-// tie shows within 17 digits past the last one kept, and no form keeps more
-// than 17, so these decide every rounding below exactly.
-Digits expand(double magnitude) {
+// The digits of a value rounded by the numbers' one rule (numbers.h).
+Digits digitsOf(const SignificantDigits &s) {
   Digits d;
-  if (magnitude == 0) return d;
-  char buf[96];
-  auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 39);
-  const std::string_view text(buf, static_cast<size_t>(res.ptr - buf));
-  const size_t e = text.find('e');
-  for (char c : text.substr(0, e))
-    if (c != '.') d.digits += c;
-  int exp10 = 0;
-  std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(), exp10);
-  d.exponent = exp10 + 1;
+  d.digits.assign(s.view());
+  d.exponent = s.count > 0 ? s.exponent + 1 : 0;
   return d;
 }
 
-// Rounds to `keep` significant digits, half away from zero on the digit after
-// them; keep 0 rounds to the unit of the first digit's place.
-Digits roundTo(Digits d, int keep) {
-  if (d.digits.empty() || keep >= static_cast<int>(d.digits.size())) return d;
-  if (keep < 0) return {};
-  const bool up = d.digits[static_cast<size_t>(keep)] >= '5';
-  d.digits.resize(static_cast<size_t>(keep));
-  if (up) {
-    int i = keep - 1;
-    for (; i >= 0 && d.digits[static_cast<size_t>(i)] == '9'; --i) d.digits[static_cast<size_t>(i)] = '0';
-    if (i >= 0) {
-      ++d.digits[static_cast<size_t>(i)];
-    } else {
-      d.digits.insert(d.digits.begin(), '1');
-      ++d.exponent;
-    }
+// Rounded to `keep` significant digits.
+Digits significant(double magnitude, int keep) { return digitsOf(significantDigits(magnitude, keep)); }
+
+// Rounded to `decimals` decimals.
+Digits fixed(double magnitude, int decimals) {
+  const NumberText text = fixedText(magnitude, decimals);
+  Digits d;
+  const std::string_view t = text.view();
+  const size_t point = std::min(t.find('.'), t.size());
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == '.' || (d.digits.empty() && t[i] == '0')) continue;
+    if (d.digits.empty()) d.exponent = i < point ? static_cast<int>(point - i) : -static_cast<int>(i - point - 1);
+    d.digits += t[i];
   }
   while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
   if (d.digits.empty()) d.exponent = 0;
   return d;
+}
+
+// The place of the first digit of the value as it is: 0.d1 d2 ... x
+// 10^exponent. Only a value that rounds to a power of ten can have its first
+// digit elsewhere than its rounded form has it; its whole expansion decides.
+int firstPlace(double magnitude) {
+  const SignificantDigits s = significantDigits(magnitude, 17);
+  if (s.count != 1 || s.digits[0] != '1') return s.exponent + 1;
+  static thread_local char whole[800];
+  const auto r = std::to_chars(whole, whole + sizeof whole, magnitude, std::chars_format::scientific, 766);
+  const char *e = std::find(whole, r.ptr, 'e');
+  int exponent = 0;
+  std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), r.ptr, exponent);
+  return exponent + 1;
 }
 
 std::string nonFinite(double value) {
@@ -100,7 +102,7 @@ ShownNumbers::ShownNumbers(std::string decimal, std::string thousands)
 std::string ShownNumbers::general(double value, int precision, int exponentDigits) const {
   if (!std::isfinite(value)) return nonFinite(value);
   if (precision < 1) precision = 1;
-  const Digits d = roundTo(expand(std::fabs(value)), precision);
+  const Digits d = significant(std::fabs(value), precision);
   if (d.digits.empty()) return "0";
   std::string s;
   if (d.exponent > precision || d.exponent < -4) {
@@ -120,8 +122,13 @@ std::string ShownNumbers::number(double value, int precision, int decimals) cons
   if (!std::isfinite(value)) return nonFinite(value);
   if (precision < 1) precision = 1;
   if (decimals < 0) decimals = 0;
-  Digits d = expand(std::fabs(value));
-  if (!d.digits.empty()) d = roundTo(d, std::min(precision, d.exponent + decimals));
+  // Rounded to `precision` significant digits or to `decimals` decimals,
+  // whichever keeps fewer.
+  const double magnitude = std::fabs(value);
+  Digits d;
+  if (magnitude > 0)
+    d = precision <= firstPlace(magnitude) + decimals ? significant(magnitude, precision)
+                                                      : fixed(magnitude, decimals);
   if (d.exponent > precision) {
     const std::string s = exponentForm(d, decimal_, decimals);
     return std::signbit(value) ? "-" + s : s;

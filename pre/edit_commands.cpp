@@ -9,6 +9,10 @@
 namespace zulpre {
 
 void TaoHeluoiClick(Bien::Model &m, EditorHost &host, QWidget *parent) {
+  // The dialog edits the spacings in place, kept or not: the project has
+  // changed when they differ afterwards.
+  const auto columns = m.GridColumnSpacings, rows = m.GridRowSpacings;
+  const int columnCount = m.GridColumnCount, rowCount = m.GridRowCount;
   {
     TFrmNhapLD dialog(
         GridSpacingList(m.GridColumnCount, [&m](int k) -> double & { return m.GridColumnSpacings[k]; }),
@@ -20,6 +24,9 @@ void TaoHeluoiClick(Bien::Model &m, EditorHost &host, QWidget *parent) {
         parent);
     zul::showModal(dialog);
   }
+  if (m.GridColumnCount != columnCount || m.GridRowCount != rowCount ||
+      !(m.GridColumnSpacings == columns) || !(m.GridRowSpacings == rows))
+    Bien::MarkChanged(m);
   m.ElementLayer = 0;
   m.NodeLayer = 0;
   host.redraw();

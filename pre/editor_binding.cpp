@@ -202,9 +202,7 @@ ItemResult FrameEditorBinding::applyNodeOperation(int op, int node, bool inWindo
 
 void FrameEditorBinding::windowBegins() { items_.windowBegins(); }
 
-// The window tells a changed project by what a save would write; nothing is
-// counted here.
-void FrameEditorBinding::markChanged() {}
+void FrameEditorBinding::markChanged() { Bien::MarkChanged(window_.model()); }
 
 bool FrameEditorBinding::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() == QEvent::ContextMenu &&

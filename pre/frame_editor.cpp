@@ -630,6 +630,7 @@ void FrameEditor::DrawRubberBand(int x, int y) {
 // ---------------------------------------------------------------- renumbering
 
 void RenumberNodes(Bien::Model &m) {
+  Bien::MarkChanged(m);
   std::vector<PlanePoint> points;
   for (int i = 1; i <= m.ModelNodeCount; ++i) points.push_back({m.ModelNodes[i].X, m.ModelNodes[i].Y});
   const std::vector<int> order = renumberOrder(points);
@@ -661,6 +662,7 @@ void RenumberNodes(Bien::Model &m) {
 }
 
 void RenumberElements(Bien::Model &m) {
+  Bien::MarkChanged(m);
   std::vector<PlanePoint> points;
   for (int i = 1; i <= m.ModelElementCount; ++i) {
     const Bien::Phantu &e = m.ModelElements[i];

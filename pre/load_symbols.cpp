@@ -48,7 +48,7 @@ void solidPen(Canvas &c, zul::Colour colour) {
 }
 
 void label(Canvas &c, P at, int dx, int dy, double value) {
-  c.textOut(at.x + dx, at.y + dy, zul::formatGeneral(value));
+  c.textOut(at.x + dx, at.y + dy, zul::generalText(value));
 }
 
 void arrow(Canvas &c, zul::Colour colour, P from, P to) {

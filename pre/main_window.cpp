@@ -68,9 +68,11 @@ TFrmChinh::TFrmChinh(PreModel &model, MainWindowOptions options)
   buildDrawingArea();
   rebuildRecentMenu();
   setContextMenuPolicy(Qt::NoContextMenu);
+  zul::setModalObserver([this](QDialog &d, int result) { dialogClosed(d, result); });
 }
 
 TFrmChinh::~TFrmChinh() {
+  zul::setModalObserver(nullptr);
   if (dialog<TfmOpen>()) zul::setFileDialogHandler(nullptr);
   std::string error;
   if (!recent_.save(&error)) std::fprintf(stderr, "%s\n", error.c_str());

@@ -154,7 +154,11 @@ private:
   void setCombinationChecks(int mode);
   // The combination dialog of a mode (1, 2, 3), as its menu command shows it.
   void combinationDialog(int mode);
+  // The project changed since it was loaded or saved: its change count moved.
   bool hasChanges() const;
+  // Every dialog closed through the layer: one accepted marks the project
+  // changed, save those that change nothing a save writes.
+  void dialogClosed(QDialog &dialog, int result);
   // Save and save as; true when the project was written.
   bool save();
   bool saveUnderNewName();
@@ -162,7 +166,6 @@ private:
   // data file and the section-count file. True when both were written.
   bool saveAs(const std::string &name);
   void markSaved();
-  std::string projectText() const;
   void takeDisplaySwitches();
   void resetModel();
   bool fileExistsForOpen(const std::string &name, std::string *resolved);
@@ -181,7 +184,7 @@ private:
   std::vector<QAction *> recentActions_;
   QAction *recentTop_ = nullptr;  // separator above the recent entries
   QAction *exitItem_ = nullptr;
-  std::string savedText_; // the project as last loaded or saved
+  uint64_t savedChangeCount_ = 0; // the model's change count when last loaded or saved
   bool projectPresent_ = false;
   bool started_ = false;
   bool closing_ = false;

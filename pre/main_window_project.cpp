@@ -2,6 +2,7 @@
 #include "pre/main_window.h"
 
 #include <QAction>
+#include <QColorDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -14,10 +15,26 @@
 #include "model/data_file_reader.h"
 #include "model/data_file_writer.h"
 #include "model/data_file_editor.h"
+#include "model/steel_profile_dialog.h"
 #include "model/text_helpers.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "pre/about_dialog.h"
+#include "pre/dialogs/add_element_dialog.h"
+#include "pre/dialogs/design_dialogs.h"
+#include "pre/dialogs/display_dialog.h"
+#include "pre/dialogs/geometry_dialogs.h"
+#include "pre/dialogs/grid_dialog.h"
+#include "pre/dialogs/load_dialogs.h"
+#include "pre/dialogs/material_dialog.h"
+#include "pre/dialogs/measure_dialog.h"
+#include "pre/dialogs/output_sections_dialog.h"
+#include "pre/dialogs/release_support_dialogs.h"
+#include "pre/dialogs/section_dialogs.h"
+#include "pre/dialogs/selection_dialogs.h"
+#include "pre/dialogs/wind_dialog.h"
 #include "pre/open_dialog.h"
+#include "pre/params_dialog.h"
 #include "pre/picture_view.h"
 #include "platform/qt_layer.h"
 #include "platform/surface_view.h"
@@ -93,15 +110,40 @@ bool TFrmChinh::saveAs(const std::string &name) {
   return true;
 }
 
-// What a save would write now; a project whose text is what was last loaded
-// or saved has no changes.
-std::string TFrmChinh::projectText() const {
-  return Bien::DataFileText(model_) + '\0' + Bien::SectionCountText(model_);
+void TFrmChinh::markSaved() { savedChangeCount_ = model_.ChangeCount; }
+
+bool TFrmChinh::hasChanges() const { return model_.ChangeCount != savedChangeCount_; }
+
+void TFrmChinh::dialogClosed(QDialog &dialog, int result) {
+  if (result != QDialog::Accepted) return;
+  // Dialogs that only show, look or measure, the file dialogs (a load or a
+  // save follows them), the grid dialog (its command compares the grid) and
+  // the colour picker (the dialog it serves decides).
+  if (dynamic_cast<TfmOpen *>(&dialog) || dynamic_cast<TFrmHienThi *>(&dialog) ||
+      dynamic_cast<TFrmThamSo *>(&dialog) || dynamic_cast<TfrmAbout *>(&dialog) ||
+      dynamic_cast<zul::TEditForm *>(&dialog) || dynamic_cast<TFrmDim *>(&dialog) ||
+      dynamic_cast<TFrmNhapLD *>(&dialog) || dynamic_cast<QColorDialog *>(&dialog))
+    return;
+  // The choice of elements or nodes and the values an operation gives them
+  // are only staged: the store counts a value it lists anew, and the editor
+  // each item the operation changes.
+  if (dynamic_cast<TFrmChonPt *>(&dialog) || dynamic_cast<TFrmDanhSachPT *>(&dialog) ||
+      dynamic_cast<TFrmChonNut *>(&dialog) || dynamic_cast<TFrmDSNut *>(&dialog) ||
+      dynamic_cast<TFrmTietDienHH *>(&dialog) || dynamic_cast<TFrmTDBK *>(&dialog) ||
+      dynamic_cast<zul::TFrmTietDienThep *>(&dialog) || dynamic_cast<TFrmVatlieuBT *>(&dialog) ||
+      dynamic_cast<TFrmPhantuDB *>(&dialog) || dynamic_cast<TFrmDKBien *>(&dialog) ||
+      dynamic_cast<TFrmMCThanh *>(&dialog) || dynamic_cast<ConcreteDesignDialog *>(&dialog) ||
+      dynamic_cast<TFrmTKDan *>(&dialog) || dynamic_cast<TFrmTTThanh *>(&dialog) ||
+      dynamic_cast<ThreeValueDialog *>(&dialog) || dynamic_cast<TFrmTLBanThan *>(&dialog) ||
+      dynamic_cast<LoadDeletionDialog *>(&dialog) || dynamic_cast<TFrmTTGio *>(&dialog))
+    return;
+  // Dialogs that count what they change themselves (and close accepted also
+  // when they only arm an operation or change nothing).
+  if (dynamic_cast<TFrmThemPT *>(&dialog) || dynamic_cast<OffsetDialog *>(&dialog) ||
+      dynamic_cast<TFrmChiaPT *>(&dialog) || dynamic_cast<TFrmDoixung *>(&dialog))
+    return;
+  Bien::MarkChanged(model_);
 }
-
-void TFrmChinh::markSaved() { savedText_ = projectText(); }
-
-bool TFrmChinh::hasChanges() const { return projectText() != savedText_; }
 
 namespace {
 

@@ -11,6 +11,9 @@ PictureView::PictureView(Picture &picture, QWidget *parent)
     : zul::SurfaceView(parent), picture_(picture) {
   sizeSurface();
   setPainter([this](zul::Canvas &canvas) { picture_.ReDraw(canvas); });
+  // Every repaint fills the whole paint box black first: no background fill
+  // before it.
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void PictureView::sizeSurface() {

@@ -61,13 +61,13 @@ void SheetWriter::solid(const std::string &l, const double (&x)[4], const double
 }
 
 void SheetWriter::verticalText(const std::string &l, double x, double y, double height,
-                               const std::string &text) {
+                               std::string_view text) {
   labelText(l, x, y, height, text);
-  group("50", real(90, 5, 3));
+  group("50", "90.000");
 }
 
 void SheetWriter::labelText(const std::string &l, double x, double y, double height,
-                            const std::string &text) {
+                            std::string_view text) {
   group("  0", "TEXT");
   group("  8", l);
   group("10", real(x, 5, 3));
@@ -78,7 +78,7 @@ void SheetWriter::labelText(const std::string &l, double x, double y, double hei
 }
 
 void SheetWriter::markText(const std::string &l, double x, double y, double height,
-                           const std::string &text) {
+                           std::string_view text) {
   labelText(l, x, y, height, text);
   group("72", " 4");
   group("73", " 0");

@@ -34,11 +34,11 @@ public:
   // A four-corner SOLID.
   void solid(const std::string &layer, const double (&x)[4], const double (&y)[4]);
   // A label TEXT starting at (x, y), without alignment groups.
-  void labelText(const std::string &layer, double x, double y, double height, const std::string &text);
+  void labelText(const std::string &layer, double x, double y, double height, std::string_view text);
   // A TEXT centred on (x, y).
-  void markText(const std::string &layer, double x, double y, double height, const std::string &text);
+  void markText(const std::string &layer, double x, double y, double height, std::string_view text);
   // A label TEXT turned a quarter turn anticlockwise.
-  void verticalText(const std::string &layer, double x, double y, double height, const std::string &text);
+  void verticalText(const std::string &layer, double x, double y, double height, std::string_view text);
 
 private:
   DxfOut &out_;

@@ -10,7 +10,7 @@ namespace zuldxf {
 namespace {
 
 // A centred TEXT of the table, with its style named at the end.
-void tableText(SheetWriter &w, double x, double y, const std::string &text, const char *style) {
+void tableText(SheetWriter &w, double x, double y, std::string_view text, const char *style) {
   w.markText(w.layer(3), x, y, w.params().DrawingTextHeight, text);
   w.group("7", style);
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/canvas_qt.h"
 #include "platform/canvas_record.h"
 #include "platform/rounding.h"
@@ -103,6 +105,81 @@ TEST(QtCanvas, RectanglesAndEllipsesLeaveOutTheRightAndBottomEdges) {
   EXPECT_EQ(litBox(img.copy(38, 0, 22, 10), 0xFFFFFF), QRect(2, 5, 5, 3));
 }
 
+// Lines of one pen are handed to the painter together (those along an axis
+// filled as one-pixel boxes), and a framed rectangle is filled and outlined
+// without the painter's path: the pixels are those of the painter's own
+// lines and framed rectangles; the last lines are drawn when the canvas
+// ends.
+TEST(QtCanvas, LinesDrawnTogetherAndFramedRectanglesKeepTheirPixels) {
+  struct Box {
+    int x1, y1, x2, y2;
+  };
+  const Box boxes[] = {{10, 10, 16, 16}, {30, 12, 45, 20}, {50, 50, 52, 53}, {70, 20, 71, 40}};
+  struct Line {
+    int width;
+    Colour colour;
+    int x1, y1, x2, y2;
+  };
+  std::vector<Line> lines;
+  for (int i = 0; i < 40; ++i) {
+    const int x = 5 + 3 * i % 110, y = 2 + 7 * i % 85;
+    // Slanted, level, upright (either way) and single points.
+    const int kind = i % 5;
+    const int x2 = kind == 2 || kind == 4 ? x : 60 + (i * 13) % 55;
+    const int y2 = kind == 1 || kind == 4 ? y : kind == 3 ? y - 20 : 85 - (i * 11) % 80;
+    lines.push_back({i % 7 == 0 ? 2 : 1, i % 3 == 0 ? colours::Yellow : colours::Lime, x, y, x2, y2});
+  }
+  auto draw = [&](bool painterOnly) {
+    QImage img = blankImage(120, 90);
+    QPainter p(&img);
+    {
+      QtCanvas canvas(p);
+      for (size_t i = 0; i < lines.size(); ++i) {
+        const Line &l = lines[i];
+        if (painterOnly) {
+          QPen pen(toQColor(l.colour), l.width);
+          pen.setCapStyle(Qt::SquareCap);
+          p.setPen(pen);
+          p.drawLine(l.x1, l.y1, l.x2, l.y2);
+        } else {
+          canvas.pen.width = l.width;
+          canvas.pen.colour = l.colour;
+          canvas.line(l.x1, l.y1, l.x2, l.y2);
+        }
+        if (i % 10 != 9) continue;
+        // A framed box between the lines, on top of those before it.
+        const Box &b = boxes[i / 10];
+        if (!painterOnly) {
+          canvas.pen = {};
+          canvas.pen.colour = colours::Red;
+          canvas.brush.colour = colours::Blue;
+          canvas.rectangle(b.x1, b.y1, b.x2, b.y2);
+          continue;
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 255));
+        if (b.x2 - b.x1 > 2 && b.y2 - b.y1 > 2) p.drawRect(b.x1 + 1, b.y1 + 1, b.x2 - b.x1 - 2, b.y2 - b.y1 - 2);
+        p.setPen(QColor(255, 0, 0));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(b.x1, b.y1, b.x2 - b.x1 - 1, b.y2 - b.y1 - 1);
+      }
+      if (painterOnly) {
+        p.setPen(Qt::white);
+        p.drawLine(0, 89, 119, 0);
+      } else {
+        canvas.pen = {};
+        canvas.pen.colour = colours::White;
+        canvas.line(0, 89, 119, 0);
+      }
+    }
+    p.end();
+    return img;
+  };
+  const QImage canvas = draw(false);
+  EXPECT_EQ(canvas, draw(true));
+  EXPECT_NE(canvas, blankImage(120, 90));
+}
+
 TEST(QtCanvas, NotXorBandDrawnTwiceRestoresThePicture) {
   QImage img = blankImage(80, 80);
   {
@@ -174,6 +251,47 @@ TEST(QtCanvas, TextIsTurnedByItsEscapementAndAnchoredByTheAlignment) {
   QImage opaque = draw(0, leftTop, TextBackground::Opaque);
   EXPECT_EQ(rgbOf(opaque, 151, 151), qRgb(0, 0, 255) & 0xFFFFFF);
   EXPECT_EQ(rgbOf(upright, 151, 151), 0u);
+}
+
+// A text drawn again (its layout kept from the first time) and after a font
+// change looks as the painter draws it in that font, turned or not.
+TEST(QtCanvas, RepeatedTextsAreDrawnAsThePainterDrawsThem) {
+  struct Piece {
+    const char *text;
+    int size, escapement, x, y;
+  } pieces[] = {{"-1.75", 8, 0, 20, 20},   {"-1.75", 8, 0, 120, 20}, {"-1.75", 14, 0, 20, 60},
+                {"-1.75", 8, 900, 40, 190}, {"Tải 2,5", 10, 0, 120, 60}, {"-1.75", 8, 0, 120, 110}};
+  QImage drawn = blankImage(240, 200), expected = blankImage(240, 200);
+  {
+    QPainter p(&drawn);
+    QtCanvas canvas(p);
+    canvas.textBackground = TextBackground::Transparent;
+    canvas.font.name = ".VnArial";
+    canvas.font.colour = colours::Yellow;
+    for (const Piece &piece : pieces) {
+      canvas.font.size = piece.size;
+      canvas.font.escapement = piece.escapement;
+      canvas.textOut(piece.x, piece.y, piece.text);
+    }
+  }
+  {
+    QPainter p(&expected);
+    QtCanvas fonts(p);
+    fonts.font.name = ".VnArial";
+    for (const Piece &piece : pieces) {
+      fonts.font.size = piece.size;
+      const QFont f = fonts.qfont();
+      p.save();
+      p.translate(piece.x, piece.y);
+      p.rotate(-piece.escapement / 10.0);
+      p.setFont(f);
+      p.setPen(QColor(255, 255, 0));
+      p.drawText(QPoint(0, QFontMetrics(f, p.device()).ascent()), QString::fromUtf8(piece.text));
+      p.restore();
+    }
+  }
+  EXPECT_FALSE(litBox(drawn, 0).isEmpty());
+  EXPECT_EQ(drawn, expected);
 }
 
 TEST(QtCanvas, CapitalsFontsShowCapitals) {

@@ -172,8 +172,28 @@ TEST(DxfText, DrawnExtentsOfEachEntity) {
     EXPECT_NEAR(e.minY, c.minY, 1e-9) << c.what;
     EXPECT_NEAR(e.maxX, c.maxX, 1e-9) << c.what;
     EXPECT_NEAR(e.maxY, c.maxY, 1e-9) << c.what;
+    // Read in pieces cut anywhere, as a writer's blocks stand: the same.
+    const std::string bytes = out.bytes();
+    auto same = [&](const Extents &p, size_t cut) {
+      EXPECT_TRUE(p.any && p.minX == e.minX && p.minY == e.minY && p.maxX == e.maxX &&
+                  p.maxY == e.maxY)
+          << c.what << " cut at " << cut;
+    };
+    for (size_t cut = 0; cut <= bytes.size(); ++cut) {
+      ExtentsScanner two;
+      two.feed(std::string_view(bytes).substr(0, cut));
+      two.feed(std::string_view(bytes).substr(cut));
+      same(two.finish(), cut);
+    }
+    ExtentsScanner bytewise;
+    for (const char &ch : bytes) bytewise.feed(std::string_view(&ch, 1));
+    same(bytewise.finish(), 1);
   }
   EXPECT_FALSE(DrawnExtents("").any);
+  // A group cut short at the end is not read.
+  const Extents cut = DrawnExtents("  0\r\nLINE\r\n 10\r\n1.0\r\n 20\r\n2.0\r\n 11\r\n5.0\r\n 21\r\n6.0");
+  EXPECT_EQ(cut.maxX, 1.0);
+  EXPECT_EQ(cut.maxY, 2.0);
 }
 
 namespace {

@@ -86,3 +86,86 @@ TEST(Merge, StructuralWords) {
       EXPECT_EQ(count(m, "  0\r\nLINE\r\n"), 2u);
     }
 }
+
+// A sheet named on from the frame joins without renumbering, and gives the
+// bytes of a sheet renumbered at the join.
+TEST(Merge, SheetNumberedOnFromTheFrameJoinsAsIs) {
+  for (int frameBlocks : {0, 3, 12}) {
+    Drawing frame = drawing(frameBlocks, "0");
+    Drawing sheet = drawing(4, "0");
+    Drawing onFrom(frameBlocks);
+    {
+      Drawing built = drawing(0, "0");
+      onFrom.tables = built.tables;
+    }
+    WriteDxfLine(onFrom.entities, "0", 0, 0, 1, 1);
+    for (int n = 0; n < 4; ++n) {
+      onFrom.blocks.group("  0", "BLOCK");
+      onFrom.blocks.group("  8", "0");
+      onFrom.blocks.dimensionBlockName("  2", n);
+      onFrom.blocks.group("  3", "*D");
+      WriteDxfText(onFrom.blocks, "0", "0", 0, 0, 1, 0, 1, "ROMANS");
+      onFrom.blocks.group("  0", "ENDBLK");
+      onFrom.blocks.group("  8", "0");
+      onFrom.entities.group("  0", "DIMENSION");
+      onFrom.entities.group("  8", "0");
+      onFrom.entities.dimensionBlockName("  2", n);
+    }
+    onFrom.dimensionBlockCount = 4;
+    std::deque<std::string> held;
+    std::string joined;
+    for (std::string_view piece : MergedPieces(frame, onFrom, held)) joined += piece;
+    EXPECT_EQ(held.size(), 1u); // the header alone: nothing renumbered
+    EXPECT_EQ(joined, MergeDrawings(frame, sheet)) << frameBlocks;
+  }
+}
+
+// A writer's text across many of its blocks, appended to another part way
+// through one of its own, and renumbered: as the same lines in one string.
+TEST(Merge, LongTextsKeepEveryByteAndName) {
+  DxfOut a, b(5);
+  std::string expectA, expectB;
+  auto add = [](DxfOut &out, std::string &expect, int i) {
+    const std::string value(static_cast<size_t>(i % 97), static_cast<char>('a' + i % 26));
+    out.group(" 10", value);
+    expect += " 10\r\n" + value + "\r\n";
+  };
+  for (int i = 0; i < 20000; ++i) {
+    add(a, expectA, i);
+    if (i % 1000 == 0) {
+      a.dimensionBlockName("  2", i / 1000);
+      expectA += "  2\r\n*D" + std::to_string(i / 1000) + "\r\n";
+    }
+  }
+  for (int i = 0; i < 9000; ++i) {
+    add(b, expectB, i);
+    if (i % 3000 == 0) {
+      b.dimensionBlockName("  2", i / 3000);
+      expectB += "  2\r\n*D" + std::to_string(5 + i / 3000) + "\r\n";
+    }
+  }
+  const std::string big(300000, 'x'); // longer than any block
+  b.line(big);
+  expectB += big + "\r\n";
+  ASSERT_EQ(a.bytes(), expectA);
+  ASSERT_EQ(b.bytes(), expectB);
+  EXPECT_EQ(a.size(), expectA.size());
+  a.append(b);
+  ASSERT_EQ(a.bytes(), expectA + expectB);
+  std::string renumbered = expectA + expectB;
+  for (int n = 22; n >= 0; --n) { // the names written, each raised by 100
+    const int written = n <= 19 ? n : 5 + (n - 20);
+    const std::string from = "\r\n*D" + std::to_string(written) + "\r\n";
+    const size_t at = n <= 19 ? renumbered.find(from) : renumbered.find(from, expectA.size() - 2);
+    ASSERT_NE(at, std::string::npos) << n;
+    renumbered.replace(at, from.size(), "\r\n*D" + std::to_string(written + 100) + "\r\n");
+  }
+  EXPECT_EQ(a.bytes(100), renumbered);
+  std::vector<std::string_view> pieces;
+  a.pieces(pieces);
+  std::string joined;
+  for (std::string_view p : pieces) joined += p;
+  EXPECT_EQ(joined, expectA + expectB);
+  const DxfOut copy = a;
+  EXPECT_EQ(copy.bytes(100), renumbered);
+}

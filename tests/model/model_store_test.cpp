@@ -1,6 +1,7 @@
 // The model store: capacities, reset, list and geometry helpers, steel tables.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -560,3 +561,41 @@ TEST(SteelTables, Grades) {
 }
 
 } // namespace
+
+// The model's additions and clears mark the project changed; a refused
+// addition and the editing state (measurements, selections) do not.
+TEST(Changes, AdditionsAndClearsMarkTheProject) {
+  auto m = std::make_unique<Model>();
+  ResetModel(*m);
+  zul::ScriptedBoxes boxes;
+  struct Case {
+    const char *name;
+    bool marks;
+    std::function<void(Model &)> run;
+  } cases[] = {
+      {"node", true, [](Model &m) { NewNode(m, 1, 2); }},
+      {"element", true, [](Model &m) { NewElement(m); }},
+      {"load case", true, [](Model &m) { AddLoadCase(m, "TT"); }},
+      {"member load", true, [](Model &m) { AddMemberLoad(m, 1, 1, TaiThanh{"PHANBO", "DP", {}}); }},
+      {"concentrated load", true, [](Model &m) { AddConcentratedLoad(m, 1, 1, "DP", 1, 0, -2, 0); }},
+      {"section", true, [](Model &m) { AddSectionDef(m, KTTDGhi{"CN", {}}); }},
+      {"support code", true, [](Model &m) { AddSupportCode(m, 111); }},
+      {"grid columns", true, [](Model &m) { SetGridColumnCount(m, 2); }},
+      {"combination", true, [](Model &m) { AddExplicitCombination(m); }},
+      {"clear element", true, [](Model &m) { ClearElement(m, 1); }},
+      {"reset", true, [](Model &m) { ResetModelKeepMode(m); }},
+      {"grid columns refused", false, [](Model &m) { SetGridColumnCount(m, 40); }},
+      {"measurement", false, [](Model &m) { AddMeasurement(m, 1, 2); }},
+      {"selection", false, [](Model &m) { AddSelectedElement(m, 1), AddSelectedNode(m, 1); }},
+  };
+  for (const Case &c : cases) {
+    if (m->ModelElementCount == 0) NewElement(*m);
+    const uint64_t before = m->ChangeCount;
+    c.run(*m);
+    EXPECT_EQ(m->ChangeCount != before, c.marks) << c.name;
+  }
+  for (int i = m->ModelNodeCount; i < kMaxNodes; ++i) NewNode(*m, 0, 0);
+  const uint64_t full = m->ChangeCount;
+  EXPECT_EQ(NewNode(*m, 0, 0), 0);
+  EXPECT_EQ(m->ChangeCount, full) << "a refused node";
+}

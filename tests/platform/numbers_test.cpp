@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cfloat>
 #include <climits>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 
 #include "platform/numbers.h"
@@ -11,7 +17,43 @@ using namespace zul;
 
 namespace {
 
+struct FixedCase {
+  double v;
+  int d;
+  int width;
+  const char *text;
+};
+struct GeneralCase {
+  double v;
+  const char *text;
+};
+#include "number_table.inc"
+
+// Ties and extremes where a fast path could go wrong, each form also through
+// its held text and appended to a buffer.
+void checkTable() {
+  for (const auto &c : kFixedTable) {
+    EXPECT_EQ(formatFixed(c.v, c.d, c.width), c.text) << std::hexfloat << c.v << " " << c.d;
+    std::string out = "x";
+    appendFixed(out, c.v, c.d, c.width);
+    EXPECT_EQ(out, std::string("x") + c.text);
+    EXPECT_EQ(fixedText(c.v, c.d, c.width).view(), c.text);
+  }
+  for (const auto &c : kGeneralTable) {
+    EXPECT_EQ(formatGeneral(c.v), c.text) << std::hexfloat << c.v;
+    std::string out = "x";
+    appendGeneral(out, c.v);
+    EXPECT_EQ(out, std::string("x") + c.text);
+  }
+  EXPECT_EQ(formatInt(LLONG_MIN), "-9223372036854775808");
+  EXPECT_EQ(formatInt(-42, 6), "   -42");
+  EXPECT_EQ(formatFixed(NAN, 2, 5), "  NAN");
+  EXPECT_EQ(formatFixed(-INFINITY, 1), "-INF");
+  EXPECT_EQ(formatGeneral(INFINITY), "INF");
+}
+
 void checkFormats() {
+  checkTable();
   struct Fixed { double v; int d; const char *text; };
   const Fixed fixed[] = {
       {2.25, 1, "2.3"},   {0.125, 2, "0.13"}, {-2.25, 1, "-2.3"}, {2.5, 2, "2.50"},
@@ -59,6 +101,104 @@ void checkFormats() {
 } // namespace
 
 TEST(Numbers, FormsAndReadings) { checkFormats(); }
+
+// The fixed form against a slow one worked from the value's whole decimal
+// expansion (every double has at most 1074 decimals): random values of every
+// size, decimal halves and their neighbours.
+TEST(Numbers, FixedFormAgreesWithTheWholeExpansion) {
+  auto slow = [](double v, int d) {
+    static char buf[1500];
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed, 1100);
+    std::string s(buf, r.ptr);
+    const size_t point = s.find('.');
+    std::string kept = s.substr(0, point + (d > 0 ? static_cast<size_t>(d) + 1 : 0));
+    if (s[point + 1 + static_cast<size_t>(d)] >= '5') { // half or more: up
+      int i = static_cast<int>(kept.size()) - 1;
+      for (; i >= 0; --i) {
+        if (kept[static_cast<size_t>(i)] == '.') continue;
+        if (kept[static_cast<size_t>(i)] != '9') {
+          ++kept[static_cast<size_t>(i)];
+          break;
+        }
+        kept[static_cast<size_t>(i)] = '0';
+      }
+      if (i < 0) kept.insert(kept.begin(), '1');
+    }
+    const bool zero = kept.find_first_not_of("0.") == std::string::npos;
+    return (std::signbit(v) && !zero ? "-" : "") + kept;
+  };
+  std::mt19937_64 random(19);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  std::uniform_int_distribution<int> decimals(0, 6), scale(-12, 16);
+  for (int i = 0; i < 20000; ++i) {
+    const int d = decimals(random);
+    double v = unit(random) * std::pow(10.0, scale(random));
+    if (i % 2) { // a decimal half at d decimals, or a neighbour of it
+      v = (std::floor(v * std::pow(10.0, d)) + 0.5) / std::pow(10.0, d);
+      if (i % 3 == 1) v = std::nextafter(v, 0.0);
+      if (i % 3 == 2) v = std::nextafter(v, 2 * v);
+    }
+    ASSERT_EQ(formatFixed(v, d), slow(v, d)) << std::hexfloat << v << " " << d;
+  }
+}
+
+// Significant digits against a slow rounding of the value's whole decimal
+// expansion (at most 767 significant digits): random values of every size,
+// halves at the last digit kept (in the fraction and in the tens and
+// hundreds of large integers), their neighbours, and values that round up
+// into a new first digit.
+TEST(Numbers, SignificantDigitsAgreeWithTheWholeExpansion) {
+  auto slow = [](double v, int p) {
+    static char buf[1000];
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 780);
+    const char *e = std::find(buf, r.ptr, 'e');
+    std::string all(1, buf[0]);
+    all.append(buf + 2, static_cast<size_t>(e - (buf + 2)));
+    int exponent = std::atoi(e + 1);
+    std::string kept = all.substr(0, static_cast<size_t>(p));
+    if (all[static_cast<size_t>(p)] >= '5') { // half or more: up
+      int i = p - 1;
+      for (; i >= 0 && kept[static_cast<size_t>(i)] == '9'; --i) kept[static_cast<size_t>(i)] = '0';
+      if (i >= 0) {
+        ++kept[static_cast<size_t>(i)];
+      } else {
+        kept.insert(kept.begin(), '1');
+        kept.pop_back();
+        ++exponent;
+      }
+    }
+    while (!kept.empty() && kept.back() == '0') kept.pop_back();
+    return kept + "e" + std::to_string(exponent);
+  };
+  auto fast = [](double v, int p) {
+    const SignificantDigits s = significantDigits(v, p);
+    return std::string(s.view()) + "e" + std::to_string(s.exponent);
+  };
+  std::mt19937_64 random(23);
+  std::uniform_real_distribution<double> unit(0.1, 1);
+  std::uniform_int_distribution<int> precision(1, 17), scale(-40, 40);
+  for (int i = 0; i < 30000; ++i) {
+    const int p = precision(random);
+    double v = unit(random) * std::pow(10.0, scale(random));
+    if (i % 2) { // a half at the last digit kept, or a neighbour of it
+      const double unitPlace = std::pow(10.0, std::floor(std::log10(v)) - p + 1);
+      v = (std::floor(v / unitPlace) + 0.5) * unitPlace;
+      if (i % 5 == 1) v = std::nextafter(v, 0.0);
+      if (i % 5 == 2) v = std::nextafter(v, 2 * v);
+      if (i % 5 == 3) v = std::floor(v * 1e6) / 1e6 + 0.5; // ties of a few decimals
+      if (i % 5 == 4) v = std::ldexp(std::floor(std::ldexp(v, 3)), -3); // eighths
+    }
+    ASSERT_EQ(fast(v, p), slow(v, p)) << std::hexfloat << v << " p" << p;
+    ASSERT_EQ(fast(-v, p), slow(v, p)) << std::hexfloat << -v << " p" << p;
+  }
+  for (double v : {0.0, -0.0, double(INFINITY), double(NAN)}) EXPECT_EQ(significantDigits(v, 5).count, 0) << v;
+  // By hand: a tie at the tens (1250 to 2 digits), a carry into a new first
+  // digit (9.96 to 2), the smallest subnormal, 1234.5 to 3.
+  EXPECT_EQ(fast(1250, 2), "13e3");
+  EXPECT_EQ(fast(9.96, 2), "1e1");
+  EXPECT_EQ(fast(1234.5, 3), "123e3");
+  EXPECT_EQ(fast(4.9406564584124654e-324, 2), "49e-324");
+}
 
 // The strict field readers: the value, or NotANumber naming the field as the
 // messages show it.

@@ -197,6 +197,40 @@ TEST(PrintPort, AFailedTargetIsReportedAndNeverCountsAsPrinted) {
   EXPECT_TRUE(dialog.requests.empty());
 }
 
+// The dark pixels of page `page` (1-based) rendered at 20 dots per inch.
+int darkPixels(const std::string &pdf, int page) {
+  const std::string p = std::to_string(page);
+  const std::string pgm = run("pdftoppm -r 20 -gray -f " + p + " -l " + p + " '" + pdf + "' 2>/dev/null");
+  // "P5\n<width> <height>\n255\n" and a byte a pixel.
+  size_t at = 0;
+  for (int fields = 0; fields < 4 && at < pgm.size(); ++fields) {
+    at = pgm.find_first_of(" \n", at);
+    if (at != std::string::npos) ++at;
+  }
+  int dark = 0;
+  for (size_t i = at; i < pgm.size(); ++i) dark += static_cast<unsigned char>(pgm[i]) < 128;
+  return dark;
+}
+
+// Lines drawn last on a page are drawn on it, not on the next one.
+TEST(PrintPort, TheLastLinesOfAPageStayOnIt) {
+  if (!havePoppler() || std::system("command -v pdftoppm >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "poppler-utils are not installed";
+  ScriptedBoxes boxes;
+  TempDir dir;
+  const std::string pdf = dir.file("in.pdf");
+  PrintTo to(pdf);
+  auto job = createPrintJob(dir.file("khung"));
+  Canvas *canvas = job->begin(PageOrientation::Portrait);
+  ASSERT_NE(canvas, nullptr);
+  canvas->pen.width = 30; // a tenth of an inch
+  for (int y = 600; y <= 1200; y += 300) canvas->line(300, y, 2100, y);
+  ASSERT_TRUE(job->newPage());
+  ASSERT_TRUE(job->end());
+  EXPECT_GT(darkPixels(pdf, 1), 3 * 20);
+  EXPECT_EQ(darkPixels(pdf, 2), 0);
+}
+
 TEST(PrintPort, AJobDroppedBeforeItsEndWritesNothing) {
   ScriptedBoxes boxes;
   TempDir dir;

@@ -70,6 +70,11 @@ protected:
     EXPECT_NE(a, nullptr) << name;
     return a && a->isEnabled();
   }
+  // An edit of node 2, marked as every editing path marks its change.
+  void change(double y) {
+    model_.ModelNodes[2].Y = y;
+    Bien::MarkChanged(model_);
+  }
   // Answers the open/save dialog with `name` (or cancels when empty).
   void answerFileDialog(const std::string &name, QString *caption = nullptr) {
     zul::setModalHook([name, caption](QDialog &d) -> std::optional<int> {
@@ -242,7 +247,7 @@ TEST_F(MainWindowTest, NewAsksToSaveThenTakesTheUnits) {
   });
   w->Sliumi1Click();
   EXPECT_TRUE(boxes.shown.empty());
-  model_.ModelNodes[2].Y = 4; // a change
+  change(4);
   // Cancelled units dialog: the project stays.
   zul::setModalHook([](QDialog &d) -> std::optional<int> {
     return qobject_cast<TFrmGioiHanVe *>(&d) ? std::optional<int>(2) : std::nullopt;
@@ -330,7 +335,7 @@ TEST_F(MainWindowTest, ClosingByTheTitleBarAsksWhenTheProjectChanged) {
   zul::ScriptedBoxes boxes;
   boxes.answers = {zul::kResultYes};
   auto w = start();
-  model_.ModelNodes[2].Y = 5;
+  change(5);
   w->close();
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text, "Bạn có muốn ghi lại tệp tin dữ liệu không");
@@ -373,7 +378,7 @@ TEST_F(MainWindowTest, EditAsTextReloadsOnlyAfterASave) {
   zul::ScriptedBoxes boxes;
   boxes.defaultAnswer = zul::kResultNo; // the save question is declined
   auto w = start();
-  model_.ModelNodes[2].Y = 9; // unsaved and not saved when asked: a reload replaces it
+  change(9); // unsaved and not saved when asked: a reload replaces it
   QString caption;
   bool save = false;
   zul::setModalHook([&](QDialog &d) -> std::optional<int> {
@@ -419,7 +424,7 @@ TEST_F(MainWindowTest, EveryCommandThatReplacesTheProjectAsksWhenItChanged) {
       auto w = start();
       // Every dialog the command shows is left by its cancel or close.
       zul::setModalHook([](QDialog &) -> std::optional<int> { return 2; });
-      if (changed) model_.ModelNodes[2].Y = 8;
+      if (changed) change(8);
       c.run(*w);
       zul::setModalHook(nullptr);
       std::vector<std::string> asked;
@@ -475,7 +480,8 @@ TEST_F(MainWindowTest, ACommandStopsWhenTheProjectWasNotSavedAsAsked) {
         w->Sliumi1Click();
         Bien::NewNode(model_, 1, 2);
       } else {
-        model_.ModelNodes[2].Y = 8;
+        model_.ModelNodes[2].Y = 8; // an edit, as an editing command counts it
+        Bien::MarkChanged(model_);
       }
       // The section-count file cannot be written over a folder of its name.
       if (r.row == SaveFails) std::filesystem::create_directory(folder.file("K.mct"));
