@@ -106,6 +106,8 @@ ResultReadStatus readReals(NumberScanner &s, double *values, size_t count) {
 std::string ResultReadMessage(const ResultReadError &error, const std::string &fileName) {
   const std::string where =
       " (tệp " + zul::pathForDisplay(fileName) + ", dòng " + std::to_string(error.Line) + ")";
+  if (error.What == ResultReadError::CutShort && error.Needed > 0)
+    return "Dòng không đủ " + std::to_string(error.Needed) + " số" + where;
   if (error.What == ResultReadError::CutShort)
     return "Bản ghi không đủ số, tệp tin bị cắt cụt" + where;
   const zul::NotANumber what(error.Token, error.What == ResultReadError::NotAnInteger);

@@ -36,6 +36,7 @@ struct ResultReadError {
   enum Kind { NotANumber, NotAnInteger, CutShort } What = NotANumber;
   int Line = 0;      // 1-based line of the file
   std::string Token; // the text that is no number (TCVN3 bytes as found)
+  int Needed = 0;    // CutShort in a file of one record a line: the fields a line holds
 };
 using ResultReadStatus = std::optional<ResultReadError>; // nothing: read to its end
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "model/text_helpers.h"
@@ -26,17 +27,21 @@ public:
 
   bool integer(int field, int32_t &out) {
     const std::string &t = fields_[static_cast<size_t>(field - 1)];
-    const auto v = zul::parseIntStrict(t);
-    if (!v || *v < INT32_MIN || *v > INT32_MAX) return fail(ResultReadError::NotAnInteger, t);
-    out = static_cast<int32_t>(*v);
-    return true;
+    try {
+      out = static_cast<int32_t>(zul::readIntField(t));
+      return true;
+    } catch (const zul::NotANumber &) {
+      return fail(ResultReadError::NotAnInteger, t);
+    }
   }
   bool real(int field, double &out) {
     const std::string &t = fields_[static_cast<size_t>(field - 1)];
-    const auto v = zul::parseRealStrict(t);
-    if (!v) return fail(ResultReadError::NotANumber, t);
-    out = *v;
-    return true;
+    try {
+      out = zul::readRealField(t);
+      return true;
+    } catch (const zul::NotANumber &) {
+      return fail(ResultReadError::NotANumber, t);
+    }
   }
   const ResultReadError &error() const { return error_; }
 
@@ -92,7 +97,7 @@ ResultReadStatus ReadSteelAreas(ResultModel &m, std::string_view bytes) {
       Fields f;
       FieldReader read(f, i);
       if (!splitFields(lines[at], f)) {
-        status = ResultReadError{ResultReadError::CutShort, i, {}};
+        status = ResultReadError{ResultReadError::CutShort, i, {}, kFieldCount};
       } else {
         // Fields 3, 4, 5 are the first area at node 1, the middle and node
         // 2; fields 6, 7, 8 the second.
@@ -121,7 +126,7 @@ ResultReadStatus ReadDesignChecks(ResultModel &m, std::string_view bytes) {
   for (int i = 1; i <= static_cast<int>(lines.size()); ++i) {
     Fields f;
     if (!splitFields(lines[static_cast<size_t>(i - 1)], f))
-      return ResultReadError{ResultReadError::CutShort, i, {}};
+      return ResultReadError{ResultReadError::CutShort, i, {}, kFieldCount};
     FieldReader read(f, i);
     DesignCheckRecord r;
     int32_t element = 0, kind = 0;
@@ -155,32 +160,24 @@ ResultReadStatus ReadDesignChecks(ResultModel &m, std::string_view bytes) {
 
 namespace {
 
-std::string messageOf(const ResultReadError &error, const std::string &fileName) {
-  if (error.What != ResultReadError::CutShort) return ResultReadMessage(error, fileName);
-  return "Dòng không đủ 8 số (tệp " + zul::pathForDisplay(fileName) + ", dòng " +
-         std::to_string(error.Line) + ")";
-}
-
-template <typename Reader>
-std::optional<std::string> readFile(ResultModel &m, const std::string &fileName, Reader reader) {
-  const std::optional<std::string> found = zul::resolveExisting(fileName);
-  if (!found) return std::nullopt;
-  std::string error;
-  const std::optional<std::string> bytes = zul::readFileBytes(*found, &error);
-  if (!bytes) return error;
-  if (const ResultReadStatus status = reader(m, *bytes)) return messageOf(*status, *found);
+// The file read with `read`: nothing when it was read to its end or is
+// missing, otherwise why it could not be.
+std::optional<std::string> readFile(const std::string &fileName,
+                                    const std::function<ResultReadStatus(std::string_view)> &read) {
+  std::string message;
+  if (ReadResultFile(fileName, read, message) == ResultFileRead::Failed) return message;
   return std::nullopt;
 }
 
 } // namespace
 
 std::optional<std::string> ReadSteelAreaFile(ResultModel &m, const std::string &fileName) {
-  return readFile(m, fileName, ReadSteelAreas);
+  return readFile(fileName, [&m](std::string_view bytes) { return ReadSteelAreas(m, bytes); });
 }
 
 std::optional<std::string> ReadDesignCheckFile(ResultModel &m, const std::string &fileName) {
   ClearDesignChecks(m);
-  return readFile(m, fileName, ReadDesignChecks);
+  return readFile(fileName, [&m](std::string_view bytes) { return ReadDesignChecks(m, bytes); });
 }
 
 } // namespace zulpost

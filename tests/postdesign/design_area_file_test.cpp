@@ -3,6 +3,8 @@
 // tokens, and what a short line or a bad number leaves; zultool post-sdt.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "design_fixture.h"
 #include "platform/numbers.h"
 #include "post/detail/design_area_file.h"
@@ -256,4 +258,21 @@ TEST(PostSdt, ABadLineIsSaidOncePerButtonAndAMissingFileByEachButtonsMessage) {
                 "Không có tập tin diện tích thép!. Sơ đồ diện tích thép sẽ không thể hiện đúng.",
                 "Không có tập tin diện tích thép!. Sơ đồ diện tích thép sẽ không thể hiện đúng."}));
   EXPECT_EQ(lines(m.out).back(), "status \"\"");
+}
+
+TEST(PostSdt, StandardErrorHoldsOnlyTheProgramsOwnMessages) {
+  // The toolkit's notes on its environment (a missing runtime folder, for
+  // one) are no message of the program: post-sdt says what post-open says,
+  // the result files the opening misses, and nothing more.
+  const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+  const std::string saved = runtime ? runtime : "";
+  ::unsetenv("XDG_RUNTIME_DIR");
+  designtest::DesignProject p(threeLineProject(),
+                              std::string(kColumnLine) + "\r\n" + kBeamLine + "\r\n" + kTrussLine + "\r\n");
+  const auto sdt = runTool("post-sdt", p.arg());
+  const auto open = runTool("post-open", p.arg());
+  if (runtime) ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+  EXPECT_EQ(sdt.status, 0);
+  EXPECT_FALSE(open.err.empty());
+  EXPECT_EQ(lines(sdt.err), lines(open.err));
 }

@@ -258,3 +258,32 @@ TEST(DesignDetail, AFailedPrintLeavesTheFormOpen) {
   EXPECT_EQ(shown[0].result, kDetailClosed);
   EXPECT_TRUE(printer.jobs.empty());
 }
+
+TEST(DesignDetail, PostDetailOfViewNineThroughZultool) {
+  // The column line: fields 3 and 6 left, 5 and 8 right, "%8.3f"; the truss
+  // line with a failed second check.
+  designtest::DesignProject p(threeLineProject(),
+                              "7 0 1.5 2 3.25 4 5 6.5\r\n3 1 10 20 30 40 50 60\r\n5 2 -1.2 -0.8 1 2.5 1.9 0\r\n");
+  const auto column = designtest::runTool("post-detail", p.arg() + " 9 1");
+  EXPECT_EQ(column.status, 0);
+  EXPECT_EQ(designtest::linesWith(column.out, "label GT"),
+            (std::vector<std::string>{"label GT1 \"   1.500\"", "label GT2 \"   4.000\"", "label GT3 \"\"",
+                                      "label GT4 \"\"", "label GT5 \"   3.250\"", "label GT6 \"   6.500\""}));
+  EXPECT_EQ(designtest::linesWith(column.out, "title "),
+            (std::vector<std::string>{"title \"Chi tiết thiết kế phần tử: 7\""}));
+  const auto truss = designtest::runTool("post-detail", p.arg() + " 9 3");
+  EXPECT_EQ(designtest::linesWith(truss.out, "label GT3"), (std::vector<std::string>{"label GT3 \"Không đạt\""}));
+
+  // A slot no line reached: the sheet still has the form's title and the bar, and no values.
+  designtest::DesignProject one(threeLineProject(), "7 0 1.5 2 3.25 4 5 6.5\r\n");
+  const auto sheet = designtest::runTool("post-detail", one.arg() + " 9 2 --sheet");
+  EXPECT_EQ(sheet.status, 0);
+  EXPECT_EQ(designtest::linesWith(sheet.out, "label GT"), std::vector<std::string>{});
+  EXPECT_EQ(designtest::linesWith(sheet.out, "\"frmQuery\""),
+            (std::vector<std::string>{"title \"frmQuery\"",
+                                      "text 2050 3000 font=\".VnArialH\",14,-,-,0,900 align=left,top "
+                                      "bg=opaque \"frmQuery\""}));
+  EXPECT_EQ(designtest::linesWith(sheet.out, "rect 1200 1300 1205 2500"),
+            (std::vector<std::string>{"rect 1200 1300 1205 2500 pen=0,1,solid,copy brush=0,solid"}));
+  EXPECT_EQ(designtest::linesWith(sheet.out, ",baseline "), std::vector<std::string>{});
+}

@@ -12,15 +12,14 @@
 
 #include "platform/messages.h"
 #include "platform/numbers.h"
-#include "platform/shown_numbers.h"
-#include "post/open_result_set.h"
-#include "post/result_view.h"
-#include "post/settings.h"
+#include "headless_app.h"
+#include "post_tool.h"
 #include "zultool.h"
 
 namespace {
 
 using namespace zulpost;
+using namespace zultool::post;
 
 std::string g(double v) { return zul::formatGeneral(v); }
 
@@ -32,38 +31,29 @@ std::string joined(const Table &values, int count) {
 }
 
 int postSdt(const std::vector<std::string> &args) {
-  std::string project, decimal = ".", group = ",";
+  RenderArgs a;
+  a.view = ViewSteelAreas; // the steel-area button first
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string &a = args[i];
-    if ((a == "--decimal" || a == "--group") && i + 1 < args.size()) {
-      (a == "--decimal" ? decimal : group) = args[++i];
-    } else if (a.rfind("--", 0) == 0 || !project.empty()) {
-      std::fprintf(stderr, "không hiểu: %s\n", a.c_str());
-      project.clear();
+    const std::string &w = args[i];
+    if ((w == "--decimal" || w == "--group") && i + 1 < args.size()) {
+      (w == "--decimal" ? a.decimal : a.group) = args[++i];
+    } else if (w.rfind("--", 0) == 0 || !a.project.empty()) {
+      std::fprintf(stderr, "không hiểu: %s\n", w.c_str());
+      a.project.clear();
       break;
     } else {
-      project = a;
+      a.project = w;
     }
   }
-  if (project.empty()) {
+  if (a.project.empty()) {
     std::fprintf(stderr, "usage: zultool post-sdt PROJECT.zul [--decimal C --group C]\n");
     return 2;
   }
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  int argc = 1;
-  char name[] = "zultool";
-  char *argv[] = {name, nullptr};
-  QGuiApplication app(argc, argv);
+  zultool::HeadlessApplication<QGuiApplication> tool;
   zul::setProgramStyle(zul::ProgramStyle::Post);
-  zul::setShownNumbers(zul::ShownNumbers(decimal, group));
-
-  auto opened = ReadResultSet(project, LoadViewerSettings());
-  if (!opened) return 1;
-  FixedViewHost host(1000, 700);
+  FixedViewHost host(a.width, a.height);
   ResultView view(host);
-  view.model() = std::move(*opened);
-  view.ShowOpened();
-  view.btnCHTClick();
+  if (int status = prepareView(a, view)) return status;
   view.btnKTDClick();
 
   const ResultModel &m = view.model();
