@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "model/text_helpers.h"
+#include "model/units.h"
 #include "platform/numbers.h"
 #include "platform/qt_layer.h"
 #include "pre/dialog_buttons.h"
@@ -38,18 +39,6 @@ constexpr double kSteelE = 21000000;         // T/m²
 constexpr double kConcreteUnitWeight = 2.5;  // T/m³
 constexpr double kSteelUnitWeight = 7.85;    // T/m³
 constexpr double kDefaultAlpha = 0.000001;
-
-// Tonnes per force unit (T, KG, G, KN, N).
-double forceFactor(int unit) {
-  static const double factors[] = {1, 0.001, 0.000001, 0.1, 0.0001};
-  return unit >= 0 && unit < 5 ? factors[unit] : 1;
-}
-
-// Metres per length unit, inverted: length units per metre (M, CM, MM).
-double perMetre(int unit) {
-  static const double factors[] = {1, 100, 1000};
-  return unit >= 0 && unit < 3 ? factors[unit] : 1;
-}
 
 // The edits show the general form, so that small values in CM and MM keep
 // their digits.
@@ -128,9 +117,10 @@ void TFrmVatlieuBT::DefaultValues(const Bien::Model &m, int material, const QStr
     for (const Grade &g : kConcrete)
       if (concreteGrade == QLatin1String(g.name)) e = g.e;
   }
-  // From T and m to the project's units.
-  const double f = forceFactor(m.ForceUnit);
-  const double l = perMetre(m.LengthUnit);
+  // From T and m to the project's units: tonnes per force unit, length
+  // units per metre.
+  const double f = 0.001 / Bien::ForceUnitsPerKilogram(m.ForceUnit);
+  const double l = Bien::LengthUnitsPerMetre(m.LengthUnit);
   e = e / f / (l * l);
   unitWeight = unitWeight / f / (l * l * l);
 }
