@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "model/text_helpers.h"
+#include "platform/choice_buttons.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/qt_layer.h"
@@ -193,14 +194,7 @@ TFrmTTThanh::TFrmTTThanh(Bien::Model &model, QWidget *parent) : QDialog(parent),
 
   RadioGroup1 = new QGroupBox(this);
   RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-  auto *radios = new QHBoxLayout(RadioGroup1);
-  axes_ = new QButtonGroup(this);
-  int id = 0;
-  for (const char *caption : {"Tổng thể", "Địa phương"}) {
-    auto *r = new QRadioButton(qs(caption), RadioGroup1);
-    axes_->addButton(r, id++);
-    radios->addWidget(r);
-  }
+  axes_ = zul::addChoiceButtons(RadioGroup1, this, {"Tổng thể", "Địa phương"}, zul::ChoiceLayout::Row);
   axes_->button(0)->setChecked(true);
   layout->addWidget(RadioGroup1);
   connect(axes_, &QButtonGroup::idClicked, this, [this](int) { relabel(); });

@@ -13,6 +13,7 @@
 
 #include "model/text_helpers.h"
 #include "model/units.h"
+#include "platform/choice_buttons.h"
 #include "platform/numbers.h"
 #include "platform/qt_layer.h"
 #include "pre/dialog_buttons.h"
@@ -54,14 +55,8 @@ TFrmVatlieuBT::TFrmVatlieuBT(Bien::Model &model, QWidget *parent) : QDialog(pare
 
   RadioGroup1 = new QGroupBox(this);
   RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-  auto *radios = new QVBoxLayout(RadioGroup1);
-  choices_ = new QButtonGroup(this);
-  int id = 0;
-  for (const char *caption : {"Giá trị mặc định", "Giá trị nhập vào"}) {
-    auto *r = new QRadioButton(qs(caption), RadioGroup1);
-    choices_->addButton(r, id++);
-    radios->addWidget(r);
-  }
+  choices_ = zul::addChoiceButtons(RadioGroup1, this, {"Giá trị mặc định", "Giá trị nhập vào"},
+                                  zul::ChoiceLayout::Column);
   choices_->button(0)->setChecked(true);
   layout->addWidget(RadioGroup1);
 

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "platform/messages.h"
+#include "platform/choice_buttons.h"
 #include "platform/qt_layer.h"
 #include "pre/dialog_buttons.h"
 #include "pre/selection.h"
@@ -30,17 +31,7 @@ namespace {
 QButtonGroup *radioGroup(QDialog *dialog, QGroupBox *&group, std::initializer_list<const char *> items) {
   group = new QGroupBox(dialog);
   group->setObjectName(QStringLiteral("RadioGroup1"));
-  auto *grid = new QGridLayout(group);
-  auto *buttons = new QButtonGroup(dialog);
-  const int rows = int(items.size() + 1) / 2;
-  int id = 0;
-  for (const char *caption : items) {
-    auto *r = new QRadioButton(qs(caption), group);
-    buttons->addButton(r, id);
-    grid->addWidget(r, id % rows, id / rows);
-    ++id;
-  }
-  return buttons;
+  return zul::addChoiceButtons(group, dialog, items, zul::ChoiceLayout::TwoColumns);
 }
 
 // The framed bevel with the bold label and the edit of the list dialogs.

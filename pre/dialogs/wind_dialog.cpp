@@ -17,6 +17,7 @@
 #include "model/text_helpers.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
+#include "platform/choice_buttons.h"
 #include "platform/qt_layer.h"
 #include "pre/dialog_buttons.h"
 #include "pre/dialogs/load_dialogs.h"
@@ -34,14 +35,8 @@ const QString kNotInUse = QStringLiteral("background-color: #C0C0C0");
 QGroupBox *choiceGroup(QWidget *parent, const char *name, QButtonGroup *&buttons) {
   auto *group = new QGroupBox(parent);
   group->setObjectName(QString::fromLatin1(name));
-  auto *column = new QVBoxLayout(group);
-  buttons = new QButtonGroup(parent);
-  int id = 0;
-  for (const char *caption : {"TheoTCVN-2737", "Người sử dụng"}) {
-    auto *r = new QRadioButton(qs(caption), group);
-    buttons->addButton(r, id++);
-    column->addWidget(r);
-  }
+  buttons = zul::addChoiceButtons(group, parent, {"TheoTCVN-2737", "Người sử dụng"},
+                                 zul::ChoiceLayout::Column);
   buttons->button(0)->setChecked(true);
   return group;
 }
