@@ -16,6 +16,7 @@
 #include "model/text_helpers.h"
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
+#include "pre/dialogs/dialog_parts.h"
 #include "pre/dialog_buttons.h"
 #include "pre/frame_editor.h"
 #include "pre/geometry_operations.h"
@@ -29,16 +30,9 @@ namespace {
 
 const char *const kTooManyPieces = "Chương trình chỉ cho phép bạn tự chia phần tử ra dưới 5 đoạn !";
 
-void fixedDialog(QDialog *dialog, const char *name, const char *caption) {
-  dialog->setObjectName(QString::fromLatin1(name));
-  dialog->setWindowTitle(qs(caption));
-  dialog->setFont(zul::fontByName("CD Sans Serif", 9));
-}
-
 QLineEdit *field(QWidget *parent, QGridLayout *grid, int row, const char *caption, const char *name) {
   grid->addWidget(new QLabel(qs(caption), parent), row, 0);
-  auto *edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
+  QLineEdit *edit = lineEdit(parent, QString::fromLatin1(name));
   grid->addWidget(edit, row, 1);
   return edit;
 }
@@ -55,7 +49,7 @@ QRadioButton *radio(QWidget *parent, const char *caption, const char *name) {
 
 OffsetDialog::OffsetDialog(Bien::Model &model, QWidget *parent, const char *name, const char *caption)
     : QDialog(parent), model_(model) {
-  fixedDialog(this, name, caption);
+  dialogFrame(this, name, caption);
   auto *layout = new QVBoxLayout(this);
   auto *grid = new QGridLayout;
   Edit1 = field(this, grid, 0, "Phương X", "Edit1");
@@ -117,7 +111,7 @@ void TFrmDichChuyenNut::endOperation() {
 // ---------------------------------------------------------------- divide
 
 TFrmChiaPT::TFrmChiaPT(Bien::Model &model, QWidget *parent) : QDialog(parent), model_(model) {
-  fixedDialog(this, "FrmChiaPT", "Chia cắt phần tử");
+  dialogFrame(this, "FrmChiaPT", "Chia cắt phần tử");
   auto *layout = new QVBoxLayout(this);
   auto *top = new QGridLayout;
   Edit1 = field(this, top, 0, "Số đoạn chia", "Edit1");
@@ -241,7 +235,7 @@ void TFrmChiaPT::reject() { BitBtn2Click(); }
 // ---------------------------------------------------------------- mirror
 
 TFrmDoixung::TFrmDoixung(Bien::Model &model, QWidget *parent) : QDialog(parent), model_(model) {
-  fixedDialog(this, "FrmDoixung", "Tạo phần tử đối xứng");
+  dialogFrame(this, "FrmDoixung", "Tạo phần tử đối xứng");
   auto *layout = new QVBoxLayout(this);
   RadioButton1 = radio(this, "Đối xứng qua một phần tử", "RadioButton1");
   RadioButton2 = radio(this, "Đối xứng qua hai nút", "RadioButton2");

@@ -24,6 +24,7 @@
 #include "platform/numbers.h"
 #include "platform/qt_layer.h"
 #include "pre/dialog_buttons.h"
+#include "pre/dialogs/dialog_parts.h"
 #include "pre/frame_editor.h"
 #include "pre/item_operations.h"
 #include "pre/load_cases.h"
@@ -56,18 +57,6 @@ bool optionalField(int page, int k, bool local) {
 }
 
 void say(const char *text) { zul::showMessage(text, "&Nhận"); }
-
-void dialogFrame(QDialog *d, const char *name, const char *caption) {
-  d->setObjectName(QString::fromLatin1(name));
-  d->setWindowTitle(qs(caption));
-  d->setFont(zul::fontByName("CD Sans Serif", 9));
-}
-
-QLineEdit *numberEdit(QWidget *parent, const QString &name, const char *text = "") {
-  auto *e = new QLineEdit(qs(text), parent);
-  e->setObjectName(name);
-  return e;
-}
 
 // The shape of each kind of member load, drawn on its tab.
 class LoadShape : public QWidget {
@@ -181,7 +170,7 @@ TFrmTTThanh::TFrmTTThanh(Bien::Model &model, QWidget *parent) : QDialog(parent),
     auto *form = new QFormLayout;
     int k = 0;
     for (const char *label : kTabLabels[p]) {
-      QLineEdit *e = numberEdit(page, QStringLiteral("Edit%1%2").arg(p + 1).arg(++k), "0");
+      QLineEdit *e = lineEdit(page, QStringLiteral("Edit%1%2").arg(p + 1).arg(++k), "0");
       auto *l = new QLabel(qs(label), page);
       form->addRow(l, e);
       edits_[size_t(p)].push_back(e);
@@ -285,7 +274,7 @@ ThreeValueDialog::ThreeValueDialog(Bien::Model &model, QWidget *parent, const ch
   auto *form = new QFormLayout;
   QLineEdit **edits[3] = {&Edit1, &Edit2, &Edit3};
   for (int k = 0; k < 3; ++k) {
-    *edits[k] = numberEdit(this, QStringLiteral("Edit%1").arg(k + 1));
+    *edits[k] = lineEdit(this, QStringLiteral("Edit%1").arg(k + 1));
     form->addRow(new QLabel(qs(labels[size_t(k)]), this), *edits[k]);
   }
   layout->addLayout(form);
@@ -369,7 +358,7 @@ TFrmTLBanThan::TFrmTLBanThan(Bien::Model &model, QWidget *parent) : QDialog(pare
   dialogFrame(this, "FrmTLBanThan", "Trọng lượng bản thân");
   auto *layout = new QVBoxLayout(this);
   auto *form = new QFormLayout;
-  Edit1 = numberEdit(this, QStringLiteral("Edit1"));
+  Edit1 = lineEdit(this, QStringLiteral("Edit1"));
   form->addRow(new QLabel(qs("Hệ số trọng lượng theo phương  Y"), this), Edit1);
   layout->addLayout(form);
   const auto buttons = addDialogButtons(this, layout);

@@ -16,6 +16,7 @@
 #include "platform/choice_buttons.h"
 #include "platform/numbers.h"
 #include "platform/qt_layer.h"
+#include "pre/dialogs/dialog_parts.h"
 #include "pre/dialog_buttons.h"
 
 using zul::qs;
@@ -48,9 +49,7 @@ QString shown(double v) { return qs(zul::formatGeneral(v)); }
 } // namespace
 
 TFrmVatlieuBT::TFrmVatlieuBT(Bien::Model &model, QWidget *parent) : QDialog(parent), model_(model) {
-  setObjectName(QStringLiteral("FrmVatlieuBT"));
-  setWindowTitle(qs("Vật liệu "));
-  setFont(zul::fontByName("CD Sans Serif", 9));
+  dialogFrame(this, "FrmVatlieuBT", "Vật liệu ");
   auto *layout = new QVBoxLayout(this);
 
   RadioGroup1 = new QGroupBox(this);

@@ -18,6 +18,7 @@
 #include "platform/messages.h"
 #include "platform/choice_buttons.h"
 #include "platform/qt_layer.h"
+#include "pre/dialogs/dialog_parts.h"
 #include "pre/dialog_buttons.h"
 #include "pre/selection.h"
 
@@ -55,9 +56,7 @@ void listBevel(QDialog *dialog, QVBoxLayout *layout, const char *label, QLabel *
 }
 
 void fixedDialog(QDialog *dialog, const char *name, const char *caption) {
-  dialog->setObjectName(QString::fromLatin1(name));
-  dialog->setWindowTitle(qs(caption));
-  dialog->setFont(zul::fontByName("CD Sans Serif", 9));
+  dialogFrame(dialog, name, caption);
   dialog->setWindowFlags(dialog->windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
 }
 
