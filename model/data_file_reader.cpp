@@ -10,6 +10,7 @@
 #include "model/data_file_writer.h"
 #include "model/tokenizer.h"
 #include "model/text_helpers.h"
+#include "model/units.h"
 #include "platform/files.h"
 #include "platform/rounding.h"
 #include "platform/messages.h"
@@ -273,12 +274,10 @@ private:
     auto words = Thu_vien::SplitFields(AfterFirst(units, "="), ',', 2);
     std::string force = Thu_vien::UpperCased(words[0]);
     std::string length = Thu_vien::UpperCased(words[1]);
-    static const char *const forces[] = {"T", "KG", "G", "KN", "N"};
-    static const char *const lengths[] = {"M", "CM", "MM"};
     for (uint8_t k = 0; k < 5; ++k)
-      if (force == forces[k]) m_.ForceUnit = k;
+      if (force == ForceUnitWord(k)) m_.ForceUnit = k;
     for (uint8_t k = 0; k < 3; ++k)
-      if (length == lengths[k]) m_.LengthUnit = k;
+      if (length == LengthUnitWord(k)) m_.LengthUnit = k;
     m_.AnalyseCombination = containsText(flags, "TH") ? 1 : 0;
     m_.AnalyseDesign = containsText(flags, "CT") ? 1 : 0;
     m_.AnalyseDrawing = containsText(flags, "BV") ? 1 : 0;

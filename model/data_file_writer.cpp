@@ -4,6 +4,7 @@
 #include <array>
 
 #include "model/blocks.h"
+#include "model/units.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
@@ -204,16 +205,6 @@ void XulySL(Model &m) {
 
 namespace {
 
-const char *forceWord(uint8_t unit) {
-  static const char *const words[] = {"T", "KG", "G", "KN", "N"};
-  return unit < 5 ? words[unit] : "T";
-}
-
-const char *lengthWord(uint8_t unit) {
-  static const char *const words[] = {"M", "CM", "MM"};
-  return unit < 3 ? words[unit] : "M";
-}
-
 // "n1,n2,..." of the elements (or nodes) 1..count for which `take` gives a
 // number of repeats (0: not listed).
 template <typename Take>
@@ -252,7 +243,7 @@ void writeHeThong(const Model &m, zul::LineWriter &out) {
   if (m.AnalyseCombination) flags += "TH,";
   if (m.AnalyseDesign) flags += "CT,";
   if (m.AnalyseDrawing) flags += "BV,";
-  std::string line = std::string("DONVI=") + forceWord(m.ForceUnit) + "," + lengthWord(m.LengthUnit) + " ";
+  std::string line = std::string("DONVI=") + ForceUnitWord(m.ForceUnit) + "," + LengthUnitWord(m.LengthUnit) + " ";
   if (!flags.empty()) {
     flags.pop_back();
     line += "PHANTICH=" + flags;

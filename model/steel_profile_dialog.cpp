@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "model/steel_tables.h"
+#include "platform/choice_buttons.h"
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
 
@@ -28,14 +29,10 @@ TFrmTietDienThep::TFrmTietDienThep(Bien::Model &model, QWidget *parent) : QDialo
 
   RadioGroup1 = new QGroupBox(qs("Loại tiết diện thép hình  "), this);
   RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-  familyButtons_ = new QButtonGroup(this);
-  auto *familyLayout = new QVBoxLayout(RadioGroup1);
-  const char *families[] = {"Mặt cắt chữ I", "Mặt cắt chữ C", "Thép góc đều cạnh", "Thép góc không đều cạnh"};
-  for (int i = 0; i < 4; ++i) {
-    auto *b = new QRadioButton(qs(families[i]), RadioGroup1);
-    familyButtons_->addButton(b, i);
-    familyLayout->addWidget(b);
-  }
+  familyButtons_ = addChoiceButtons(
+      RadioGroup1, this,
+      {"Mặt cắt chữ I", "Mặt cắt chữ C", "Thép góc đều cạnh", "Thép góc không đều cạnh"},
+      ChoiceLayout::Column);
   familyButtons_->button(0)->setChecked(true);
   connect(familyButtons_, &QButtonGroup::idClicked, this, [this](int) { RadioGroup1Click(); });
 

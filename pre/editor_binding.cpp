@@ -13,6 +13,7 @@
 #include "pre/generator_commands.h"
 #include "pre/load_commands.h"
 #include "pre/main_window.h"
+#include "pre/window_commands.h"
 
 namespace zulpre {
 
@@ -76,8 +77,7 @@ FrameEditorBinding::FrameEditorBinding(TFrmChinh &window)
 }
 
 void FrameEditorBinding::connectItem(const char *name, void (FrameEditorBinding::*handler)()) {
-  for (QAction *a : window_.findChildren<QAction *>(QString::fromLatin1(name)))
-    connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+  connectCommand(window_, name, this, handler);
 }
 
 // ---------------------------------------------------------------- commands

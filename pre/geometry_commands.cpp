@@ -1,7 +1,5 @@
 #include "pre/geometry_commands.h"
 
-#include <QAction>
-
 #include "platform/qt_layer.h"
 #include "pre/dialog_buttons.h"
 #include "pre/dialogs/add_element_dialog.h"
@@ -10,6 +8,7 @@
 #include "pre/item_commands.h"
 #include "pre/main_window.h"
 #include "pre/selection.h"
+#include "pre/window_commands.h"
 
 namespace zulpre {
 
@@ -17,9 +16,9 @@ GeometryCommands::GeometryCommands(TFrmChinh &window, FrameEditor &editor, ItemC
                                    EditorHost &host)
     : window_(window), m_(window.model()), items_(items), host_(host),
       editor_(window.model(), editor, host, [this](int op) { showOperationDialog(op); }) {
-  themPT_ = lifetimeDialog<TFrmThemPT>();
-  copyPhanTu_ = lifetimeDialog<TFrmCopyPhanTu>();
-  dichChuyenNut_ = lifetimeDialog<TFrmDichChuyenNut>();
+  themPT_ = lifetimeDialog<TFrmThemPT>(window_);
+  copyPhanTu_ = lifetimeDialog<TFrmCopyPhanTu>(window_);
+  dichChuyenNut_ = lifetimeDialog<TFrmDichChuyenNut>(window_);
   themPT_->Host = &host_;
   copyPhanTu_->Host = &host_;
   dichChuyenNut_->Host = &host_;
@@ -29,16 +28,8 @@ GeometryCommands::GeometryCommands(TFrmChinh &window, FrameEditor &editor, ItemC
   connectItem("TaoPTdoixungClick", &GeometryCommands::TaoPTdoixungClick);
 }
 
-template <class D> D *GeometryCommands::lifetimeDialog() {
-  if (D *d = window_.dialog<D>()) return d;
-  auto *d = new D(m_, &window_);
-  window_.addLifetimeDialog(d);
-  return d;
-}
-
 void GeometryCommands::connectItem(const char *name, void (GeometryCommands::*handler)()) {
-  for (QAction *a : window_.findChildren<QAction *>(QString::fromLatin1(name)))
-    connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+  connectCommand(window_, name, this, handler);
 }
 
 // ---------------------------------------------------------------- commands

@@ -59,7 +59,6 @@ private:
   void elementChoice(int op, TFrmChonPt &choose, TFrmDanhSachPT &list);
   void nodeChoice();
   void connectItem(const char *name, void (GeometryCommands::*handler)());
-  template <class D> D *lifetimeDialog();
 
   TFrmChinh &window_;
   Bien::Model &m_;

@@ -1,6 +1,5 @@
 #include "pre/item_commands.h"
 
-#include <QAction>
 #include <QCheckBox>
 
 #include "model/steel_profile_dialog.h"
@@ -14,6 +13,7 @@
 #include "pre/dialogs/selection_dialogs.h"
 #include "pre/dialogs/wind_dialog.h"
 #include "pre/main_window.h"
+#include "pre/window_commands.h"
 
 namespace zulpre {
 
@@ -39,23 +39,17 @@ const Arming kArming[] = {
     {40, 8, 0, true},
 };
 
-// A dialog created for one showing and freed after it.
-template <class D> int showCreated(Bien::Model &m, QWidget *parent) {
-  D dialog(m, parent);
-  return zul::showModal(dialog);
-}
-
 } // namespace
 
 ItemCommands::ItemCommands(TFrmChinh &window, FrameEditor &editor, EditorHost &host)
     : window_(window), m_(window.model()), editor_(editor), host_(host) {
-  chonPt_ = lifetimeDialog<TFrmChonPt>();
-  danhSachPT_ = lifetimeDialog<TFrmDanhSachPT>();
-  chonNut_ = lifetimeDialog<TFrmChonNut>();
-  dsNut_ = lifetimeDialog<TFrmDSNut>();
-  tietDienHH_ = lifetimeDialog<TFrmTietDienHH>();
-  tdbk_ = lifetimeDialog<TFrmTDBK>();
-  tietDienThep_ = lifetimeDialog<zul::TFrmTietDienThep>();
+  chonPt_ = lifetimeDialog<TFrmChonPt>(window_);
+  danhSachPT_ = lifetimeDialog<TFrmDanhSachPT>(window_);
+  chonNut_ = lifetimeDialog<TFrmChonNut>(window_);
+  dsNut_ = lifetimeDialog<TFrmDSNut>(window_);
+  tietDienHH_ = lifetimeDialog<TFrmTietDienHH>(window_);
+  tdbk_ = lifetimeDialog<TFrmTDBK>(window_);
+  tietDienThep_ = lifetimeDialog<zul::TFrmTietDienThep>(window_);
   chonPt_->Host = this;
   danhSachPT_->Host = this;
   chonNut_->Host = this;
@@ -99,16 +93,8 @@ ItemCommands::ItemCommands(TFrmChinh &window, FrameEditor &editor, EditorHost &h
   for (const auto &[name, code] : supports) connectItem(name, [this, c = code] { FixedSupport(c); });
 }
 
-template <class D> D *ItemCommands::lifetimeDialog() {
-  if (D *d = window_.dialog<D>()) return d;
-  auto *d = new D(m_, &window_);
-  window_.addLifetimeDialog(d);
-  return d;
-}
-
 void ItemCommands::connectItem(const char *name, std::function<void()> handler) {
-  for (QAction *a : window_.findChildren<QAction *>(QString::fromLatin1(name)))
-    connect(a, &QAction::triggered, this, [handler] { handler(); });
+  connectCommand(window_, name, this, std::move(handler));
 }
 
 // ---------------------------------------------------------------- steps
@@ -301,7 +287,7 @@ void ItemCommands::Xotitdin1Click() {
 
 void ItemCommands::Vtliubtng1Click() {
   ArmAsCommand(9);
-  ValueThenElements([this] { return showCreated<TFrmVatlieuBT>(m_, &window_); });
+  ValueThenElements([this] { return showCreated<TFrmVatlieuBT>(window_); });
 }
 
 void ItemCommands::Xovtliu1Click() {
@@ -311,12 +297,12 @@ void ItemCommands::Xovtliu1Click() {
 
 void ItemCommands::Phntcbit1Click() {
   ArmAsCommand(8);
-  ValueThenElements([this] { return showCreated<TFrmPhantuDB>(m_, &window_); });
+  ValueThenElements([this] { return showCreated<TFrmPhantuDB>(window_); });
 }
 
 void ItemCommands::MatcatthanhClick() {
   ArmAsCommand(36);
-  ValueThenElements([this] { return showCreated<TFrmMCThanh>(m_, &window_); });
+  ValueThenElements([this] { return showCreated<TFrmMCThanh>(window_); });
 }
 
 void ItemCommands::Xophntcbit1Click() {
@@ -327,7 +313,7 @@ void ItemCommands::Xophntcbit1Click() {
 void ItemCommands::dkbientonngquatClick() {
   SupportFromDialog = true;
   ArmAsCommand(3);
-  ValueThenNodes([this] { return showCreated<TFrmDKBien>(m_, &window_); });
+  ValueThenNodes([this] { return showCreated<TFrmDKBien>(window_); });
 }
 
 void ItemCommands::FixedSupport(uint8_t code) {

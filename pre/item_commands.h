@@ -125,7 +125,6 @@ private:
   // and whether the scan goes on.
   ItemResult clickItem(int op, bool inWindow,
                        const std::function<ItemOutcome(OverwriteQuestion &)> &apply);
-  template <class D> D *lifetimeDialog();
 
   TFrmChinh &window_;
   Bien::Model &m_;

@@ -1,7 +1,5 @@
 #include "pre/load_commands.h"
 
-#include <QAction>
-
 #include "platform/qt_layer.h"
 #include "pre/dialogs/load_case_dialog.h"
 #include "pre/dialogs/load_dialogs.h"
@@ -9,25 +7,9 @@
 #include "pre/item_commands.h"
 #include "pre/load_cases.h"
 #include "pre/main_window.h"
+#include "pre/window_commands.h"
 
 namespace zulpre {
-
-namespace {
-
-template <class D> D *lifetimeDialog(TFrmChinh &window) {
-  if (D *d = window.dialog<D>()) return d;
-  auto *d = new D(window.model(), &window);
-  window.addLifetimeDialog(d);
-  return d;
-}
-
-// A dialog created for one showing and freed after it.
-template <class D> int showCreated(TFrmChinh &window) {
-  D dialog(window.model(), &window);
-  return zul::showModal(dialog);
-}
-
-} // namespace
 
 LoadCommands::LoadCommands(TFrmChinh &window, ItemCommands &items, EditorHost &host)
     : QObject(&window), window_(window), items_(items), host_(host) {
@@ -53,9 +35,7 @@ LoadCommands::LoadCommands(TFrmChinh &window, ItemCommands &items, EditorHost &h
       {"Xotitrngnt1Click", &LoadCommands::Xotitrngnt1Click},
       {"Tngdntitrnggi1Click", &LoadCommands::Tngdntitrnggi1Click},
   };
-  for (const Item &i : menuItems)
-    for (QAction *a : window.findChildren<QAction *>(QString::fromLatin1(i.name)))
-      connect(a, &QAction::triggered, this, [this, h = i.handler] { (this->*h)(); });
+  for (const Item &i : menuItems) connectCommand(window, i.name, this, i.handler);
 }
 
 void LoadCommands::Trnghptitrng1Click() {

@@ -14,6 +14,7 @@
 #include "pre/dialog_buttons.h"
 #include "model/text_helpers.h"
 #include "platform/messages.h"
+#include "platform/choice_buttons.h"
 #include "platform/qt_layer.h"
 
 using zul::qs;
@@ -28,26 +29,11 @@ TFrmGioiHanVe::TFrmGioiHanVe(const UnitsBinding &binding, QWidget *parent, bool 
   auto *units = new QHBoxLayout;
   Rd_dvcd = new QGroupBox(qs("Đơn vị dài"), this);
   Rd_dvcd->setToolTip(qs("Bảng đơn vị chiều dài dùng trong chương trình"));
-  lengthItems = new QButtonGroup(this);
-  auto *lengthBox = new QVBoxLayout(Rd_dvcd);
-  int i = 0;
-  for (const char *name : {"Mét", "Cm", "Mm"}) {
-    auto *r = new QRadioButton(qs(name), Rd_dvcd);
-    lengthItems->addButton(r, i++);
-    lengthBox->addWidget(r);
-  }
+  lengthItems = zul::addChoiceButtons(Rd_dvcd, this, {"Mét", "Cm", "Mm"}, zul::ChoiceLayout::Column);
   Rd_dvluc = new QGroupBox(qs("Đơn vị lực"), this);
   Rd_dvluc->setToolTip(qs("Bảng đơn vị lực hay trọng lượng dùng trong chương trình"));
-  forceItems = new QButtonGroup(this);
-  auto *forceBox = new QGridLayout(Rd_dvluc);
-  i = 0;
-  for (const char *name : {"Tấn", "Kg", "Gam", "KN", "N"}) {
-    auto *r = new QRadioButton(qs(name), Rd_dvluc);
-    forceItems->addButton(r, i);
-    // Two columns, filled down the first column first.
-    forceBox->addWidget(r, i % 3, i / 3);
-    ++i;
-  }
+  forceItems = zul::addChoiceButtons(Rd_dvluc, this, {"Tấn", "Kg", "Gam", "KN", "N"},
+                                     zul::ChoiceLayout::TwoColumns);
   lengthItems->button(0)->setChecked(true);
   forceItems->button(0)->setChecked(true);
   units->addWidget(Rd_dvcd);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/units.h"
 #include "platform/rounding.h"
 #include "pre/item_operations.h"
 #include "pre/load_cases.h"
@@ -28,18 +29,6 @@ const StandardRow kHeights[kStandardWindHeightRows] = {
     {200, {1.79, 1.71, 1.52}}, {250, {1.84, 1.78, 1.62}}, {300, {1.84, 1.84, 1.70}},
     {350, {1.84, 1.84, 1.78}}, {400, {1.84, 1.84, 1.84}},
 };
-
-// KG per force unit: T, KG, G, KN, N.
-double forceFactor(uint8_t unit) {
-  static const double factors[] = {0.001, 1, 1000, 0.01, 10};
-  return unit < 5 ? factors[unit] : factors[0];
-}
-
-// Model length units per metre: M, CM, MM.
-double lengthFactor(uint8_t unit) {
-  static const double factors[] = {1, 100, 1000};
-  return unit < 3 ? factors[unit] : factors[0];
-}
 
 // The y coordinate of the node numbered like an element end (the end's own
 // copy when no node has the number).
@@ -84,12 +73,12 @@ double WindHeightFactor(const std::vector<WindHeightRow> &heights, double z) {
 
 double WindPressure(const Bien::Model &m, const WindParameters &p) {
   if (p.UserPressure) return p.W0;
-  const double perSquare = lengthFactor(m.LengthUnit) * lengthFactor(m.LengthUnit);
-  return p.W0 * forceFactor(m.ForceUnit) / perSquare;
+  const double perSquare = Bien::LengthUnitsPerMetre(m.LengthUnit) * Bien::LengthUnitsPerMetre(m.LengthUnit);
+  return p.W0 * Bien::ForceUnitsPerKilogram(m.ForceUnit) / perSquare;
 }
 
 double WindLoadAt(const Bien::Model &m, const WindParameters &p, double y) {
-  const double z = p.StandardHeights ? y / lengthFactor(m.LengthUnit) : y;
+  const double z = p.StandardHeights ? y / Bien::LengthUnitsPerMetre(m.LengthUnit) : y;
   const double q = p.C * WindHeightFactor(p.Heights, z) * WindPressure(m, p) * p.N * p.B;
   if (m.LengthUnit != 0) return q;
   const double hundredths = q * 100;

@@ -14,6 +14,7 @@
 #include "model/text_helpers.h"
 #include "platform/numbers.h"
 #include "platform/qt_layer.h"
+#include "pre/dialogs/dialog_parts.h"
 #include "pre/dialog_buttons.h"
 
 namespace zulpre {
@@ -21,18 +22,6 @@ namespace zulpre {
 using zul::qs;
 
 namespace {
-
-QLineEdit *numberEdit(QWidget *parent, const char *name) {
-  auto *e = new QLineEdit(QStringLiteral("0"), parent);
-  e->setObjectName(QString::fromLatin1(name));
-  return e;
-}
-
-void addRow(QGridLayout *grid, const char *label, QWidget *control) {
-  const int row = grid->rowCount();
-  grid->addWidget(new QLabel(qs(label), control->parentWidget()), row, 0);
-  grid->addWidget(control, row, 1);
-}
 
 QString general(double v) { return qs(zul::formatGeneral(v)); }
 
@@ -45,9 +34,7 @@ std::optional<double> readReal(QLineEdit *edit) {
 } // namespace
 
 TFrmSLKienTruc::TFrmSLKienTruc(Bien::Model &m, QWidget *parent) : QDialog(parent), m_(m) {
-  setObjectName(QStringLiteral("FrmSLKienTruc"));
-  setWindowTitle(qs("Số liệu kiến trúc"));
-  setFont(zul::fontByName("CD Sans Serif", 9));
+  dialogFrame(this, "FrmSLKienTruc", "Số liệu kiến trúc");
   auto *layout = new QVBoxLayout(this);
 
   PageControl1 = new QTabWidget(this);
@@ -57,7 +44,7 @@ TFrmSLKienTruc::TFrmSLKienTruc(Bien::Model &m, QWidget *parent) : QDialog(parent
   auto *columnGrid = new QGridLayout(TabSheet1);
   Edit2 = new QLineEdit(TabSheet1);
   Edit2->setObjectName(QStringLiteral("Edit2"));
-  Edit3 = numberEdit(TabSheet1, "Edit3");
+  Edit3 = lineEdit(TabSheet1, "Edit3", "0");
   addRow(columnGrid, "Tên trục kiến trúc", Edit2);
   addRow(columnGrid, "Độ lệch giữa trục KT và trục cột", Edit3);
   columnGrid->setRowStretch(columnGrid->rowCount(), 1);
@@ -70,10 +57,10 @@ TFrmSLKienTruc::TFrmSLKienTruc(Bien::Model &m, QWidget *parent) : QDialog(parent
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
   ComboBox1->addItem(qs("Căn đỉnh dầm"));
   ComboBox1->addItem(qs("Căn đáy dầm"));
-  Edit4 = numberEdit(TabSheet2, "Edit4");
-  Edit5 = numberEdit(TabSheet2, "Edit5");
-  Edit8 = numberEdit(TabSheet2, "Edit8");
-  Edit9 = numberEdit(TabSheet2, "Edit9");
+  Edit4 = lineEdit(TabSheet2, "Edit4", "0");
+  Edit5 = lineEdit(TabSheet2, "Edit5", "0");
+  Edit8 = lineEdit(TabSheet2, "Edit8", "0");
+  Edit9 = lineEdit(TabSheet2, "Edit9", "0");
   addRow(beamGrid, "Kiểu đặt dầm", ComboBox1);
   addRow(beamGrid, "Khoảng cách h1", Edit4);
   addRow(beamGrid, "Khoảng cách h2", Edit5);
@@ -83,9 +70,9 @@ TFrmSLKienTruc::TFrmSLKienTruc(Bien::Model &m, QWidget *parent) : QDialog(parent
   layout->addWidget(PageControl1);
 
   auto *common = new QGridLayout;
-  Edit1 = numberEdit(this, "Edit1");
-  Edit6 = numberEdit(this, "Edit6");
-  Edit7 = numberEdit(this, "Edit7");
+  Edit1 = lineEdit(this, "Edit1", "0");
+  Edit6 = lineEdit(this, "Edit6", "0");
+  Edit7 = lineEdit(this, "Edit7", "0");
   addRow(common, "Chiều sâu ngàm", Edit1);
   addRow(common, "Hệ số thép cột", Edit6);
   addRow(common, "Hệ số thép dầm", Edit7);

@@ -14,6 +14,7 @@
 #include "model/steel_tables.h"
 #include "platform/numbers.h"
 #include "platform/qt_layer.h"
+#include "pre/dialogs/dialog_parts.h"
 #include "pre/dialog_buttons.h"
 #include "pre/dialogs/arch_dialog.h"
 
@@ -44,20 +45,7 @@ QComboBox *comboBox(QWidget *parent, const char *name, const char *const (&choic
   return c;
 }
 
-QLineEdit *lineEdit(QWidget *parent, const char *name, const char *text) {
-  auto *e = new QLineEdit(qs(text), parent);
-  e->setObjectName(QString::fromLatin1(name));
-  return e;
-}
-
 void select(QComboBox *c, const char *choice) { c->setCurrentIndex(c->findText(qs(choice))); }
-
-// One labelled row of a grid.
-void addRow(QGridLayout *grid, const char *label, QWidget *control) {
-  const int row = grid->rowCount();
-  grid->addWidget(new QLabel(qs(label), control->parentWidget()), row, 0);
-  grid->addWidget(control, row, 1);
-}
 
 // A value refused at accept: the message, the focus back on its control.
 void refuse(QWidget *control, const char *text) {
@@ -239,9 +227,7 @@ TFrmTKDam::TFrmTKDam(Bien::Model &m, QWidget *parent) : ConcreteDesignDialog(m, 
 // ---------------------------------------------------------------- trusses
 
 TFrmTKDan::TFrmTKDan(Bien::Model &m, QWidget *parent) : QDialog(parent), m_(m) {
-  setObjectName(QStringLiteral("FrmTKDan"));
-  setWindowTitle(qs("Thiết kế dàn"));
-  setFont(zul::fontByName("CD Sans Serif", 9));
+  dialogFrame(this, "FrmTKDan", "Thiết kế dàn");
   auto *layout = new QVBoxLayout(this);
   auto *grid = new QGridLayout;
   layout->addLayout(grid);

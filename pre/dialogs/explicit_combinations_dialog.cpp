@@ -14,21 +14,15 @@
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
 #include "pre/dialogs/combination_rows.h"
+#include "pre/dialogs/dialog_parts.h"
 
 using zul::qs;
 
 namespace zulpre {
 
 TfrmpaTaidh::TfrmpaTaidh(Bien::Model &model, QWidget *parent) : QDialog(parent), m_(model) {
-  setObjectName(QStringLiteral("frmpaTaidh"));
-  setWindowTitle(qs("Nhập các tổ hợp tải trọng"));
-  setFont(zul::fontByName("CD Sans Serif", 9));
+  dialogFrame(this, "frmpaTaidh", "Nhập các tổ hợp tải trọng");
   auto *layout = new QGridLayout(this);
-  auto edit = [this](const char *name, const char *text) {
-    auto *e = new QLineEdit(qs(text), this);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-  };
   auto button = [this](const char *caption, const char *name) {
     auto *b = new QPushButton(qs(caption), this);
     b->setObjectName(QString::fromLatin1(name));
@@ -37,12 +31,12 @@ TfrmpaTaidh::TfrmpaTaidh(Bien::Model &model, QWidget *parent) : QDialog(parent),
 
   auto *head = new QHBoxLayout;
   head->addWidget(new QLabel(qs("Trường hợp tải trọng dài hạn"), this));
-  edttntdh = edit("edttntdh", "1");
+  edttntdh = lineEdit(this, "edttntdh", "1");
   edttntdh->setMaximumWidth(60);
   head->addWidget(edttntdh);
   head->addSpacing(20);
   head->addWidget(new QLabel(qs("Tổ hợp"), this));
-  edttth = edit("edttth", "1");
+  edttth = lineEdit(this, "edttth", "1");
   edttth->setMaximumWidth(60);
   head->addWidget(edttth);
   head->addStretch();
@@ -56,7 +50,7 @@ TfrmpaTaidh::TfrmpaTaidh(Bien::Model &model, QWidget *parent) : QDialog(parent),
   lstht->setMaximumWidth(80);
   cases->addWidget(lstht);
   cases->addWidget(new QLabel(qs("Hệ số tổ hợp"), this));
-  edhsth = edit("edhsth", "1");
+  edhsth = lineEdit(this, "edhsth", "1");
   edhsth->setMaximumWidth(80);
   cases->addWidget(edhsth);
   layout->addLayout(cases, 1, 0);
@@ -72,7 +66,7 @@ TfrmpaTaidh::TfrmpaTaidh(Bien::Model &model, QWidget *parent) : QDialog(parent),
 
   auto *list = new QVBoxLayout;
   list->addWidget(new QLabel(qs("Danh sách trường hợp tải và hệ số tổ hợp"), this));
-  eddstht = edit("eddstht", "");
+  eddstht = lineEdit(this, "eddstht", "");
   eddstht->setReadOnly(true);
   list->addWidget(eddstht);
   lsdstohop = new QListWidget(this);

@@ -16,6 +16,7 @@
 #include "model/text_helpers.h"
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
+#include "pre/dialogs/dialog_parts.h"
 #include "pre/dialog_buttons.h"
 #include "pre/frame_editor.h"
 #include "pre/geometry_operations.h"
@@ -29,24 +30,27 @@ namespace {
 
 const char *const kTooManyPieces = "Chương trình chỉ cho phép bạn tự chia phần tử ra dưới 5 đoạn !";
 
-void fixedDialog(QDialog *dialog, const char *name, const char *caption) {
-  dialog->setObjectName(QString::fromLatin1(name));
-  dialog->setWindowTitle(qs(caption));
-  dialog->setFont(zul::fontByName("CD Sans Serif", 9));
-}
-
 QLineEdit *field(QWidget *parent, QGridLayout *grid, int row, const char *caption, const char *name) {
   grid->addWidget(new QLabel(qs(caption), parent), row, 0);
-  auto *edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
+  QLineEdit *edit = lineEdit(parent, QString::fromLatin1(name));
   grid->addWidget(edit, row, 1);
   return edit;
 }
 
-QRadioButton *radio(QWidget *parent, const char *caption, const char *name) {
-  auto *r = new QRadioButton(qs(caption), parent);
-  r->setObjectName(QString::fromLatin1(name));
-  return r;
+// The two choices of the divide and mirror dialogs, RadioButton1 (checked)
+// and RadioButton2, one under the other.
+void radioPair(QDialog *dialog, QVBoxLayout *layout, const char *first, const char *second,
+               QRadioButton *&RadioButton1, QRadioButton *&RadioButton2) {
+  RadioButton1 = new QRadioButton(qs(first), dialog);
+  RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
+  RadioButton2 = new QRadioButton(qs(second), dialog);
+  RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+  auto *choice = new QButtonGroup(dialog);
+  choice->addButton(RadioButton1);
+  choice->addButton(RadioButton2);
+  RadioButton1->setChecked(true);
+  layout->addWidget(RadioButton1);
+  layout->addWidget(RadioButton2);
 }
 
 } // namespace
@@ -55,7 +59,7 @@ QRadioButton *radio(QWidget *parent, const char *caption, const char *name) {
 
 OffsetDialog::OffsetDialog(Bien::Model &model, QWidget *parent, const char *name, const char *caption)
     : QDialog(parent), model_(model) {
-  fixedDialog(this, name, caption);
+  dialogFrame(this, name, caption);
   auto *layout = new QVBoxLayout(this);
   auto *grid = new QGridLayout;
   Edit1 = field(this, grid, 0, "Phương X", "Edit1");
@@ -117,20 +121,13 @@ void TFrmDichChuyenNut::endOperation() {
 // ---------------------------------------------------------------- divide
 
 TFrmChiaPT::TFrmChiaPT(Bien::Model &model, QWidget *parent) : QDialog(parent), model_(model) {
-  fixedDialog(this, "FrmChiaPT", "Chia cắt phần tử");
+  dialogFrame(this, "FrmChiaPT", "Chia cắt phần tử");
   auto *layout = new QVBoxLayout(this);
   auto *top = new QGridLayout;
   Edit1 = field(this, top, 0, "Số đoạn chia", "Edit1");
   Edit1->setText(QStringLiteral("2"));
   layout->addLayout(top);
-  RadioButton1 = radio(this, "Máy tính tự chia", "RadioButton1");
-  RadioButton2 = radio(this, "Người sử dụng chia", "RadioButton2");
-  auto *choice = new QButtonGroup(this);
-  choice->addButton(RadioButton1);
-  choice->addButton(RadioButton2);
-  RadioButton1->setChecked(true);
-  layout->addWidget(RadioButton1);
-  layout->addWidget(RadioButton2);
+  radioPair(this, layout, "Máy tính tự chia", "Người sử dụng chia", RadioButton1, RadioButton2);
   auto *group = new QGroupBox(qs("Chiều dài các đoạn chia"), this);
   auto *grid = new QGridLayout(group);
   static const char *const captions[4] = {"Đoạn 1", "Đoạn 2", "Đoạn 3", "Đoạn 4"};
@@ -241,16 +238,9 @@ void TFrmChiaPT::reject() { BitBtn2Click(); }
 // ---------------------------------------------------------------- mirror
 
 TFrmDoixung::TFrmDoixung(Bien::Model &model, QWidget *parent) : QDialog(parent), model_(model) {
-  fixedDialog(this, "FrmDoixung", "Tạo phần tử đối xứng");
+  dialogFrame(this, "FrmDoixung", "Tạo phần tử đối xứng");
   auto *layout = new QVBoxLayout(this);
-  RadioButton1 = radio(this, "Đối xứng qua một phần tử", "RadioButton1");
-  RadioButton2 = radio(this, "Đối xứng qua hai nút", "RadioButton2");
-  auto *choice = new QButtonGroup(this);
-  choice->addButton(RadioButton1);
-  choice->addButton(RadioButton2);
-  RadioButton1->setChecked(true);
-  layout->addWidget(RadioButton1);
-  layout->addWidget(RadioButton2);
+  radioPair(this, layout, "Đối xứng qua một phần tử", "Đối xứng qua hai nút", RadioButton1, RadioButton2);
   const auto buttons = addDialogButtons(this, layout, "&Huỷ bỏ");
   BitBtn1 = buttons.ok;
   BitBtn1->setText(qs("&Đồng ý"));

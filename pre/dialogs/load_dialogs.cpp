@@ -19,10 +19,12 @@
 #include <QVBoxLayout>
 
 #include "model/text_helpers.h"
+#include "platform/choice_buttons.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/qt_layer.h"
 #include "pre/dialog_buttons.h"
+#include "pre/dialogs/dialog_parts.h"
 #include "pre/frame_editor.h"
 #include "pre/item_operations.h"
 #include "pre/load_cases.h"
@@ -55,18 +57,6 @@ bool optionalField(int page, int k, bool local) {
 }
 
 void say(const char *text) { zul::showMessage(text, "&Nhận"); }
-
-void dialogFrame(QDialog *d, const char *name, const char *caption) {
-  d->setObjectName(QString::fromLatin1(name));
-  d->setWindowTitle(qs(caption));
-  d->setFont(zul::fontByName("CD Sans Serif", 9));
-}
-
-QLineEdit *numberEdit(QWidget *parent, const QString &name, const char *text = "") {
-  auto *e = new QLineEdit(qs(text), parent);
-  e->setObjectName(name);
-  return e;
-}
 
 // The shape of each kind of member load, drawn on its tab.
 class LoadShape : public QWidget {
@@ -180,7 +170,7 @@ TFrmTTThanh::TFrmTTThanh(Bien::Model &model, QWidget *parent) : QDialog(parent),
     auto *form = new QFormLayout;
     int k = 0;
     for (const char *label : kTabLabels[p]) {
-      QLineEdit *e = numberEdit(page, QStringLiteral("Edit%1%2").arg(p + 1).arg(++k), "0");
+      QLineEdit *e = lineEdit(page, QStringLiteral("Edit%1%2").arg(p + 1).arg(++k), "0");
       auto *l = new QLabel(qs(label), page);
       form->addRow(l, e);
       edits_[size_t(p)].push_back(e);
@@ -193,14 +183,7 @@ TFrmTTThanh::TFrmTTThanh(Bien::Model &model, QWidget *parent) : QDialog(parent),
 
   RadioGroup1 = new QGroupBox(this);
   RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-  auto *radios = new QHBoxLayout(RadioGroup1);
-  axes_ = new QButtonGroup(this);
-  int id = 0;
-  for (const char *caption : {"Tổng thể", "Địa phương"}) {
-    auto *r = new QRadioButton(qs(caption), RadioGroup1);
-    axes_->addButton(r, id++);
-    radios->addWidget(r);
-  }
+  axes_ = zul::addChoiceButtons(RadioGroup1, this, {"Tổng thể", "Địa phương"}, zul::ChoiceLayout::Row);
   axes_->button(0)->setChecked(true);
   layout->addWidget(RadioGroup1);
   connect(axes_, &QButtonGroup::idClicked, this, [this](int) { relabel(); });
@@ -291,7 +274,7 @@ ThreeValueDialog::ThreeValueDialog(Bien::Model &model, QWidget *parent, const ch
   auto *form = new QFormLayout;
   QLineEdit **edits[3] = {&Edit1, &Edit2, &Edit3};
   for (int k = 0; k < 3; ++k) {
-    *edits[k] = numberEdit(this, QStringLiteral("Edit%1").arg(k + 1));
+    *edits[k] = lineEdit(this, QStringLiteral("Edit%1").arg(k + 1));
     form->addRow(new QLabel(qs(labels[size_t(k)]), this), *edits[k]);
   }
   layout->addLayout(form);
@@ -375,7 +358,7 @@ TFrmTLBanThan::TFrmTLBanThan(Bien::Model &model, QWidget *parent) : QDialog(pare
   dialogFrame(this, "FrmTLBanThan", "Trọng lượng bản thân");
   auto *layout = new QVBoxLayout(this);
   auto *form = new QFormLayout;
-  Edit1 = numberEdit(this, QStringLiteral("Edit1"));
+  Edit1 = lineEdit(this, QStringLiteral("Edit1"));
   form->addRow(new QLabel(qs("Hệ số trọng lượng theo phương  Y"), this), Edit1);
   layout->addLayout(form);
   const auto buttons = addDialogButtons(this, layout);

@@ -12,8 +12,11 @@
 #include <QVBoxLayout>
 
 #include "model/text_helpers.h"
+#include "model/units.h"
+#include "platform/choice_buttons.h"
 #include "platform/numbers.h"
 #include "platform/qt_layer.h"
+#include "pre/dialogs/dialog_parts.h"
 #include "pre/dialog_buttons.h"
 
 using zul::qs;
@@ -39,18 +42,6 @@ constexpr double kConcreteUnitWeight = 2.5;  // T/m³
 constexpr double kSteelUnitWeight = 7.85;    // T/m³
 constexpr double kDefaultAlpha = 0.000001;
 
-// Tonnes per force unit (T, KG, G, KN, N).
-double forceFactor(int unit) {
-  static const double factors[] = {1, 0.001, 0.000001, 0.1, 0.0001};
-  return unit >= 0 && unit < 5 ? factors[unit] : 1;
-}
-
-// Metres per length unit, inverted: length units per metre (M, CM, MM).
-double perMetre(int unit) {
-  static const double factors[] = {1, 100, 1000};
-  return unit >= 0 && unit < 3 ? factors[unit] : 1;
-}
-
 // The edits show the general form, so that small values in CM and MM keep
 // their digits.
 QString shown(double v) { return qs(zul::formatGeneral(v)); }
@@ -58,21 +49,13 @@ QString shown(double v) { return qs(zul::formatGeneral(v)); }
 } // namespace
 
 TFrmVatlieuBT::TFrmVatlieuBT(Bien::Model &model, QWidget *parent) : QDialog(parent), model_(model) {
-  setObjectName(QStringLiteral("FrmVatlieuBT"));
-  setWindowTitle(qs("Vật liệu "));
-  setFont(zul::fontByName("CD Sans Serif", 9));
+  dialogFrame(this, "FrmVatlieuBT", "Vật liệu ");
   auto *layout = new QVBoxLayout(this);
 
   RadioGroup1 = new QGroupBox(this);
   RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-  auto *radios = new QVBoxLayout(RadioGroup1);
-  choices_ = new QButtonGroup(this);
-  int id = 0;
-  for (const char *caption : {"Giá trị mặc định", "Giá trị nhập vào"}) {
-    auto *r = new QRadioButton(qs(caption), RadioGroup1);
-    choices_->addButton(r, id++);
-    radios->addWidget(r);
-  }
+  choices_ = zul::addChoiceButtons(RadioGroup1, this, {"Giá trị mặc định", "Giá trị nhập vào"},
+                                  zul::ChoiceLayout::Column);
   choices_->button(0)->setChecked(true);
   layout->addWidget(RadioGroup1);
 
@@ -128,9 +111,10 @@ void TFrmVatlieuBT::DefaultValues(const Bien::Model &m, int material, const QStr
     for (const Grade &g : kConcrete)
       if (concreteGrade == QLatin1String(g.name)) e = g.e;
   }
-  // From T and m to the project's units.
-  const double f = forceFactor(m.ForceUnit);
-  const double l = perMetre(m.LengthUnit);
+  // From T and m to the project's units: tonnes per force unit, length
+  // units per metre.
+  const double f = 0.001 / Bien::ForceUnitsPerKilogram(m.ForceUnit);
+  const double l = Bien::LengthUnitsPerMetre(m.LengthUnit);
   e = e / f / (l * l);
   unitWeight = unitWeight / f / (l * l * l);
 }

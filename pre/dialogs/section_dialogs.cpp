@@ -10,6 +10,7 @@
 
 #include "model/text_helpers.h"
 #include "platform/qt_layer.h"
+#include "pre/dialogs/dialog_parts.h"
 #include "pre/dialog_buttons.h"
 
 using zul::qs;
@@ -41,20 +42,12 @@ const Page kPages[5] = {
       "Chiều cao tiết diện (h)"}},
 };
 
-QLineEdit *numberEdit(QWidget *parent, const QString &name) {
-  auto *e = new QLineEdit(parent);
-  e->setObjectName(name);
-  return e;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- geometric section
 
 TFrmTietDienHH::TFrmTietDienHH(Bien::Model &model, QWidget *parent) : QDialog(parent), model_(model) {
-  setObjectName(QStringLiteral("FrmTietDienHH"));
-  setWindowTitle(qs("Dạng tiết diện hình học"));
-  setFont(zul::fontByName("CD Sans Serif", 9));
+  dialogFrame(this, "FrmTietDienHH", "Dạng tiết diện hình học");
   auto *layout = new QVBoxLayout(this);
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -65,7 +58,7 @@ TFrmTietDienHH::TFrmTietDienHH(Bien::Model &model, QWidget *parent) : QDialog(pa
     auto *form = new QFormLayout(page);
     int k = 0;
     for (const char *label : kPages[p].labels) {
-      QLineEdit *e = numberEdit(page, QStringLiteral("Edit%1%2").arg(p + 1).arg(++k));
+      QLineEdit *e = lineEdit(page, QStringLiteral("Edit%1%2").arg(p + 1).arg(++k));
       form->addRow(new QLabel(qs(label), page), e);
       edits_[size_t(p)].push_back(e);
     }
@@ -117,13 +110,11 @@ void TFrmTietDienHH::reject() { BitBtn2Click(); }
 // ---------------------------------------------------------------- general section
 
 TFrmTDBK::TFrmTDBK(Bien::Model &model, QWidget *parent) : QDialog(parent), model_(model) {
-  setObjectName(QStringLiteral("FrmTDBK"));
-  setWindowTitle(qs("Đặc trưng hình học"));
-  setFont(zul::fontByName("CD Sans Serif", 9));
+  dialogFrame(this, "FrmTDBK", "Đặc trưng hình học");
   auto *layout = new QVBoxLayout(this);
   auto *form = new QFormLayout;
-  Edit1 = numberEdit(this, QStringLiteral("Edit1"));
-  Edit2 = numberEdit(this, QStringLiteral("Edit2"));
+  Edit1 = lineEdit(this, QStringLiteral("Edit1"));
+  Edit2 = lineEdit(this, QStringLiteral("Edit2"));
   form->addRow(new QLabel(qs("Diện tích"), this), Edit1);
   form->addRow(new QLabel(qs("Momen quán tính"), this), Edit2);
   layout->addLayout(form);

@@ -16,7 +16,9 @@
 #include <optional>
 
 #include "platform/messages.h"
+#include "platform/choice_buttons.h"
 #include "platform/qt_layer.h"
+#include "pre/dialogs/dialog_parts.h"
 #include "pre/dialog_buttons.h"
 #include "pre/selection.h"
 
@@ -30,17 +32,7 @@ namespace {
 QButtonGroup *radioGroup(QDialog *dialog, QGroupBox *&group, std::initializer_list<const char *> items) {
   group = new QGroupBox(dialog);
   group->setObjectName(QStringLiteral("RadioGroup1"));
-  auto *grid = new QGridLayout(group);
-  auto *buttons = new QButtonGroup(dialog);
-  const int rows = int(items.size() + 1) / 2;
-  int id = 0;
-  for (const char *caption : items) {
-    auto *r = new QRadioButton(qs(caption), group);
-    buttons->addButton(r, id);
-    grid->addWidget(r, id % rows, id / rows);
-    ++id;
-  }
-  return buttons;
+  return zul::addChoiceButtons(group, dialog, items, zul::ChoiceLayout::TwoColumns);
 }
 
 // The framed bevel with the bold label and the edit of the list dialogs.
@@ -64,9 +56,7 @@ void listBevel(QDialog *dialog, QVBoxLayout *layout, const char *label, QLabel *
 }
 
 void fixedDialog(QDialog *dialog, const char *name, const char *caption) {
-  dialog->setObjectName(QString::fromLatin1(name));
-  dialog->setWindowTitle(qs(caption));
-  dialog->setFont(zul::fontByName("CD Sans Serif", 9));
+  dialogFrame(dialog, name, caption);
   dialog->setWindowFlags(dialog->windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
 }
 

@@ -17,8 +17,10 @@
 #include "model/text_helpers.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
+#include "platform/choice_buttons.h"
 #include "platform/qt_layer.h"
 #include "pre/dialog_buttons.h"
+#include "pre/dialogs/dialog_parts.h"
 #include "pre/dialogs/load_dialogs.h"
 
 using zul::qs;
@@ -34,14 +36,8 @@ const QString kNotInUse = QStringLiteral("background-color: #C0C0C0");
 QGroupBox *choiceGroup(QWidget *parent, const char *name, QButtonGroup *&buttons) {
   auto *group = new QGroupBox(parent);
   group->setObjectName(QString::fromLatin1(name));
-  auto *column = new QVBoxLayout(group);
-  buttons = new QButtonGroup(parent);
-  int id = 0;
-  for (const char *caption : {"TheoTCVN-2737", "Người sử dụng"}) {
-    auto *r = new QRadioButton(qs(caption), group);
-    buttons->addButton(r, id++);
-    column->addWidget(r);
-  }
+  buttons = zul::addChoiceButtons(group, parent, {"TheoTCVN-2737", "Người sử dụng"},
+                                 zul::ChoiceLayout::Column);
   buttons->button(0)->setChecked(true);
   return group;
 }
@@ -52,12 +48,6 @@ QComboBox *combo(QWidget *parent, const char *name, std::initializer_list<const 
   for (const char *item : items) c->addItem(qs(item));
   c->setCurrentIndex(0);
   return c;
-}
-
-QLineEdit *edit(QWidget *parent, const char *name) {
-  auto *e = new QLineEdit(parent);
-  e->setObjectName(QString::fromLatin1(name));
-  return e;
 }
 
 QPushButton *button(QWidget *parent, const char *name, const char *caption) {
@@ -75,9 +65,7 @@ void inUse(QWidget *w, bool on) {
 } // namespace
 
 TFrmTTGio::TFrmTTGio(Bien::Model &model, QWidget *parent) : QDialog(parent), model_(model) {
-  setObjectName(QStringLiteral("FrmTTGio"));
-  setWindowTitle(qs("Tải trọng gió"));
-  setFont(zul::fontByName("CD Sans Serif", 9));
+  dialogFrame(this, "FrmTTGio", "Tải trọng gió");
   auto *layout = new QHBoxLayout(this);
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -88,8 +76,8 @@ TFrmTTGio::TFrmTTGio(Bien::Model &model, QWidget *parent) : QDialog(parent), mod
   RadioGroup1 = choiceGroup(pressurePage, "RadioGroup1", pressure_);
   ComboBox1 = combo(pressurePage, "ComboBox1", {"I", "II", "III", "IV", "V"});
   ComboBox2 = combo(pressurePage, "ComboBox2", {"A", "B", "C"});
-  Edit1 = edit(pressurePage, "Edit1");
-  Edit5 = edit(pressurePage, "Edit5");
+  Edit1 = lineEdit(pressurePage, "Edit1");
+  Edit5 = lineEdit(pressurePage, "Edit5");
   pg->addWidget(RadioGroup1, 0, 0, 1, 2);
   pg->addWidget(new QLabel(qs("Vùng áp lực gió"), pressurePage), 1, 0);
   pg->addWidget(ComboBox1, 1, 1);
@@ -111,8 +99,8 @@ TFrmTTGio::TFrmTTGio(Bien::Model &model, QWidget *parent) : QDialog(parent), mod
   Label2->setObjectName(QStringLiteral("Label2"));
   Label3 = new QLabel(qs("Giá trị k"), heightPage);
   Label3->setObjectName(QStringLiteral("Label3"));
-  Edit2 = edit(heightPage, "Edit2");
-  Edit3 = edit(heightPage, "Edit3");
+  Edit2 = lineEdit(heightPage, "Edit2");
+  Edit3 = lineEdit(heightPage, "Edit3");
   BitBtn3 = button(heightPage, "BitBtn3", "&Thêm");
   BitBtn4 = button(heightPage, "BitBtn4", "&Sửa");
   ListBox1 = new QListWidget(heightPage);
@@ -137,10 +125,10 @@ TFrmTTGio::TFrmTTGio(Bien::Model &model, QWidget *parent) : QDialog(parent), mod
 
   auto *side = new QVBoxLayout;
   side->addWidget(new QLabel(qs("Hệ số khi động"), this));
-  Edit4 = edit(this, "Edit4");
+  Edit4 = lineEdit(this, "Edit4");
   side->addWidget(Edit4);
   side->addWidget(new QLabel(qs("Hệ số vượt tải"), this));
-  Edit6 = edit(this, "Edit6");
+  Edit6 = lineEdit(this, "Edit6");
   side->addWidget(Edit6);
   const auto buttons = addDialogButtons(this, side, "&Thoát", true);
   BitBtn1 = buttons.ok;
