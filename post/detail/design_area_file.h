@@ -61,7 +61,7 @@ void ClearDesignChecks(ResultModel &m);
 // when it is missing (the callers test for it and say their own message; the
 // steel areas then keep what they held, the design checks are cleared);
 // otherwise the message that names the file and the line, or says why the
-// file could not be read.
+// file could not be read (its slots are then all empty).
 std::optional<std::string> ReadSteelAreaFile(ResultModel &m, const std::string &fileName);
 std::optional<std::string> ReadDesignCheckFile(ResultModel &m, const std::string &fileName);
 

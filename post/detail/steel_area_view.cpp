@@ -200,10 +200,12 @@ int numberOfSlot(const ResultModel &m, int slot) {
 } // namespace
 
 std::string SteelSummaryText(ResultModel &m) {
+  // Without a positive area of a kind the slot of an earlier computation
+  // stays in the global; it names no element that carries this largest area.
   const double column = MaxSteelArea(m, 0);
-  const int columnElement = numberOfSlot(m, m.MaxColumnSteelElement);
+  const int columnElement = column > 0 ? numberOfSlot(m, m.MaxColumnSteelElement) : 0;
   const double beam = MaxSteelArea(m, 1);
-  const int beamElement = numberOfSlot(m, m.MaxBeamSteelElement);
+  const int beamElement = beam > 0 ? numberOfSlot(m, m.MaxBeamSteelElement) : 0;
   return zul::shownNumbers().format(kSteelSummaryFormat, {column, columnElement, beam, beamElement});
 }
 

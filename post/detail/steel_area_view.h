@@ -88,7 +88,8 @@ void DrawSteelLabels(zul::Canvas &canvas, ViewContext &context, const PrintMappi
 double MaxSteelArea(ResultModel &m, int kind);
 
 // The summary of the largest areas with the numbers of their elements (0
-// for none): kSteelSummaryFormat in the shown numbers.
+// when no area of the kind is positive, whatever slot an earlier computation
+// left): kSteelSummaryFormat in the shown numbers.
 std::string SteelSummaryText(ResultModel &m);
 
 // The summary on paper: ".VnArial" 8, black, centred on the page on the

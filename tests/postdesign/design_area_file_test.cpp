@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "design_fixture.h"
 #include "platform/numbers.h"
@@ -186,6 +187,28 @@ TEST(DesignAreaFile, TheMessageNamesTheFileAndTheLine) {
             "Sai kiểu dữ liệu: '-0,8' không phải là số (tệp " + file + ", dòng 3)");
   EXPECT_FALSE(ReadDesignCheckFile(m, dir.file("none.sdt")));
   EXPECT_FALSE(m.DesignCheckTable[1].Filled); // a missing file leaves the design checks empty
+}
+
+TEST(DesignAreaFile, AFileThatIsThereButCannotBeReadLeavesNothingOfTheReadingBefore) {
+  zultest::TempDir dir;
+  const std::string file = dir.file("p.sdt");
+  ResultModel m = threeSlots();
+  zultest::writeAll(file, std::string(kColumnLine) + "\r\n" + kBeamLine + "\r\n" + kTrussLine + "\r\n");
+  ASSERT_FALSE(ReadSteelAreaFile(m, file));
+  ASSERT_FALSE(ReadDesignCheckFile(m, file));
+  ASSERT_EQ(steelText(m.SteelAreaTable[2]), kBeamSteel);
+  // A folder of that name: found, but it gives no bytes.
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);
+  const std::optional<std::string> steel = ReadSteelAreaFile(m, file);
+  const std::optional<std::string> check = ReadDesignCheckFile(m, file);
+  ASSERT_TRUE(steel);
+  ASSERT_TRUE(check);
+  EXPECT_NE(steel->find(file), std::string::npos) << *steel;
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(steelText(m.SteelAreaTable[i]), kEmptySteel) << "slot " << i;
+    EXPECT_EQ(checkText(m.DesignCheckTable[i]), "-") << "slot " << i;
+  }
 }
 
 // ------------------------------------------------------------ zultool post-sdt

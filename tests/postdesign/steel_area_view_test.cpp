@@ -60,6 +60,28 @@ TEST(SteelAreaView, LargestColumnAreaIsAnEndPairLargestBeamAreaAnyOfSixFirstSlot
   }
 }
 
+TEST(SteelAreaView, SummaryNamesElementNumbersAndNoElementForAKindWithoutAPositiveArea) {
+  ResultModel m;
+  m.ElementCount = 2;
+  m.ElementTable.resize(2);
+  SizeResultTables(m);
+  m.ElementTable[1].Number = 11;
+  m.ElementTable[2].Number = 12;
+  m.SteelAreaTable[1].Kind = 1;
+  m.SteelAreaTable[1].Area[3] = 2.5;
+  m.SteelAreaTable[2].Kind = 0;
+  m.SteelAreaTable[2].Area[5] = 1;
+  m.SteelAreaTable[2].Area[6] = 3; // the node-2 pair: 1 + 3 = 4
+  EXPECT_EQ(SteelSummaryText(m), "Diện tích thép cột lớn nhất:     4.00 (12) -  Diện tích thép dầm "
+                                 "lớn nhất:     2.50 (11)");
+  // The file read again without a column area: slot 2 stays in the global
+  // from the computation before, but no element carries a largest area 0.
+  m.SteelAreaTable[2].Area[5] = m.SteelAreaTable[2].Area[6] = 0;
+  EXPECT_EQ(SteelSummaryText(m), "Diện tích thép cột lớn nhất:     0.00 (0) -  Diện tích thép dầm "
+                                 "lớn nhất:     2.50 (11)");
+  EXPECT_EQ(m.MaxColumnSteelElement, 2);
+}
+
 TEST(SteelAreaView, SlopingColumnVerticalTrussLineSlopingTrussLineAndAPointElement) {
   zultest::TempDir dir;
   const std::string file = dir.file("p.sdt");
