@@ -162,7 +162,7 @@ public:
 
 private:
   int nextSectionCount(const std::string &memberName);
-  void stationBlock(zul::LineWriter &out, const MemberForces &m, int s, int label);
+  void stationBlock(std::string &out, const MemberForces &m, int s, int label);
 
   const ControlInfo &info_;
   const std::vector<std::string> *sectionLines_;
