@@ -77,26 +77,27 @@ MemberPipeline::MemberPipeline(std::vector<Stage> stages)
 
 void MemberPipeline::work(size_t stage) {
   const bool first = stage == 0;
+  size_t ready = 0; // members this stage may take without asking again
   for (size_t i = 0;; ++i) {
-    {
+    if (i >= ready) {
       // Member i is ready for this stage once the stage before is done with
       // it; the reader may take its slot once the last stage is done with the
       // member that held it.
       std::unique_lock lock(mutex_);
-      auto ready = [&] {
-        return started_ && (i >= end_ || (first ? i < done_.back() + kSlots : i < done_[stage - 1]));
-      };
-      if (!ready()) {
+      auto bound = [&] { return first ? done_.back() + kSlots : done_[stage - 1]; };
+      auto go = [&] { return started_ && (i >= end_ || i < bound()); };
+      if (!go()) {
         // What this stage has done is told before it waits.
         done_[stage] = i;
         changed_.notify_all();
-        changed_.wait(lock, ready);
+        changed_.wait(lock, go);
       }
       if (i >= end_) {
         done_[stage] = i;
         changed_.notify_all();
         return;
       }
+      ready = bound();
     }
     bool more = true;
     std::exception_ptr failure;
