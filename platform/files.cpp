@@ -166,6 +166,15 @@ bool FileSetWriter::append(size_t index, std::string_view bytes, std::string *er
     }
     done += static_cast<size_t>(w);
   }
+  // A long file goes on to the disk while the rest is being made, so that
+  // commit() has less to wait for. (Big steps keep the file in one piece.)
+  constexpr size_t kSendStep = 256 * 1024;
+  f.written += bytes.size();
+  if (f.written - f.sent >= kSendStep) {
+    ::sync_file_range(f.fd, static_cast<off_t>(f.sent), static_cast<off_t>(f.written - f.sent),
+                      SYNC_FILE_RANGE_WRITE);
+    f.sent = f.written;
+  }
   return true;
 }
 

@@ -74,6 +74,7 @@ private:
   struct File {
     std::string target, temporary;
     int fd = -1;
+    size_t written = 0, sent = 0; // bytes written, bytes sent on to the disk
   };
   bool fail(const File &f, const char *what, std::string *error);
   void discard();
