@@ -178,58 +178,79 @@ void BuildCombinations(ControlInfo &info) {
   }
 }
 
+namespace {
+
+// One load case at every station: its values side by side (Q, M, N at each
+// station), so that a term adds them in one sweep.
+constexpr int kRow = kStationCount * kComponentCount;
+using CaseRows = double[kMaxLoadCases][kRow + 1];
+
+// One combination's row: each value a sum that starts at 0 and takes the
+// terms in order.
+inline void sumTerms(const Knhomtai &k, const CaseRows &byCase, int caseCount, double *row) {
+  double sum[kRow + 1] = {};
+  for (const auto &t : k.terms) {
+    if (t.loadCase < 1 || t.loadCase > caseCount) continue;
+    const double *f = byCase[t.loadCase - 1];
+    const double factor = t.factor;
+    for (int i = 0; i < kRow + 1; ++i) sum[i] += f[i] * factor;
+  }
+  std::copy(sum, sum + kRow, row);
+}
+
+} // namespace
+
+// In the widest form the processor offers: the same operations in the same
+// order, so the same results.
+__attribute__((target_clones("avx", "default")))
 void CombineMember(ControlInfo &info, MemberForces &m) {
   const auto &list = info.combinations;
   const size_t count = list.size();
   if (info.longTermCombination == 0) info.longTermCombination = 1;
   static const Knhomtai kEmpty;
-  // One load case at every station: its 27 values side by side, so that a
-  // term adds them in one sweep.
-  constexpr int kRow = kStationCount * kComponentCount;
-  double byCase[kMaxLoadCases][kRow];
+  CaseRows byCase;
+  for (auto &row : byCase) row[kRow] = 0;
   for (int s = 0; s < kStationCount; ++s)
     for (int lc = 0; lc < kMaxLoadCases; ++lc)
       for (int c = 0; c < kComponentCount; ++c) byCase[lc][s * kComponentCount + c] = m.forces[s][lc][c];
-  // Every combination at every station; each sum starts at 0 and takes its
-  // terms in order.
+  // Every combination at every station.
   std::vector<std::array<double, kRow>> sums(count > 0 ? count : 1);
-  for (size_t k = 0; k < count; ++k) {
-    std::array<double, kRow> &sum = sums[k];
-    sum.fill(0.0);
-    for (const auto &t : list[k].terms) {
-      if (t.loadCase < 1 || t.loadCase > info.loadCaseCount) continue;
-      const double *f = byCase[t.loadCase - 1];
-      const double factor = t.factor;
-      for (int i = 0; i < kRow; ++i) sum[static_cast<size_t>(i)] += f[i] * factor;
+  for (size_t k = 0; k < count; ++k) sumTerms(list[k], byCase, info.loadCaseCount, sums[k].data());
+  // The largest and smallest of each value and the first combination that
+  // gives it (its number held as a double, so that the sweep runs in one width).
+  std::array<double, kRow> largest = sums[0], smallest = sums[0], largestAt, smallestAt;
+  largestAt.fill(1);
+  smallestAt.fill(1);
+  for (size_t k = 1; k < count; ++k) {
+    const double at = static_cast<double>(k + 1);
+    const auto &row = sums[k];
+    for (size_t i = 0; i < kRow; ++i) {
+      const double v = row[i];
+      const bool up = v > largest[i], down = v < smallest[i];
+      largest[i] = up ? v : largest[i];
+      largestAt[i] = up ? at : largestAt[i];
+      smallest[i] = down ? v : smallest[i];
+      smallestAt[i] = down ? at : smallestAt[i];
     }
   }
-  auto value = [&sums](size_t k, int s, int c) {
-    return sums[k][static_cast<size_t>(s * kComponentCount + c)];
-  };
+  const size_t lt = static_cast<size_t>(info.longTermCombination - 1);
   for (int s = 0; s < kStationCount; ++s) {
+    const size_t at = static_cast<size_t>(s * kComponentCount);
     for (int c = 0; c < kComponentCount; ++c) {
-      m.maxValue[s][c] = m.minValue[s][c] = value(0, s, c);
-      m.maxCombination[s][c] = m.minCombination[s][c] = 1;
-      for (size_t k = 1; k < count; ++k) {
-        const double v = value(k, s, c);
-        if (v > m.maxValue[s][c]) {
-          m.maxValue[s][c] = v;
-          m.maxCombination[s][c] = static_cast<int>(k + 1);
-        }
-        if (v < m.minValue[s][c]) {
-          m.minValue[s][c] = v;
-          m.minCombination[s][c] = static_cast<int>(k + 1);
-        }
-      }
+      const size_t i = at + static_cast<size_t>(c);
+      m.maxValue[s][c] = largest[i];
+      m.minValue[s][c] = smallest[i];
+      m.maxCombination[s][c] = static_cast<int>(largestAt[i]);
+      m.minCombination[s][c] = static_cast<int>(smallestAt[i]);
       const int rows[2] = {m.maxCombination[s][c], m.minCombination[s][c]};
       for (int r = 0; r < 2; ++r) {
         const size_t k = static_cast<size_t>(rows[r] - 1);
-        for (int v = 0; v < kComponentCount; ++v) m.governing[s][2 * c + r][v] = value(k, s, v);
+        for (int v = 0; v < kComponentCount; ++v) m.governing[s][2 * c + r][v] = sums[k][at + static_cast<size_t>(v)];
         m.governingName[s][2 * c + r] = count > 0 ? list[k].name : kEmpty.name;
       }
     }
-    const size_t lt = static_cast<size_t>(info.longTermCombination - 1);
-    for (int v = 0; v < kComponentCount; ++v) m.longTermForces[s][v] = lt < count ? value(lt, s, v) : 0.0;
+    for (int v = 0; v < kComponentCount; ++v)
+      m.longTermForces[s][v] = lt < count ? sums[lt][at + static_cast<size_t>(v)] : 0.0;
   }
 }
 

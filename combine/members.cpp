@@ -1,5 +1,8 @@
 // The member-force file: per member a header "# name length" and one line of
 // 27 numbers (N, Q, M at nine stations) per load case.
+#include <system_error>
+#include <thread>
+
 #include "combine/zultohop.h"
 #include "model/text_helpers.h"
 #include "platform/files.h"
@@ -67,6 +70,89 @@ bool MemberReader::next(MemberForces &m) {
     }
   }
   return true;
+}
+
+MemberPipeline::MemberPipeline(std::vector<Stage> stages)
+    : stages_(std::move(stages)), slots_(kSlots), done_(stages_.size(), 0) {}
+
+void MemberPipeline::work(size_t stage) {
+  const bool first = stage == 0;
+  size_t ready = 0; // members this stage may take without asking again
+  for (size_t i = 0;; ++i) {
+    if (i >= ready) {
+      // Member i is ready for this stage once the stage before is done with
+      // it; the reader may take its slot once the last stage is done with the
+      // member that held it.
+      std::unique_lock lock(mutex_);
+      auto bound = [&] { return first ? done_.back() + kSlots : done_[stage - 1]; };
+      auto go = [&] { return started_ && (i >= end_ || i < bound()); };
+      if (!go()) {
+        // What this stage has done is told before it waits.
+        done_[stage] = i;
+        changed_.notify_all();
+        changed_.wait(lock, go);
+      }
+      if (i >= end_) {
+        done_[stage] = i;
+        changed_.notify_all();
+        return;
+      }
+      ready = bound();
+    }
+    bool more = true;
+    std::exception_ptr failure;
+    try {
+      more = stages_[stage](slots_[i % kSlots]);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    const bool stop = failure || (first && !more);
+    // What a stage has done is told a batch at a time, to wake the others less.
+    if (!stop && (i + 1) % kBatch != 0) continue;
+    {
+      std::lock_guard lock(mutex_);
+      if (stop) {
+        done_[stage] = i;
+        if (i < end_) {
+          end_ = i;
+          failure_ = failure;
+        }
+      } else {
+        done_[stage] = i + 1;
+      }
+    }
+    changed_.notify_all();
+    if (stop) return;
+  }
+}
+
+void MemberPipeline::run() {
+  const size_t last = stages_.size() - 1;
+  std::vector<std::thread> threads;
+  try {
+    for (size_t s = 0; s < last; ++s) threads.emplace_back([this, s] { work(s); });
+  } catch (const std::system_error &) {
+    // No thread to be had: the stages are done in turn on this one.
+    {
+      std::lock_guard lock(mutex_);
+      started_ = true;
+      end_ = 0;
+    }
+    changed_.notify_all();
+    for (auto &t : threads) t.join();
+    MemberForces &m = slots_[0];
+    while (stages_[0](m))
+      for (size_t s = 1; s <= last; ++s) stages_[s](m);
+    return;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    started_ = true;
+  }
+  changed_.notify_all();
+  work(last);
+  for (auto &t : threads) t.join();
+  if (failure_) std::rethrow_exception(failure_);
 }
 
 } // namespace Zultohop

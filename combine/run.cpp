@@ -1,5 +1,6 @@
 // The run: project pointer file, HE THONG and TO HOP checks, rules, members,
-// and the four outputs written together at the end.
+// and the four outputs, written as they grow and put in place together at
+// the end.
 #include <memory>
 #include <optional>
 
@@ -12,6 +13,9 @@ namespace Zultohop {
 namespace {
 
 enum class Step { Go, Done, Failed };
+
+// The full table is written out when it holds this much (the others with it).
+constexpr size_t kFlushSize = 64 * 1024;
 
 // What the run has read before the members.
 struct Inputs {
@@ -81,22 +85,40 @@ int run(const std::string &workDir) {
                    " không có trong khối TO HOP (có " +
                    std::to_string(info.combinations.size()) + " tổ hợp).");
 
-  const std::string mct = in.base + ".mct";
+  const std::string mct = in.base + ".mct", vux = in.base + ".vux";
   OutputTables out(info, in.sectionLines ? &*in.sectionLines : nullptr, mct);
-  MemberReader reader(in.memberLines, in.base + ".vux", info.loadCaseCount);
-  auto member = std::make_unique<MemberForces>();
-  while (reader.next(*member)) {
-    CombineMember(info, *member);
-    CheckCombinedValues(*member, in.base + ".vux");
-    out.writeMember(*member);
-  }
-
+  // The tables go to their files as they grow. A file that cannot be written
+  // is told after the members, as a run that wrote at the end would meet it;
+  // from then on the tables are made and dropped.
+  zul::FileSetWriter files;
   std::string error;
-  if (!zul::writeFilesAtomic({{in.base + ".th", out.th.bytes()},
-                              {in.base + ".th1", out.th1.bytes()},
-                              {in.base + ".tt", out.tt.bytes()},
-                              {in.base + ".bdb", out.bdb.bytes()}},
-                             &error))
+  bool writing =
+      files.open({in.base + ".th", in.base + ".th1", in.base + ".tt", in.base + ".bdb"}, &error);
+  zul::LineWriter *const tables[] = {&out.th, &out.th1, &out.tt, &out.bdb};
+  auto flush = [&] {
+    for (size_t i = 0; i < 4; ++i) {
+      writing = writing && files.append(i, tables[i]->bytes(), &error);
+      tables[i]->buffer().clear();
+    }
+  };
+  // Reading, combining and writing overlap, member after member.
+  MemberReader reader(in.memberLines, vux, info.loadCaseCount);
+  MemberPipeline members({
+      [&](MemberForces &m) { return reader.next(m); },
+      [&](MemberForces &m) {
+        CombineMember(info, m);
+        CheckCombinedValues(m, vux);
+        return true;
+      },
+      [&](MemberForces &m) {
+        out.writeMember(m);
+        if (out.th1.bytes().size() >= kFlushSize) flush();
+        return true;
+      },
+  });
+  members.run();
+  flush();
+  if (!writing || !files.commit(&error))
     throw RunError(error + "; các kết quả tổ hợp cũ được giữ nguyên.");
   return 0;
 }

@@ -1,7 +1,6 @@
 // The four outputs: combination table (".th"), full combination table
 // (".th1"), long-term force table (".tt") and envelope file (".bdb").
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -16,25 +15,20 @@ namespace {
 // A program text as it goes into a file.
 std::string tc(const char *utf8) { return zul::utf8ToTcvn3(utf8); }
 
-// Appends `lead` + `text`, right-aligned in `width` columns, in one piece.
-void padded(zul::LineWriter &out, int width, std::string_view lead, std::string_view text = {}) {
-  char field[48];
+// Appends `lead` + `text`, right-aligned in `width` columns.
+void padded(std::string &out, int width, std::string_view lead, std::string_view text = {}) {
   const size_t size = lead.size() + text.size();
-  const size_t blanks = width > static_cast<int>(size) ? static_cast<size_t>(width) - size : 0;
-  if (blanks + size > sizeof field) {
-    out.text(std::string(blanks, ' '));
-    out.text(lead);
-    out.text(text);
-    return;
-  }
-  std::memset(field, ' ', blanks);
-  std::copy(lead.begin(), lead.end(), field + blanks);
-  std::copy(text.begin(), text.end(), field + blanks + lead.size());
-  out.text({field, blanks + size});
+  if (width > static_cast<int>(size)) out.append(static_cast<size_t>(width) - size, ' ');
+  out.append(lead);
+  out.append(text);
 }
 
-// " " + value with 3 decimals, right-aligned in `width` columns.
-void field3(zul::LineWriter &out, double v, int width) { padded(out, width, " ", zul::fixedText(v, 3)); }
+// The value with `decimals` decimals, right-aligned in `width` columns with
+// at least `gap` blanks before it.
+void number(std::string &out, double v, int decimals, int width, int gap = 1) {
+  out.append(static_cast<size_t>(gap), ' ');
+  zul::appendFixed(out, v, decimals, width - gap);
+}
 
 const char *const kRowLabels[6] = {"Qln", "Qnn", "Mln", "Mnn", "Nln", "Nnn"};
 
@@ -91,78 +85,82 @@ int OutputTables::nextSectionCount(const std::string &memberName) {
   return static_cast<int>(*count);
 }
 
-void OutputTables::stationBlock(zul::LineWriter &out, const MemberForces &m, int s, int label) {
+void OutputTables::stationBlock(std::string &out, const MemberForces &m, int s, int label) {
   const int rows = isEnd(s) ? 6 : 4;
   for (int r = 0; r < rows; ++r) {
     if (r == 0) {
-      out.text(zul::intText(label, 2));
-      padded(out, 5, " ", zul::fixedText(m.stationX[s], 2));
+      zul::appendInt(out, label, 2);
+      number(out, m.stationX[s], 2, 5);
       padded(out, 7, kRowLabels[r]);
     } else {
       padded(out, 15, kRowLabels[r]);
     }
-    field3(out, m.governing[s][r][CompQ], 12);
-    field3(out, m.governing[s][r][CompM], 12);
+    number(out, m.governing[s][r][CompQ], 3, 12);
+    number(out, m.governing[s][r][CompM], 3, 12);
     if (isEnd(s))
-      field3(out, m.governing[s][r][CompN], 12);
+      number(out, m.governing[s][r][CompN], 3, 12);
     else
-      padded(out, 13, "");
+      out.append(13, ' ');
     padded(out, 14, " ", m.governingName[s][r]);
-    out.line("");
+    out += "\r\n";
   }
-  out.line("");
+  out += "\r\n";
 }
 
 void OutputTables::writeMember(const MemberForces &m) {
   const int sections = nextSectionCount(m.name);
 
-  th1.text(m.name);
-  th1.line("---");
+  std::string &full = th1.buffer();
+  full += m.name;
+  full += "---\r\n";
   size_t blockStart[kStationCount + 1];
   for (int s = 0; s < kStationCount; ++s) {
-    blockStart[s] = th1.bytes().size();
-    stationBlock(th1, m, s, s + 1);
+    blockStart[s] = full.size();
+    stationBlock(full, m, s, s + 1);
   }
-  blockStart[kStationCount] = th1.bytes().size();
+  blockStart[kStationCount] = full.size();
 
   // The printed sections' blocks are those of the full table, numbered anew
   // (a number takes the first two columns in both).
-  th.text(m.name);
-  th.line("---");
+  std::string &printed = th.buffer();
+  printed += m.name;
+  printed += "---\r\n";
   const int step = (kStationCount - 1) / (sections - 1);
   for (int p = 1; p <= sections; ++p) {
     const size_t s = static_cast<size_t>((p - 1) * step);
-    th.text(zul::intText(p, 2));
-    th.text(std::string_view(th1.bytes()).substr(blockStart[s] + 2, blockStart[s + 1] - blockStart[s] - 2));
+    zul::appendInt(printed, p, 2);
+    printed.append(full, blockStart[s] + 2, blockStart[s + 1] - blockStart[s] - 2);
   }
 
   const auto &list = info_.combinations;
   const size_t lt = static_cast<size_t>(info_.longTermCombination - 1);
   const std::string_view ltName = lt < list.size() ? std::string_view(list[lt].name) : std::string_view();
-  tt.text(m.name);
-  tt.line("---");
+  std::string &longTerm = tt.buffer();
+  longTerm += m.name;
+  longTerm += "---\r\n";
   for (int s = 0; s < kStationCount; ++s) {
-    padded(tt, 4, "  ", zul::fixedText(m.stationX[s], 2));
-    field3(tt, m.longTermForces[s][CompQ], 12);
-    field3(tt, m.longTermForces[s][CompM], 12);
+    number(longTerm, m.stationX[s], 2, 4, 2);
+    number(longTerm, m.longTermForces[s][CompQ], 3, 12);
+    number(longTerm, m.longTermForces[s][CompM], 3, 12);
     if (isEnd(s))
-      field3(tt, m.longTermForces[s][CompN], 12);
+      number(longTerm, m.longTermForces[s][CompN], 3, 12);
     else
-      padded(tt, 13, "");
-    padded(tt, 10, " ", ltName);
-    tt.line("");
+      longTerm.append(13, ' ');
+    padded(longTerm, 10, " ", ltName);
+    longTerm += "\r\n";
   }
 
   // Line 1: smallest values at station 1, largest elsewhere; line 2 the reverse.
+  std::string &envelope = bdb.buffer();
   for (int l = 0; l < 2; ++l) {
     for (int s = 0; s < kStationCount; ++s) {
       const bool largest = (l == 0) != (s == 0);
       const int r = largest ? 0 : 1;
-      field3(bdb, m.governing[s][4 + r][CompN], 10);
-      field3(bdb, m.governing[s][0 + r][CompQ], 10);
-      field3(bdb, m.governing[s][2 + r][CompM], 10);
+      number(envelope, m.governing[s][4 + r][CompN], 3, 10);
+      number(envelope, m.governing[s][0 + r][CompQ], 3, 10);
+      number(envelope, m.governing[s][2 + r][CompM], 3, 10);
     }
-    bdb.line("");
+    envelope += "\r\n";
   }
 }
 

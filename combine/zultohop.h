@@ -3,10 +3,16 @@
 // combination rules and writes the combination tables (".th", ".th1"), the
 // long-term force table (".tt") and the envelope file (".bdb").
 //
-// Every reader works on lines already in memory; the run reads every input,
-// forms the combinations and builds all four outputs in memory, and only
-// then writes them. A run that fails anywhere writes nothing.
+// Every reader works on lines already in memory. The run reads the inputs,
+// then takes the members through reading, combining and writing side by
+// side; the four outputs grow in temporary files and replace the old ones
+// together at the end. A run that fails anywhere replaces nothing.
 #include <array>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -143,6 +149,37 @@ private:
   size_t pos_ = 0;
 };
 
+// Members passed along a line of stages in order: the first reads a member
+// into a slot, the others work on it in turn, and the slot is read into again
+// once the last stage is done with it. Each stage runs on a thread of its own
+// (the last on the caller's), so that reading, combining and writing overlap;
+// the outcome is that of doing the stages member after member.
+class MemberPipeline {
+public:
+  // A stage's work on one member. The first stage's result says whether it
+  // read one (false at the end); the others' results are not used.
+  using Stage = std::function<bool(MemberForces &)>;
+
+  explicit MemberPipeline(std::vector<Stage> stages);
+  // Runs every member through every stage. A stage that throws ends the run
+  // at that member: the members before it still go through every stage, and
+  // the first failure in member order is thrown here.
+  void run();
+
+private:
+  void work(size_t stage);
+
+  static constexpr size_t kBatch = 16, kSlots = 4 * kBatch;
+  std::vector<Stage> stages_;
+  std::vector<MemberForces> slots_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool started_ = false;        // every thread is there
+  std::vector<size_t> done_;    // members each stage is done with
+  size_t end_ = SIZE_MAX;       // members that go through: up to the reader's end or a failure
+  std::exception_ptr failure_;  // the failure at member end_, if any
+};
+
 // Evaluates every combination at every station and keeps the extremes.
 void CombineMember(ControlInfo &info, MemberForces &member);
 // After CombineMember: throws RunError, naming the member's header line in
@@ -150,7 +187,8 @@ void CombineMember(ControlInfo &info, MemberForces &member);
 void CheckCombinedValues(const MemberForces &member, const std::string &fileName);
 
 // --- outputs ---
-// The four output files, built in memory.
+// The four output files, built in memory: the text of the members so far
+// (the caller may take it away and clear it between members).
 class OutputTables {
 public:
   // sectionLines: the section-count file, or nullptr when there is none.
@@ -162,7 +200,7 @@ public:
 
 private:
   int nextSectionCount(const std::string &memberName);
-  void stationBlock(zul::LineWriter &out, const MemberForces &m, int s, int label);
+  void stationBlock(std::string &out, const MemberForces &m, int s, int label);
 
   const ControlInfo &info_;
   const std::vector<std::string> *sectionLines_;

@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
+#include <thread>
+#include <vector>
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
@@ -101,64 +104,6 @@ std::vector<std::string> splitLines(std::string_view buffer) {
 
 namespace {
 
-// Writes `bytes` to a new temporary file beside `target`; its name goes to `tmpName`.
-bool writeTemporary(const std::string &target, const std::vector<std::string_view> &pieces,
-                    std::string &tmpName, std::string *error) {
-  std::string tmpl = folderOf(target) + "." + fileNameOf(target) + ".XXXXXX";
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  auto fail = [&](const char *what) {
-    if (error)
-      *error = std::string("Không ghi được tệp ") + pathForDisplay(target) + " (" + what + ": " +
-               std::strerror(errno) + ")";
-    return false;
-  };
-  int fd = ::mkstemp(name.data());
-  if (fd < 0) return fail("tạo tệp tạm");
-  for (std::string_view bytes : pieces) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-      if (w < 0) {
-        if (errno == EINTR) continue;
-        int saved = errno;
-        ::close(fd);
-        ::unlink(name.data());
-        errno = saved;
-        return fail("ghi");
-      }
-      done += static_cast<size_t>(w);
-    }
-  }
-  // Keep the mode of the file being replaced, or the usual mode for a new one.
-  struct stat st {};
-  mode_t mode = 0644;
-  if (::stat(target.c_str(), &st) == 0) mode = st.st_mode & 07777;
-  ::fchmod(fd, mode);
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    int saved = errno;
-    ::unlink(name.data());
-    errno = saved;
-    return fail("ghi");
-  }
-  tmpName = name.data();
-  return true;
-}
-
-bool renameOver(const std::string &tmpName, const std::string &target, std::string *error) {
-  if (::rename(tmpName.c_str(), target.c_str()) == 0) return true;
-  int saved = errno;
-  ::unlink(tmpName.c_str());
-  if (error)
-    *error = std::string("Không ghi được tệp ") + pathForDisplay(target) + " (đổi tên: " +
-             std::strerror(saved) + ")";
-  return false;
-}
-
-} // namespace
-
-namespace {
-
 // A target that exists but could not be replaced as the user would expect (a
 // folder, or a file marked read-only) is refused before anything is written.
 bool targetReplaceable(const std::string &target, std::string *error) {
@@ -176,39 +121,131 @@ bool targetReplaceable(const std::string &target, std::string *error) {
 
 } // namespace
 
+FileSetWriter::~FileSetWriter() { discard(); }
+
+bool FileSetWriter::fail(const File &f, const char *what, std::string *error) {
+  const int saved = errno;
+  if (error)
+    *error = std::string("Không ghi được tệp ") + pathForDisplay(f.target) + " (" + what + ": " +
+             std::strerror(saved) + ")";
+  discard();
+  return false;
+}
+
+void FileSetWriter::discard() {
+  for (File &f : files_) {
+    if (f.fd >= 0) ::close(f.fd);
+    if (!f.temporary.empty()) ::unlink(f.temporary.c_str());
+  }
+  files_.clear();
+}
+
+bool FileSetWriter::open(const std::vector<std::string> &targets, std::string *error) {
+  discard();
+  for (const std::string &target : targets)
+    if (!targetReplaceable(target, error)) return false;
+  for (const std::string &target : targets) {
+    File &f = files_.emplace_back();
+    f.target = target;
+    std::string name = folderOf(target) + "." + fileNameOf(target) + ".XXXXXX";
+    f.fd = ::mkstemp(name.data());
+    if (f.fd < 0) return fail(f, "tạo tệp tạm", error);
+    f.temporary = name;
+  }
+  return true;
+}
+
+bool FileSetWriter::append(size_t index, std::string_view bytes, std::string *error) {
+  File &f = files_.at(index);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t w = ::write(f.fd, bytes.data() + done, bytes.size() - done);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return fail(f, "ghi", error);
+    }
+    done += static_cast<size_t>(w);
+  }
+  // A long file goes on to the disk while the rest is being made, so that
+  // commit() has less to wait for. (Big steps keep the file in one piece.)
+  constexpr size_t kSendStep = 256 * 1024;
+  f.written += bytes.size();
+  if (f.written - f.sent >= kSendStep) {
+    ::sync_file_range(f.fd, static_cast<off_t>(f.sent), static_cast<off_t>(f.written - f.sent),
+                      SYNC_FILE_RANGE_WRITE);
+    f.sent = f.written;
+  }
+  return true;
+}
+
+bool FileSetWriter::commit(std::string *error) {
+  for (File &f : files_) {
+    // Keep the mode of the file being replaced, or the usual mode for a new one.
+    struct stat st {};
+    mode_t mode = 0644;
+    if (::stat(f.target.c_str(), &st) == 0) mode = st.st_mode & 07777;
+    ::fchmod(f.fd, mode);
+    // Every file on its way to the disk at once.
+    ::sync_file_range(f.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  }
+  // The waits run side by side, so that a busy disk can take them together.
+  std::vector<int> failed(files_.size(), 0);
+  auto sync = [&](size_t i) { failed[i] = ::fsync(files_[i].fd) == 0 ? 0 : errno; };
+  std::vector<std::thread> helpers;
+  helpers.reserve(files_.size());
+  size_t i = 1;
+  try {
+    for (; i < files_.size(); ++i) helpers.emplace_back(sync, i);
+  } catch (const std::system_error &) {
+    for (; i < files_.size(); ++i) sync(i); // no thread to be had: in turn
+  }
+  if (!files_.empty()) sync(0);
+  for (auto &t : helpers) t.join();
+  for (size_t k = 0; k < files_.size(); ++k) {
+    File &f = files_[k];
+    errno = failed[k];
+    if (failed[k] != 0) return fail(f, "ghi", error);
+    const int fd = f.fd;
+    f.fd = -1;
+    if (::close(fd) != 0) return fail(f, "ghi", error);
+  }
+  for (File &f : files_) {
+    if (::rename(f.temporary.c_str(), f.target.c_str()) != 0) {
+      const int saved = errno;
+      if (error)
+        *error = std::string("Không ghi được tệp ") + pathForDisplay(f.target) + " (đổi tên: " +
+                 std::strerror(saved) + ")";
+      discard(); // the files not yet renamed
+      return false;
+    }
+    f.temporary.clear();
+  }
+  files_.clear();
+  return true;
+}
+
 bool writeFileAtomic(std::string_view path, std::string_view bytes, std::string *error) {
   return writeFileAtomic(path, std::vector<std::string_view>{bytes}, error);
 }
 
 bool writeFileAtomic(std::string_view path, const std::vector<std::string_view> &pieces,
                      std::string *error) {
-  std::string target(path), tmpName;
-  return targetReplaceable(target, error) && writeTemporary(target, pieces, tmpName, error) &&
-         renameOver(tmpName, target, error);
+  FileSetWriter set;
+  if (!set.open({std::string(path)}, error)) return false;
+  for (std::string_view piece : pieces)
+    if (!set.append(0, piece, error)) return false;
+  return set.commit(error);
 }
 
 bool writeFilesAtomic(const std::vector<std::pair<std::string, std::string_view>> &files,
                       std::string *error) {
-  for (const auto &file : files)
-    if (!targetReplaceable(file.first, error)) return false;
-  std::vector<std::string> temps;
-  for (const auto &[target, bytes] : files) {
-    std::string tmpName;
-    if (!writeTemporary(target, {bytes}, tmpName, error)) {
-      for (const auto &t : temps) ::unlink(t.c_str());
-      return false;
-    }
-    temps.push_back(tmpName);
-  }
-  bool ok = true;
-  for (size_t i = 0; i < files.size(); ++i) {
-    if (!ok) {
-      ::unlink(temps[i].c_str());
-      continue;
-    }
-    ok = renameOver(temps[i], files[i].first, error);
-  }
-  return ok;
+  std::vector<std::string> targets;
+  for (const auto &file : files) targets.push_back(file.first);
+  FileSetWriter set;
+  if (!set.open(targets, error)) return false;
+  for (size_t i = 0; i < files.size(); ++i)
+    if (!set.append(i, files[i].second, error)) return false;
+  return set.commit(error);
 }
 
 } // namespace zul

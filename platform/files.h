@@ -48,6 +48,40 @@ bool writeFileAtomic(std::string_view path, const std::vector<std::string_view> 
 bool writeFilesAtomic(const std::vector<std::pair<std::string, std::string_view>> &files,
                       std::string *error = nullptr);
 
+// Files that replace their targets together, written piece by piece: each
+// piece goes to a temporary file beside its target as it comes (so that a
+// long output need not be held whole), and commit() makes every file durable
+// before any is renamed over its target. A failure anywhere leaves all the
+// old files untouched; temporary files not committed are removed when the
+// set is destroyed. Every function above writes through one of these.
+class FileSetWriter {
+public:
+  FileSetWriter() = default;
+  FileSetWriter(const FileSetWriter &) = delete;
+  FileSetWriter &operator=(const FileSetWriter &) = delete;
+  ~FileSetWriter();
+
+  // Refuses a target that exists but could not be replaced as the user
+  // would expect (a folder, a file marked read-only), then creates the
+  // temporary files. False, with `error`, when one cannot be.
+  bool open(const std::vector<std::string> &targets, std::string *error = nullptr);
+  // Appends to file `index` (in the order given to open()).
+  bool append(size_t index, std::string_view bytes, std::string *error = nullptr);
+  // Every file to disk, then each renamed over its target, in order.
+  bool commit(std::string *error = nullptr);
+
+private:
+  struct File {
+    std::string target, temporary;
+    int fd = -1;
+    size_t written = 0, sent = 0; // bytes written, bytes sent on to the disk
+  };
+  bool fail(const File &f, const char *what, std::string *error);
+  void discard();
+
+  std::vector<File> files_;
+};
+
 // Collects lines ending in CR LF.
 class LineWriter {
 public:
@@ -57,6 +91,8 @@ public:
   }
   void text(std::string_view t) { buffer_.append(t); }
   const std::string &bytes() const { return buffer_; }
+  // The text so far, for a writer that appends to it in place.
+  std::string &buffer() { return buffer_; }
   bool commit(std::string_view path, std::string *error = nullptr) const {
     return writeFileAtomic(path, buffer_, error);
   }

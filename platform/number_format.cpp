@@ -67,6 +67,10 @@ struct NumberTextAccess {
     return t;
   }
 
+  // The fixed form of most values, laid out in the inline room; false when
+  // the value needs the other ways.
+  static bool quick(NumberText &t, double value, int decimals, int width);
+
   static NumberText special(double value, int width) {
     const char *text = std::isnan(value) ? "NAN" : "INF";
     const bool negative = !std::isnan(value) && value < 0;
@@ -118,45 +122,60 @@ constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// The integer n with its last `decimals` digits after a point ("0.005" for
-// 5 with 3 decimals).
-bool scaledDigits(unsigned long long n, int decimals, char *&begin, char *&end, char *limit) {
-  char digits[24];
-  const auto r = std::to_chars(digits, digits + sizeof digits, n);
-  const size_t len = static_cast<size_t>(r.ptr - digits);
-  const size_t d = static_cast<size_t>(decimals);
-  if (static_cast<size_t>(limit - begin) < std::max(len, d + 1) + 1) return false;
-  char *p = begin;
-  if (d == 0) {
-    p = std::copy(digits, digits + len, p);
-  } else if (len <= d) {
-    *p++ = '0';
-    *p++ = '.';
-    p = std::fill_n(p, d - len, '0');
-    p = std::copy(digits, digits + len, p);
-  } else {
-    p = std::copy(digits, digits + len - d, p);
-    *p++ = '.';
-    p = std::copy(digits + len - d, digits + len, p);
+// The fixed form of most values, written backwards so that it ends just
+// before `end` (at most 18 characters, and blanks up to `width`). The value
+// times 10^decimals, below 2^40, is within 2^-13 of the exact product, so a
+// fraction more than 2^-10 away from one half rounds as the exact one would.
+// Returns the first character, or nullptr when the value needs the exact way
+// (not finite, more than 15 decimals or 2^40 units, a fraction near one
+// half) or `width` is past 40.
+char *quickFixed(double value, int decimals, int width, char *end) {
+  if (decimals > 15 || width > 40) return nullptr;
+  const double scaled = std::fabs(value) * kPowersOfTen[decimals];
+  if (!(scaled < 1099511627776.0)) return nullptr; // also infinity and NaN
+  auto n = static_cast<unsigned long long>(scaled); // its floor
+  const double fraction = scaled - static_cast<double>(n);
+  if (std::fabs(fraction - 0.5) <= 0.0009765625) return nullptr;
+  if (fraction > 0.5) ++n;
+  const bool minus = n != 0 && std::signbit(value);
+  // Two digits at a time, from the last.
+  static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233"
+                                   "34353637383940414243444546474849505152535455565758596061626364656667"
+                                   "6869707172737475767778798081828384858687888990919293949596979899";
+  char *p = end;
+  auto pair = [&p, &n] {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * (n % 100), 2);
+    n /= 100;
+  };
+  int d = decimals;
+  for (; d >= 2; d -= 2) pair();
+  if (d == 1) {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
   }
-  end = p;
-  return true;
+  if (decimals > 0) *--p = '.';
+  while (n >= 100) pair();
+  if (n >= 10)
+    pair();
+  else
+    *--p = static_cast<char>('0' + n);
+  if (minus) *--p = '-';
+  if (end - p < width) {
+    const auto blanks = static_cast<size_t>(width - (end - p));
+    p -= blanks;
+    std::memset(p, ' ', blanks);
+  }
+  return p;
 }
 
 // The magnitude (finite, not negative) with `decimals` decimals.
 bool fixedDigits(double magnitude, int decimals, char *&begin, char *&end, char *limit) {
-  // Most numbers: the magnitude times 10^decimals, below 2^40, is within
-  // 2^-13 of the exact product, so a fraction more than 2^-10 away from one
-  // half rounds as the exact one would. Near a half the exact way decides.
-  if (decimals <= 15) {
-    const double scaled = magnitude * kPowersOfTen[decimals];
-    if (scaled < 1099511627776.0) {
-      const double whole = std::floor(scaled);
-      const double fraction = scaled - whole;
-      if (std::fabs(fraction - 0.5) > 0.0009765625)
-        return scaledDigits(static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0), decimals,
-                            begin, end, limit);
-    }
+  char room[24];
+  if (const char *quick = quickFixed(magnitude, decimals, 0, room + sizeof room)) {
+    if (limit - begin < room + sizeof room - quick) return false;
+    end = std::copy(quick, static_cast<const char *>(room + sizeof room), begin);
+    return true;
   }
   if (!isTie(magnitude, decimals)) {
     const auto r = std::to_chars(begin, limit, magnitude, std::chars_format::fixed, decimals);
@@ -220,6 +239,16 @@ bool generalDigits(double magnitude, char *&begin, char *&end, char *limit) {
 
 } // namespace
 
+bool NumberTextAccess::quick(NumberText &t, double value, int decimals, int width) {
+  static_assert(NumberText::kInline >= 41);
+  char *end = t.small_ + NumberText::kInline;
+  const char *b = quickFixed(value, decimals, width, end);
+  if (!b) return false;
+  t.begin_ = static_cast<size_t>(b - t.small_);
+  t.end_ = NumberText::kInline;
+  return true;
+}
+
 SignificantDigits significantDigits(double value, int precision) {
   SignificantDigits s;
   const double magnitude = std::fabs(value);
@@ -263,8 +292,10 @@ SignificantDigits significantDigits(double value, int precision) {
 }
 
 NumberText fixedText(double value, int decimals, int width) {
-  if (!std::isfinite(value)) return NumberTextAccess::special(value, width);
   decimals = std::max(decimals, 0);
+  NumberText t;
+  if (NumberTextAccess::quick(t, value, decimals, width)) return t;
+  if (!std::isfinite(value)) return NumberTextAccess::special(value, width);
   const double magnitude = std::fabs(value);
   return NumberTextAccess::build(std::signbit(value), width, 312 + static_cast<size_t>(decimals),
                                  [=](char *&b, char *&e, char *limit) {
@@ -301,7 +332,12 @@ std::string formatInt(long long value, int width) {
 }
 
 void appendFixed(std::string &out, double value, int decimals, int width) {
-  out.append(fixedText(value, decimals, width).view());
+  char room[48];
+  char *end = room + sizeof room;
+  if (const char *b = quickFixed(value, std::max(decimals, 0), width, end))
+    out.append(b, static_cast<size_t>(end - b));
+  else
+    out.append(fixedText(value, decimals, width).view());
 }
 
 void appendGeneral(std::string &out, double value) { out.append(generalText(value).view()); }

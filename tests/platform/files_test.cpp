@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "common/test_util.h"
 #include "platform/files.h"
@@ -69,6 +72,48 @@ TEST(Files, FailedWriteLeavesTheOldTargetAndNoTemporaryFile) {
   entries = 0;
   for (auto &e : std::filesystem::directory_iterator(dir.path())) (void)e, ++entries;
   EXPECT_EQ(entries, 2);
+}
+
+// Files written piece by piece replace their targets together at commit,
+// and not at all when the set is dropped or cannot be opened.
+TEST(Files, FileSetReplacesEveryTargetOrNone) {
+  zultest::TempDir dir;
+  auto entries = [&] {
+    std::vector<std::string> names;
+    for (auto &e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::string a = dir.file("k.th"), b = dir.file("k.bdb");
+  zultest::writeAll(a, "old a");
+  zultest::writeAll(b, "old b");
+  {
+    FileSetWriter set;
+    std::string err;
+    ASSERT_TRUE(set.open({a, b}, &err)) << err;
+    ASSERT_TRUE(set.append(0, "new ", &err) && set.append(1, "B", &err) && set.append(0, "a", &err));
+    EXPECT_EQ(zultest::readAll(a), "old a"); // nothing replaced before the commit
+    EXPECT_EQ(entries().size(), 4u);          // and the pieces wait beside the targets
+  }                                           // dropped: the old files stay, nothing is left
+  EXPECT_EQ(zultest::readAll(a), "old a");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"k.bdb", "k.th"}));
+
+  FileSetWriter set;
+  std::string err;
+  ASSERT_TRUE(set.open({a, b, dir.file("k.tt")}, &err)) << err;
+  ASSERT_TRUE(set.append(0, "new ", &err) && set.append(0, "a", &err) && set.append(1, "B", &err));
+  ASSERT_TRUE(set.commit(&err)) << err;
+  EXPECT_EQ(zultest::readAll(a), "new a");
+  EXPECT_EQ(zultest::readAll(b), "B");
+  EXPECT_EQ(zultest::readAll(dir.file("k.tt")), ""); // a file given nothing is written empty
+  EXPECT_EQ(entries(), (std::vector<std::string>{"k.bdb", "k.th", "k.tt"}));
+
+  // One target that cannot be replaced: no file is begun, none replaced.
+  std::filesystem::create_directory(dir.file("k.th1"));
+  EXPECT_FALSE(set.open({a, dir.file("k.th1")}, &err));
+  EXPECT_EQ(err, "Không ghi được tệp " + dir.file("k.th1") + " (không phải là tệp)");
+  EXPECT_EQ(zultest::readAll(a), "new a");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"k.bdb", "k.th", "k.th1", "k.tt"}));
 }
 
 TEST(Files, FailedWriteIntoMissingFolderSaysSo) {

@@ -139,6 +139,15 @@ TEST(Numbers, FixedFormAgreesWithTheWholeExpansion) {
       if (i % 3 == 2) v = std::nextafter(v, 2 * v);
     }
     ASSERT_EQ(formatFixed(v, d), slow(v, d)) << std::hexfloat << v << " " << d;
+    // The same text in a field: right-aligned, as held and as appended.
+    const int width = i % 24;
+    const std::string text = slow(v, d);
+    const std::string field =
+        std::string(text.size() < static_cast<size_t>(width) ? width - text.size() : 0, ' ') + text;
+    std::string out = "|";
+    appendFixed(out, v, d, width);
+    ASSERT_EQ(out, "|" + field) << std::hexfloat << v << " " << d << " " << width;
+    ASSERT_EQ(fixedText(v, d, width).view(), field) << std::hexfloat << v << " " << d << " " << width;
   }
 }
 
