@@ -202,7 +202,9 @@ inline void sumTerms(const Knhomtai &k, const CaseRows &byCase, int caseCount, d
 
 // In the widest form the processor offers: the same operations in the same
 // order, so the same results.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 __attribute__((target_clones("avx", "default")))
+#endif
 void CombineMember(ControlInfo &info, MemberForces &m) {
   const auto &list = info.combinations;
   const size_t count = list.size();
