@@ -201,8 +201,10 @@ inline void sumTerms(const Knhomtai &k, const CaseRows &byCase, int caseCount, d
 } // namespace
 
 // In the widest form the processor offers: the same operations in the same
-// order, so the same results.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// order, so the same results. Not under the thread checker: its start-up
+// code is not yet there when the loader picks the copy, and the pick crashes.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && \
+    !defined(__SANITIZE_THREAD__)
 __attribute__((target_clones("avx", "default")))
 #endif
 void CombineMember(ControlInfo &info, MemberForces &m) {

@@ -1,6 +1,7 @@
 #include "files.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
@@ -119,6 +120,21 @@ bool targetReplaceable(const std::string &target, std::string *error) {
   return false;
 }
 
+// Under a limit on file sizes, a write past it would end the program on the
+// spot, with nothing said and the temporary files left behind. With the
+// signal ignored the write fails instead, and the failure is told like any
+// other. A handler the program has set is left as it is.
+void failWritesPastFileSizeLimit() {
+  static const bool done = [] {
+    struct sigaction old {};
+    if (::sigaction(SIGXFSZ, nullptr, &old) == 0 && !(old.sa_flags & SA_SIGINFO) &&
+        old.sa_handler == SIG_DFL)
+      ::signal(SIGXFSZ, SIG_IGN);
+    return true;
+  }();
+  (void)done;
+}
+
 } // namespace
 
 FileSetWriter::~FileSetWriter() { discard(); }
@@ -142,6 +158,7 @@ void FileSetWriter::discard() {
 
 bool FileSetWriter::open(const std::vector<std::string> &targets, std::string *error) {
   discard();
+  failWritesPastFileSizeLimit();
   for (const std::string &target : targets)
     if (!targetReplaceable(target, error)) return false;
   for (const std::string &target : targets) {

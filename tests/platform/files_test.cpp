@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/test_util.h"
 #include "platform/files.h"
+
+#include <sys/resource.h>
 
 using namespace zul;
 
@@ -114,6 +118,35 @@ TEST(Files, FileSetReplacesEveryTargetOrNone) {
   EXPECT_EQ(err, "Không ghi được tệp " + dir.file("k.th1") + " (không phải là tệp)");
   EXPECT_EQ(zultest::readAll(a), "new a");
   EXPECT_EQ(entries(), (std::vector<std::string>{"k.bdb", "k.th", "k.th1", "k.tt"}));
+}
+
+// A write past the user's limit on file sizes is a failed write like a full
+// disk: told, the old files kept, nothing left behind (and the program not
+// ended on the spot).
+TEST(Files, FileSizeLimitIsAFailedWrite) {
+  zultest::TempDir dir;
+  const std::string a = dir.file("k.th"), b = dir.file("k.th1");
+  zultest::writeAll(a, "old a");
+  zultest::writeAll(b, "old b");
+  rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  FileSetWriter set;
+  std::string err;
+  const bool opened = set.open({a, b}, &err);
+  const bool first = opened && set.append(0, std::string(4000, 'a'), &err);
+  const bool second = first && set.append(1, std::string(10000, 'b'), &err);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ASSERT_TRUE(first) << err;
+  EXPECT_FALSE(second);
+  EXPECT_EQ(err, "Không ghi được tệp " + b + " (ghi: " + std::strerror(EFBIG) + ")");
+  EXPECT_EQ(zultest::readAll(a), "old a");
+  EXPECT_EQ(zultest::readAll(b), "old b");
+  int entries = 0;
+  for (auto &e : std::filesystem::directory_iterator(dir.path())) (void)e, ++entries;
+  EXPECT_EQ(entries, 2);
 }
 
 TEST(Files, FailedWriteIntoMissingFolderSaysSo) {
