@@ -294,9 +294,9 @@ void DetailForm::addSectionPanels(int x, int y) {
   Panels->setObjectName(QStringLiteral("SectionPanels"));
   Panels->setGeometry(x, y, 156, 156);
   for (int kind = 1; kind <= kSectionPanelCount; ++kind) {
-    const SectionPanelKind *spec = SectionPanelOf(kind);
+    const SectionPanelKind *panelKind = SectionPanelOf(kind);
     auto *panel = new QWidget;
-    panel->setObjectName(QString::fromLatin1(spec->Panel));
+    panel->setObjectName(QString::fromLatin1(panelKind->Panel));
     const Picture &at = pictures[kind - 1];
     if (at.w > 0) {
       auto *picture = new CanvasPicture(panel);
@@ -347,7 +347,7 @@ void DetailForm::addSectionPanels(int x, int y) {
       plain("lbTD", 9, 112, 130);
       break;
     }
-    default: plain(spec->Labels[0], 9, 112, 130); break;
+    default: plain(panelKind->Labels[0], 9, 112, 130); break;
     }
     Panels->addWidget(panel);
   }
