@@ -126,15 +126,6 @@ std::string nodeLabel(int node) { return "N" + std::to_string(node) + "="; }
 
 } // namespace
 
-std::array<double, kStationCount> ElementStationValues(const std::vector<double> &values,
-                                                       int index, int component) {
-  const StationValues all = elementValues(values, index);
-  std::array<double, kStationCount> v{};
-  for (int k = 0; k < kStationCount; ++k)
-    v[static_cast<size_t>(k)] = all[static_cast<size_t>(3 * k + std::clamp(component, 0, 2))];
-  return v;
-}
-
 std::string DetailValueText(double value) { return zul::shownNumbers().general(value, 5, 3); }
 
 std::string DetailTableValueText(double value) { return zul::shownNumbers().number(value, 5, 3); }
