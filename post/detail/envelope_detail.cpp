@@ -23,9 +23,7 @@ const char *const kStationNames[kStationCount] = {"  0 L:", "1/8 L:", "2/8 L:", 
                                                   "5/8 L:", "6/8 L:", "7/8 L:", "  1 L:"};
 
 const KieuThanh *elementOf(const ResultModel &m, int index) {
-  return index >= 1 && index <= std::min(m.ElementCount, m.ElementTable.size())
-             ? &m.ElementTable[index]
-             : nullptr;
+  return IsElementIndex(m, index) ? &m.ElementTable[index] : nullptr;
 }
 
 // Curve `line` (1 or 2) of the element along the axis node1-node2, the
