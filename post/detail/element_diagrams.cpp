@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/shown_numbers.h"
+#include "post/detail/element_sheet.h"
 #include "post/diagrams/diagram_geometry.h"
 #include "post/frame_painter.h"
 
@@ -97,12 +98,7 @@ void valueLabels(DetailFormModel &form, const Layout &l, bool byPosition) {
 
 // The printed table of the nine stations, by axis point.
 void valueTable(Canvas &c, const Layout &l) {
-  c.font.name = "VnMono";
-  c.font.size = 8;
-  c.font.bold = false;
-  c.font.italic = false;
-  c.font.escapement = 900;
-  c.textAlign = {zul::HAlign::Right, zul::VAlign::Bottom};
+  StationTableFont(c);
   for (int j = 0; j < kStationCount; ++j) {
     c.textOut(1100 + 50 * j, 750, kTableCaptions[j]);
     c.textOut(1100 + 50 * j, 550, DetailTableValueText(std::fabs(l.valueAt(j))));
