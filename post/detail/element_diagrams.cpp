@@ -152,7 +152,7 @@ void DrawElementAxialForce(Canvas &c, const ResultModel &m, const std::vector<do
                           kScreenNode2, false, kUp, 85);
   form.setLabel("L08", DetailValueText(l.v[0]));
   form.setLabel("L88", DetailValueText(-l.v[8]));
-  const bool known = index >= 1 && index <= m.ElementTable.size();
+  const bool known = IsElementIndex(m, index);
   form.setLabel("lbNJ", nodeLabel(known ? m.ElementTable[index].Node1 : 0));
   form.setLabel("lbNK", nodeLabel(known ? m.ElementTable[index].Node2 : 0));
   const double y = axialTextSide(l) > 0 ? 85 : 55;
