@@ -273,6 +273,11 @@ struct ResultModel {
   int32_t DiagramLineWidth = 0; // diagram pen width on paper (settings "Netbieudo", set at opening)
 };
 
+// Whether `index` names an element read: 1..ElementCount, inside the element table.
+inline bool IsElementIndex(const ResultModel &m, int index) {
+  return index >= 1 && index <= m.ElementCount && index <= m.ElementTable.size();
+}
+
 // Sizes the tables that follow the element count (end forces, steel areas,
 // design checks, slot flags, station buffer) to ElementCount, all zero.
 void SizeResultTables(ResultModel &m);

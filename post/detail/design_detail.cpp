@@ -69,7 +69,7 @@ void FillDesignDetail(DetailFormModel &form, const ResultModel &m, int index) {
 }
 
 void ShowDesignDetail(const ResultModel &m, int index) {
-  if (index < 1 || index > m.ElementCount || index > m.ElementTable.size()) return;
+  if (!IsElementIndex(m, index)) return;
   DetailFormModel form;
   FillDesignDetail(form, m, index);
   const auto dialog = std::make_unique<TfrmQueryKT>();

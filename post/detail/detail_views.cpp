@@ -24,10 +24,6 @@ using zul::Canvas;
 
 namespace {
 
-bool knownElement(const ResultModel &m, int index) {
-  return index >= 1 && index <= m.ElementCount && index <= m.ElementTable.size();
-}
-
 // Steps shared by every detail: the panel, the fields and the captions.
 void fillForm(DetailFormModel &form, const ResultModel &m, int index, const std::string &caption,
               const std::string &title) {
@@ -102,7 +98,7 @@ void printForcePage(const DetailFormModel &form, const std::function<void(Canvas
 
 void showForceDetail(int which, const ResultModel &m, int index, const std::vector<double> &values,
                      int component, DetailFormModel &form) {
-  if (!knownElement(m, index)) return;
+  if (!IsElementIndex(m, index)) return;
   const ForceDetail &detail = forceDetailOf(which);
   const KieuThanh &e = m.ElementTable[index];
   fillForm(form, m, index, kElementCaptionPrefix + std::to_string(e.Number), kForceFormTitle);
@@ -137,7 +133,7 @@ std::string LargestValueText(double value) {
 }
 
 void ShowElementDetail(const ResultModel &m, int index) {
-  if (!knownElement(m, index)) return;
+  if (!IsElementIndex(m, index)) return;
   DetailFormModel form;
   const KieuThanh &e = m.ElementTable[index];
   fillForm(form, m, index, kSectionFormCaption, kElementCaptionPrefix + std::to_string(e.Number));
@@ -164,7 +160,7 @@ void ShowMomentDetail(const ResultModel &m, int index, const std::vector<double>
 
 void ShowEnvelopeDetail(const ResultModel &m, const ViewerSettings &settings, int index,
                         int component, double envelopeScale) {
-  if (!knownElement(m, index) || component < 0 || component > 2) return;
+  if (!IsElementIndex(m, index) || component < 0 || component > 2) return;
   std::optional<std::string> factorNote;
   const double bdbao = FactorOrOne(settings.EnvelopeDetailFactor, "BDBao", factorNote);
   const double base = bdbao * envelopeScale * m.DrawScale;

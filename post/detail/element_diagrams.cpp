@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/shown_numbers.h"
+#include "post/detail/element_sheet.h"
 #include "post/diagrams/diagram_geometry.h"
 #include "post/frame_painter.h"
 
@@ -97,12 +98,7 @@ void valueLabels(DetailFormModel &form, const Layout &l, bool byPosition) {
 
 // The printed table of the nine stations, by axis point.
 void valueTable(Canvas &c, const Layout &l) {
-  c.font.name = "VnMono";
-  c.font.size = 8;
-  c.font.bold = false;
-  c.font.italic = false;
-  c.font.escapement = 900;
-  c.textAlign = {zul::HAlign::Right, zul::VAlign::Bottom};
+  StationTableFont(c);
   for (int j = 0; j < kStationCount; ++j) {
     c.textOut(1100 + 50 * j, 750, kTableCaptions[j]);
     c.textOut(1100 + 50 * j, 550, DetailTableValueText(std::fabs(l.valueAt(j))));
@@ -125,15 +121,6 @@ int axialTextSide(const Layout &l) {
 std::string nodeLabel(int node) { return "N" + std::to_string(node) + "="; }
 
 } // namespace
-
-std::array<double, kStationCount> ElementStationValues(const std::vector<double> &values,
-                                                       int index, int component) {
-  const StationValues all = elementValues(values, index);
-  std::array<double, kStationCount> v{};
-  for (int k = 0; k < kStationCount; ++k)
-    v[static_cast<size_t>(k)] = all[static_cast<size_t>(3 * k + std::clamp(component, 0, 2))];
-  return v;
-}
 
 std::string DetailValueText(double value) { return zul::shownNumbers().general(value, 5, 3); }
 
@@ -165,7 +152,7 @@ void DrawElementAxialForce(Canvas &c, const ResultModel &m, const std::vector<do
                           kScreenNode2, false, kUp, 85);
   form.setLabel("L08", DetailValueText(l.v[0]));
   form.setLabel("L88", DetailValueText(-l.v[8]));
-  const bool known = index >= 1 && index <= m.ElementTable.size();
+  const bool known = IsElementIndex(m, index);
   form.setLabel("lbNJ", nodeLabel(known ? m.ElementTable[index].Node1 : 0));
   form.setLabel("lbNK", nodeLabel(known ? m.ElementTable[index].Node2 : 0));
   const double y = axialTextSide(l) > 0 ? 85 : 55;

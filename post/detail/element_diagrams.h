@@ -74,11 +74,6 @@ namespace zulpost {
 
 inline constexpr zul::Colour kElementDiagramColour = 0xFF0000;
 
-// The nine values v(0..8) of `component` of element `index`; zeros where the
-// values do not reach.
-std::array<double, kStationCount> ElementStationValues(const std::vector<double> &values,
-                                                       int index, int component);
-
 // The station values as the detail shows them.
 std::string DetailValueText(double value);      // general form, 5 digits
 std::string DetailTableValueText(double value); // number form, 5 digits, 3 decimals

@@ -17,6 +17,13 @@ void SheetFont(Canvas &c, const char *name, int size) {
   c.font.escapement = 900;
 }
 
+void StationTableFont(Canvas &c) {
+  SheetFont(c, "VnMono", 8);
+  c.font.bold = false;
+  c.font.italic = false;
+  c.textAlign = {zul::HAlign::Right, zul::VAlign::Bottom};
+}
+
 namespace {
 
 // One connected line through the points, in order.

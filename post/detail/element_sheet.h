@@ -61,6 +61,10 @@ enum class SheetPage { Section, Force };
 // Sets a printer font turned 90 degrees (name and size; the rest kept).
 void SheetFont(zul::Canvas &canvas, const char *name, int size);
 
+// The font of the printed station tables: "VnMono" 8, regular, turned 90
+// degrees, right- and bottom-aligned.
+void StationTableFont(zul::Canvas &canvas);
+
 void DrawSheetElement(zul::Canvas &canvas, const DetailFormModel &form);
 void DrawSectionSketch(zul::Canvas &canvas, const DetailFormModel &form);
 void DrawSheetCoordinates(zul::Canvas &canvas, const DetailFormModel &form);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/shown_numbers.h"
+#include "post/detail/element_sheet.h"
 #include "post/diagrams/diagram_geometry.h"
 #include "post/diagrams/envelopes.h"
 #include "post/frame_painter.h"
@@ -23,9 +24,7 @@ const char *const kStationNames[kStationCount] = {"  0 L:", "1/8 L:", "2/8 L:", 
                                                   "5/8 L:", "6/8 L:", "7/8 L:", "  1 L:"};
 
 const KieuThanh *elementOf(const ResultModel &m, int index) {
-  return index >= 1 && index <= std::min(m.ElementCount, m.ElementTable.size())
-             ? &m.ElementTable[index]
-             : nullptr;
+  return IsElementIndex(m, index) ? &m.ElementTable[index] : nullptr;
 }
 
 // Curve `line` (1 or 2) of the element along the axis node1-node2, the
@@ -106,12 +105,7 @@ void PrintEnvelopeDetail(Canvas &c, const ResultModel &m, int index, int compone
     drawCurve(c, line1, component, k, true, node1, node2, left, zul::colours::Black, lineWidth);
     drawCurve(c, line2, component, k, false, node1, node2, left, zul::colours::Black, lineWidth);
   }
-  c.font.name = "VnMono";
-  c.font.size = 8;
-  c.font.bold = false;
-  c.font.italic = false;
-  c.font.escapement = 900;
-  c.textAlign = {zul::HAlign::Right, zul::VAlign::Bottom};
+  StationTableFont(c);
   c.textOut(1400, 160, kEnvelopeTableHead1);
   c.textOut(1450, 160, kEnvelopeTableHead2);
   const zul::ShownNumbers &shown = zul::shownNumbers();

@@ -193,8 +193,7 @@ namespace {
 
 // The number of the element in `slot`; 0 when the slot names none.
 int numberOfSlot(const ResultModel &m, int slot) {
-  if (slot < 1 || slot > std::min(m.ElementCount, m.ElementTable.size())) return 0;
-  return m.ElementTable[slot].Number;
+  return IsElementIndex(m, slot) ? m.ElementTable[slot].Number : 0;
 }
 
 } // namespace

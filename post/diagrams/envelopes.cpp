@@ -58,9 +58,9 @@ std::optional<DeviceSegment> EnvelopeSegment(double aA, double aB, DevicePoint o
 }
 
 EnvelopeBranch EnvelopeBranchOf(int orientationCase, int component) {
-  constexpr EnvelopeBranch plus0{Placement::Forward, true, 0};
-  constexpr EnvelopeBranch minus1{Placement::Forward, false, 1};
-  constexpr EnvelopeBranch plus1{Placement::Forward, true, 1};
+  constexpr EnvelopeBranch plus0{true, 0};
+  constexpr EnvelopeBranch minus1{false, 1};
+  constexpr EnvelopeBranch plus1{true, 1};
   // [case][component N, Q, M]
   static constexpr EnvelopeBranch table[9][3] = {
       {plus0, plus0, plus0},   // no case: never drawn
@@ -81,26 +81,20 @@ void DrawElementEnvelope(Canvas &c, ResultModel &m, int index, const DeviceEleme
   const EnvelopeBranch branch = EnvelopeBranchOf(e.Case, component);
   m.SlotOrderFlags[index] = branch.Flag;
   const StationPoints along = LayOutStations(e.P1, e.P2);
-  // The point on the axis where station m stands, and the station at position p.
-  auto stationAt = [&](int p) { return branch.Stations == Placement::Forward ? p : 8 - p; };
-  StationPoints standing;
-  for (int p = 0; p < kStationPointCount; ++p) standing[static_cast<size_t>(stationAt(p))] = along[p];
   const DevicePoint n = branch.NormalPlus ? e.NormalPlus() : e.NormalMinus();
   auto line = [&](DevicePoint a, DevicePoint b) { DrawLine(c, colour, width, a.x, a.y, b.x, b.y); };
 
   const KieuThanh &el = m.ElementTable[index];
   for (int k = 1; k <= 2; ++k) {
     const StationOrdinates u = OrdinatesOf((k == 1 ? el.Envelope1 : el.Envelope2).data(), component);
-    const StationPoints o = OffsetPoints(standing, u, s, n);
+    const StationPoints o = OffsetPoints(along, u, s, n);
     StationOrdinates a;
     for (int j = 0; j < kStationPointCount; ++j) a[j] = k == 1 ? s * u[j] : -s * u[j];
-    for (int p = 0; p < 8; ++p) {
-      const int A = stationAt(p), B = stationAt(p + 1);
-      if (const std::optional<DeviceSegment> piece = EnvelopeSegment(a[A], a[B], o[A], o[B]))
+    for (int p = 0; p < 8; ++p)
+      if (const std::optional<DeviceSegment> piece = EnvelopeSegment(a[p], a[p + 1], o[p], o[p + 1]))
         line(piece->From, piece->To);
-    }
     for (int p = 0; p < kStationPointCount; ++p)
-      if (a[stationAt(p)] > 0) line(along[p], o[stationAt(p)]);
+      if (a[p] > 0) line(along[p], o[p]);
   }
 }
 

@@ -91,11 +91,9 @@ struct DeviceSegment {
 };
 std::optional<DeviceSegment> EnvelopeSegment(double aA, double aB, DevicePoint oA, DevicePoint oB);
 
-// Where the ordinates of one case and component stand, on which side, and
-// the SlotOrderFlags entry the element gets.
-enum class Placement { Forward, Mirrored };
+// On which side the ordinates of one case and component stand, and the
+// SlotOrderFlags entry the element gets.
 struct EnvelopeBranch {
-  Placement Stations = Placement::Forward;
   bool NormalPlus = true;
   uint8_t Flag = 0;
 };
