@@ -142,14 +142,7 @@ bool ReadOptionalReal(QLineEdit *edit, double &value) {
     value = Bien::PositionNotGiven;
     return true;
   }
-  const auto parsed = zul::parseRealStrict(text);
-  if (!parsed) {
-    zul::showMessage("Sai kiểu dữ liệu");
-    edit->setFocus();
-    return false;
-  }
-  value = *parsed;
-  return true;
+  return Thuvien::EditToReal(edit, value);
 }
 
 // ---------------------------------------------------------------- member load
