@@ -56,25 +56,18 @@ void GeometryCommands::MoveNutClick() {
   nodeChoice();
 }
 
-void GeometryCommands::ChiacatPTClick() {
-  items_.ArmAsCommand(37);
-  m_.SelectedElementCount = 0;
-  // Selection dialogs of this command's own, freed at its end.
-  TFrmChonPt choose(m_, &window_);
-  TFrmDanhSachPT list(m_, &window_);
-  choose.Host = &items_;
-  list.Host = &items_;
-  elementChoice(37, choose, list);
-}
+void GeometryCommands::ChiacatPTClick() { ownElementChoice(37); }
 
-void GeometryCommands::TaoPTdoixungClick() {
-  items_.ArmAsCommand(38);
+void GeometryCommands::TaoPTdoixungClick() { ownElementChoice(38); }
+
+void GeometryCommands::ownElementChoice(int op) {
+  items_.ArmAsCommand(op);
   m_.SelectedElementCount = 0;
   TFrmChonPt choose(m_, &window_);
   TFrmDanhSachPT list(m_, &window_);
   choose.Host = &items_;
   list.Host = &items_;
-  elementChoice(38, choose, list);
+  elementChoice(op, choose, list);
 }
 
 void GeometryCommands::elementChoice(int op, TFrmChonPt &choose, TFrmDanhSachPT &list) {

@@ -57,6 +57,9 @@ private:
   // typed list closed with "Thoát" opens the operation's dialog when
   // something was listed, else the selection dialog again.
   void elementChoice(int op, TFrmChonPt &choose, TFrmDanhSachPT &list);
+  // The same for divide and mirror, in selection dialogs of the command's
+  // own, freed at its end.
+  void ownElementChoice(int op);
   void nodeChoice();
   void connectItem(const char *name, void (GeometryCommands::*handler)());
 

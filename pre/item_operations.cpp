@@ -79,13 +79,6 @@ void clearColumnBeamDesign(Bien::TKe &d) {
   d.BarCentreDistance1 = d.BarCentreDistance2 = d.MinSteelRatio = 0;
 }
 
-void emptySelections(Bien::Model &m) {
-  m.SelectedElements.fill(0);
-  m.SelectedElementCount = 0;
-  m.SelectedNodes.fill(0);
-  m.SelectedNodeCount = 0;
-}
-
 // The member load (7) as element i receives it: the record with the
 // positions not given resolved, or the text of the check that refuses it.
 struct MemberLoadOnElement {
@@ -393,7 +386,7 @@ void DeleteElementMovingLast(Bien::Model &m, int i) {
     --m.ModelNodeCount;
     NodeLeftTable(m, node, node == lastNode ? 0 : lastNode);
   }
-  emptySelections(m);
+  EmptySelections(m);
 }
 
 void DeleteAllElements(Bien::Model &m) {
@@ -406,10 +399,15 @@ void DeleteAllElements(Bien::Model &m) {
   m.Measurements.fill({});
   m.MeasurementCount = 0;
   m.MeasureStep = 0;
-  emptySelections(m);
+  EmptySelections(m);
 }
 
-void EmptySelections(Bien::Model &m) { emptySelections(m); }
+void EmptySelections(Bien::Model &m) {
+  m.SelectedElements.fill(0);
+  m.SelectedElementCount = 0;
+  m.SelectedNodes.fill(0);
+  m.SelectedNodeCount = 0;
+}
 
 // ---------------------------------------------------------------- collecting
 

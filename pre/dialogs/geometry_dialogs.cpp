@@ -30,6 +30,14 @@ namespace {
 
 const char *const kTooManyPieces = "Chương trình chỉ cho phép bạn tự chia phần tử ra dưới 5 đoạn !";
 
+// The element operation is over: nothing armed, no layer shown, both
+// selections empty.
+void endElementOperation(Bien::Model &m) {
+  m.EditOperation = 0;
+  m.ElementLayer = 0;
+  EmptySelections(m);
+}
+
 QLineEdit *field(QWidget *parent, QGridLayout *grid, int row, const char *caption, const char *name) {
   grid->addWidget(new QLabel(qs(caption), parent), row, 0);
   QLineEdit *edit = lineEdit(parent, QString::fromLatin1(name));
@@ -102,9 +110,7 @@ TFrmCopyPhanTu::TFrmCopyPhanTu(Bien::Model &model, QWidget *parent)
 int TFrmCopyPhanTu::apply(double dx, double dy) { return CopySelectedElements(model_, dx, dy); }
 
 void TFrmCopyPhanTu::endOperation() {
-  model_.EditOperation = 0;
-  model_.ElementLayer = 0;
-  EmptySelections(model_);
+  endElementOperation(model_);
 }
 
 TFrmDichChuyenNut::TFrmDichChuyenNut(Bien::Model &model, QWidget *parent)
@@ -216,9 +222,7 @@ void TFrmChiaPT::BitBtn1Click() {
   }
   const int elementsBefore = model_.ModelElementCount;
   if (DivideSelectedElements(model_, n, lengths) != DivideResult::Done) return;
-  model_.EditOperation = 0;
-  model_.ElementLayer = 0;
-  EmptySelections(model_);
+  endElementOperation(model_);
   if (Host) {
     if (model_.ModelElementCount != elementsBefore) Host->markChanged();
     Host->redraw();
@@ -227,9 +231,7 @@ void TFrmChiaPT::BitBtn1Click() {
 }
 
 void TFrmChiaPT::BitBtn2Click() {
-  model_.EditOperation = 0;
-  model_.ElementLayer = 0;
-  EmptySelections(model_);
+  endElementOperation(model_);
   done(kModalCancel);
 }
 
@@ -257,9 +259,7 @@ void TFrmDoixung::BitBtn1Click() {
 }
 
 void TFrmDoixung::BitBtn2Click() {
-  model_.EditOperation = 0;
-  model_.ElementLayer = 0;
-  EmptySelections(model_);
+  endElementOperation(model_);
   done(kModalCancel);
 }
 

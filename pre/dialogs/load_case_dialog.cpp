@@ -32,8 +32,6 @@ QPushButton *button(QWidget *parent, QHBoxLayout *row, const char *name, const c
   return b;
 }
 
-void say(const char *text) { zul::showMessage(text, "&Nhận"); }
-
 } // namespace
 
 TFrmSoTHT::TFrmSoTHT(Bien::Model &model, EditorHost &host, QWidget *parent)
@@ -119,16 +117,16 @@ void TFrmSoTHT::BitBtn1Click() {
   if (!readNumber(n)) return;
   const int count = m_.ModelCaseCount;
   if (n <= 0) {
-    say("TT trường hợp tải phải lớn hơn 0 !");
+    zul::showMessage("TT trường hợp tải phải lớn hơn 0 !");
     return;
   }
   if (!(n == count + 1 && n <= Bien::kMaxCases) && count >= Bien::kMaxCases) {
-    say("Chương trình chỉ cho phép tính đến 10 trường hợp tải !");
+    zul::showMessage("Chương trình chỉ cho phép tính đến 10 trường hợp tải !");
     return;
   }
   if (n > count + 1) {
     // No case of that number can be made: the numbers stay gapless.
-    say("Xem lại tên trường hợp tải!");
+    zul::showMessage("Xem lại tên trường hợp tải!");
     refresh(count + 1);
     return;
   }
@@ -144,7 +142,7 @@ void TFrmSoTHT::SpeedButton1Click() {
   int n = 0;
   if (!readNumber(n)) return;
   if (!IsLoadCase(m_, n)) {
-    say("Trường hợp tải trọng không tồn tại ");
+    zul::showMessage("Trường hợp tải trọng không tồn tại ");
     EditTHT->setFocus();
     return;
   }
@@ -157,7 +155,7 @@ void TFrmSoTHT::BitBtn2Click() {
   int n = 0;
   if (!readNumber(n)) return;
   if (!IsLoadCase(m_, n)) {
-    say("Bạn không thể xoá được trường hợp tải không tồn tại");
+    zul::showMessage("Bạn không thể xoá được trường hợp tải không tồn tại");
   } else {
     DeleteLoadCase(m_, n);
     host_.markChanged();
@@ -172,7 +170,7 @@ void TFrmSoTHT::BitBtn3Click() {
   if (!readNumber(n)) return;
   // 0 chooses no case.
   if (n < 0 || n > m_.ModelCaseCount) {
-    say("Trường hợp tải trọng không tồn tại ");
+    zul::showMessage("Trường hợp tải trọng không tồn tại ");
     EditTHT->setFocus();
     return;
   }

@@ -56,8 +56,6 @@ bool optionalField(int page, int k, bool local) {
   }
 }
 
-void say(const char *text) { zul::showMessage(text, "&Nhận"); }
-
 // The shape of each kind of member load, drawn on its tab.
 class LoadShape : public QWidget {
 public:
@@ -129,7 +127,7 @@ bool listValue(Bien::Model &m, Bien::OneBased<T, N> &list, int32_t count, const 
 
 bool EnsureCurrentCase(Bien::Model &m, QDialog *dialog, int elementLayer, int nodeLayer) {
   if (HasCurrentCase(m)) return true;
-  say("Bạn chưa nhập trường hợp tải trọng");
+  zul::showMessage("Bạn chưa nhập trường hợp tải trọng");
   if (QMainWindow *main = mainWindowOf(dialog))
     if (auto *command = main->findChild<QAction *>(QStringLiteral("Trnghptitrng1Click")))
       command->trigger();
@@ -144,14 +142,7 @@ bool ReadOptionalReal(QLineEdit *edit, double &value) {
     value = Bien::PositionNotGiven;
     return true;
   }
-  const auto parsed = zul::parseRealStrict(text);
-  if (!parsed) {
-    say("Sai kiểu dữ liệu");
-    edit->setFocus();
-    return false;
-  }
-  value = *parsed;
-  return true;
+  return Thuvien::EditToReal(edit, value);
 }
 
 // ---------------------------------------------------------------- member load
@@ -318,7 +309,7 @@ bool TFrmTTNut::BitBtn1Click() {
   Bien::NodeLoadValue &v = model_.PendingNodeLoad;
   if (!readThree(v.Fx, v.Fy, v.M)) return false;
   if (v.Fx == 0 && v.Fy == 0 && v.M == 0) {
-    say("Bạn chưa nhập giá trị của tải trọng");
+    zul::showMessage("Bạn chưa nhập giá trị của tải trọng");
     Edit1->setFocus();
     return false;
   }

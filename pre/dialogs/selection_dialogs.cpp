@@ -28,36 +28,71 @@ namespace zulpre {
 
 namespace {
 
-// A radio group of two columns, filled down the first column first.
-QButtonGroup *radioGroup(QDialog *dialog, QGroupBox *&group, std::initializer_list<const char *> items) {
-  group = new QGroupBox(dialog);
-  group->setObjectName(QStringLiteral("RadioGroup1"));
-  return zul::addChoiceButtons(group, dialog, items, zul::ChoiceLayout::TwoColumns);
-}
-
-// The framed bevel with the bold label and the edit of the list dialogs.
-void listBevel(QDialog *dialog, QVBoxLayout *layout, const char *label, QLabel *&Label1,
-               QLineEdit *&Edit1) {
-  auto *bevel = new QFrame(dialog);
-  bevel->setFrameStyle(QFrame::Box | QFrame::Raised);
-  auto *row = new QHBoxLayout(bevel);
-  Label1 = new QLabel(qs(label), bevel);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  QFont bold = Label1->font();
-  bold.setBold(true);
-  Label1->setFont(bold);
-  Edit1 = new QLineEdit(bevel);
-  Edit1->setObjectName(QStringLiteral("Edit1"));
-  Edit1->setFont(bold);
-  Edit1->setStyleSheet(QStringLiteral("background-color: #FFFFEA")); // $00EAFFFF
-  row->addWidget(Label1);
-  row->addWidget(Edit1);
-  layout->addWidget(bevel);
-}
-
 void fixedDialog(QDialog *dialog, const char *name, const char *caption) {
   dialogFrame(dialog, name, caption);
   dialog->setWindowFlags(dialog->windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
+}
+
+// The "&Nhận" and "&Thoát" row at the foot of `layout`, wired to the
+// dialog's two handlers.
+template <class Dialog>
+void addButtons(Dialog *dialog, QVBoxLayout *layout) {
+  const auto buttons = addDialogButtons(dialog, layout);
+  dialog->BitBtn1 = buttons.ok;
+  dialog->BitBtn2 = buttons.quit;
+  QObject::connect(dialog->BitBtn1, &QPushButton::clicked, dialog, [dialog] { dialog->BitBtn1Click(); });
+  QObject::connect(dialog->BitBtn2, &QPushButton::clicked, dialog, [dialog] { dialog->BitBtn2Click(); });
+}
+
+// The choice dialogs: a radio group of two columns, filled down the first
+// column first, with item 2 chosen, over the buttons.
+template <class Dialog>
+QButtonGroup *buildPickDialog(Dialog *dialog, const char *name, const char *caption,
+                              std::initializer_list<const char *> items) {
+  fixedDialog(dialog, name, caption);
+  auto *layout = new QVBoxLayout(dialog);
+  dialog->RadioGroup1 = new QGroupBox(dialog);
+  dialog->RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+  QButtonGroup *group =
+      zul::addChoiceButtons(dialog->RadioGroup1, dialog, items, zul::ChoiceLayout::TwoColumns);
+  group->button(2)->setChecked(true);
+  layout->addWidget(dialog->RadioGroup1);
+  addButtons(dialog, layout);
+  return group;
+}
+
+void checkItem(QButtonGroup *items, int item) {
+  if (QAbstractButton *b = items->button(item)) b->setChecked(true);
+}
+
+// "&Thoát" of the choice dialogs: the view's cursor back to normal.
+void leavePick(QDialog *dialog, SelectionHost *host) {
+  if (host) host->setViewCursor(EditCursor::Default);
+  dialog->done(kModalCancel);
+}
+
+// The list dialogs: a framed bevel with the bold label and the edit, over the
+// buttons.
+template <class Dialog>
+void buildListDialog(Dialog *dialog, const char *name, const char *caption, const char *label) {
+  fixedDialog(dialog, name, caption);
+  auto *layout = new QVBoxLayout(dialog);
+  auto *bevel = new QFrame(dialog);
+  bevel->setFrameStyle(QFrame::Box | QFrame::Raised);
+  auto *row = new QHBoxLayout(bevel);
+  dialog->Label1 = new QLabel(qs(label), bevel);
+  dialog->Label1->setObjectName(QStringLiteral("Label1"));
+  QFont bold = dialog->Label1->font();
+  bold.setBold(true);
+  dialog->Label1->setFont(bold);
+  dialog->Edit1 = new QLineEdit(bevel);
+  dialog->Edit1->setObjectName(QStringLiteral("Edit1"));
+  dialog->Edit1->setFont(bold);
+  dialog->Edit1->setStyleSheet(QStringLiteral("background-color: #FFFFEA")); // $00EAFFFF
+  row->addWidget(dialog->Label1);
+  row->addWidget(dialog->Edit1);
+  layout->addWidget(bevel);
+  addButtons(dialog, layout);
 }
 
 // The typed list as the list dialogs read it: a message for each item that
@@ -82,24 +117,13 @@ std::optional<std::vector<int>> readList(QLineEdit *edit, int capacity) {
 // ---------------------------------------------------------------- elements
 
 TFrmChonPt::TFrmChonPt(Bien::Model &model, QWidget *parent) : QDialog(parent), model_(model) {
-  fixedDialog(this, "FrmChonPt", "Chọn phần tử");
-  auto *layout = new QVBoxLayout(this);
-  items_ = radioGroup(this, RadioGroup1,
-                      {"Tất cả", "Phần tử", "Cửa sổ", "Danh sách", "Song song X", "Song song Y"});
-  items_->button(2)->setChecked(true);
-  layout->addWidget(RadioGroup1);
-  const auto buttons = addDialogButtons(this, layout);
-  BitBtn1 = buttons.ok;
-  BitBtn2 = buttons.quit;
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  items_ = buildPickDialog(this, "FrmChonPt", "Chọn phần tử",
+                           {"Tất cả", "Phần tử", "Cửa sổ", "Danh sách", "Song song X", "Song song Y"});
 }
 
 int TFrmChonPt::item() const { return items_->checkedId(); }
 
-void TFrmChonPt::setItem(int item) {
-  if (QAbstractButton *b = items_->button(item)) b->setChecked(true);
-}
+void TFrmChonPt::setItem(int item) { checkItem(items_, item); }
 
 void TFrmChonPt::BitBtn1Click() {
   static const int modes[6] = {kPickAll, kPickSingle, kPickWindow, kPickList, kPickParallelX,
@@ -116,22 +140,12 @@ void TFrmChonPt::BitBtn1Click() {
   done(kModalOk);
 }
 
-void TFrmChonPt::BitBtn2Click() {
-  if (Host) Host->setViewCursor(EditCursor::Default);
-  done(kModalCancel);
-}
+void TFrmChonPt::BitBtn2Click() { leavePick(this, Host); }
 
 void TFrmChonPt::reject() { BitBtn2Click(); }
 
 TFrmDanhSachPT::TFrmDanhSachPT(Bien::Model &model, QWidget *parent) : QDialog(parent), model_(model) {
-  fixedDialog(this, "FrmDanhSachPT", "Danh sách ");
-  auto *layout = new QVBoxLayout(this);
-  listBevel(this, layout, "Tên phần tử ", Label1, Edit1);
-  const auto buttons = addDialogButtons(this, layout);
-  BitBtn1 = buttons.ok;
-  BitBtn2 = buttons.quit;
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  buildListDialog(this, "FrmDanhSachPT", "Danh sách ", "Tên phần tử ");
 }
 
 void TFrmDanhSachPT::showEvent(QShowEvent *event) {
@@ -152,23 +166,12 @@ void TFrmDanhSachPT::BitBtn2Click() { done(kModalCancel); }
 // ---------------------------------------------------------------- nodes
 
 TFrmChonNut::TFrmChonNut(Bien::Model &model, QWidget *parent) : QDialog(parent), model_(model) {
-  fixedDialog(this, "FrmChonNut", "Chọn nút");
-  auto *layout = new QVBoxLayout(this);
-  items_ = radioGroup(this, RadioGroup1, {"Tất cả", "Danh sách", "Nút", "Cửa sổ"});
-  items_->button(2)->setChecked(true);
-  layout->addWidget(RadioGroup1);
-  const auto buttons = addDialogButtons(this, layout);
-  BitBtn1 = buttons.ok;
-  BitBtn2 = buttons.quit;
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  items_ = buildPickDialog(this, "FrmChonNut", "Chọn nút", {"Tất cả", "Danh sách", "Nút", "Cửa sổ"});
 }
 
 int TFrmChonNut::item() const { return items_->checkedId(); }
 
-void TFrmChonNut::setItem(int item) {
-  if (QAbstractButton *b = items_->button(item)) b->setChecked(true);
-}
+void TFrmChonNut::setItem(int item) { checkItem(items_, item); }
 
 void TFrmChonNut::BitBtn1Click() {
   const int it = item();
@@ -181,22 +184,12 @@ void TFrmChonNut::BitBtn1Click() {
   done(kModalOk);
 }
 
-void TFrmChonNut::BitBtn2Click() {
-  if (Host) Host->setViewCursor(EditCursor::Default);
-  done(kModalCancel);
-}
+void TFrmChonNut::BitBtn2Click() { leavePick(this, Host); }
 
 void TFrmChonNut::reject() { BitBtn2Click(); }
 
 TFrmDSNut::TFrmDSNut(Bien::Model &model, QWidget *parent) : QDialog(parent), model_(model) {
-  fixedDialog(this, "FrmDSNut", "Danh sách nút  ");
-  auto *layout = new QVBoxLayout(this);
-  listBevel(this, layout, "Tên nút ", Label1, Edit1);
-  const auto buttons = addDialogButtons(this, layout);
-  BitBtn1 = buttons.ok;
-  BitBtn2 = buttons.quit;
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  buildListDialog(this, "FrmDSNut", "Danh sách nút  ", "Tên nút ");
 }
 
 void TFrmDSNut::showEvent(QShowEvent *event) {
