@@ -254,15 +254,4 @@ bool writeFileAtomic(std::string_view path, const std::vector<std::string_view> 
   return set.commit(error);
 }
 
-bool writeFilesAtomic(const std::vector<std::pair<std::string, std::string_view>> &files,
-                      std::string *error) {
-  std::vector<std::string> targets;
-  for (const auto &file : files) targets.push_back(file.first);
-  FileSetWriter set;
-  if (!set.open(targets, error)) return false;
-  for (size_t i = 0; i < files.size(); ++i)
-    if (!set.append(i, files[i].second, error)) return false;
-  return set.commit(error);
-}
-
 } // namespace zul
