@@ -227,14 +227,8 @@ bool FileSetWriter::commit(std::string *error) {
     if (::close(fd) != 0) return fail(f, "ghi", error);
   }
   for (File &f : files_) {
-    if (::rename(f.temporary.c_str(), f.target.c_str()) != 0) {
-      const int saved = errno;
-      if (error)
-        *error = std::string("Không ghi được tệp ") + pathForDisplay(f.target) + " (đổi tên: " +
-                 std::strerror(saved) + ")";
-      discard(); // the files not yet renamed
-      return false;
-    }
+    // A failure discards the files not yet renamed.
+    if (::rename(f.temporary.c_str(), f.target.c_str()) != 0) return fail(f, "đổi tên", error);
     f.temporary.clear();
   }
   files_.clear();
