@@ -7,9 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "model/text_helpers.h"
 #include "platform/numbers.h"
 
 namespace zuldxf {
+
+using Thu_vien::TrimmedView;
 
 void Extents::add(double x, double y) {
   if (!std::isfinite(x) || !std::isfinite(y)) return;
@@ -38,12 +41,6 @@ void Extents::add(const Extents &other) {
 }
 
 namespace {
-
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 
 // The characters a TEXT value shows: the control codes %%u and %%o show
 // nothing, %%c, %%d, %%p and %%% one character.
@@ -172,7 +169,7 @@ namespace {
 // The number of a code line: blanks around a few digits as a rule, anything
 // else read as any number.
 std::optional<long long> codeNumber(std::string_view code) {
-  code = trimmed(code);
+  code = TrimmedView(code);
   if (code.empty() || code.size() > 9) return zul::parseIntStrict(code);
   long long n = 0;
   for (char c : code) {
@@ -203,7 +200,7 @@ void ExtentsScanner::line(std::string_view text) {
   if (*number != 0 && !isRead(*number)) return;
   if (*number == 0) {
     take();
-    current_.type.assign(trimmed(text));
+    current_.type.assign(TrimmedView(text));
     current_.used = 0;
     return;
   }

@@ -68,17 +68,16 @@ bool FitsTables(long long nodes, long long elements, std::string_view where) {
   return true;
 }
 
+// A new node or element is cleared, which marks the change.
 int AddNode(Model &m, std::string_view where) {
   if (m.ModelNodeCount >= kMaxNodes) return refuseNode(where), 0;
   ClearNode(m, ++m.ModelNodeCount);
-  MarkChanged(m);
   return m.ModelNodeCount;
 }
 
 int AddElement(Model &m, std::string_view where) {
   if (m.ModelElementCount >= kMaxElements) return refuseElement(where), 0;
   ClearElement(m, ++m.ModelElementCount);
-  MarkChanged(m);
   return m.ModelElementCount;
 }
 

@@ -546,13 +546,12 @@ int AddExplicitCombination(OneBased<Knhomtai, kMaxExplicitCombinations> &list, u
 bool AddCombinationTerm(Knhomtai &combination, uint8_t loadCase, double factor,
                         std::string_view where = {});
 
-// Whether `value` is one of the entries 1..count. The dialogs append a value
-// to its distinct-value list only when it is not listed yet.
+// Whether `value` is one of the entries 1..count (ListHolds by ==). The
+// dialogs append a value to its distinct-value list only when it is not
+// listed yet.
 template <typename T, int N>
 bool IsListed(const OneBased<T, N> &list, int count, const T &value) {
-  for (int k = 1; k <= count && k <= N; ++k)
-    if (list[k] == value) return true;
-  return false;
+  return ListHolds(list, count, value);
 }
 
 // ---------------------------------------------------------------- comparisons

@@ -10,10 +10,7 @@
 
 namespace Thu_vien {
 
-namespace {
-
-// The text without its leading and trailing blanks, as a view of it.
-std::string_view trimmedView(std::string_view text) {
+std::string_view TrimmedView(std::string_view text) {
   size_t b = 0;
   while (b < text.size() && text[b] == ' ') ++b;
   size_t e = text.size();
@@ -21,14 +18,12 @@ std::string_view trimmedView(std::string_view text) {
   return text.substr(b, e - b);
 }
 
-} // namespace
-
 void TrimBlanks(std::string &text) {
-  const std::string_view t = trimmedView(text);
+  const std::string_view t = TrimmedView(text);
   text = std::string(t);
 }
 
-std::string Trimmed(std::string_view text) { return std::string(trimmedView(text)); }
+std::string Trimmed(std::string_view text) { return std::string(TrimmedView(text)); }
 
 std::string TrimmedControls(std::string_view text) {
   size_t b = 0;
@@ -79,7 +74,7 @@ std::vector<std::string> SplitFields(std::string_view input, char separator, int
   std::vector<std::string> fields(n > 0 ? static_cast<size_t>(n) : 0);
   std::string_view text = input;
   for (int k = 0; k < n - 1; ++k) {
-    text = trimmedView(text);
+    text = TrimmedView(text);
     size_t p = text.find(separator);
     if (p == std::string_view::npos) return fields;
     fields[static_cast<size_t>(k)] = Trimmed(text.substr(0, p));
@@ -91,7 +86,7 @@ std::vector<std::string> SplitFields(std::string_view input, char separator, int
 
 std::vector<std::string> SplitList(std::string_view input, char separator) {
   std::vector<std::string> items;
-  std::string_view text = trimmedView(input);
+  std::string_view text = TrimmedView(input);
   while (!text.empty()) {
     size_t p = text.find(separator);
     if (p == std::string_view::npos) {
@@ -99,7 +94,7 @@ std::vector<std::string> SplitList(std::string_view input, char separator) {
       break;
     }
     items.push_back(Trimmed(text.substr(0, p)));
-    text = trimmedView(text.substr(p + 1));
+    text = TrimmedView(text.substr(p + 1));
   }
   return items;
 }

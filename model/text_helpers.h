@@ -17,6 +17,8 @@ namespace Thu_vien {
 // Leading and trailing blanks removed (blanks only, not tabs).
 void TrimBlanks(std::string &text);
 std::string Trimmed(std::string_view text);
+// The same as a view of `text`.
+std::string_view TrimmedView(std::string_view text);
 // Leading and trailing blanks and control characters (codes up to 32) removed,
 // as the engine's result files are read.
 std::string TrimmedControls(std::string_view text);

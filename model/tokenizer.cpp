@@ -10,6 +10,8 @@
 #include "platform/tcvn3.h"
 
 namespace Giaima {
+
+using Thu_vien::TrimmedView;
 namespace {
 
 bool isNumberChar(char c) {
@@ -50,17 +52,6 @@ void Tokenizer::report(const std::string &text) {
   }
 }
 
-namespace {
-
-// The text without its leading and trailing blanks.
-std::string_view trimmed(std::string_view text) {
-  size_t b = text.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  return text.substr(b, text.find_last_not_of(' ') - b + 1);
-}
-
-} // namespace
-
 // Every step below looks at a view of the rest of the line and never copies
 // it, so a line of any length is read in time proportional to it.
 ParseStatus Tokenizer::ParseDataLine(std::string_view line) {
@@ -79,7 +70,7 @@ ParseStatus Tokenizer::ParseDataLine(std::string_view line) {
     }
   }
 
-  std::string_view text = trimmed(line);
+  std::string_view text = TrimmedView(line);
   bool open = text.find('(') != std::string_view::npos;
   bool close = text.find(')') != std::string_view::npos;
   if (open != close) {
@@ -111,13 +102,13 @@ ParseStatus Tokenizer::ParseDataLine(std::string_view line) {
     if (open && variant_ != Variant::Post) {
       size_t p = text.find('(');
       // The factor is kept, not applied; a value past the int range is cut to it.
-      const long long k = zul::readIntField(trimmed(text.substr(0, p)), LLONG_MIN, LLONG_MAX);
+      const long long k = zul::readIntField(TrimmedView(text.substr(0, p)), LLONG_MIN, LLONG_MAX);
       RepeatFactor = static_cast<int>(std::clamp<long long>(k, INT_MIN, INT_MAX));
       text = text.substr(p + 1);
       if (!text.empty()) text.remove_suffix(1); // the closing ")"
     }
 
-    text = trimmed(text);
+    text = TrimmedView(text);
     while (!text.empty() && !overflow) {
       std::string_view token;
       size_t blank = text.find(' ');
@@ -126,7 +117,7 @@ ParseStatus Tokenizer::ParseDataLine(std::string_view line) {
         text = {};
       } else {
         token = text.substr(0, blank);
-        text = trimmed(text.substr(blank + 1));
+        text = TrimmedView(text.substr(blank + 1));
       }
       bool numeric = !token.empty();
       for (char c : token)
@@ -161,7 +152,7 @@ ParseStatus Tokenizer::ParseDataLine(std::string_view line) {
 }
 
 int Tokenizer::ParseCommaList(std::string_view input) {
-  std::string_view text = trimmed(input);
+  std::string_view text = TrimmedView(input);
   int count = 0;
   size_t comma;
   while ((comma = text.find(',')) != std::string_view::npos) {
@@ -175,9 +166,9 @@ int Tokenizer::ParseCommaList(std::string_view input) {
 }
 
 void Tokenizer::ParseListHead(std::string_view line) {
-  std::string_view text = trimmed(line);
+  std::string_view text = TrimmedView(line);
   size_t blank = text.find(' ');
-  std::string_view head = blank == std::string_view::npos ? std::string_view() : trimmed(text.substr(0, blank));
+  std::string_view head = blank == std::string_view::npos ? std::string_view() : TrimmedView(text.substr(0, blank));
   std::string upper(head);
   if (variant_ != Variant::Post) Thu_vien::UpperCaseText(upper);
   if (upper == "TC") {
@@ -192,7 +183,7 @@ void Tokenizer::ParseListHead(std::string_view line) {
 }
 
 int Tokenizer::ParseKeyValues(std::string_view input) {
-  std::string_view text = trimmed(input);
+  std::string_view text = TrimmedView(input);
   int count = 0;
   size_t eq;
   while ((eq = text.find('=')) != std::string_view::npos) {

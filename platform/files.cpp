@@ -227,14 +227,8 @@ bool FileSetWriter::commit(std::string *error) {
     if (::close(fd) != 0) return fail(f, "ghi", error);
   }
   for (File &f : files_) {
-    if (::rename(f.temporary.c_str(), f.target.c_str()) != 0) {
-      const int saved = errno;
-      if (error)
-        *error = std::string("Không ghi được tệp ") + pathForDisplay(f.target) + " (đổi tên: " +
-                 std::strerror(saved) + ")";
-      discard(); // the files not yet renamed
-      return false;
-    }
+    // A failure discards the files not yet renamed.
+    if (::rename(f.temporary.c_str(), f.target.c_str()) != 0) return fail(f, "đổi tên", error);
     f.temporary.clear();
   }
   files_.clear();
@@ -251,17 +245,6 @@ bool writeFileAtomic(std::string_view path, const std::vector<std::string_view> 
   if (!set.open({std::string(path)}, error)) return false;
   for (std::string_view piece : pieces)
     if (!set.append(0, piece, error)) return false;
-  return set.commit(error);
-}
-
-bool writeFilesAtomic(const std::vector<std::pair<std::string, std::string_view>> &files,
-                      std::string *error) {
-  std::vector<std::string> targets;
-  for (const auto &file : files) targets.push_back(file.first);
-  FileSetWriter set;
-  if (!set.open(targets, error)) return false;
-  for (size_t i = 0; i < files.size(); ++i)
-    if (!set.append(i, files[i].second, error)) return false;
   return set.commit(error);
 }
 

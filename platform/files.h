@@ -42,18 +42,12 @@ bool writeFileAtomic(std::string_view path, std::string_view bytes, std::string 
 bool writeFileAtomic(std::string_view path, const std::vector<std::string_view> &pieces,
                      std::string *error = nullptr);
 
-// Several files replaced together: every one is first written completely to
-// its temporary file, and only then are they renamed over their targets, so
-// a failed write leaves all the old files untouched.
-bool writeFilesAtomic(const std::vector<std::pair<std::string, std::string_view>> &files,
-                      std::string *error = nullptr);
-
 // Files that replace their targets together, written piece by piece: each
 // piece goes to a temporary file beside its target as it comes (so that a
 // long output need not be held whole), and commit() makes every file durable
 // before any is renamed over its target. A failure anywhere leaves all the
 // old files untouched; temporary files not committed are removed when the
-// set is destroyed. Every function above writes through one of these.
+// set is destroyed. writeFileAtomic above writes through one of these.
 class FileSetWriter {
 public:
   FileSetWriter() = default;

@@ -106,7 +106,7 @@ int32_t ProfileFile::readInteger(std::string_view section, std::string_view key,
   auto v = readValue(section, key);
   if (!v) return fallback;
   try {
-    return static_cast<int32_t>(readIntField(trimBlanks(*v)));
+    return static_cast<int32_t>(readIntField(*v));
   } catch (const NotANumber &) {
     return fallback;
   }

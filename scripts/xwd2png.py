@@ -5,7 +5,9 @@ import sys
 import zlib
 
 
-def main(src, dst):
+def read_xwd(src):
+    """The width, the height and the rows of a 24/32-bit XWD dump, each row
+    its pixels' red, green and blue bytes one after another."""
     data = open(src, "rb").read()
     h = struct.unpack(">25I", data[:100])
     header_size, width, height = h[0], h[4], h[5]
@@ -24,18 +26,23 @@ def main(src, dst):
     rows = []
     for y in range(height):
         line = data[start + y * bpl:start + y * bpl + width * step]
-        out = bytearray(b"\0")
+        out = bytearray()
         for x in range(width):
             px = line[x * step:x * step + step]
             v = struct.unpack(endian + "I", px.ljust(4, b"\0") if endian == "<" else px.rjust(4, b"\0"))[0]
             out += bytes(((v & red_mask) >> rs, (v & green_mask) >> gs, (v & blue_mask) >> bs))
         rows.append(bytes(out))
+    return width, height, rows
+
+
+def main(src, dst):
+    width, height, rows = read_xwd(src)
 
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
 
     png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(b"".join(rows), 6)) + chunk(b"IEND", b"")
+    png += chunk(b"IDAT", zlib.compress(b"".join(b"\0" + row for row in rows), 6)) + chunk(b"IEND", b"")
     open(dst, "wb").write(png)
 
 
