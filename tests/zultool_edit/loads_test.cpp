@@ -11,6 +11,7 @@
 #include "edit_run.h"
 #include "formed_combinations.h"
 #include "portal.h"
+#include "sample_loads.h"
 
 using zultest::combinationsOf;
 using zultest::crlf;
@@ -295,22 +296,7 @@ TEST(EditLoads, TheSamplesLoadsAreEnteredWithTheVerbs) {
   const std::string full = zultest::sample(".zul");
   const std::string bare = cut(cut(full, "TAI TRONG 4\n", "TO HOP\n"), "TO HOP\n", "BAN VE\n");
   ASSERT_NE(bare, full);
-  const auto r = runEdit(bare, "case add 1 \"TINH TAI\"\n"
-                               "case add 2 \"HOAT TAI\"\n"
-                               "case add 3 \"GIO TRAI\"\n"
-                               "case add 4 \"GIO PHAI\"\n"
-                               "case current 1\n"
-                               "stage member-load 1 DP 0 6 2.5 2.5\n"
-                               "apply 7 list 2\n"
-                               "case current 2\n"
-                               "stage member-load 1 DP 0 6 1.2 1.2\n"
-                               "apply 7 list 2\n"
-                               "case current 3\n"
-                               "stage node-load 0.8 0 0\n"
-                               "apply 6 list 2\n"
-                               "case current 4\n"
-                               "stage node-load -0.8 0 0\n"
-                               "apply 6 list 3\n");
+  const auto r = runEdit(bare, zultest::kSampleLoadsScript);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.zul, crlf(cut(full, "TO HOP\n", "BAN VE\n")));
