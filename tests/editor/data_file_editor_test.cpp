@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/scripted_file_dialog.h"
 #include "common/test_util.h"
 #include "model/data_file_editor.h"
 #include "platform/file_dialog.h"
@@ -26,6 +27,7 @@
 
 using namespace zul;
 using zultest::readAll;
+using zultest::ScriptedFileDialog;
 using zultest::TempDir;
 using zultest::writeAll;
 
@@ -55,22 +57,6 @@ std::string numberedLines(int count) {
   for (int i = 1; i <= count; ++i) s += "Dong so " + std::to_string(i) + " " + utf8ToTcvn3("cột") + "\r\n";
   return s;
 }
-
-// Answers the file dialog with a fixed name (or cancel) and records requests.
-struct ScriptedFileDialog {
-  std::vector<FileDialogRequest> requests;
-  std::vector<std::optional<std::string>> answers;
-  ScriptedFileDialog() {
-    setFileDialogHandler([this](const FileDialogRequest &r) -> std::optional<std::string> {
-      requests.push_back(r);
-      if (answers.empty()) return std::nullopt;
-      auto a = answers.front();
-      answers.erase(answers.begin());
-      return a;
-    });
-  }
-  ~ScriptedFileDialog() { setFileDialogHandler(nullptr); }
-};
 
 struct ModalHookGuard {
   explicit ModalHookGuard(ModalHook hook) { setModalHook(std::move(hook)); }

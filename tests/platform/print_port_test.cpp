@@ -8,6 +8,7 @@
 #include <optional>
 #include <sys/stat.h>
 
+#include "common/scripted_file_dialog.h"
 #include "common/test_util.h"
 #include "platform/file_dialog.h"
 #include "platform/messages.h"
@@ -18,6 +19,7 @@
 using namespace zul;
 using namespace printtest;
 using zultest::readAll;
+using zultest::ScriptedFileDialog;
 using zultest::TempDir;
 using zultest::writeAll;
 
@@ -42,21 +44,6 @@ public:
 
 private:
   std::optional<std::string> old_;
-};
-
-struct ScriptedFileDialog {
-  std::vector<FileDialogRequest> requests;
-  std::vector<std::optional<std::string>> answers;
-  ScriptedFileDialog() {
-    setFileDialogHandler([this](const FileDialogRequest &r) -> std::optional<std::string> {
-      requests.push_back(r);
-      if (answers.empty()) return std::nullopt;
-      auto a = answers.front();
-      answers.erase(answers.begin());
-      return a;
-    });
-  }
-  ~ScriptedFileDialog() { setFileDialogHandler(nullptr); }
 };
 
 std::vector<std::string> entries(const std::string &folder) {

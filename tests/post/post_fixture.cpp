@@ -35,6 +35,22 @@ int SampleCopy::runZultohop() const {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+ToolRun runZultool(const std::string &args, const std::string &settings) {
+  zultest::TempDir dir;
+  if (!settings.empty()) {
+    std::system(("mkdir -p '" + dir.file("config/zul") + "'").c_str());
+    zultest::writeAll(dir.file("config/zul/DUZURE.INI"), settings);
+  }
+  const std::string cmd = "env XDG_CONFIG_HOME='" + dir.file("config") + "' '" + ZULTOOL_EXE + "' " + args +
+                          " >'" + dir.file("out") + "' 2>'" + dir.file("err") + "'";
+  const int status = std::system(cmd.c_str());
+  ToolRun r;
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.out = zultest::readAll(dir.file("out"));
+  r.err = zultest::readAll(dir.file("err"));
+  return r;
+}
+
 std::string rowProject(int count, int cases, const std::string &extra) {
   std::ostringstream s;
   s << "HE THONG\r\nDONVI=T,M PHANTICH=TH\r\n\r\nNUT\r\n";

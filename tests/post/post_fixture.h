@@ -22,6 +22,16 @@ struct SampleCopy {
   int runZultohop() const;
 };
 
+// What a run of zultool printed, and its exit status (-1: it did not end).
+struct ToolRun {
+  int status = -1;
+  std::string out, err;
+};
+
+// zultool ARGS (words for the shell, quoted by the caller) with a settings
+// folder of its own; DUZURE.INI there holds `settings` (none when empty).
+ToolRun runZultool(const std::string &args, const std::string &settings = "");
+
 // A project of `count` elements in a row along x (element i from node i to
 // node i + 1, each 1 long, numbered as their index), `cases` load cases and
 // no loads; `extra` goes before the load cases.

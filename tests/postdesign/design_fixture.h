@@ -12,28 +12,12 @@
 
 namespace designtest {
 
-struct ToolRun {
-  int status = -1;
-  std::string out, err;
-};
+using ToolRun = posttest::ToolRun;
 
 // zultool COMMAND ARGS with DUZURE.INI holding `settings` (none when empty).
 inline ToolRun runTool(const std::string &command, const std::string &args,
                        const std::string &settings = "") {
-  zultest::TempDir dir;
-  if (!settings.empty()) {
-    std::system(("mkdir -p '" + dir.file("config/zul") + "'").c_str());
-    zultest::writeAll(dir.file("config/zul/DUZURE.INI"), settings);
-  }
-  const std::string cmd = "env XDG_CONFIG_HOME='" + dir.file("config") + "' '" + ZULTOOL_EXE +
-                          "' " + command + " " + args + " >'" + dir.file("out") + "' 2>'" +
-                          dir.file("err") + "'";
-  const int status = std::system(cmd.c_str());
-  ToolRun r;
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = zultest::readAll(dir.file("out"));
-  r.err = zultest::readAll(dir.file("err"));
-  return r;
+  return posttest::runZultool(command + " " + args, settings);
 }
 
 inline std::vector<std::string> lines(const std::string &text) {

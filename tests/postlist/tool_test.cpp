@@ -12,23 +12,10 @@
 
 namespace {
 
-struct ToolRun {
-  int status = -1;
-  std::string out, err;
-};
+using posttest::ToolRun;
 
 // zultool with a settings folder of its own.
-ToolRun tool(const std::string &args) {
-  zultest::TempDir dir;
-  const std::string cmd = "env XDG_CONFIG_HOME='" + dir.file("config") + "' '" + ZULTOOL_EXE + "' " + args + " >'" +
-                          dir.file("out") + "' 2>'" + dir.file("err") + "'";
-  const int status = std::system(cmd.c_str());
-  ToolRun r;
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = zultest::readAll(dir.file("out"));
-  r.err = zultest::readAll(dir.file("err"));
-  return r;
-}
+ToolRun tool(const std::string &args) { return posttest::runZultool(args); }
 
 std::string inQuotes(const std::string &path) { return "'" + path + "'"; }
 

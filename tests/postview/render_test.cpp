@@ -15,28 +15,12 @@
 
 namespace {
 
-struct ToolRun {
-  int status = -1;
-  std::string out, err;
-};
+using posttest::ToolRun;
 
 // zultool post-render with a settings folder of its own (`settings`: the
 // contents of DUZURE.INI, none when empty).
 ToolRun render(const std::string &args, const std::string &settings = "") {
-  zultest::TempDir dir;
-  if (!settings.empty()) {
-    std::system(("mkdir -p '" + dir.file("config/zul") + "'").c_str());
-    zultest::writeAll(dir.file("config/zul/DUZURE.INI"), settings);
-  }
-  const std::string cmd = "env XDG_CONFIG_HOME='" + dir.file("config") + "' '" + ZULTOOL_EXE +
-                          "' post-render " + args + " >'" + dir.file("out") + "' 2>'" +
-                          dir.file("err") + "'";
-  const int status = std::system(cmd.c_str());
-  ToolRun r;
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = zultest::readAll(dir.file("out"));
-  r.err = zultest::readAll(dir.file("err"));
-  return r;
+  return posttest::runZultool("post-render " + args, settings);
 }
 
 std::string fixture(const std::string &name) {

@@ -24,6 +24,7 @@
 #include "pre/editor_binding.h"
 #include "pre/main_window.h"
 #include "pre/startup.h"
+#include "window_fixture.h"
 
 using namespace zulpre;
 
@@ -37,35 +38,10 @@ std::optional<int> addByMouse(QDialog &d) {
   return d.result();
 }
 
-struct BindingTest : ::testing::Test {
-  zultest::TempDir dir;
-  std::unique_ptr<Bien::Model> model = std::make_unique<Bien::Model>();
-  std::unique_ptr<TFrmChinh> window;
-  FrameEditorBinding *binding = nullptr;
-  zul::ScriptedBoxes boxes;
-
+struct BindingTest : zultest::MainWindowFixture {
   void SetUp() override {
-    Bien::ResetModel(*model);
-    MainWindowOptions options;
-    options.programFolder = dir.path();
-    options.recentStore = dir.file("zulpre.mru");
-    window = std::make_unique<TFrmChinh>(*model, options);
-    createLifetimeDialogs(*window);
-    binding = attachFrameEditor(*window);
-    window->EnableProjectCommands();
+    MainWindowFixture::SetUp();
     window->ZoomAll();
-  }
-  void TearDown() override { zul::setModalHook(nullptr); }
-
-  void trigger(const char *name) { window->action(QString::fromLatin1(name))->trigger(); }
-  QPoint at(double x, double y) {
-    const Pixel p = binding->editor().displayPosition(NhapSL::ScreenX(*model, x),
-                                                      NhapSL::ScreenY(*model, y));
-    return {p.x, p.y};
-  }
-  void click(QPoint p, Qt::MouseButton b = Qt::LeftButton) {
-    emit window->SB->mousePressed(p, b, {});
-    emit window->SB->mouseReleased(p, b, {});
   }
 };
 
@@ -92,7 +68,7 @@ TEST_F(BindingTest, DrawAFrameOnTheGridWithTheMouse) {
   // Adding by the toolbar button: two elements.
   trigger("ToolbarButton974");
   EXPECT_EQ(model->EditOperation, 1);
-  click(at(0, 0));
+  press(at(0, 0));
   emit window->SB->mouseMoved(at(0, 3), {}, {});
   EXPECT_EQ(window->Panel2->text(), "0.00 : 3.00");
   EXPECT_FALSE(binding->overlay().empty());
@@ -100,14 +76,14 @@ TEST_F(BindingTest, DrawAFrameOnTheGridWithTheMouse) {
   // editor drew: the end square would stay at its old place.
   trigger("ZoomIn");
   EXPECT_TRUE(binding->overlay().empty());
-  click(at(0, 3));
-  click(at(0, 3));
-  click(at(3, 3));
+  press(at(0, 3));
+  press(at(0, 3));
+  press(at(3, 3));
   EXPECT_EQ(model->ModelElementCount, 2);
   EXPECT_EQ(model->ModelNodeCount, 3);
   EXPECT_TRUE(binding->overlay().empty());
   // The right button with no first end runs the add command again.
-  click(at(6, 6), Qt::RightButton);
+  press(at(6, 6), Qt::RightButton);
   EXPECT_EQ(model->EditOperation, 1);
   // Renumbering by the menu.
   trigger("ThanhClick");
@@ -124,7 +100,7 @@ TEST_F(BindingTest, DrawAFrameOnTheGridWithTheMouse) {
   trigger("XoaPTThanhClick");
   EXPECT_EQ(model->EditOperation, 2);
   EXPECT_EQ(model->ElementPickMode, 3);
-  click(at(1.5, 3));
+  press(at(1.5, 3));
   EXPECT_EQ(model->ModelElementCount, 1);
   EXPECT_EQ(model->ModelNodeCount, 2);
   EXPECT_TRUE(boxes.shown.empty());
@@ -140,8 +116,8 @@ TEST_F(BindingTest, MeasureAndZoomWindow) {
   trigger("ZoomWin");
   EXPECT_EQ(model->EditOperation, 21);
   const double zoom = model->ViewZoom;
-  click({2000, 8000});
-  click({2064, 8048});
+  press({2000, 8000});
+  press({2064, 8048});
   EXPECT_DOUBLE_EQ(model->ViewZoom, zoom * 10);
   EXPECT_EQ(model->EditOperation, 0);
   EXPECT_FALSE(window->action("ZoomWin")->isEnabled());
@@ -194,7 +170,7 @@ TEST_F(BindingTest, AHalfAddedElementIsNeverDrawnSavedOrLeftBehind) {
   const std::string file = Bien::DataFileText(*model);
   zul::setModalHook(addByMouse);
   trigger("ToolbarButton974");
-  click(at(4, 3));
+  press(at(4, 3));
   ASSERT_EQ(model->AddElementStep, 1);
   EXPECT_EQ(model->ModelElementCount, 2); // counted
   EXPECT_EQ(picture(), before);
@@ -210,10 +186,10 @@ TEST_F(BindingTest, AHalfAddedElementIsNeverDrawnSavedOrLeftBehind) {
                {"ZoomOut1", {at(1, 1)}}};
   for (const auto &v : views) {
     trigger("ToolbarButton974");
-    click(at(4, 3));
+    press(at(4, 3));
     ASSERT_EQ(model->ModelElementCount, 2) << v.command;
     trigger(v.command);
-    for (const QPoint &p : v.clicks) click(p);
+    for (const QPoint &p : v.clicks) press(p);
     EXPECT_EQ(model->ModelElementCount, 1) << v.command;
     EXPECT_EQ(model->LastElementNumber, 1) << v.command;
     EXPECT_EQ(model->AddElementStep, 0) << v.command;

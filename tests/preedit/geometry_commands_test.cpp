@@ -29,6 +29,7 @@
 #include "pre/main_window.h"
 #include "pre/selection.h"
 #include "pre/startup.h"
+#include "window_fixture.h"
 
 using namespace zulpre;
 
@@ -54,58 +55,13 @@ using Names = std::vector<std::string>;
 using Texts = std::vector<std::string>;
 
 // The portal: nodes (0,0), (0,3), (6,3), (6,0), elements 1-2-3.
-struct GeometryCommandsTest : ::testing::Test {
-  zultest::TempDir dir;
-  std::unique_ptr<Bien::Model> model = std::make_unique<Bien::Model>();
+struct GeometryCommandsTest : zultest::AnsweredWindowFixture {
   Bien::Model &m = *model;
-  std::unique_ptr<TFrmChinh> window;
-  FrameEditorBinding *binding = nullptr;
-  zul::ScriptedBoxes boxes;
-  Names shown;
-  std::vector<Answer> answers;
 
   void SetUp() override {
-    Bien::ResetModel(m);
-    MainWindowOptions options;
-    options.programFolder = dir.path();
-    options.recentStore = dir.file("zulpre.mru");
-    window = std::make_unique<TFrmChinh>(m, options);
-    createLifetimeDialogs(*window);
-    binding = attachFrameEditor(*window);
-    window->EnableProjectCommands();
-    for (auto [x, y] : {std::pair{0.0, 0.0}, {0.0, 3.0}, {6.0, 3.0}, {6.0, 0.0}}) Bien::NewNode(m, x, y);
-    for (int e = 1; e <= 3; ++e) {
-      Bien::NewElement(m);
-      m.ModelElements[e].End1 = m.ModelNodes[e];
-      m.ModelElements[e].End2 = m.ModelNodes[e + 1];
-    }
-    m.DrawingLimitX = 6;
-    m.DrawingLimitY = 3;
-    window->ZoomAll();
-    zul::setModalHook([this](QDialog &d) -> std::optional<int> {
-      shown.push_back(d.objectName().toStdString());
-      if (answers.empty()) return cancel(d);
-      Answer a = answers.front();
-      answers.erase(answers.begin());
-      QShowEvent show;
-      QCoreApplication::sendEvent(&d, &show);
-      return a(d);
-    });
-  }
-  void TearDown() override { zul::setModalHook(nullptr); }
-
-  void trigger(const char *name) {
-    QAction *a = window->action(QString::fromLatin1(name));
-    ASSERT_NE(a, nullptr) << name;
-    a->trigger();
-  }
-  QPoint at(double x, double y) {
-    const Pixel p = binding->editor().displayPosition(NhapSL::ScreenX(m, x), NhapSL::ScreenY(m, y));
-    return {p.x, p.y};
-  }
-  void press(QPoint p, Qt::MouseButton b = Qt::LeftButton) {
-    emit window->SB->mousePressed(p, b, {});
-    emit window->SB->mouseReleased(p, b, {});
+    AnsweredWindowFixture::SetUp();
+    showPortal();
+    answerInTurn(cancel);
   }
 };
 

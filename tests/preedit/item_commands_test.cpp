@@ -33,6 +33,7 @@
 #include "pre/editor_binding.h"
 #include "pre/main_window.h"
 #include "pre/startup.h"
+#include "window_fixture.h"
 
 using namespace zulpre;
 
@@ -59,59 +60,11 @@ Answer pick(int item) {
   };
 }
 
-struct CommandsTest : ::testing::Test {
-  zultest::TempDir dir;
-  std::unique_ptr<Bien::Model> model = std::make_unique<Bien::Model>();
-  std::unique_ptr<TFrmChinh> window;
-  FrameEditorBinding *binding = nullptr;
-  zul::ScriptedBoxes boxes;
-  std::vector<std::string> shown;   // object names of the dialogs, in order
-  std::vector<Answer> answers;      // one per showing, in order
-
+struct CommandsTest : zultest::AnsweredWindowFixture {
   void SetUp() override {
-    Bien::ResetModel(*model);
-    MainWindowOptions options;
-    options.programFolder = dir.path();
-    options.recentStore = dir.file("zulpre.mru");
-    window = std::make_unique<TFrmChinh>(*model, options);
-    createLifetimeDialogs(*window);
-    binding = attachFrameEditor(*window);
-    window->EnableProjectCommands();
-    // The portal: nodes (0,0), (0,3), (6,3), (6,0), elements 1-2-3.
-    for (auto [x, y] : {std::pair{0.0, 0.0}, {0.0, 3.0}, {6.0, 3.0}, {6.0, 0.0}}) Bien::NewNode(*model, x, y);
-    for (int e = 1; e <= 3; ++e) {
-      Bien::NewElement(*model);
-      model->ModelElements[e].End1 = model->ModelNodes[e];
-      model->ModelElements[e].End2 = model->ModelNodes[e + 1];
-    }
-    model->DrawingLimitX = 6;
-    model->DrawingLimitY = 3;
-    window->ZoomAll();
-    zul::setModalHook([this](QDialog &d) -> std::optional<int> {
-      shown.push_back(d.objectName().toStdString());
-      if (answers.empty()) return cancel(d);
-      Answer a = answers.front();
-      answers.erase(answers.begin());
-      QShowEvent show;
-      QCoreApplication::sendEvent(&d, &show);
-      return a(d);
-    });
-  }
-  void TearDown() override { zul::setModalHook(nullptr); }
-
-  void trigger(const char *name) {
-    QAction *a = window->action(QString::fromLatin1(name));
-    ASSERT_NE(a, nullptr) << name;
-    a->trigger();
-  }
-  QPoint at(double x, double y) {
-    const Pixel p = binding->editor().displayPosition(NhapSL::ScreenX(*model, x),
-                                                      NhapSL::ScreenY(*model, y));
-    return {p.x, p.y};
-  }
-  void press(QPoint p, Qt::MouseButton b) {
-    emit window->SB->mousePressed(p, b, {});
-    emit window->SB->mouseReleased(p, b, {});
+    AnsweredWindowFixture::SetUp();
+    showPortal();
+    answerInTurn(cancel);
   }
 };
 

@@ -34,6 +34,7 @@
 #include "pre/load_cases.h"
 #include "pre/main_window.h"
 #include "pre/startup.h"
+#include "window_fixture.h"
 
 using namespace zulpre;
 using Names = std::vector<std::string>;
@@ -60,30 +61,13 @@ int leave(QDialog &d) {
   return d.result();
 }
 
-struct LoadDialogsTest : ::testing::Test {
-  zultest::TempDir dir;
-  std::unique_ptr<Bien::Model> model = std::make_unique<Bien::Model>();
-  std::unique_ptr<TFrmChinh> window;
-  FrameEditorBinding *binding = nullptr;
-  zul::ScriptedBoxes boxes;
+struct LoadDialogsTest : zultest::MainWindowFixture {
   Names shownDialogs;
   std::vector<std::function<int(QDialog &)>> answers; // one per showing; none left: leave
 
   void SetUp() override {
-    Bien::ResetModel(*model);
-    MainWindowOptions options;
-    options.programFolder = dir.path();
-    options.recentStore = dir.file("zulpre.mru");
-    window = std::make_unique<TFrmChinh>(*model, options);
-    createLifetimeDialogs(*window);
-    binding = attachFrameEditor(*window);
-    window->EnableProjectCommands();
-    for (auto [x, y] : {std::pair{0.0, 0.0}, {0.0, 3.0}, {6.0, 3.0}, {6.0, 0.0}}) Bien::NewNode(*model, x, y);
-    for (int e = 1; e <= 3; ++e) {
-      Bien::NewElement(*model);
-      model->ModelElements[e].End1 = model->ModelNodes[e];
-      model->ModelElements[e].End2 = model->ModelNodes[e + 1];
-    }
+    MainWindowFixture::SetUp();
+    addPortal();
     zul::setModalHook([this](QDialog &d) -> std::optional<int> {
       shownDialogs.push_back(d.objectName().toStdString());
       shown(d);
@@ -93,13 +77,7 @@ struct LoadDialogsTest : ::testing::Test {
       return a(d);
     });
   }
-  void TearDown() override { zul::setModalHook(nullptr); }
 
-  void trigger(const char *name) {
-    QAction *a = window->action(QString::fromLatin1(name));
-    ASSERT_NE(a, nullptr) << name;
-    a->trigger();
-  }
   void addCases(std::initializer_list<const char *> names) {
     for (const char *n : names) Bien::AddLoadCase(*model, n);
   }

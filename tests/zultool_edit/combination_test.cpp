@@ -11,67 +11,26 @@
 #include <string>
 #include <vector>
 
-#include "combine/zultohop.h"
 #include "common/test_util.h"
 #include "edit_run.h"
-#include "platform/files.h"
-#include "platform/messages.h"
+#include "formed_combinations.h"
+#include "portal.h"
 
+using zultest::combinationsOf;
 using zultest::crlf;
+using zultest::portalWithCases;
 using zultest::runEdit;
 
 namespace {
 
-// The portal frame with `cases` load cases named A, B, ... and the given
-// TO HOP block (LF line ends).
-std::string project(int cases, const std::string &toHop = "") {
-  std::string text = "C Chuong trinh tinh toan khung phang\nHE THONG\nDONVI=T,M PHANTICH=TH,CT\n\n"
-                     "NUT\n1 0 0\n2 0 3\n3 6 3\n4 6 0\n\nPHAN TU\n1 1 2\n2 2 3\n3 3 4\n\n"
-                     "TAI TRONG " + std::to_string(cases) + "\n";
-  for (int c = 1; c <= cases; ++c) text += "TH TAI " + std::to_string(c) + " " + char('A' + c - 1) + "\n";
-  return text + "\n" + toHop + "KET THUC\n";
-}
-
 // The TO HOP block of a written data file, from its heading to the empty
 // line before the next block (or the end), CR LF taken off.
 std::string toHopOf(const std::string &zul) {
-  std::string text;
-  for (char c : zul)
-    if (c != '\r') text += c;
+  const std::string text = zultest::lf(zul);
   const size_t start = text.find("TO HOP\n");
   if (start == std::string::npos) return "";
   const size_t end = text.find("KET THUC", start);
   return text.substr(start, end - start);
-}
-
-// A file of the sample project with LF line ends.
-std::string sample(const char *ext) {
-  std::string text;
-  for (char c : zultest::readAll(zultest::sourceDir() + "/examples/khung" + ext))
-    if (c != '\r') text += c;
-  return text;
-}
-
-// A combination as "case*factor ..." with its name, as the combination
-// program forms it.
-std::vector<std::string> combinationsOf(const std::string &zul, int *longTerm = nullptr) {
-  zul::ScriptedBoxes boxes;
-  Zultohop::ControlInfo info;
-  EXPECT_TRUE(Zultohop::ReadControlInfo(zul::splitLines(zul), "out.zul", info));
-  Zultohop::BuildCombinations(info);
-  EXPECT_TRUE(boxes.shown.empty());
-  if (longTerm) *longTerm = info.longTermCombination;
-  std::vector<std::string> out;
-  for (const auto &k : info.combinations) {
-    std::string s = k.name + ":";
-    for (const auto &t : k.terms) {
-      char factor[32];
-      std::snprintf(factor, sizeof factor, "%g", t.factor);
-      s += " " + std::to_string(t.loadCase) + "*" + factor;
-    }
-    out.push_back(s);
-  }
-  return out;
 }
 
 struct CombineRun {
@@ -119,7 +78,7 @@ std::string firstLongTermLine(const std::string &tt) {
 } // namespace
 
 TEST(EditCombination, KindsDefaultsAndOneCasePerKind) {
-  const auto r = runEdit(project(3), "open kinds\n"
+  const auto r = runEdit(portalWithCases(3), "open kinds\n"
                                      "list kinds\n"
                                      "default\n"
                                      "row 2 2 1 1 1 1   # Tĩnh tải to case 2: case 1 has it\n"
@@ -141,7 +100,7 @@ TEST(EditCombination, KindsDefaultsAndOneCasePerKind) {
 }
 
 TEST(EditCombination, GroupsInCaseOrderAndTheirRelations) {
-  const auto r = runEdit(project(5), "open groups\n"
+  const auto r = runEdit(portalWithCases(5), "open groups\n"
                                      "add HTDL 5 1 0.9\n"
                                      "add HTDL 2 1.2 1.1\n"
                                      "add HTDL 4 1.2 1.1\n"
@@ -186,7 +145,7 @@ TEST(EditCombination, GroupsInCaseOrderAndTheirRelations) {
 TEST(EditCombination, ExplicitTermsRowsAndARefusedLongTermNumber) {
   // Mode 3 ends with an empty line of its own, then the one before KET THUC.
   const std::string block = "TO HOP\nKTH=3\n   2=TT\n   1  1,1.00  2,1.00\n\n\n";
-  const auto r = runEdit(project(4, block), "open explicit\n"
+  const auto r = runEdit(portalWithCases(4, block), "open explicit\n"
                                             "list combinations\n"
                                             "term 2 1\n"
                                             "term 2 0.9\n"
@@ -206,7 +165,7 @@ TEST(EditCombination, ExplicitTermsRowsAndARefusedLongTermNumber) {
                    "   2   1(1.00)   3(0.90)\n");
   EXPECT_EQ(r.err, "Thứ tự của phương án không hợp lệ.\n");
   // The whole project comes back as it was.
-  EXPECT_EQ(r.zul, crlf(project(4, block)));
+  EXPECT_EQ(r.zul, crlf(portalWithCases(4, block)));
 }
 
 TEST(EditCombination, ScriptFaultsInsideADialogNameTheirLine) {
@@ -229,7 +188,7 @@ TEST(EditCombination, ScriptFaultsInsideADialogNameTheirLine) {
       {"open nothing\n", "zultool edit: line 1: open kinds, groups or explicit, not 'nothing'\n"},
   };
   for (const Case &c : cases) {
-    const auto r = runEdit(project(3), c.script);
+    const auto r = runEdit(portalWithCases(3), c.script);
     EXPECT_EQ(r.status, 2) << c.script;
     EXPECT_EQ(r.err, c.message) << c.script;
     EXPECT_FALSE(r.written) << c.script;
@@ -277,7 +236,7 @@ TEST(EditCombination, EachModeReachesTheCombinationProgram) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.mode);
-    const auto r = runEdit(sample(".zul"), c.script, sample(".mct"));
+    const auto r = runEdit(zultest::sample(".zul"), c.script, zultest::sample(".mct"));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     int longTerm = 0;

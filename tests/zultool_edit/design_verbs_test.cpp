@@ -4,6 +4,7 @@
 
 #include "common/test_util.h"
 #include "edit_run.h"
+#include "portal.h"
 
 using zultest::crlf;
 using zultest::runEdit;
@@ -12,21 +13,7 @@ namespace {
 
 // The portal of the edit tests with columns 1 and 3 on axis A, and a drawing
 // block whose frame scale, 45, is none of the dialog's choices.
-const char *const kDrawn = "C Chuong trinh tinh toan khung phang\n"
-                           "HE THONG\n"
-                           "DONVI=T,M PHANTICH=TH,CT\n"
-                           "\n"
-                           "NUT\n"
-                           "1 0 0\n"
-                           "2 0 3\n"
-                           "3 6 3\n"
-                           "4 6 0\n"
-                           "\n"
-                           "PHAN TU\n"
-                           "1 1 2\n"
-                           "2 2 3\n"
-                           "3 3 4\n"
-                           "\n"
+const std::string kDrawn = zultest::kPortalFrame +
                            "BAN VE\n"
                            "SL COT\n"
                            "NGAM=0 HSCT=1\n"

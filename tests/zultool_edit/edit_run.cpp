@@ -18,6 +18,15 @@ std::string crlf(const std::string &text) {
   return out;
 }
 
+std::string lf(const std::string &text) {
+  std::string out;
+  for (char c : text)
+    if (c != '\r') out += c;
+  return out;
+}
+
+std::string sample(const char *ext) { return lf(readAll(sourceDir() + "/examples/khung" + ext)); }
+
 EditRun runEdit(const std::string &project, const std::string &script, const std::string &mct,
                 const std::string &outName) {
   TempDir dir;

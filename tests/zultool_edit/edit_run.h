@@ -24,4 +24,10 @@ EditRun runEdit(const std::string &project, const std::string &script, const std
 // Text with LF line ends as the suite writes it (CR LF).
 std::string crlf(const std::string &text);
 
+// Text with its CR taken off (LF line ends).
+std::string lf(const std::string &text);
+
+// A file of the sample project (`ext` with its dot: ".zul") with LF line ends.
+std::string sample(const char *ext);
+
 } // namespace zultest

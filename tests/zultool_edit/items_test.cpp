@@ -10,30 +10,11 @@
 
 using zultest::crlf;
 using zultest::kPortal;
+using zultest::kPortalCases;
+using zultest::kPortalFrame;
 using zultest::runEdit;
 
 namespace {
-
-const std::string kHead = "C Chuong trinh tinh toan khung phang\n"
-                          "HE THONG\n"
-                          "DONVI=T,M PHANTICH=TH,CT\n"
-                          "\n"
-                          "NUT\n"
-                          "1 0 0\n"
-                          "2 0 3\n"
-                          "3 6 3\n"
-                          "4 6 0\n"
-                          "\n"
-                          "PHAN TU\n"
-                          "1 1 2\n"
-                          "2 2 3\n"
-                          "3 3 4\n"
-                          "\n";
-const std::string kCases = "TAI TRONG 2\n"
-                           "TH TAI 1 TINH TAI\n"
-                           "TH TAI 2 HOAT TAI\n"
-                           "\n"
-                           "KET THUC\n";
 
 // A beam of five elements of 2 m; the third has a section.
 const char *const kBeam = "C Chuong trinh tinh toan khung phang\n"
@@ -70,7 +51,7 @@ TEST(EditItems, SectionsForAllAndSupportsByList) {
                                   "apply 3 list 1,4\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.zul, crlf(kHead + "TIET DIEN\n1,2,3 TD=CN 0.3,0.5\n\nDK BIEN\n1,4 BIEN=111\n\n" + kCases));
+  EXPECT_EQ(r.zul, crlf(kPortalFrame + "TIET DIEN\n1,2,3 TD=CN 0.3,0.5\n\nDK BIEN\n1,4 BIEN=111\n\n" + kPortalCases));
 }
 
 TEST(EditItems, AListThatIsNoNumberSaysSoOnceAndChangesNothing) {
@@ -132,7 +113,7 @@ TEST(EditItems, DeletingEverythingKeepsTheLoadCases) {
                         "HE THONG\n"
                         "DONVI=T,M PHANTICH=TH,CT\n"
                         "\n" +
-                        kCases));
+                        kPortalCases));
   EXPECT_EQ(r.mct, "");
 }
 
@@ -203,11 +184,11 @@ TEST(EditItems, ReleasesSupportCodesAndOutputSections) {
   // disarms, the others keep the support operation armed.
   EXPECT_EQ(r.out, "op=3 pick=6/1 case=0 selected=0/0 nodes=4 elements=3\n"
                    "op=0 pick=6/2 case=0 selected=0/0 nodes=4 elements=3\n");
-  EXPECT_EQ(r.zul, crlf(kHead +
+  EXPECT_EQ(r.zul, crlf(kPortalFrame +
                         "VAT LIEU\n1,3 E=2100000 TLR=7.85 ALPHA=0.000012\n\n"
                         "LIEN KET\n1 GT=0,1\n\n"
                         "DK BIEN\n4 BIEN=110\n1 BIEN=111\n\n" +
-                        kCases));
+                        kPortalCases));
   EXPECT_EQ(r.mct, crlf("1 2\n2 9\n3 3\n"));
 }
 

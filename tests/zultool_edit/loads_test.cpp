@@ -5,56 +5,24 @@
 // entered with the verbs. Expected files are written by hand.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "combine/zultohop.h"
-#include "common/test_util.h"
 #include "edit_run.h"
-#include "platform/files.h"
-#include "platform/messages.h"
+#include "formed_combinations.h"
+#include "portal.h"
+#include "sample_loads.h"
 
+using zultest::combinationsOf;
 using zultest::crlf;
+using zultest::kPortalFrame;
+using zultest::portalWithCases;
 using zultest::runEdit;
 
 namespace {
 
-const std::string kFrame = "C Chuong trinh tinh toan khung phang\n"
-                           "HE THONG\n"
-                           "DONVI=T,M PHANTICH=TH,CT\n"
-                           "\n"
-                           "NUT\n"
-                           "1 0 0\n"
-                           "2 0 3\n"
-                           "3 6 3\n"
-                           "4 6 0\n"
-                           "\n"
-                           "PHAN TU\n"
-                           "1 1 2\n"
-                           "2 2 3\n"
-                           "3 3 4\n"
-                           "\n";
-
 // The portal frame without load cases.
-const std::string kBare = kFrame + "KET THUC\n";
-
-// The portal with `cases` load cases named A, B, ... and a TO HOP block.
-std::string withCases(int cases, const std::string &toHop) {
-  std::string text = kFrame + "TAI TRONG " + std::to_string(cases) + "\n";
-  for (int c = 1; c <= cases; ++c) text += "TH TAI " + std::to_string(c) + " " + char('A' + c - 1) + "\n";
-  return text + "\n" + toHop + "KET THUC\n";
-}
-
-std::string lf(const std::string &text) {
-  std::string out;
-  for (char c : text)
-    if (c != '\r') out += c;
-  return out;
-}
-
-// The sample project's data file with LF line ends.
-std::string sample() { return lf(zultest::readAll(zultest::sourceDir() + "/examples/khung.zul")); }
+const std::string kBare = kPortalFrame + "KET THUC\n";
 
 // Text from the line `from` up to (not including) the line `to`.
 std::string cut(const std::string &text, const std::string &from, const std::string &to) {
@@ -62,28 +30,6 @@ std::string cut(const std::string &text, const std::string &from, const std::str
   const size_t b = text.find(to, a);
   if (a == std::string::npos || b == std::string::npos) return text;
   return text.substr(0, a) + text.substr(b);
-}
-
-// The combinations the combination program forms from a data file, as
-// "cases: case*factor ...", read without a message.
-std::vector<std::string> combinations(const std::string &zul, int &longTerm) {
-  zul::ScriptedBoxes boxes;
-  Zultohop::ControlInfo info;
-  EXPECT_TRUE(Zultohop::ReadControlInfo(zul::splitLines(zul), "out.zul", info));
-  Zultohop::BuildCombinations(info);
-  EXPECT_EQ(boxes.texts(), std::vector<std::string>{});
-  longTerm = info.longTermCombination;
-  std::vector<std::string> out;
-  for (const auto &k : info.combinations) {
-    std::string s = k.name + ":";
-    for (const auto &t : k.terms) {
-      char factor[32];
-      std::snprintf(factor, sizeof factor, "%g", t.factor);
-      s += " " + std::to_string(t.loadCase) + "*" + factor;
-    }
-    out.push_back(s);
-  }
-  return out;
 }
 
 } // namespace
@@ -102,7 +48,7 @@ TEST(EditLoads, CasesAndALocalDistributedLoad) {
                    "1    Tĩnh tải\n"
                    "2    Hoạt tải\n");
   // The names in TCVN3: ĩ 0xDC, ả 0xB6, ạ 0xB9.
-  EXPECT_EQ(r.zul, crlf(kFrame + "TAI TRONG 2\n"
+  EXPECT_EQ(r.zul, crlf(kPortalFrame + "TAI TRONG 2\n"
                                  "TH TAI 1 T\xDCnh t\xB6i\n"
                                  "TAITHANH\n"
                                  "2 KIEU=PHANBODP 0,6,2.5,2.5\n"
@@ -112,7 +58,7 @@ TEST(EditLoads, CasesAndALocalDistributedLoad) {
 }
 
 TEST(EditLoads, TheFiveTabsWriteTheirKindsAndValueOrders) {
-  const auto r = runEdit(withCases(1, ""), "case current 1\n"
+  const auto r = runEdit(portalWithCases(1, ""), "case current 1\n"
                                            "stage member-load 1 TT 1 0 -2 -2\n"
                                            "apply 7 list 2\n"
                                            "stage member-load 2 DP 2 0 -5 0.5\n"
@@ -129,7 +75,7 @@ TEST(EditLoads, TheFiveTabsWriteTheirKindsAndValueOrders) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "Tải trọng trên phần tử có chiều dài lớn hơn phần tử\n");
   // Element 1 is 3 long, element 2 6.
-  EXPECT_EQ(r.zul, crlf(kFrame + "TAI TRONG 1\n"
+  EXPECT_EQ(r.zul, crlf(kPortalFrame + "TAI TRONG 1\n"
                                  "TH TAI 1 A\n"
                                  "TAITHANH\n"
                                  "2 KIEU=PHANBOTT 1,0,-2,-2\n"
@@ -142,7 +88,7 @@ TEST(EditLoads, TheFiveTabsWriteTheirKindsAndValueOrders) {
 }
 
 TEST(EditLoads, NodeLoadsDisplacementsSelfWeightAndTheirDeletion) {
-  const auto r = runEdit(withCases(2, ""), "case current 2\n"
+  const auto r = runEdit(portalWithCases(2, ""), "case current 2\n"
                                            "stage node-load 0 0 0\n"
                                            "stage node-load 1 0 0\n"
                                            "apply 6 list 2,3\n"
@@ -168,7 +114,7 @@ TEST(EditLoads, NodeLoadsDisplacementsSelfWeightAndTheirDeletion) {
                                            "apply 17 list 1\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "Bạn chưa nhập giá trị của tải trọng\n");
-  EXPECT_EQ(r.zul, crlf(kFrame + "TAI TRONG 2\n"
+  EXPECT_EQ(r.zul, crlf(kPortalFrame + "TAI TRONG 2\n"
                                  "TH TAI 1 A\n"
                                  "TRONGLUONG\n"
                                  "2 GT=1\n"
@@ -188,7 +134,7 @@ TEST(EditLoads, WindFromTheStandardAndFromTheUsersHeights) {
   // has k 0.80: q = 0.8 0.80 0.125 1.2 6 = 0.576.
   // Zone II, terrain A: 0.083 T/m² with the user's k 1 at 0 and 1.2 at 3:
   // q = 0.8 k 0.083 1.2 6 = 0.47808 k: 0.47808 and 0.573696.
-  const auto r = runEdit(withCases(2, ""), "case current 1\n"
+  const auto r = runEdit(portalWithCases(2, ""), "case current 1\n"
                                            "stage wind 3 2 \"\" 0.8 1.2 6\n"
                                            "apply 30 list 2\n"
                                            "case current 2\n"
@@ -201,7 +147,7 @@ TEST(EditLoads, WindFromTheStandardAndFromTheUsersHeights) {
   EXPECT_EQ(r.err, "Bạn chưa nhập bảng hệ số độ cao k\n");
   EXPECT_EQ(r.out, "0.0     1.00\n"
                    "3.0     1.20\n");
-  EXPECT_EQ(r.zul, crlf(kFrame + "TAI TRONG 2\n"
+  EXPECT_EQ(r.zul, crlf(kPortalFrame + "TAI TRONG 2\n"
                                  "TH TAI 1 A\n"
                                  "TAITHANH\n"
                                  "2 KIEU=PHANBOTT 0.58,0.58,0,0\n"
@@ -214,7 +160,7 @@ TEST(EditLoads, WindFromTheStandardAndFromTheUsersHeights) {
 }
 
 TEST(EditLoads, ClicksAndWindowsAskBeforeAddingAndDeleteInTheCurrentCase) {
-  const auto r = runEdit(withCases(1, ""), "case current 1\n"
+  const auto r = runEdit(portalWithCases(1, ""), "case current 1\n"
                                            "stage node-load 0 -1 0\n"
                                            "click 6 0 3\n"
                                            "click 6 6 3\n"
@@ -235,7 +181,7 @@ TEST(EditLoads, ClicksAndWindowsAskBeforeAddingAndDeleteInTheCurrentCase) {
   EXPECT_EQ(r.err, "Trên nút đã có tải trọng,bạn có muốn nhập tải trọng mới vào không ?\n"
                    "Trên phần tử đã có tải trọng,bạn có muốn nhập thêm tải trọng mới vào không ?\n");
   // Each triangle runs the whole of its element: 3, 6 and 3 long.
-  EXPECT_EQ(r.zul, crlf(kFrame + "TAI TRONG 1\n"
+  EXPECT_EQ(r.zul, crlf(kPortalFrame + "TAI TRONG 1\n"
                                  "TH TAI 1 A\n"
                                  "TAITHANH\n"
                                  "1,2,3 KIEU=DOCTRUC 1,1\n"
@@ -267,7 +213,7 @@ TEST(EditLoads, ASelectionIsCheckedWholeBeforeAnyElementIsLoaded) {
 }
 
 TEST(EditLoads, WithoutACurrentCaseNothingIsStagedOrLoaded) {
-  const auto r = runEdit(withCases(1, ""), "stage member-load 5 \"\" 1 1 \"\" \"\"\n"
+  const auto r = runEdit(portalWithCases(1, ""), "stage member-load 5 \"\" 1 1 \"\" \"\"\n"
                                            "apply 7 all\n"
                                            "case current 2\n"
                                            "case rename 3 X\n"
@@ -280,7 +226,7 @@ TEST(EditLoads, WithoutACurrentCaseNothingIsStagedOrLoaded) {
                    "Bạn không thể xoá được trường hợp tải không tồn tại\n");
   // The member load stays armed for picking.
   EXPECT_EQ(r.out, "op=7 pick=1/1 case=0 selected=0/0 nodes=4 elements=3\n");
-  EXPECT_EQ(r.zul, crlf(withCases(1, "")));
+  EXPECT_EQ(r.zul, crlf(portalWithCases(1, "")));
 }
 
 TEST(EditLoads, DeletingACaseMovesTheCombinationInputOfEachMode) {
@@ -329,16 +275,16 @@ TEST(EditLoads, DeletingACaseMovesTheCombinationInputOfEachMode) {
   };
   for (const Case &c : table) {
     SCOPED_TRACE(c.mode);
-    const auto r = runEdit(withCases(c.cases, c.before), "case delete 1\n");
+    const auto r = runEdit(portalWithCases(c.cases, c.before), "case delete 1\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    std::string expected = kFrame + "TAI TRONG " + std::to_string(c.cases - 1) + "\n";
+    std::string expected = kPortalFrame + "TAI TRONG " + std::to_string(c.cases - 1) + "\n";
     for (int k = 2; k <= c.cases; ++k)
       expected += "TH TAI " + std::to_string(k - 1) + " " + char('A' + k - 1) + "\n";
     EXPECT_EQ(r.zul, crlf(expected + "\n" + c.after + "KET THUC\n"));
     // The combination program reads it without a message.
     int longTerm = -1;
-    const auto formed = combinations(r.zul, longTerm);
+    const auto formed = combinationsOf(r.zul, &longTerm);
     EXPECT_EQ(formed, c.combinations);
     EXPECT_EQ(longTerm, c.longTerm);
   }
@@ -347,25 +293,10 @@ TEST(EditLoads, DeletingACaseMovesTheCombinationInputOfEachMode) {
 TEST(EditLoads, TheSamplesLoadsAreEnteredWithTheVerbs) {
   // The sample without its loads and combination input, and the script that
   // gives the loads back.
-  const std::string full = sample();
+  const std::string full = zultest::sample(".zul");
   const std::string bare = cut(cut(full, "TAI TRONG 4\n", "TO HOP\n"), "TO HOP\n", "BAN VE\n");
   ASSERT_NE(bare, full);
-  const auto r = runEdit(bare, "case add 1 \"TINH TAI\"\n"
-                               "case add 2 \"HOAT TAI\"\n"
-                               "case add 3 \"GIO TRAI\"\n"
-                               "case add 4 \"GIO PHAI\"\n"
-                               "case current 1\n"
-                               "stage member-load 1 DP 0 6 2.5 2.5\n"
-                               "apply 7 list 2\n"
-                               "case current 2\n"
-                               "stage member-load 1 DP 0 6 1.2 1.2\n"
-                               "apply 7 list 2\n"
-                               "case current 3\n"
-                               "stage node-load 0.8 0 0\n"
-                               "apply 6 list 2\n"
-                               "case current 4\n"
-                               "stage node-load -0.8 0 0\n"
-                               "apply 6 list 3\n");
+  const auto r = runEdit(bare, zultest::kSampleLoadsScript);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.zul, crlf(cut(full, "TO HOP\n", "BAN VE\n")));

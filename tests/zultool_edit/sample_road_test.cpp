@@ -19,42 +19,28 @@
 
 #include "common/test_util.h"
 #include "edit_run.h"
+#include "sample_loads.h"
 
 using zultest::runEdit;
 
 namespace {
 
-const char *const kScript = "units T M\n"
-                            // The portal: left column, beam, right column from its foot.
-                            "add 0 0 0 3.6\n"
-                            "add 0 3.6 6 3.6\n"
-                            "add 6 0 6 3.6\n"
-                            "stage section CN 0.22 0.3\n"
-                            "apply 5 list 1,3\n"
-                            "stage section CN 0.22 0.5\n"
-                            "apply 5 list 2\n"
-                            "stage support 1 1 1\n"
-                            "apply 3 list 1,4\n"
-                            "stage sections 5\n"
-                            "apply 36 list 2\n"
-                            "stage sections 2\n"
-                            "apply 36 list 3\n"
-                            "case add 1 \"TINH TAI\"\n"
-                            "case add 2 \"HOAT TAI\"\n"
-                            "case add 3 \"GIO TRAI\"\n"
-                            "case add 4 \"GIO PHAI\"\n"
-                            "case current 1\n"
-                            "stage member-load 1 DP 0 6 2.5 2.5\n"
-                            "apply 7 list 2\n"
-                            "case current 2\n"
-                            "stage member-load 1 DP 0 6 1.2 1.2\n"
-                            "apply 7 list 2\n"
-                            "case current 3\n"
-                            "stage node-load 0.8 0 0\n"
-                            "apply 6 list 2\n"
-                            "case current 4\n"
-                            "stage node-load -0.8 0 0\n"
-                            "apply 6 list 3\n"
+const std::string kScript = std::string("units T M\n"
+                                        // The portal: left column, beam, right column from its foot.
+                                        "add 0 0 0 3.6\n"
+                                        "add 0 3.6 6 3.6\n"
+                                        "add 6 0 6 3.6\n"
+                                        "stage section CN 0.22 0.3\n"
+                                        "apply 5 list 1,3\n"
+                                        "stage section CN 0.22 0.5\n"
+                                        "apply 5 list 2\n"
+                                        "stage support 1 1 1\n"
+                                        "apply 3 list 1,4\n"
+                                        "stage sections 5\n"
+                                        "apply 36 list 2\n"
+                                        "stage sections 2\n"
+                                        "apply 36 list 3\n") +
+                            zultest::kSampleLoadsScript +
                             // Dead load, live load 1 and the two senses of wind;
                             // a wind kind has no special factors to type.
                             "open kinds\n"
