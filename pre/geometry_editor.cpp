@@ -10,8 +10,9 @@ namespace {
 constexpr int kAxisByElement = 3;
 constexpr int kAxisByPoints = 4;
 
-// The command that starts each operation again.
-const char *commandOf(int op) {
+} // namespace
+
+const char *GeometryEditor::CommandOf(int op) {
   switch (op) {
   case 19:
     return "SaochepPTClick";
@@ -19,12 +20,13 @@ const char *commandOf(int op) {
     return "MoveNutClick";
   case 37:
     return "ChiacatPTClick";
-  default:
+  case 38:
+  case 39:
     return "TaoPTdoixungClick";
+  default:
+    return nullptr;
   }
 }
-
-} // namespace
 
 GeometryEditor::GeometryEditor(Bien::Model &model, FrameEditor &frame, EditorHost &host,
                                std::function<void(int op)> openDialog)
@@ -47,7 +49,7 @@ void GeometryEditor::mouseDown(int op, MouseButton button, int x, int y) {
     if (openDialog_) openDialog_(op);
     return;
   }
-  host_.runCommand(commandOf(op));
+  host_.runCommand(CommandOf(op));
 }
 
 void GeometryEditor::pickAxis(int x, int y) {

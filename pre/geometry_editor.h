@@ -24,6 +24,9 @@ public:
                  std::function<void(int op)> openDialog);
 
   static bool Handles(int op) { return op == 19 || op == 20 || op == 37 || op == 38 || op == 39; }
+  // The menu command that starts operation `op` again; null for an
+  // operation not handled here.
+  static const char *CommandOf(int op);
 
   // A mouse-down under one of these operations (paint-box pixels).
   void mouseDown(int op, MouseButton button, int x, int y);

@@ -22,6 +22,7 @@
 #include "pre/dialogs/geometry_dialogs.h"
 #include "pre/dialogs/selection_dialogs.h"
 #include "pre/editor_binding.h"
+#include "pre/geometry_editor.h"
 #include "pre/main_window.h"
 
 namespace {
@@ -44,25 +45,11 @@ void add(Session &s, Args &a) {
   s.trigger("ThemPTThanhClick", a);
 }
 
-const char *commandOf(int op) {
-  switch (op) {
-  case 19:
-    return "SaochepPTClick";
-  case 20:
-    return "MoveNutClick";
-  case 37:
-    return "ChiacatPTClick";
-  case 38:
-    return "TaoPTdoixungClick";
-  default:
-    return nullptr;
-  }
-}
-
 void collect(Session &s, Args &a) {
   a.expect(3, 6);
   const int op = a.integer(1);
-  const char *command = commandOf(op);
+  // 39 is the axis pick that follows a mirror collection, not a collection.
+  const char *command = op == 39 ? nullptr : zulpre::GeometryEditor::CommandOf(op);
   if (!command) a.fail("collect 19, 20, 37 or 38, not '" + a.word(1) + "'");
   const bool nodes = op == 20;
   const std::string &how = a.word(2);
