@@ -37,19 +37,8 @@ namespace {
 
 using Answer = std::function<int(QDialog &)>;
 
-int cancel(QDialog &d) {
-  d.findChild<QPushButton *>("BitBtn2")->click();
-  return d.result();
-}
-// The selection dialogs with an item and "&Nhận".
-Answer pick(int item) {
-  return [item](QDialog &d) {
-    if (auto *e = qobject_cast<TFrmChonPt *>(&d)) e->setItem(item);
-    if (auto *n = qobject_cast<TFrmChonNut *>(&d)) n->setItem(item);
-    d.findChild<QPushButton *>("BitBtn1")->click();
-    return d.result();
-  };
-}
+using zultest::cancel;
+using zultest::pick;
 
 using Names = std::vector<std::string>;
 using Texts = std::vector<std::string>;

@@ -44,21 +44,9 @@ namespace {
 using Answer = std::function<int(QDialog &)>;
 
 int ok(QDialog &) { return kModalOk; }
-int cancel(QDialog &d) {
-  auto *quit = d.findChild<QPushButton *>("BitBtn2");
-  if (!quit) quit = d.findChild<QPushButton *>("btketthuc"); // the design dialogs
-  quit->click();
-  return d.result();
-}
-// The selection dialogs with an item and "&Nhận".
-Answer pick(int item) {
-  return [item](QDialog &d) {
-    if (auto *e = qobject_cast<TFrmChonPt *>(&d)) e->setItem(item);
-    if (auto *n = qobject_cast<TFrmChonNut *>(&d)) n->setItem(item);
-    d.findChild<QPushButton *>("BitBtn1")->click();
-    return d.result();
-  };
-}
+
+using zultest::cancel;
+using zultest::pick;
 
 struct CommandsTest : zultest::AnsweredWindowFixture {
   void SetUp() override {

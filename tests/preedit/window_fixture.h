@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QPoint>
+#include <QPushButton>
 #include <QShowEvent>
 
 #include <functional>
@@ -22,6 +23,7 @@
 #include "platform/surface_view.h"
 #include "pre/editor_binding.h"
 #include "pre/main_window.h"
+#include "pre/dialogs/selection_dialogs.h"
 #include "pre/picture.h"
 #include "pre/startup.h"
 
@@ -80,6 +82,24 @@ struct MainWindowFixture : ::testing::Test {
     emit window->SB->mouseReleased(p, b, {});
   }
 };
+
+// The answers the command tests give most. "&Huỷ bỏ", or the design dialogs'
+// "Kết thúc":
+inline int cancel(QDialog &d) {
+  auto *quit = d.findChild<QPushButton *>("BitBtn2");
+  if (!quit) quit = d.findChild<QPushButton *>("btketthuc");
+  quit->click();
+  return d.result();
+}
+// and the selection dialogs with an item and "&Nhận".
+inline std::function<int(QDialog &)> pick(int item) {
+  return [item](QDialog &d) {
+    if (auto *e = qobject_cast<zulpre::TFrmChonPt *>(&d)) e->setItem(item);
+    if (auto *n = qobject_cast<zulpre::TFrmChonNut *>(&d)) n->setItem(item);
+    d.findChild<QPushButton *>("BitBtn1")->click();
+    return d.result();
+  };
+}
 
 // The window with its dialogs answered in turn by the test's answers.
 struct AnsweredWindowFixture : MainWindowFixture {
