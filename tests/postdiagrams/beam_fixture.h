@@ -20,6 +20,7 @@
 //
 // On the view at the scale 20 the beam lies from (1250, 19500) to
 // (1450, 19500); station m at (1250 + 25 m, 19500).
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@
 #include "post/result_view.h"
 
 namespace beamtest {
+
+// Whether `line` is one of `lines`.
+inline bool has(const std::vector<std::string> &lines, const std::string &line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
 
 extern const char *const kBeamStationForces; // beam.vu1
 extern const char *const kBeamEnvelope;      // beam.bdb

@@ -12,12 +12,9 @@
 using namespace zulpost;
 using beamtest::BeamProject;
 using beamtest::BeamView;
+using beamtest::has;
 
 namespace {
-
-bool has(const std::vector<std::string> &lines, const std::string &line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
 
 // The envelope of `component` by the command, as the user chooses it.
 void showEnvelope(BeamView &v, int component) {

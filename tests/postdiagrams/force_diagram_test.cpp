@@ -13,14 +13,7 @@
 using namespace zulpost;
 using beamtest::BeamProject;
 using beamtest::BeamView;
-
-namespace {
-
-bool has(const std::vector<std::string> &lines, const std::string &line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-} // namespace
+using beamtest::has;
 
 // The largest moment is 10 (station 4), so the scale is 0.02 x 200 / 10 =
 // 0.4 world units per unit and k = 0.4 x 20 = 8 pixels per unit: the

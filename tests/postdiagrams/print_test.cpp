@@ -11,12 +11,9 @@
 #include "beam_fixture.h"
 
 using beamtest::BeamProject;
+using beamtest::has;
 
 namespace {
-
-bool has(const std::vector<std::string> &lines, const std::string &line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
 
 std::vector<std::string> withPrefix(const std::vector<std::string> &lines, const std::string &prefix) {
   std::vector<std::string> out;
