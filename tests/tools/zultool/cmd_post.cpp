@@ -39,27 +39,7 @@
 namespace {
 
 using namespace zulpost;
-
-// The options every post-… command takes; the project is the first word.
-struct PostArgs {
-  std::string project;
-  std::string decimal = ".", group = ",";
-};
-
-bool parsePostArgs(const std::vector<std::string> &args, PostArgs &out) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string &a = args[i];
-    if ((a == "--decimal" || a == "--group") && i + 1 < args.size()) {
-      (a == "--decimal" ? out.decimal : out.group) = args[++i];
-    } else if (a.rfind("--", 0) == 0 || !out.project.empty()) {
-      std::fprintf(stderr, "không hiểu: %s\n", a.c_str());
-      return false;
-    } else {
-      out.project = a;
-    }
-  }
-  return !out.project.empty();
-}
+using namespace zultool::post;
 
 std::string g(double v) { return zul::formatGeneral(v); }
 
@@ -123,8 +103,8 @@ void printModel(const ResultModel &m) {
 }
 
 int postOpen(const std::vector<std::string> &args) {
-  PostArgs a;
-  if (!parsePostArgs(args, a)) {
+  RenderArgs a;
+  if (!parseProjectArgs(args, a)) {
     std::fprintf(stderr, "usage: zultool post-open PROJECT.zul [--decimal C --group C]\n");
     return 2;
   }
@@ -247,42 +227,81 @@ bool parseDims(const std::string &text, std::vector<std::pair<int, int>> &out) {
   return !out.empty();
 }
 
+OptionRead readViewOption(const std::vector<std::string> &args, size_t &i, unsigned takes,
+                          RenderArgs &r) {
+  const std::string &a = args[i];
+  if (i + 1 >= args.size()) return OptionRead::NotOurs;
+  const std::string &value = args[i + 1];
+  auto took = [&i](bool good) {
+    ++i;
+    return good ? OptionRead::Taken : OptionRead::Bad;
+  };
+  if ((takes & OptionNumbers) && (a == "--decimal" || a == "--group")) {
+    (a == "--decimal" ? r.decimal : r.group) = value;
+    return took(true);
+  }
+  if ((takes & OptionCase) && a == "--case") {
+    auto k = zul::parseIntStrict(value);
+    if (!k || *k < 1 || *k > kMaxLoadCases) return took(false);
+    r.loadCase = static_cast<int>(*k);
+    return took(true);
+  }
+  if ((takes & OptionComponent) && a == "--component") {
+    const size_t at = std::string("NQM").find(value);
+    if (value.size() != 1 || at == std::string::npos) return took(false);
+    r.component = static_cast<int>(at);
+    return took(true);
+  }
+  if ((takes & OptionScale) && a == "--scale") {
+    auto s = zul::parseRealStrict(value);
+    if (!s || !(*s > 0)) return took(false);
+    r.scale = *s;
+    return took(true);
+  }
+  if ((takes & OptionFit) && a == "--fit") {
+    const size_t x = value.find('x');
+    if (x == std::string::npos) return took(false);
+    auto w = zul::parseIntStrict(value.substr(0, x));
+    auto h = zul::parseIntStrict(value.substr(x + 1));
+    if (!w || !h || *w < 1 || *h < 1 || *w > 20000 || *h > 20000) return took(false);
+    r.width = static_cast<int>(*w);
+    r.height = static_cast<int>(*h);
+    return took(true);
+  }
+  if ((takes & OptionPdf) && a == "--pdf") {
+    r.pdf = value;
+    return took(true);
+  }
+  return OptionRead::NotOurs;
+}
+
+bool parseProjectArgs(const std::vector<std::string> &args, RenderArgs &r) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string &a = args[i];
+    if (readViewOption(args, i, OptionNumbers, r) == OptionRead::Taken) continue;
+    if (a.rfind("--", 0) == 0 || !r.project.empty()) {
+      std::fprintf(stderr, "không hiểu: %s\n", a.c_str());
+      return false;
+    }
+    r.project = a;
+  }
+  return !r.project.empty();
+}
+
 bool parseRenderArgs(const std::vector<std::string> &args, RenderArgs &r) {
+  constexpr unsigned takes =
+      OptionNumbers | OptionCase | OptionComponent | OptionScale | OptionFit | OptionPdf;
   std::vector<std::string> words;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string &a = args[i];
     const bool hasValue = i + 1 < args.size();
+    const OptionRead read = readViewOption(args, i, takes, r);
+    if (read == OptionRead::Bad) return false;
+    if (read == OptionRead::Taken) continue;
     if (a == "--print") {
       r.print = true;
     } else if (a == "--dims" && hasValue) {
       if (!parseDims(args[++i], r.dims)) return false;
-    } else if (a == "--pdf" && hasValue) {
-      r.pdf = args[++i];
-    } else if ((a == "--decimal" || a == "--group") && hasValue) {
-      (a == "--decimal" ? r.decimal : r.group) = args[++i];
-    } else if (a == "--case" && hasValue) {
-      auto k = zul::parseIntStrict(args[++i]);
-      if (!k || *k < 1 || *k > kMaxLoadCases) return false;
-      r.loadCase = static_cast<int>(*k);
-    } else if (a == "--component" && hasValue) {
-      const std::string &c = args[++i];
-      if (c == "N") r.component = 0;
-      else if (c == "Q") r.component = 1;
-      else if (c == "M") r.component = 2;
-      else return false;
-    } else if (a == "--scale" && hasValue) {
-      auto s = zul::parseRealStrict(args[++i]);
-      if (!s || !(*s > 0)) return false;
-      r.scale = *s;
-    } else if (a == "--fit" && hasValue) {
-      const std::string &f = args[++i];
-      const size_t x = f.find('x');
-      if (x == std::string::npos) return false;
-      auto w = zul::parseIntStrict(f.substr(0, x));
-      auto h = zul::parseIntStrict(f.substr(x + 1));
-      if (!w || !h || *w < 1 || *h < 1 || *w > 20000 || *h > 20000) return false;
-      r.width = static_cast<int>(*w);
-      r.height = static_cast<int>(*h);
     } else if (a == "--png" && hasValue) {
       r.png = args[++i];
     } else if (a.rfind("--", 0) == 0) {

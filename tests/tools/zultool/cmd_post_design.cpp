@@ -33,19 +33,7 @@ std::string joined(const Table &values, int count) {
 int postSdt(const std::vector<std::string> &args) {
   RenderArgs a;
   a.view = ViewSteelAreas; // the steel-area button first
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string &w = args[i];
-    if ((w == "--decimal" || w == "--group") && i + 1 < args.size()) {
-      (w == "--decimal" ? a.decimal : a.group) = args[++i];
-    } else if (w.rfind("--", 0) == 0 || !a.project.empty()) {
-      std::fprintf(stderr, "không hiểu: %s\n", w.c_str());
-      a.project.clear();
-      break;
-    } else {
-      a.project = w;
-    }
-  }
-  if (a.project.empty()) {
+  if (!parseProjectArgs(args, a)) {
     std::fprintf(stderr, "usage: zultool post-sdt PROJECT.zul [--decimal C --group C]\n");
     return 2;
   }

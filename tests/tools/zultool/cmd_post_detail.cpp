@@ -52,21 +52,12 @@ bool parseDetailArgs(const std::vector<std::string> &args, DetailArgs &d) {
   std::vector<std::string> words;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string &a = args[i];
-    const bool hasValue = i + 1 < args.size();
+    const OptionRead read =
+        readViewOption(args, i, OptionNumbers | OptionCase | OptionComponent, d.view);
+    if (read == OptionRead::Bad) return false;
+    if (read == OptionRead::Taken) continue;
     if (a == "--sheet") {
       d.sheet = true;
-    } else if ((a == "--decimal" || a == "--group") && hasValue) {
-      (a == "--decimal" ? d.view.decimal : d.view.group) = args[++i];
-    } else if (a == "--case" && hasValue) {
-      auto k = zul::parseIntStrict(args[++i]);
-      if (!k || *k < 1 || *k > kMaxLoadCases) return false;
-      d.view.loadCase = static_cast<int>(*k);
-    } else if (a == "--component" && hasValue) {
-      const std::string &c = args[++i];
-      if (c == "N") d.view.component = 0;
-      else if (c == "Q") d.view.component = 1;
-      else if (c == "M") d.view.component = 2;
-      else return false;
     } else if (a.rfind("--", 0) == 0) {
       std::fprintf(stderr, "không hiểu: %s\n", a.c_str());
       return false;

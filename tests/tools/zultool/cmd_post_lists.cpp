@@ -39,7 +39,7 @@
 namespace {
 
 using namespace zulpost;
-using zultool::post::ModalHookGuard;
+using namespace zultool::post;
 
 // The widgets of the report and listing windows.
 using WidgetApplication = zultool::HeadlessApplication<QApplication>;
@@ -100,44 +100,22 @@ int postReport(const std::vector<std::string> &args) {
 
 // ------------------------------------------------------------ post-list
 
-struct ListArgs {
-  std::string project;
+// The list's load case is a word of its own, not --case.
+struct ListArgs : RenderArgs {
   bool forces = true;
-  int loadCase = 0;
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  double scale = 0; // 0: as fitted
-  int width = 1000, height = 700;
-  std::string pdf;
-  std::string decimal = ".", group = ",";
 };
 
 bool parseListArgs(const std::vector<std::string> &args, ListArgs &r) {
   std::vector<std::string> words;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string &a = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (a == "--pdf" && hasValue) {
-      r.pdf = args[++i];
-    } else if ((a == "--decimal" || a == "--group") && hasValue) {
-      (a == "--decimal" ? r.decimal : r.group) = args[++i];
-    } else if (a == "--scale" && hasValue) {
-      auto s = zul::parseRealStrict(args[++i]);
-      if (!s || !(*s > 0)) return false;
-      r.scale = *s;
-    } else if (a == "--fit" && hasValue) {
-      const std::string &f = args[++i];
-      const size_t x = f.find('x');
-      if (x == std::string::npos) return false;
-      auto w = zul::parseIntStrict(f.substr(0, x));
-      auto h = zul::parseIntStrict(f.substr(x + 1));
-      if (!w || !h || *w < 1 || *h < 1 || *w > 20000 || *h > 20000) return false;
-      r.width = static_cast<int>(*w);
-      r.height = static_cast<int>(*h);
-    } else if (a.rfind("--", 0) == 0) {
-      return false;
-    } else {
-      words.push_back(a);
-    }
+    const OptionRead read =
+        readViewOption(args, i, OptionNumbers | OptionScale | OptionFit | OptionPdf, r);
+    if (read == OptionRead::Bad) return false;
+    if (read == OptionRead::Taken) continue;
+    if (a.rfind("--", 0) == 0) return false;
+    words.push_back(a);
   }
   if (words.size() != 7 || (words[1] != "forces" && words[1] != "displacements")) return false;
   r.project = words[0];

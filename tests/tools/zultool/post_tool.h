@@ -26,6 +26,28 @@ struct RenderArgs {
   std::string decimal = ".", group = ",";
 };
 
+// The options that several post-… commands take; a command names the ones
+// it takes.
+enum ViewOption : unsigned {
+  OptionNumbers = 1,   // --decimal C, --group C
+  OptionCase = 2,      // --case K
+  OptionComponent = 4, // --component N|Q|M
+  OptionScale = 8,     // --scale S
+  OptionFit = 16,      // --fit WxH
+  OptionPdf = 32,      // --pdf OUT
+};
+enum class OptionRead { Taken, NotOurs, Bad };
+// Reads args[i] as one of the options in `takes`, with its value. Taken:
+// `r` holds it and i is on the value. NotOurs: args[i] is no such option,
+// or it has no value after it. Bad: the value is not one the option takes.
+OptionRead readViewOption(const std::vector<std::string> &args, size_t &i, unsigned takes,
+                          RenderArgs &r);
+
+// The project and --decimal C --group C, all that some commands take. False
+// (with a line on standard error for a word it does not take) when there is
+// no project or more than one.
+bool parseProjectArgs(const std::vector<std::string> &args, RenderArgs &r);
+
 // One draw operation as the tool prints it (ZULTOOL.md).
 std::string opLine(const zul::CanvasOp &op);
 
