@@ -138,24 +138,15 @@ int postList(const std::vector<std::string> &args) {
   }
   WidgetApplication tool;
   zul::setProgramStyle(zul::ProgramStyle::Post);
-  zul::setShownNumbers(zul::ShownNumbers(a.decimal, a.group));
   FixedViewHost host(a.width, a.height);
   ResultView view(host);
-  auto opened = ReadResultSet(a.project, LoadViewerSettings());
-  if (!opened) return 1;
-  view.model() = std::move(*opened);
-  view.ShowOpened();
-  ResultModel &m = view.model();
-  if (a.loadCase > m.LoadCaseCount) {
+  // The forces are listed over the frame, the displacements over the
+  // displaced shape of the case.
+  a.view = a.forces ? ViewFrame : ViewDisplacedShape;
+  if (int status = prepareView(a, view)) return status;
+  if (a.loadCase > view.model().LoadCaseCount) {
     std::fprintf(stderr, "không có phương án tải %d\n", a.loadCase);
     return 2;
-  }
-  if (a.scale > 0) m.DrawScale = a.scale;
-  if (a.forces) {
-    view.btnKhungClick();
-  } else {
-    view.setChooserIndex(ChooserDisplacement, a.loadCase - 1);
-    view.btnCVClick();
   }
 
   bool printFailed = false;
