@@ -64,18 +64,6 @@ inline Pair timePair(const std::function<void()> &work, const std::function<void
   return {median(w), median(f), median(wc), median(fc)};
 }
 
-// The median of `runs` runs of `work` after `warmup` runs.
-inline double timeOne(const std::function<void()> &work, int runs, int warmup = 2) {
-  for (int i = 0; i < warmup; ++i) work();
-  std::vector<double> w;
-  for (int i = 0; i < runs; ++i) {
-    const double t = nowMs();
-    work();
-    w.push_back(nowMs() - t);
-  }
-  return median(w);
-}
-
 // "--runs N" from the command line, or `fallback`.
 inline int runsArgument(std::vector<std::string> &args, int fallback) {
   for (size_t i = 0; i + 1 < args.size(); ++i)

@@ -348,6 +348,18 @@ void ClearElement(Model &m, int i) {
   MarkChanged(m);
 }
 
+void WithdrawNewestElement(Model &m) {
+  ClearElement(m, m.ModelElementCount);
+  --m.ModelElementCount;
+  --m.LastElementNumber;
+}
+
+void WithdrawNewestNode(Model &m) {
+  ClearNode(m, m.ModelNodeCount);
+  --m.ModelNodeCount;
+  --m.LastNodeNumber;
+}
+
 void SetDefaultDrawingLayers(Model &m) {
   m.DrawingLayers[1] = {"0", "Continuous", 0xFFFFFF};
   m.DrawingLayers[2] = {"Thep", "Continuous", 0x0000FF};
@@ -479,11 +491,8 @@ void CancelPendingElement(Model &m) {
     for (int i = 1; i <= m.ModelElementCount && !used; ++i)
       used = m.ModelElements[i].End1.Number == number || m.ModelElements[i].End2.Number == number;
     if (!used && m.ModelNodeCount > 0 && number == m.LastNodeNumber &&
-        m.ModelNodes[m.ModelNodeCount].Number == number) {
-      ClearNode(m, m.ModelNodeCount);
-      --m.ModelNodeCount;
-      --m.LastNodeNumber;
-    }
+        m.ModelNodes[m.ModelNodeCount].Number == number)
+      WithdrawNewestNode(m);
   }
   m.AddElementStep = 0;
   m.PendingElementCounted = false;

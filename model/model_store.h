@@ -580,6 +580,10 @@ void ResetModelKeepMode(Model &m);
 // Empties element record i (node record i); the counts are the caller's.
 void ClearElement(Model &m, int i);
 void ClearNode(Model &m, int i);
+// The element (node) appended last goes again: its record is emptied and the
+// count and the last number go down by one.
+void WithdrawNewestElement(Model &m);
+void WithdrawNewestNode(Model &m);
 
 // Drops a half-added element: when AddElementStep is 1 because its first end
 // was picked, the element count and the last element number go down by one,

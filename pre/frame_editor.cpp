@@ -479,19 +479,11 @@ void FrameEditor::secondEnd() {
     m_.PendingElementNodeMade = false;
     host_.redraw();
   };
-  auto withdrawElement = [&] {
-    Bien::ClearElement(m_, element);
-    --m_.ModelElementCount;
-    --m_.LastElementNumber;
-  };
   if (sameScreen(p1.ScreenX, p1.ScreenY, p2.ScreenX, p2.ScreenY)) {
     zul::showMessage("Hai nút trùng nhau, không tạo được phần tử");
-    withdrawElement();
-    if (m_.PendingElementNodeMade && !elementEndAt(p1.ScreenX, p1.ScreenY)) {
-      Bien::ClearNode(m_, m_.ModelNodeCount);
-      --m_.ModelNodeCount;
-      --m_.LastNodeNumber;
-    }
+    Bien::WithdrawNewestElement(m_);
+    if (m_.PendingElementNodeMade && !elementEndAt(p1.ScreenX, p1.ScreenY))
+      Bien::WithdrawNewestNode(m_);
     finish();
     return;
   }
@@ -499,7 +491,7 @@ void FrameEditor::secondEnd() {
   if (node == 0) {
     node = Bien::NewNode(m_, p2.X, p2.Y);
     if (node == 0) {
-      withdrawElement();
+      Bien::WithdrawNewestElement(m_);
       finish();
       return;
     }
@@ -514,7 +506,7 @@ void FrameEditor::secondEnd() {
   copyEnd(e.End2, m_.ModelNodes[node]);
   e.Number = m_.LastElementNumber;
   if (DuplicatesEarlier(m_, element)) {
-    withdrawElement();
+    Bien::WithdrawNewestElement(m_);
     zul::showMessage("Phần tử đã tồn tại, bạn không thể nhập thêm vào được !");
   }
   finish();

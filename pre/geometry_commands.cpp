@@ -47,13 +47,13 @@ void GeometryCommands::showAddElementDialog(double x, double y) {
 void GeometryCommands::SaochepPTClick() {
   items_.ArmAsCommand(19);
   m_.SelectedElementCount = 0;
-  elementChoice(19, *items_.chonPt(), *items_.danhSachPT());
+  choice(19, *items_.chonPt(), *items_.danhSachPT(), m_.ElementPickMode, m_.SelectedElementCount);
 }
 
 void GeometryCommands::MoveNutClick() {
   items_.ArmAsCommand(20);
   m_.SelectedNodeCount = 0;
-  nodeChoice();
+  choice(20, *items_.chonNut(), *items_.dsNut(), m_.NodePickMode, m_.SelectedNodeCount);
 }
 
 void GeometryCommands::ChiacatPTClick() { ownElementChoice(37); }
@@ -67,34 +67,20 @@ void GeometryCommands::ownElementChoice(int op) {
   TFrmDanhSachPT list(m_, &window_);
   choose.Host = &items_;
   list.Host = &items_;
-  elementChoice(op, choose, list);
+  choice(op, choose, list, m_.ElementPickMode, m_.SelectedElementCount);
 }
 
-void GeometryCommands::elementChoice(int op, TFrmChonPt &choose, TFrmDanhSachPT &list) {
+void GeometryCommands::choice(int op, QDialog &choose, QDialog &list, const int32_t &pickMode,
+                              const int32_t &chosen) {
   for (;;) {
     if (zul::showModal(choose) != kModalOk) {
       m_.EditOperation = 0;
       return;
     }
-    if (m_.ElementPickMode != kPickList) return;
+    if (pickMode != kPickList) return;
     if (zul::showModal(list) == kModalOk) return;
-    if (m_.SelectedElementCount > 0) {
+    if (chosen > 0) {
       showOperationDialog(op);
-      return;
-    }
-  }
-}
-
-void GeometryCommands::nodeChoice() {
-  for (;;) {
-    if (zul::showModal(*items_.chonNut()) != kModalOk) {
-      m_.EditOperation = 0;
-      return;
-    }
-    if (m_.NodePickMode != kPickList) return;
-    if (zul::showModal(*items_.dsNut()) == kModalOk) return;
-    if (m_.SelectedNodeCount > 0) {
-      showOperationDialog(20);
       return;
     }
   }

@@ -10,18 +10,17 @@
 // opens it at once when something was listed.
 #include <QObject>
 
-#include <functional>
+#include <cstdint>
 
 #include "pre/frame_editor.h"
 #include "pre/geometry_editor.h"
 
+class QDialog;
 class TFrmChinh;
 
 namespace zulpre {
 
 class ItemCommands;
-class TFrmChonPt;
-class TFrmDanhSachPT;
 class TFrmThemPT;
 class TFrmCopyPhanTu;
 class TFrmDichChuyenNut;
@@ -53,14 +52,15 @@ public:
   TFrmDichChuyenNut *dichChuyenNut() const { return dichChuyenNut_; }
 
 private:
-  // The choice of a copy, divide or mirror command: the selection dialog; a
-  // typed list closed with "Thoát" opens the operation's dialog when
-  // something was listed, else the selection dialog again.
-  void elementChoice(int op, TFrmChonPt &choose, TFrmDanhSachPT &list);
-  // The same for divide and mirror, in selection dialogs of the command's
+  // The choice of the elements or nodes of operation `op`: the selection
+  // dialog `choose` (its pick mode lands in `pickMode`); a typed list `list`
+  // closed with "Thoát" opens the operation's dialog when something was
+  // listed (`chosen` items), else the selection dialog again.
+  void choice(int op, QDialog &choose, QDialog &list, const int32_t &pickMode,
+              const int32_t &chosen);
+  // The choice for divide and mirror, in selection dialogs of the command's
   // own, freed at its end.
   void ownElementChoice(int op);
-  void nodeChoice();
   void connectItem(const char *name, void (GeometryCommands::*handler)());
 
   TFrmChinh &window_;

@@ -64,20 +64,9 @@ int typedNodeAt(const Bien::Model &m, double x, double y) {
   return exact != 0 ? exact : near;
 }
 
-// The element appended last goes again (its number too).
-void withdrawLastElement(Bien::Model &m) {
-  Bien::ClearElement(m, m.ModelElementCount);
-  --m.ModelElementCount;
-  --m.LastElementNumber;
-}
-
 // The nodes appended after the table held `count` go again (their numbers too).
 void withdrawNodesAbove(Bien::Model &m, int count) {
-  while (m.ModelNodeCount > count) {
-    Bien::ClearNode(m, m.ModelNodeCount);
-    --m.ModelNodeCount;
-    --m.LastNodeNumber;
-  }
+  while (m.ModelNodeCount > count) Bien::WithdrawNewestNode(m);
 }
 
 bool sameScreen(const Bien::ModelNode &a, const Bien::ModelNode &b) {
@@ -213,13 +202,13 @@ AddResult AddElementByCoordinates(Bien::Model &m, double x1, double y1, double x
   m.ModelElements[c].End2 = endCopy(m.ModelNodes[n2]);
   if (n2 == n1) {
     // Two typed points that stand on one node.
-    withdrawLastElement(m);
+    Bien::WithdrawNewestElement(m);
     withdrawNodesAbove(m, nodesBefore);
     zul::showMessage(sameEnds);
     return AddResult::SameEnds;
   }
   if (DuplicatesEarlier(m, c)) {
-    withdrawLastElement(m);
+    Bien::WithdrawNewestElement(m);
     withdrawNodesAbove(m, nodesBefore);
     zul::showMessage(kDuplicateElement);
     return AddResult::Duplicate;
@@ -227,7 +216,7 @@ AddResult AddElementByCoordinates(Bien::Model &m, double x1, double y1, double x
   const Bien::Phantu added = m.ModelElements[c];
   if (splitsLoadedElement(m, c, xy(added.End1), xy(added.End2))) {
     zul::showMessage("Bạn không thể nhập thêm được phần tử vì trên phần tử bị bẻ gẫy có tồn tại lực");
-    withdrawLastElement(m);
+    Bien::WithdrawNewestElement(m);
     withdrawNodesAbove(m, nodesBefore);
     return AddResult::LoadedSplit;
   }
@@ -262,7 +251,7 @@ int CopySelectedElements(Bien::Model &m, double dx, double dy) {
       end->Number = m.ModelNodes[node].Number;
     }
     if (DuplicatesEarlier(m, c)) {
-      withdrawLastElement(m);
+      Bien::WithdrawNewestElement(m);
       withdrawNodesAbove(m, nodesBefore);
       zul::showMessage(kDuplicateElement);
       continue;
@@ -270,7 +259,7 @@ int CopySelectedElements(Bien::Model &m, double dx, double dy) {
     const Bien::ModelNode end1 = copy.End1, end2 = copy.End2;
     if (splitsLoadedElement(m, c, xy(end1), xy(end2))) {
       zul::showMessage("Bạn không thể sao chép được phần tử vì trên phần tử bị bẻ gẫy có tồn tại lực");
-      withdrawLastElement(m);
+      Bien::WithdrawNewestElement(m);
       withdrawNodesAbove(m, nodesBefore);
       continue;
     }
@@ -414,7 +403,7 @@ int MirrorSelectedElements(Bien::Model &m, Bien::PointXY l1, Bien::PointXY l2) {
     m.ModelElements[c].End1 = imageNode(source.End1);
     m.ModelElements[c].End2 = imageNode(source.End2);
     if (DuplicatesEarlier(m, c)) {
-      withdrawLastElement(m);
+      Bien::WithdrawNewestElement(m);
       withdrawNodesAbove(m, nodesBefore);
       zul::showMessage("Phần tử mới tạo ra trùng với một phần tử đã tồn tại, bạn không thể thực hiện được lệnh này !");
       continue;

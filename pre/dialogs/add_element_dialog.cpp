@@ -13,6 +13,7 @@
 #include "platform/numbers.h"
 #include "platform/qt_layer.h"
 #include "pre/dialog_buttons.h"
+#include "pre/dialogs/dialog_parts.h"
 #include "pre/frame_editor.h"
 #include "pre/geometry_operations.h"
 #include "pre/picture.h"
@@ -30,10 +31,8 @@ QGroupBox *endGroup(QWidget *parent, const char *caption, QLineEdit *&x, const c
   auto *grid = new QGridLayout(group);
   grid->addWidget(new QLabel(qs("Toạ độ X"), group), 0, 0);
   grid->addWidget(new QLabel(qs("Toạ độ Y"), group), 1, 0);
-  x = new QLineEdit(group);
-  x->setObjectName(QString::fromLatin1(xName));
-  y = new QLineEdit(group);
-  y->setObjectName(QString::fromLatin1(yName));
+  x = lineEdit(group, QString::fromLatin1(xName));
+  y = lineEdit(group, QString::fromLatin1(yName));
   grid->addWidget(x, 0, 1);
   grid->addWidget(y, 1, 1);
   return group;
@@ -42,9 +41,7 @@ QGroupBox *endGroup(QWidget *parent, const char *caption, QLineEdit *&x, const c
 } // namespace
 
 TFrmThemPT::TFrmThemPT(Bien::Model &model, QWidget *parent) : QDialog(parent), model_(model) {
-  setObjectName(QStringLiteral("FrmThemPT"));
-  setWindowTitle(qs("Thêm phần tử"));
-  setFont(zul::fontByName("CD Sans Serif", 9));
+  dialogFrame(this, "FrmThemPT", "Thêm phần tử");
   auto *layout = new QVBoxLayout(this);
   layout->addWidget(endGroup(this, "Nút 1", Edit1, "Edit1", Edit2, "Edit2"));
   layout->addWidget(endGroup(this, "Nút 2", Edit3, "Edit3", Edit4, "Edit4"));
