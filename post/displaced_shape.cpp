@@ -47,15 +47,14 @@ ShapeDisplacement displacementOf(const DisplacementShape &shape, long long numbe
 
 // Every element between its displaced ends, white on the screen and black on
 // paper, width 1.
-template <typename MapX, typename MapY>
 void drawShape(Canvas &c, const ResultModel &m, const DisplacementShape &shape, double magnification,
-               zul::Colour colour, MapX mapX, MapY mapY) {
+               zul::Colour colour, const DeviceMapping &map) {
   const int count = std::min(m.ElementCount, m.ElementTable.size());
   for (int i = 1; i <= count; ++i) {
     const KieuThanh &e = m.ElementTable[i];
     const ShapeDisplacement d1 = displacementOf(shape, e.Node1), d2 = displacementOf(shape, e.Node2);
-    DrawLine(c, colour, 1, mapX(e.X1) + magnification * d1.Dx, mapY(e.Y1) - magnification * d1.Dy,
-             mapX(e.X2) + magnification * d2.Dx, mapY(e.Y2) - magnification * d2.Dy);
+    DrawLine(c, colour, 1, map.x(e.X1) + magnification * d1.Dx, map.y(e.Y1) - magnification * d1.Dy,
+             map.x(e.X2) + magnification * d2.Dx, map.y(e.Y2) - magnification * d2.Dy);
   }
 }
 
@@ -65,9 +64,8 @@ void DrawDisplacedShape(Canvas &c, ViewContext &ctx, const std::string &fileName
   const std::optional<DisplacementShape> shape = shapeFor(ctx, fileName);
   if (!shape) return;
   const ResultModel &m = ctx.Model;
-  const double s = m.DrawScale;
   drawShape(c, m, *shape, kScreenShapeMagnification, zul::colours::White,
-            [s](double x) { return ViewX(x, s); }, [s](double y) { return ViewY(y, s); });
+            DeviceMapping{false, m.DrawScale, {}});
   double mx = 0, my = 0;
   const int nodes = std::min(m.NodeCount, m.NodeTable.size());
   for (int i = 1; i <= nodes; ++i) {
@@ -84,7 +82,7 @@ void PrintDisplacedShape(Canvas &c, ViewContext &ctx, const std::string &fileNam
   const std::optional<DisplacementShape> shape = shapeFor(ctx, fileName);
   if (!shape) return;
   drawShape(c, ctx.Model, *shape, kPaperShapeMagnification, zul::colours::Black,
-            [&map](double x) { return map.x(x); }, [&map](double y) { return map.y(y); });
+            DeviceMapping{true, 0, map});
 }
 
 // ------------------------------------------------------------ oscillation

@@ -17,6 +17,15 @@ double ClampPixel(double v) {
 
 int Pixel(double v) { return zul::roundHalfEven(ClampPixel(v)); }
 
+DeviceMapping DeviceMapping::For(const zul::Canvas &canvas, double drawScale,
+                                 const PrintMapping &paper) {
+  DeviceMapping d;
+  d.Paper = canvas.isPrinter();
+  d.DrawScale = drawScale;
+  d.Map = paper;
+  return d;
+}
+
 namespace {
 
 bool nearlyEqual(double a, double b) { return std::fabs(a - b) < 0.001; }

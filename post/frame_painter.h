@@ -49,6 +49,21 @@ struct PrintMapping {
   double y(double worldY) const { return ClampPixel(PageHeight - ScaleY * worldY - OffsetY); }
 };
 
+// Where the world lies on a canvas: the view mapping at a view scale, or the
+// print mapping on the printer's canvas. Factor() is the device units per
+// world unit (the view scale, or the print scale in x).
+struct DeviceMapping {
+  bool Paper = false;
+  double DrawScale = 0;
+  PrintMapping Map;
+
+  // The mapping a painter uses on `canvas`: paper on the printer's canvas.
+  static DeviceMapping For(const zul::Canvas &canvas, double drawScale, const PrintMapping &paper);
+  double x(double worldX) const { return Paper ? Map.x(worldX) : ViewX(worldX, DrawScale); }
+  double y(double worldY) const { return Paper ? Map.y(worldY) : ViewY(worldY, DrawScale); }
+  double Factor() const { return Paper ? Map.ScaleX : DrawScale; }
+};
+
 // Colours the painters use beside those of the settings.
 constexpr zul::Colour kAxisColour = 65280;       // local x arrows on the screen
 constexpr zul::Colour kNormalColour = 0xFFFFFF;  // local y arrows on the screen

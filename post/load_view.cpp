@@ -358,16 +358,20 @@ void DrawElementLoad(Canvas &c, const LoadFactors &f, int kind, double k, double
 
 namespace {
 
-// Every load of case k: the member loads element by element, then the node
-// loads, in the mapping given (mapX, mapY for points, positionScale for
-// positions along an element) with the symbol scale s.
-template <typename MapX, typename MapY>
-void drawLoads(Canvas &c, const ResultModel &m, int k, const LoadFactors &f, double s,
-               double positionScale, MapX mapX, MapY mapY) {
+// Every load of the case chosen in cbTAI (ComputeLoadScale first): the
+// member loads element by element, then the node loads, in `map`. Positions
+// along an element take the mapping's scale, the symbols the scale S.
+void drawLoadView(Canvas &c, ViewContext &ctx, const DeviceMapping &map) {
+  const int k = ChosenCase(ctx.Choosers[ChooserLoads]);
+  if (k < 1 || k > kMaxLoadCases) return;
+  ResultModel &m = ctx.Model;
+  ComputeLoadScale(m, k);
+  const LoadFactors f = ReadLoadFactors(ctx.Settings, ctx.Status);
+  const double positionScale = map.Factor(), s = positionScale * m.LoadScale;
   const int elements = std::min(m.ElementCount, m.ElementTable.size());
   for (int i = 1; i <= elements; ++i) {
     const KieuThanh &e = m.ElementTable[i];
-    const double x1 = mapX(e.X1), y1 = mapY(e.Y1), x2 = mapX(e.X2), y2 = mapY(e.Y2);
+    const double x1 = map.x(e.X1), y1 = map.y(e.Y1), x2 = map.x(e.X2), y2 = map.y(e.Y2);
     const ElementLoadBlock &b = e.Loads[k];
     for (int j = 1; j <= b.Count; ++j)
       DrawElementLoad(c, f, b.Kind[j], positionScale, x1, y1, x2, y2,
@@ -377,34 +381,21 @@ void drawLoads(Canvas &c, const ResultModel &m, int k, const LoadFactors &f, dou
   for (int i = 1; i <= nodes; ++i) {
     const NodeRecord &n = m.NodeTable[i];
     const NodeLoad &l = n.Load[k];
-    DrawNodeLoads(c, f, mapX(n.X), mapY(n.Y), l.Fx, l.Fy, l.M, s);
+    DrawNodeLoads(c, f, map.x(n.X), map.y(n.Y), l.Fx, l.Fy, l.M, s);
   }
 }
 
 } // namespace
 
 void DrawLoadView(Canvas &c, ViewContext &ctx) {
-  ResultModel &m = ctx.Model;
-  const int k = ChosenCase(ctx.Choosers[ChooserLoads]);
-  if (k < 1 || k > kMaxLoadCases) return;
-  ComputeLoadScale(m, k);
-  const LoadFactors f = ReadLoadFactors(ctx.Settings, ctx.Status);
-  const double scale = m.DrawScale;
-  drawLoads(c, m, k, f, scale * m.LoadScale, scale, [scale](double x) { return ViewX(x, scale); },
-            [scale](double y) { return ViewY(y, scale); });
+  drawLoadView(c, ctx, DeviceMapping{false, ctx.Model.DrawScale, {}});
 }
 
+// The symbols keep their size against the frame as on the screen: a load
+// value alone in world lengths would depend on the project's units (and
+// runs off the page for a few tonnes per metre on a small frame).
 void PrintLoadView(Canvas &c, ViewContext &ctx, const PrintMapping &map) {
-  const int k = ChosenCase(ctx.Choosers[ChooserLoads]);
-  if (k < 1 || k > kMaxLoadCases) return;
-  // The symbols keep their size against the frame as on the screen: a load
-  // value alone in world lengths would depend on the project's units (and
-  // runs off the page for a few tonnes per metre on a small frame).
-  ResultModel &m = ctx.Model;
-  ComputeLoadScale(m, k);
-  const LoadFactors f = ReadLoadFactors(ctx.Settings, ctx.Status);
-  drawLoads(c, m, k, f, map.ScaleX * m.LoadScale, map.ScaleX,
-            [&map](double x) { return map.x(x); }, [&map](double y) { return map.y(y); });
+  drawLoadView(c, ctx, DeviceMapping{true, 0, map});
 }
 
 } // namespace zulpost

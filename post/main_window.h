@@ -47,7 +47,6 @@ public:
 
   zulpost::ResultView &view() { return view_; }
   zulpost::ResultModel &model() { return view_.model(); }
-  const std::string &settingsPath() const { return options_.settingsPath; }
 
   // The dialogs that live for the whole run (the open dialog, the factors
   // dialog), created at start-up.

@@ -94,8 +94,7 @@ public:
   int viewHeight() const override { return height_; }
   zul::Point scrollPosition() const override { return scroll_; }
   void scrollTo(int x, int y) override;
-  void viewChanged() override { ++changes; }
-  int changes = 0;
+  void viewChanged() override {}
 
 private:
   int width_, height_;
@@ -197,8 +196,6 @@ public:
   // The settings of the last redraw.
   const ViewerSettings &settings() const { return settings_; }
   bool bandActive() const { return BandActive; }
-  zul::Point bandStart() const { return {BandStartX, BandStartY}; }
-  zul::Point bandEnd() const { return {BandEndX, BandEndY}; }
   bool panning() const { return Panning; }
 
   // The first element (by index) whose view segment the point hits; 0: none.

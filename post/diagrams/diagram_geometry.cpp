@@ -58,13 +58,4 @@ StationPoints OffsetPoints(const StationPoints &s, const StationOrdinates &u, do
   return o;
 }
 
-DeviceMapping DeviceMapping::For(const zul::Canvas &canvas, double drawScale,
-                                 const PrintMapping &paper) {
-  DeviceMapping d;
-  d.Paper = canvas.isPrinter();
-  d.DrawScale = drawScale;
-  d.Map = paper;
-  return d;
-}
-
 } // namespace zulpost

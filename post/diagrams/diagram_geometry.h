@@ -1,7 +1,8 @@
 #pragma once
 // What the force diagrams and the envelopes share: where an element lies on
-// the device, its orientation case, its nine station points, the ordinates
-// of its station values, and the mapping onto the view or the page.
+// the device, its orientation case, its nine station points and the
+// ordinates of its station values (the mapping onto the view or the page,
+// DeviceMapping, is the frame painter's).
 //
 // Device frame: on the view's paint box and on the printed page alike x grows
 // to the right and y downwards. For one element P1 and P2 are the device
@@ -80,20 +81,5 @@ StationOrdinates OrdinatesOf(const double *values27, int component);
 // O(m) = S(m) + k u(m) n for m = 0..8.
 StationPoints OffsetPoints(const StationPoints &stations, const StationOrdinates &u, double k,
                            DevicePoint normal);
-
-// Where the world lies on a canvas: the view mapping at a view scale, or the
-// print mapping on the printer's canvas. Factor() is the device units per
-// world unit (the view scale, or the print scale in x).
-struct DeviceMapping {
-  bool Paper = false;
-  double DrawScale = 0;
-  PrintMapping Map;
-
-  // The mapping a painter uses on `canvas`: paper on the printer's canvas.
-  static DeviceMapping For(const zul::Canvas &canvas, double drawScale, const PrintMapping &paper);
-  double x(double worldX) const { return Paper ? Map.x(worldX) : ViewX(worldX, DrawScale); }
-  double y(double worldY) const { return Paper ? Map.y(worldY) : ViewY(worldY, DrawScale); }
-  double Factor() const { return Paper ? Map.ScaleX : DrawScale; }
-};
 
 } // namespace zulpost
