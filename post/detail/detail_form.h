@@ -82,8 +82,8 @@ protected:
   void paintEvent(QPaintEvent *event) override;
 };
 
-// The sketch of a section kind in the panel's picture of that size.
-void DrawSectionPicture(zul::Canvas &canvas, int kind, int width, int height);
+// The sketch of a section kind in its panel's picture.
+void DrawSectionPicture(zul::Canvas &canvas, int kind);
 
 struct ElementSketchPlaces {
   QRect S1, S2;
