@@ -37,9 +37,6 @@
 #include <QLabel>
 #include <QWidget>
 
-#include <functional>
-#include <string>
-
 #include "platform/display_list.h"
 #include "post/detail/detail_model.h"
 
