@@ -1,7 +1,5 @@
 #include "design_data.h"
 
-#include <cmath>
-
 #include "input_lines.h"
 #include "model/tokenizer.h"
 #include "model/text_helpers.h"

@@ -2,7 +2,6 @@
 
 #include "model/text_helpers.h"
 #include "platform/files.h"
-#include "platform/numbers.h"
 
 namespace zuldxf {
 

@@ -1,6 +1,5 @@
 #include "stirrup_zones.h"
 
-#include <cmath>
 #include <string>
 
 #include "framework.h"

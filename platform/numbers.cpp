@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <locale.h>
-#include <vector>
 
 #include "tcvn3.h"
 

@@ -111,7 +111,7 @@ void RotatedLabel::paintEvent(QPaintEvent *) {
   p.drawText(QRectF(-height() / 2.0, -width() / 2.0, height(), width()), Qt::AlignCenter, text());
 }
 
-void DrawSectionPicture(zul::Canvas &c, int kind, int, int) {
+void DrawSectionPicture(zul::Canvas &c, int kind) {
   switch (kind) {
   case SectionCN:
     box(c, 22, 10, 62, 80);
@@ -301,7 +301,7 @@ void DetailForm::addSectionPanels(int x, int y) {
     if (at.w > 0) {
       auto *picture = new CanvasPicture(panel);
       picture->setGeometry(at.x, at.y, at.w, at.h);
-      DrawSectionPicture(picture->own(), kind, at.w, at.h);
+      DrawSectionPicture(picture->own(), kind);
     }
     auto plain = [&](const char *name, int lx, int ly, int width = 50, const char *text = "0.0") {
       auto *l = new QLabel(QString::fromLatin1(text), panel);

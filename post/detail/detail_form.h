@@ -37,9 +37,6 @@
 #include <QLabel>
 #include <QWidget>
 
-#include <functional>
-#include <string>
-
 #include "platform/display_list.h"
 #include "post/detail/detail_model.h"
 
@@ -82,8 +79,8 @@ protected:
   void paintEvent(QPaintEvent *event) override;
 };
 
-// The sketch of a section kind in the panel's picture of that size.
-void DrawSectionPicture(zul::Canvas &canvas, int kind, int width, int height);
+// The sketch of a section kind in its panel's picture.
+void DrawSectionPicture(zul::Canvas &canvas, int kind);
 
 struct ElementSketchPlaces {
   QRect S1, S2;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/qt_layer.h"
+#include "post/detail/detail_views.h"
 #include "post/detail/element_sheet.h"
 #include "post/detail/envelope_detail.h"
 
@@ -39,14 +40,12 @@ void TfrmQuery::BitBtn2Click() {
 // ------------------------------------------------------------ force forms
 
 TfrmQueryForce::TfrmQueryForce(int component, const ForceFormPlaces &at, QWidget *parent)
-    : DetailForm("Chi tiết nội lực cấu kiện", at.ClientWidth, at.ClientHeight, parent),
-      component_(component) {
+    : DetailForm("Chi tiết nội lực cấu kiện", at.ClientWidth, at.ClientHeight, parent) {
   static const char *const headings[3] = {"Giá trị lực dọc:", "Giá trị lực cắt:",
                                           "Giá trị Mô men:"};
   static const char *const largestTexts[3] = {"Giá trị lực dọc lớn nhất :",
                                               "Giá trị lực cắt lớn nhất :",
                                               "Giá trị Mô men lớn nhất :"};
-  static const char *const largestNames[3] = {"lbNMAX", "lbQMAX", "lbMMAX"};
   addUnitsLine(12, 78, 9);
   addElementSketch(at.Sketch);
   addCoordinates(CoordinatePlaces{});
@@ -55,8 +54,8 @@ TfrmQueryForce::TfrmQueryForce(int component, const ForceFormPlaces &at, QWidget
   addLabel("Label6", at.Heading.x(), at.Heading.y(), 140, 14, qs(headings[component]));
   QLabel *caption = addLabel("Label16", 250, at.LargestY, 130, 19, qs(largestTexts[component]));
   caption->setWordWrap(true);
-  largest_ = addLabel(largestNames[component], 396, at.LargestY, 76, 14, "",
-                      Qt::AlignRight | Qt::AlignVCenter);
+  addLabel(zulpost::LargestValueLabel(component), 396, at.LargestY, 76, 14, "",
+           Qt::AlignRight | Qt::AlignVCenter);
   if (component == 0) {
     addLabel("lbNJ", 365, 192, 40, 14, "N =");
     addLabel("L08", 408, 192, 67, 14, "", Qt::AlignRight | Qt::AlignVCenter);

@@ -35,13 +35,6 @@ class TfrmQueryForce : public zulpost::DetailForm {
 public:
   // component: 0 N, 1 Q, 2 M.
   TfrmQueryForce(int component, const ForceFormPlaces &places, QWidget *parent = nullptr);
-  int component() const { return component_; }
-  // The largest-value label: lbNMAX, lbQMAX or lbMMAX.
-  QLabel *largestLabel() const { return largest_; }
-
-private:
-  int component_;
-  QLabel *largest_ = nullptr;
 };
 
 class TfrmQuerynl : public TfrmQueryForce {
