@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds into build/<kind> (kind: debug-asan or release); any
-# further arguments go to the build, e.g. --target zulpre.
+# further arguments go to the build, e.g. --target zulpre. ZUL_JOBS sets the
+# number of parallel compile jobs (default: all cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind=${1:-release}
@@ -10,4 +11,4 @@ case "$kind" in
   *) echo "unknown build kind: $kind" >&2; exit 2 ;;
 esac
 cmake -S . -B "build/$kind" -G Ninja "${args[@]}" >/dev/null
-cmake --build "build/$kind" -j "$(nproc)" "${@:2}"
+cmake --build "build/$kind" -j "${ZUL_JOBS:-$(nproc)}" "${@:2}"

@@ -9,4 +9,4 @@ export ZUL_REQUIRE_LOCALE=1
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp}
-ctest --test-dir build/debug-asan --output-on-failure -j "$(nproc)"
+ctest --test-dir build/debug-asan --output-on-failure -j "${ZUL_JOBS:-$(nproc)}"
