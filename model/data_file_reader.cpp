@@ -488,12 +488,15 @@ private:
   void readCase(int c) {
     int start = -1;
     for (size_t i = 0; i < lines.size() && start < 0; ++i) {
-      std::string upper = Thu_vien::UpperCased(Thu_vien::Trimmed(lines[i]));
+      // The words are found in capitals; the name is kept as it was typed
+      // (upper-casing keeps every byte in its place).
+      const std::string trimmed = Thu_vien::Trimmed(lines[i]);
+      const std::string upper = Thu_vien::UpperCased(trimmed);
       if (commentStart(lines[i]) || !containsText(upper, "TH TAI")) continue;
       auto number = caseNumberOf(upper, static_cast<int>(i));
       if (number && *number == c) {
         start = static_cast<int>(i);
-        std::string after = upper.size() > 7 ? upper.substr(7) : std::string();
+        std::string after = trimmed.size() > 7 ? trimmed.substr(7) : std::string();
         size_t blank = after.find(' ');
         m_.CaseNames[c] = blank == std::string::npos ? std::string() : after.substr(blank + 1);
       }

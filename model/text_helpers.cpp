@@ -117,10 +117,21 @@ namespace {
 
 enum class Box { Message, Error };
 
+bool inRange(double value, FieldRange range) {
+  switch (range) {
+  case FieldRange::Positive: return value > 0;
+  case FieldRange::NotNegative: return value >= 0;
+  case FieldRange::Any: break;
+  }
+  return true;
+}
+
 // Reads a number from an edit field with the strict field readers (an int
-// field takes a 32-bit integer); reports through the chosen box.
+// field takes a 32-bit integer); reports through the chosen box. A real
+// outside `range` is refused as text is, and `value` keeps what it held.
 template <typename T>
-bool readEdit(QLineEdit *edit, T &value, Box box, bool focusOnBadNumber) {
+bool readEdit(QLineEdit *edit, T &value, Box box, bool focusOnBadNumber,
+              FieldRange range = FieldRange::Any) {
   const QString raw = edit->text();
   auto say = [&](const char *messageText, const char *errorText) {
     if (box == Box::Message)
@@ -133,22 +144,30 @@ bool readEdit(QLineEdit *edit, T &value, Box box, bool focusOnBadNumber) {
     edit->setFocus();
     return false;
   }
+  T read{};
+  bool ok = true;
   try {
     if constexpr (std::is_integral_v<T>)
-      value = static_cast<T>(zul::readIntField(zul::u8(raw)));
+      read = static_cast<T>(zul::readIntField(zul::u8(raw)));
     else
-      value = zul::readRealField(zul::u8(raw));
+      ok = inRange(read = zul::readRealField(zul::u8(raw)), range);
   } catch (const zul::NotANumber &) {
+    ok = false;
+  }
+  if (!ok) {
     say("Sai kiểu dữ liệu", "Sai kiểu dữ liệu nhập.");
     if (focusOnBadNumber) edit->setFocus();
     return false;
   }
+  value = read;
   return true;
 }
 
 } // namespace
 
-bool EditToReal(QLineEdit *edit, double &value) { return readEdit(edit, value, Box::Error, true); }
+bool EditToReal(QLineEdit *edit, double &value, FieldRange range) {
+  return readEdit(edit, value, Box::Error, true, range);
+}
 
 bool EditToInt(QLineEdit *edit, int &value) { return readEdit(edit, value, Box::Error, false); }
 
@@ -156,8 +175,8 @@ bool EditToInt(QLineEdit *edit, int &value) { return readEdit(edit, value, Box::
 
 namespace Thuvien {
 
-bool EditToReal(QLineEdit *edit, double &value) {
-  return Thu_vien::readEdit(edit, value, Thu_vien::Box::Message, true);
+bool EditToReal(QLineEdit *edit, double &value, FieldRange range) {
+  return Thu_vien::readEdit(edit, value, Thu_vien::Box::Message, true, range);
 }
 
 bool EditToInt(QLineEdit *edit, int &value) {

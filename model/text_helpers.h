@@ -47,9 +47,13 @@ std::string FormatReal(int decimals, double value);
 int FindHeadingLine(std::string_view heading, const std::vector<std::string> &lines,
                     bool prefix = false);
 
+// What a real field takes besides being a number: anything, sizes (above 0)
+// or weights (0 and above). A value outside is refused as text is.
+enum class FieldRange { Any, Positive, NotNegative };
+
 // Edit-field readers of the wind-load and combination dialogs: every fault
 // gives the error box "Sai kiểu dữ liệu nhập.".
-bool EditToReal(QLineEdit *edit, double &value);
+bool EditToReal(QLineEdit *edit, double &value, FieldRange range = FieldRange::Any);
 bool EditToInt(QLineEdit *edit, int &value);
 
 // The error box with this (UTF-8) text.
@@ -59,6 +63,7 @@ void ShowError(const std::string &text);
 
 namespace Thuvien {
 
+using Thu_vien::FieldRange;
 using Thu_vien::FormatReal;
 using Thu_vien::ShowError;
 using Thu_vien::SplitFields;
@@ -67,8 +72,9 @@ using Thu_vien::TrimBlanks;
 using Thu_vien::Trimmed;
 
 // Edit-field readers of most dialogs: "Bạn chưa vào dữ liệu" for an empty
-// field, "Sai kiểu dữ liệu" for text that is no number, in the message box.
-bool EditToReal(QLineEdit *edit, double &value);
+// field, "Sai kiểu dữ liệu" for text that is no number (or a real outside
+// its range), in the message box.
+bool EditToReal(QLineEdit *edit, double &value, FieldRange range = FieldRange::Any);
 bool EditToInt(QLineEdit *edit, int &value);
 
 } // namespace Thuvien

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "platform/messages.h"
 #include "pre/item_operations.h"
@@ -142,6 +143,26 @@ void cutFirstAt(Bien::Model &m, int upTo, const Bien::ModelNode &point) {
     }
 }
 
+// The newest element c has its two ends (the nodes appended for it are those
+// above `nodesBefore`). An end that lies strictly inside an older element
+// joins it: that element is cut there, so the new end is no free end. When
+// such an element carries member loads, the cut would leave them where they
+// were: c and its nodes go again with `refusal`, and false is returned. The
+// element cut at end 2 is looked for among the elements before c, or with
+// `end2AmongPieces` among all of them, the piece cut at end 1 included.
+bool joinEndsInside(Bien::Model &m, int c, int nodesBefore, const char *refusal, bool end2AmongPieces) {
+  const Bien::ModelNode end1 = m.ModelElements[c].End1, end2 = m.ModelElements[c].End2;
+  if (splitsLoadedElement(m, c, xy(end1), xy(end2))) {
+    zul::showMessage(refusal);
+    Bien::WithdrawNewestElement(m);
+    withdrawNodesAbove(m, nodesBefore);
+    return false;
+  }
+  cutFirstAt(m, c - 1, end1);
+  cutFirstAt(m, end2AmongPieces ? m.ModelElementCount : c - 1, end2);
+  return true;
+}
+
 // A load position of element e lies beyond its length between a and b.
 bool loadsBeyond(const Bien::Model &m, const Bien::Phantu &e, Bien::PointXY a, Bien::PointXY b) {
   auto beyond = [&](double position) {
@@ -213,15 +234,9 @@ AddResult AddElementByCoordinates(Bien::Model &m, double x1, double y1, double x
     zul::showMessage(kDuplicateElement);
     return AddResult::Duplicate;
   }
-  const Bien::Phantu added = m.ModelElements[c];
-  if (splitsLoadedElement(m, c, xy(added.End1), xy(added.End2))) {
-    zul::showMessage("Bạn không thể nhập thêm được phần tử vì trên phần tử bị bẻ gẫy có tồn tại lực");
-    Bien::WithdrawNewestElement(m);
-    withdrawNodesAbove(m, nodesBefore);
+  if (!joinEndsInside(m, c, nodesBefore,
+                      "Bạn không thể nhập thêm được phần tử vì trên phần tử bị bẻ gẫy có tồn tại lực", false))
     return AddResult::LoadedSplit;
-  }
-  cutFirstAt(m, c - 1, added.End1);
-  cutFirstAt(m, c - 1, added.End2);
   return AddResult::Added;
 }
 
@@ -256,15 +271,9 @@ int CopySelectedElements(Bien::Model &m, double dx, double dy) {
       zul::showMessage(kDuplicateElement);
       continue;
     }
-    const Bien::ModelNode end1 = copy.End1, end2 = copy.End2;
-    if (splitsLoadedElement(m, c, xy(end1), xy(end2))) {
-      zul::showMessage("Bạn không thể sao chép được phần tử vì trên phần tử bị bẻ gẫy có tồn tại lực");
-      Bien::WithdrawNewestElement(m);
-      withdrawNodesAbove(m, nodesBefore);
+    if (!joinEndsInside(m, c, nodesBefore,
+                        "Bạn không thể sao chép được phần tử vì trên phần tử bị bẻ gẫy có tồn tại lực", true))
       continue;
-    }
-    cutFirstAt(m, c - 1, end1);
-    cutFirstAt(m, m.ModelElementCount, end2);
     ++made;
   }
   return made;
@@ -273,9 +282,18 @@ int CopySelectedElements(Bien::Model &m, double dx, double dy) {
 int MoveSelectedNodes(Bien::Model &m, double dx, double dy) {
   int moved = 0;
   const int count = std::min(m.SelectedNodeCount, Bien::kMaxSelected);
+  // The numbers of the selected nodes that have still to move, with how many
+  // times each is still to come: an element that ends at one of them is not
+  // where it will be.
+  std::map<int32_t, int> toMove;
+  for (int k = 1; k <= count; ++k) {
+    const int p = m.SelectedNodes[k];
+    if (p >= 1 && p <= m.ModelNodeCount) ++toMove[m.ModelNodes[p].Number];
+  }
   for (int k = 1; k <= count; ++k) {
     const int p = m.SelectedNodes[k];
     if (p < 1 || p > m.ModelNodeCount) continue;
+    if (--toMove[m.ModelNodes[p].Number] == 0) toMove.erase(m.ModelNodes[p].Number);
     Bien::ModelNode &n = m.ModelNodes[p];
     const Bien::ModelNode before = n;
     n.X += dx;
@@ -291,6 +309,15 @@ int MoveSelectedNodes(Bien::Model &m, double dx, double dy) {
     bool occupied = false;
     for (int i = 1; i <= m.ModelNodeCount && !occupied; ++i)
       occupied = i != p && sameScreen(m.ModelNodes[i], n);
+    // A node inside an element that stays would lie on it unjoined, a free
+    // end for the analysis; the move is refused as onto a node. (The node's
+    // own elements still hold its old place.)
+    for (int e = 1; e <= m.ModelElementCount && !occupied; ++e) {
+      const Bien::Phantu &el = m.ModelElements[e];
+      const bool stays = el.End1.Number != n.Number && el.End2.Number != n.Number &&
+                         !toMove.count(el.End1.Number) && !toMove.count(el.End2.Number);
+      occupied = stays && insideElement(m, e, xy(n));
+    }
     if (occupied) {
       moveBack("Bạn không di chuyển được nút như vậy!");
       continue;
@@ -391,7 +418,8 @@ int MirrorSelectedElements(Bien::Model &m, Bien::PointXY l1, Bien::PointXY l2) {
   for (int k = 1; k <= count; ++k) {
     const int s = m.SelectedElements[k];
     if (!validElement(m, s)) continue;
-    if (!Bien::FitsTables(m.ModelNodeCount + 2LL, m.ModelElementCount + 1LL)) break;
+    // The image, its two nodes and the two pieces of elements it may cut.
+    if (!Bien::FitsTables(m.ModelNodeCount + 2LL, m.ModelElementCount + 3LL)) break;
     const int nodesBefore = m.ModelNodeCount;
     const Bien::Phantu source = m.ModelElements[s];
     const int c = Bien::NewElement(m);
@@ -408,6 +436,9 @@ int MirrorSelectedElements(Bien::Model &m, Bien::PointXY l1, Bien::PointXY l2) {
       zul::showMessage("Phần tử mới tạo ra trùng với một phần tử đã tồn tại, bạn không thể thực hiện được lệnh này !");
       continue;
     }
+    if (!joinEndsInside(m, c, nodesBefore,
+                        "Bạn không thể tạo phần tử đối xứng vì trên phần tử bị bẻ gẫy có tồn tại lực", false))
+      continue;
     ++made;
   }
   return made;

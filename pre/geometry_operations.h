@@ -48,8 +48,10 @@ AddResult AddElementByCoordinates(Bien::Model &m, double x1, double y1, double x
 int CopySelectedElements(Bien::Model &m, double dx, double dy);
 
 // Moves every selected node by (dx, dy), in selection order. A node that
-// would land on another node, or would leave an element of it shorter than
-// the positions of its loads, stays with a message. Returns the number moved.
+// would land on another node or strictly inside an element that stays where
+// it is (one without an end among the nodes still to move), or would leave an
+// element of it shorter than the positions of its loads, stays with a
+// message. Returns the number moved.
 int MoveSelectedNodes(Bien::Model &m, double dx, double dy);
 
 // ---------------------------------------------------------------- divide
@@ -71,8 +73,11 @@ DivideResult DivideSelectedElements(Bien::Model &m, int n, const std::vector<dou
 // Mirrors every selected element, in selection order, about the line through
 // l1 and l2: a bare element between the mirror images of its ends, on the
 // nodes found there (within 1e-5) or on new ones. An image that lies on an
-// existing element is refused with its message. When the tables have no
-// room for one more image the rest is refused. Returns the number made.
+// existing element is refused with its message. An end of the image that
+// lies inside an older element cuts it there, as adding does; inside a
+// loaded element the image is refused with its message. When the tables
+// have no room for one more image (two nodes and three elements) the rest is
+// refused. Returns the number made.
 int MirrorSelectedElements(Bien::Model &m, Bien::PointXY l1, Bien::PointXY l2);
 
 // Two axis points closer than the mirror takes for a line (1e-5 each way).

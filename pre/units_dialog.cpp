@@ -13,7 +13,6 @@
 
 #include "pre/dialog_buttons.h"
 #include "model/text_helpers.h"
-#include "platform/messages.h"
 #include "platform/choice_buttons.h"
 #include "platform/qt_layer.h"
 
@@ -109,19 +108,8 @@ void TFrmGioiHanVe::BitBtn1Click() {
   // Each limit is stored as soon as it is read; a bad field keeps the dialog
   // open. A limit is a width or a height of the drawing: zero or less would
   // fit a mirrored, mostly empty picture, and is refused like text.
-  auto readLimit = [](QLineEdit *edit, double &limit) {
-    double value = 0;
-    if (!Thuvien::EditToReal(edit, value)) return false;
-    if (!(value > 0)) {
-      zul::showMessage("Sai kiểu dữ liệu", "&Nhận");
-      edit->setFocus();
-      return false;
-    }
-    limit = value;
-    return true;
-  };
-  if (!readLimit(Edit1, *b_.DrawingLimitX)) return;
-  if (!readLimit(Edit2, *b_.DrawingLimitY)) return;
+  if (!Thuvien::EditToReal(Edit1, *b_.DrawingLimitX, Thuvien::FieldRange::Positive)) return;
+  if (!Thuvien::EditToReal(Edit2, *b_.DrawingLimitY, Thuvien::FieldRange::Positive)) return;
   *b_.ForceUnit = static_cast<std::uint8_t>(forceItems->checkedId());
   *b_.LengthUnit = static_cast<std::uint8_t>(lengthItems->checkedId());
   *b_.AnalyseCombination = CheckBox1->isChecked() && CheckBox1->isEnabled();

@@ -210,12 +210,7 @@ void TFrmChiaPT::BitBtn1Click() {
     for (int k = 0; k < n; ++k) {
       QLineEdit *edit = Lengths[size_t(k)];
       double length = 0;
-      if (!Thuvien::EditToReal(edit, length)) return;
-      if (length <= 0) {
-        zul::showMessage("Sai kiểu dữ liệu");
-        edit->setFocus();
-        return;
-      }
+      if (!Thuvien::EditToReal(edit, length, Thuvien::FieldRange::Positive)) return;
       lengths.push_back(length);
     }
   }

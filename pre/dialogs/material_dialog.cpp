@@ -150,7 +150,9 @@ void TFrmVatlieuBT::FillValues() {
 bool TFrmVatlieuBT::BitBtn1Click() {
   model_.PendingMaterial.Choice = static_cast<uint8_t>(choice());
   double e = 0, unitWeight = 0;
-  if (!Thuvien::EditToReal(EditE, e) || !Thuvien::EditToReal(EditTLR, unitWeight)) return false;
+  if (!Thuvien::EditToReal(EditE, e, Thuvien::FieldRange::Positive) ||
+      !Thuvien::EditToReal(EditTLR, unitWeight, Thuvien::FieldRange::NotNegative))
+    return false;
   const Bien::MaterialValue value{e, unitWeight, model_.PendingMaterial.ALPHA};
   if (!Bien::IsListed(model_.MaterialValues, model_.MaterialValueCount, value) &&
       !Bien::AddMaterialValue(model_, value))

@@ -86,9 +86,10 @@ void TFrmTietDienHH::showEvent(QShowEvent *event) {
 bool TFrmTietDienHH::BitBtn1Click() {
   const int page = PageControl1->currentIndex();
   const std::vector<QLineEdit *> &fields = edits_[size_t(page)];
+  // Every value is a size of the section: above 0.
   Bien::OneBased<double, 6> values;
   for (size_t k = 0; k < fields.size(); ++k)
-    if (!Thuvien::EditToReal(fields[k], values[int(k) + 1])) return false;
+    if (!Thuvien::EditToReal(fields[k], values[int(k) + 1], Thuvien::FieldRange::Positive)) return false;
   // The section is listed once; a full list refuses it and nothing is staged.
   const Bien::KTTDGhi def{kPages[page].kind, values};
   if (!Bien::IsListed(model_.SectionDefs, model_.SectionDefCount, def) &&
@@ -132,7 +133,9 @@ void TFrmTDBK::showEvent(QShowEvent *event) {
 
 bool TFrmTDBK::BitBtn1Click() {
   double area = 0, inertia = 0;
-  if (!Thuvien::EditToReal(Edit1, area) || !Thuvien::EditToReal(Edit2, inertia)) return false;
+  if (!Thuvien::EditToReal(Edit1, area, Thuvien::FieldRange::Positive) ||
+      !Thuvien::EditToReal(Edit2, inertia, Thuvien::FieldRange::Positive))
+    return false;
   const Bien::TDBK def{"TDBK", area, inertia};
   if (!Bien::IsListed(model_.GeneralSections, model_.GeneralSectionCount, def) &&
       !Bien::AddGeneralSection(model_, area, inertia))

@@ -262,7 +262,8 @@ bool TFrmTTGio::BitBtn1Click() {
   } else {
     p.W0 = StandardWindPressure(ComboBox1->currentIndex(), ComboBox2->currentIndex());
   }
-  if (!Thu_vien::EditToReal(Edit5, p.B) || !Thu_vien::EditToReal(Edit4, p.C) ||
+  if (!Thu_vien::EditToReal(Edit5, p.B, Thu_vien::FieldRange::Positive) ||
+      !Thu_vien::EditToReal(Edit4, p.C) ||
       !Thu_vien::EditToReal(Edit6, p.N))
     return false;
   if (Table.empty()) {

@@ -68,6 +68,41 @@ TEST(DataFile, FixturesRoundTripByteForByte) {
   }
 }
 
+TEST(DataFile, UserTextsComeBackAsWritten) {
+  // The texts a person types, in small letters and TCVN3, in every field of
+  // the file that holds one: load-case names, a rolled-steel name, an axis
+  // name, the frame name, layer names and line types. Loading and saving
+  // gives the same bytes. The TCVN3 codes are written out by hand:
+  // "Tĩnh tải" = T \xdc n h blank t \xb6 i, "Hoạt" = H o \xb9 t,
+  // "Gió trái" = G i \xe3 blank t r \xb8 i, "Trục" = T r \xf4 c, "Thép" = T h \xd0 p.
+  std::string text = zultest::readAll(fixture("combo1.zul"));
+  const std::pair<std::string, std::string> typed[] = {
+      {"TH TAI 1 TINH TAI", "TH TAI 1 T\xdcnh t\xb6i"},
+      {"TH TAI 2 HOAT TAI", "TH TAI 2 Ho\xb9t t\xb6i 1"},
+      {"TH TAI 3 GIO TRAI", "TH TAI 3 Gi\xe3 tr\xb8i"},
+      {"TD=THEPHINH 2LDC75x6", "TD=THEPHINH 2Ldc75x6"},
+      {"TKT=A", "TKT=Tr\xf4" "c a"},
+      {"TEN=K-2", "TEN=Khung-b"},
+      {"Thep Continuous 1", "Th\xd0p dashed 1"},
+  };
+  for (const auto &[was, now] : typed) {
+    const size_t at = text.find(was);
+    ASSERT_NE(at, std::string::npos) << was;
+    text.replace(at, was.size(), now);
+  }
+  zultest::TempDir dir;
+  const std::string in = dir.file("typed.zul"), out = dir.file("copy.zul");
+  zultest::writeAll(in, text);
+  zultest::writeAll(dir.file("typed.mct"), zultest::readAll(fixture("combo1.mct")));
+  auto m = freshModel();
+  zul::ScriptedBoxes boxes;
+  ASSERT_TRUE(LoadProject(*m, in).ok());
+  EXPECT_EQ(m->CaseNames[1], "T\xdcnh t\xb6i");
+  ASSERT_TRUE(SaveProject(*m, out));
+  EXPECT_EQ(zultest::readAll(out), text);
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST(DataFile, FrameFixtureReadsIntoTheModel) {
   auto m = freshModel();
   ASSERT_TRUE(LoadProject(*m, fixture("frame.zul")).ok());
@@ -111,8 +146,8 @@ TEST(DataFile, HandEditedInputReadsAsWritten) {
   EXPECT_EQ(m->ModelNodes[3].SupportCode, 111); // TC: every node
   EXPECT_EQ(m->ModelElements[2].E, 2000000);     // TC: every element
   EXPECT_EQ(m->ModelElements[2].SelfWeightFactors[1], 1.1);
-  EXPECT_EQ(m->CaseNames[1], "TINH TAI");
-  EXPECT_EQ(m->CaseNames[2], "GIO");
+  EXPECT_EQ(m->CaseNames[1], "Tinh tai"); // names as typed, keywords in any case
+  EXPECT_EQ(m->CaseNames[2], "gio");
   ASSERT_TRUE(SaveProject(*m, dir.file("out.zul")));
   EXPECT_EQ(zultest::readAll(dir.file("out.zul")),
             zultest::readAll(fixture("handedited.expected.zul")));
@@ -418,7 +453,7 @@ TEST(Reader, LinesOfTheModelBlocks) {
   EXPECT_EQ(m->ModelElements[3].ReleaseCode, 0);
   EXPECT_EQ(m->ModelNodes[1].SupportCode, 0); // 99 names no node
   EXPECT_EQ(m->ModelNodes[3].SupportCode, 10);
-  EXPECT_EQ(m->CaseNames[1], "TINH TAI");
+  EXPECT_EQ(m->CaseNames[1], "Tinh tai");
   const TTphantu &t = m->ModelElements[2].MemberLoads[1];
   ASSERT_EQ(t.Count, 1); // TC names no element in a TAITHANH line
   EXPECT_EQ(t.Loads[1].Kind, "TAMGIAC");

@@ -349,6 +349,39 @@ TEST_F(GeometryTest, AMoveOntoAnotherNodeIsRefusedAndTheNodeStays) {
             (std::vector<double>{9, 0, 180, 0}));
 }
 
+TEST_F(GeometryTest, AMoveInsideAnElementThatStaysIsRefused) {
+  // A beam (0,0)-(6,0) and a free column (3,2)-(3,5). Its foot moved down by
+  // 2 would lie on the beam unjoined: refused, as onto a node. Moved with the
+  // beam's nodes, the beam is no element that stays: the foot passes over
+  // its old place and every node moves.
+  node(0, 0), node(6, 0), node(3, 2), node(3, 5);
+  element(1, 2), element(3, 4);
+  selectNodes({3});
+  EXPECT_EQ(MoveSelectedNodes(m, 0, -2), 0);
+  EXPECT_EQ(boxes.texts(), (Texts{"Bạn không di chuyển được nút như vậy!"}));
+  EXPECT_EQ(nodes(), (Nodes{{0, 0, 1}, {6, 0, 2}, {3, 2, 3}, {3, 5, 4}}));
+  EXPECT_EQ(m.ModelElements[2].End1.Y, 2);
+  // Onto the beam's end node it is refused too; beside the beam it goes.
+  m.SelectedNodeCount = 0;
+  selectNodes({3});
+  boxes.shown.clear();
+  EXPECT_EQ(MoveSelectedNodes(m, 3, -2), 0);
+  EXPECT_EQ(MoveSelectedNodes(m, 4, -2), 1);
+  EXPECT_EQ(boxes.texts(), (Texts{"Bạn không di chuyển được nút như vậy!"}));
+  EXPECT_EQ(m.ModelNodes[3].X, 7);
+  // A post (3,-2)-(3,-1) under the beam, the whole frame moved one metre up
+  // with the post's top first: it comes to (3,0) while the beam has still to
+  // move, and nothing is refused.
+  Bien::ResetModel(m);
+  node(0, 0), node(6, 0), node(3, -2), node(3, -1);
+  element(1, 2), element(3, 4);
+  selectNodes({4, 3, 1, 2});
+  boxes.shown.clear();
+  EXPECT_EQ(MoveSelectedNodes(m, 0, 1), 4);
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(nodes(), (Nodes{{0, 1, 1}, {6, 1, 2}, {3, -1, 3}, {3, 0, 4}}));
+}
+
 TEST_F(GeometryTest, AMoveShorterThanTheLoadsIsRefused) {
   // Element (0,0)-(6,0) with a load reaching 5 m: node 2 may come to 5, not 4.
   struct Case {
@@ -501,6 +534,46 @@ TEST_F(GeometryTest, AMirrorImageOnAnExistingElementIsRefusedWithItsNodes) {
   EXPECT_FALSE(SameAxisPoints({1, 1}, {1.00001, 1}));
 }
 
+TEST_F(GeometryTest, AMirroredEndInsideAnElementCutsItAsAddingDoes) {
+  // A beam (0,0)-(12,0) and a column (0,0)-(0,3), mirrored about x = 3: the
+  // image (6,0)-(6,3) stands inside the beam, which is cut at (6,0) so that
+  // the image's foot is joined. A load on the beam refuses the image and
+  // leaves nothing of it.
+  struct Case {
+    const char *load;
+  } cases[] = {{"none"}, {"distributed"}, {"concentrated"}};
+  for (const Case &c : cases) {
+    Bien::ResetModel(m);
+    Bien::AddLoadCase(m, "A");
+    node(0, 0), node(12, 0), node(0, 3);
+    const int beam = element(1, 2);
+    m.ModelElements[beam].SectionKind = "CN";
+    element(1, 3);
+    if (std::string(c.load) == "distributed") loadDistributed(beam, 0, 12);
+    if (std::string(c.load) == "concentrated") loadConcentrated(beam, 2);
+    select({2});
+    boxes.shown.clear();
+    const bool loaded = std::string(c.load) != "none";
+    EXPECT_EQ(MirrorSelectedElements(m, {3, 0}, {3, 5}), loaded ? 0 : 1) << c.load;
+    if (loaded) {
+      EXPECT_EQ(boxes.texts(),
+                (Texts{"Bạn không thể tạo phần tử đối xứng vì trên phần tử bị bẻ gẫy có tồn tại lực"}))
+          << c.load;
+      EXPECT_EQ(nodes(), (Nodes{{0, 0, 1}, {12, 0, 2}, {0, 3, 3}})) << c.load;
+      EXPECT_EQ(elements(), (Elements{{1, 1, 2}, {2, 1, 3}})) << c.load;
+      EXPECT_EQ(lastNumbers(), (std::vector<int>{3, 2})) << c.load;
+      continue;
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(nodes(), (Nodes{{0, 0, 1}, {12, 0, 2}, {0, 3, 3}, {6, 0, 4}, {6, 3, 5}}));
+    // The beam ends at the image's foot, the piece goes on from there.
+    EXPECT_EQ(elements(), (Elements{{1, 1, 4}, {2, 1, 3}, {3, 4, 5}, {4, 4, 2}}));
+    EXPECT_EQ(m.ModelElements[4].SectionKind, "CN");
+    EXPECT_EQ(m.ModelElements[3].SectionKind, "");
+    EXPECT_EQ(m.ModelElements[1].End2.ScreenX, 120);
+  }
+}
+
 TEST_F(GeometryTest, MirroringStopsWhenTheTablesAreFull) {
   for (int k = 0; k < 199; ++k) node(100 + k, 100);
   element(1, 2);
@@ -508,6 +581,16 @@ TEST_F(GeometryTest, MirroringStopsWhenTheTablesAreFull) {
   EXPECT_EQ(MirrorSelectedElements(m, {0, 0}, {0, 1}), 0);
   EXPECT_EQ(boxes.texts(), (Texts{kNodeFull}));
   EXPECT_EQ(m.ModelElementCount, 1);
+  // An image may cut two elements: it needs room for three.
+  Bien::ResetModel(m);
+  node(0, 0), node(1, 0);
+  for (int k = 0; k < 398; ++k) element(1, 2);
+  select({1});
+  boxes.shown.clear();
+  EXPECT_EQ(MirrorSelectedElements(m, {5, 0}, {5, 1}), 0);
+  EXPECT_EQ(boxes.texts(), (Texts{kElementFull}));
+  EXPECT_EQ(m.ModelElementCount, 398);
+  EXPECT_EQ(m.ModelNodeCount, 2);
 }
 
 // ---------------------------------------------------------------- renumbering

@@ -18,6 +18,26 @@ TEST(EditDriver, OpensAndSavesAProjectAsTheProgramDoes) {
   EXPECT_EQ(r.mct, crlf("1 3\n2 5\n3 3\n"));
 }
 
+TEST(EditDriver, LoadCaseNamesComeBackAsTyped) {
+  // "Tĩnh tải" and "Hoạt tải 1" in TCVN3 (T \xdc n h, t \xb6 i; H o \xb9 t), in
+  // small letters: opened and saved with no script, the file is the same
+  // bytes; a name typed in a script is written as typed and reads back so.
+  const std::string project = zultest::kPortalFrame +
+                              "TAI TRONG 2\n"
+                              "TH TAI 1 T\xdcnh t\xb6i\n"
+                              "TH TAI 2 Ho\xb9t t\xb6i 1\n"
+                              "\n"
+                              "KET THUC\n";
+  const auto same = runEdit(project, "");
+  ASSERT_EQ(same.status, 0) << same.err;
+  EXPECT_EQ(same.zul, crlf(project));
+  const auto typed = runEdit(zultest::kPortalFrame + "KET THUC\n", "case add 1 \"Gió trái\"\n");
+  ASSERT_EQ(typed.status, 0) << typed.err;
+  const std::string named = zultest::kPortalFrame + "TAI TRONG 1\nTH TAI 1 Gi\xe3 tr\xb8i\n\nKET THUC\n";
+  EXPECT_EQ(typed.zul, crlf(named));
+  EXPECT_EQ(runEdit(zultest::lf(typed.zul), "").zul, typed.zul);
+}
+
 TEST(EditDriver, NewProjectAndTheCommonVerbs) {
   const auto r = runEdit("-", "state\n"
                               "units KG CM\n"

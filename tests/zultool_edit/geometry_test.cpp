@@ -194,6 +194,39 @@ TEST(EditGeometry, MirroringHalfAPortal) {
   EXPECT_EQ(block(points.zul, "PHAN TU"), "PHAN TU\n1 1 2\n2 2 3\n3 3 4\n4 5 6\n");
 }
 
+TEST(EditGeometry, AMirroredEndInsideAnElementCutsIt) {
+  // Half a portal and a beam (3,3)-(9,3) to its right. The left column
+  // mirrored about the right one stands at x = 6, its top inside the beam:
+  // the beam is cut there. With a load on the beam the image is refused.
+  const std::string frame = "1 0 0\n2 0 3\n3 3 3\n4 3 0\n5 9 3\n";
+  const std::string elements = "1 1 2\n2 2 3\n3 3 4\n4 3 5\n";
+  const auto r = runEdit(project(frame, elements), "collect 38 pick 0 1.5\nmirror element 3 1.5\nstate\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, "op=39 pick=3/1 case=0 selected=0/0 nodes=7 elements=6\n");
+  EXPECT_EQ(block(r.zul, "NUT"), "NUT\n1 0 0\n2 0 3\n3 3 3\n4 3 0\n5 9 3\n6 6 0\n7 6 3\n");
+  EXPECT_EQ(block(r.zul, "PHAN TU"), "PHAN TU\n1 1 2\n2 2 3\n3 3 4\n4 3 7\n5 6 7\n6 7 5\n");
+  EXPECT_EQ(r.mct, crlf("1 3\n2 3\n3 3\n4 3\n5 3\n6 3\n"));
+
+  const auto loaded = runEdit(project(frame, elements,
+                                      "TAI TRONG 1\nTH TAI 1 TINH TAI\nTAITHANH\n4 KIEU=PHANBODP 0,6,-1,-1\n\n"),
+                              "collect 38 pick 0 1.5\nmirror element 3 1.5\nstate\n");
+  ASSERT_EQ(loaded.status, 0) << loaded.err;
+  EXPECT_EQ(loaded.err, "Bạn không thể tạo phần tử đối xứng vì trên phần tử bị bẻ gẫy có tồn tại lực\n");
+  EXPECT_EQ(loaded.out, "op=39 pick=3/1 case=0 selected=0/0 nodes=5 elements=4\n");
+  EXPECT_EQ(block(loaded.zul, "PHAN TU"), "PHAN TU\n" + elements);
+}
+
+TEST(EditGeometry, AMovedNodeInsideAnElementIsRefused) {
+  // A free post (3,2)-(3,5) over the beam (0,0)-(6,0): its foot moved down
+  // by 2 would lie on the beam unjoined.
+  const auto r = runEdit(project("1 0 0\n2 6 0\n3 3 2\n4 3 5\n", "1 1 2\n2 3 4\n"),
+                         "collect 20 pick 3 2\nmove 0 -2\nstate\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "Bạn không di chuyển được nút như vậy!\n");
+  EXPECT_EQ(block(r.zul, "NUT"), "NUT\n1 0 0\n2 6 0\n3 3 2\n4 3 5\n");
+}
+
 TEST(EditGeometry, RenumberingAfterADivideKeepsCoincidentNodesApart) {
   // The column stands on node 3 at (2, 0); dividing the beam makes node 5
   // there too. Renumbered: node 1 -> 1, 3 -> 2, 5 -> 3, 2 -> 4, 4 -> 5.

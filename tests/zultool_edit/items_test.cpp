@@ -54,6 +54,27 @@ TEST(EditItems, SectionsForAllAndSupportsByList) {
   EXPECT_EQ(r.zul, crlf(kPortalFrame + "TIET DIEN\n1,2,3 TD=CN 0.3,0.5\n\nDK BIEN\n1,4 BIEN=111\n\n" + kPortalCases));
 }
 
+TEST(EditItems, SizesAtOrBelowZeroAreRefusedAsText) {
+  // Each refused stage leaves the section or material staged before it, so
+  // the elements get the last values taken; a unit weight of 0 is taken. The
+  // thermal coefficient is the one of the first showing's default fill.
+  const auto r = runEdit(kPortal, "stage section CN 0.3 0.5\n"
+                                  "stage section CN 0.3 -0.5\n"
+                                  "apply 5 all\n"
+                                  "stage general 0 1\n"
+                                  "stage material typed 2100000 2.5\n"
+                                  "stage material typed -2100000 2.5\n"
+                                  "stage material typed 2100000 -2.5\n"
+                                  "apply 9 list 1\n"
+                                  "stage material typed 2100000 0\n"
+                                  "apply 9 list 2\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "Sai kiểu dữ liệu\nSai kiểu dữ liệu\nSai kiểu dữ liệu\nSai kiểu dữ liệu\n");
+  EXPECT_EQ(block(r.zul, "VAT LIEU"), crlf("VAT LIEU\n1 E=2100000 TLR=2.5 ALPHA=0.000001\n"
+                                           "2 E=2100000 TLR=0 ALPHA=0.000001\n"));
+  EXPECT_EQ(block(r.zul, "TIET DIEN"), crlf("TIET DIEN\n1,2,3 TD=CN 0.3,0.5\n"));
+}
+
 TEST(EditItems, AListThatIsNoNumberSaysSoOnceAndChangesNothing) {
   const auto r = runEdit(kPortal, "apply 11 list abc\n");
   ASSERT_EQ(r.status, 0) << r.err;
