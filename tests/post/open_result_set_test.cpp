@@ -44,16 +44,18 @@ struct Opened {
 
 // The end forces of the sample's case k, element i, as khung.nl<k> gives them.
 const double kEndForces[4][3][6] = {
-    {{7.5, -1, -1.2, -7.5, 1, -2.4}, {0.4, -7.5, 7.5, -0.4, -7.5, -7.5}, {7.5, 1, 1.2, -7.5, -1, 2.4}},
-    {{3.6, -0.5, -0.6, -3.6, 0.5, -1.2},
-     {0.2, -3.6, 3.6, -0.2, -3.6, -3.6},
-     {3.6, 0.5, 0.6, -3.6, -0.5, 1.2}},
-    {{-0.9, 1.222, 2.8, 0.9, -1.222, 1.6},
-     {0.9, 0.5, -1.6, -0.9, -0.5, -1.4},
-     {0.9, 1, 2.2, -0.9, -1, 1.4}},
-    {{0.9, -1, -2.2, -0.9, 1, -1.4},
-     {-0.9, -0.5, 1.4, 0.9, 0.5, 1.6},
-     {-0.9, -1.222, -2.8, 0.9, 1.222, -1.6}}};
+    {{7.5, 1.305, 1.563, -7.5, -1.305, 3.135},
+     {1.305, -7.5, -3.135, -1.305, -7.5, 3.135},
+     {7.5, -1.305, -1.563, -7.5, 1.305, -3.135}},
+    {{3.6, 0.626, 0.75, -3.6, -0.626, 1.505},
+     {0.626, -3.6, -1.505, -0.626, -3.6, 1.505},
+     {3.6, -0.626, -0.75, -3.6, 0.626, -1.505}},
+    {{-0.226, -0.401, -0.763, 0.226, 0.401, -0.68},
+     {0.399, 0.226, 0.68, -0.399, -0.226, 0.677},
+     {0.226, -0.399, -0.759, -0.226, 0.399, -0.677}},
+    {{0.226, 0.399, 0.759, -0.226, -0.399, 0.677},
+     {0.399, -0.226, -0.677, -0.399, 0.226, -0.68},
+     {-0.226, 0.401, 0.763, 0.226, -0.401, 0.68}}};
 
 void expectEndForces(const ResultModel &m, int k, bool zero) {
   for (int i = 1; i <= 3; ++i) {
@@ -99,7 +101,7 @@ TEST(OpenResultSet, MissingResultFilesGiveTheirMessagesOnceEachInOrder) {
     for (int k = 1; k <= 4; ++k) expectEndForces(*o.m, k, removed(".nl" + std::to_string(k)));
     // Node 2's sway in the wind cases comes from khung.cv3 and khung.cv4.
     EXPECT_EQ(o.m->NodeTable[2].Dx[3], removed(".cv3") ? 0 : 0.001368);
-    EXPECT_EQ(o.m->NodeTable[3].Rotation[4], removed(".cv4") ? 0 : 0.000112);
+    EXPECT_EQ(o.m->NodeTable[3].Rotation[4], removed(".cv4") ? 0 : -0.000112);
     EXPECT_EQ(o.m->NodeTable[2].Dy[1], removed(".cv1") ? 0 : -0.000152);
     for (int i = 1; i <= 3; ++i)
       for (int j = 0; j < 27; ++j) {
@@ -402,5 +404,5 @@ TEST(OpenResultSet, AllOrNothingAndTheRecentFileList) {
   EXPECT_EQ(m.CurrentFileName, s.zul);
   EXPECT_EQ(m.EndForceTable[1].N1[1], 9);
   EXPECT_EQ(m.EndForceTable[2].Element[1], 0);
-  EXPECT_EQ(m.EndForceTable[2].N1[2], 0.2);
+  EXPECT_EQ(m.EndForceTable[2].N1[2], 0.626);
 }

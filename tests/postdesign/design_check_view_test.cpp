@@ -51,13 +51,13 @@ TEST(DesignCheckView, SampleColumnsAndBeamAtScale20AsWorkedByHand) {
                 checkText(1260, 19504, magenta, 900, "right", "3.08"), // x1 + 10, y1 + 4
                 checkText(1246, 19424, magenta, 900, "left", "4.02"),  // x2 - 4, y2 - 4
                 checkText(1260, 19424, magenta, 900, "left", "4.02"),  // x2 + 10, y2 - 4
-                checkText(1265, 19418, yellow, 0, "left", "6.28"),     // x1 + 15, y1 - 10
-                checkText(1310, 19448, yellow, 0, "centre", "6.28"),   // xm, ym + 20
-                checkText(1355, 19418, yellow, 0, "right", "4.91"),    // x2 - 15, y2 - 10
-                checkText(1366, 19504, magenta, 900, "right", "4.02"),
-                checkText(1380, 19504, magenta, 900, "right", "4.02"),
-                checkText(1366, 19424, magenta, 900, "left", "3.08"),
-                checkText(1380, 19424, magenta, 900, "left", "3.08"),
+                checkText(1265, 19418, yellow, 0, "left", "4.02"),     // x1 + 15, y1 - 10
+                checkText(1310, 19448, yellow, 0, "centre", "4.02"),   // xm, ym + 20
+                checkText(1355, 19418, yellow, 0, "right", "7.63"),    // x2 - 15, y2 - 10
+                checkText(1366, 19504, magenta, 900, "right", "3.08"),
+                checkText(1380, 19504, magenta, 900, "right", "3.08"),
+                checkText(1366, 19424, magenta, 900, "left", "4.02"),
+                checkText(1380, 19424, magenta, 900, "left", "4.02"),
             }));
   EXPECT_EQ(lines(r.out).back(), "status \"\""); // the design checks leave the status alone
 }

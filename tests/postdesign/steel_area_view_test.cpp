@@ -159,26 +159,26 @@ std::vector<std::string> sampleLabels(bool elementNames) {
       label(1265, 19438, kColumnColour, "4.02"), // x1 + 5, y2
       label(1220, 19479, kColumnColour, "2.26"), // x1 - 40, ym + 5
       label(1265, 19479, kColumnColour, "2.26"), // x1 + 5, ym + 5
-      // Beam 2 (xm 1310, ym 19428): 6.28 and 2.26 at the ends, 2.26 and 4.91 mid-span.
-      label(1280, 19413, kBeamColour, "6.28"), // x1 + 20, y1 - 25
-      label(1335, 19413, kBeamColour, "6.28"), // x2 - 45, y2 - 25
+      // Beam 2 (xm 1310, ym 19428): 4.02 and 2.26 at the ends, 2.26 and 7.63 mid-span.
+      label(1280, 19413, kBeamColour, "4.02"), // x1 + 20, y1 - 25
+      label(1335, 19413, kBeamColour, "4.02"), // x2 - 45, y2 - 25
       label(1280, 19438, kBeamColour, "2.26"), // x1 + 20, y1
       label(1335, 19438, kBeamColour, "2.26"), // x2 - 45, y2
       label(1295, 19413, kBeamColour, "2.26"), // xm - 25, ym - 25
-      elementNames ? label(1305, 19453, kBeamColour, "4.91")  // xm - 15, ym + 15
-                   : label(1305, 19438, kBeamColour, "4.91"), // xm - 15, ym
-      // Column 3: 4.02 at node 1 (the bottom), 3.08 at node 2.
-      label(1335, 19470, kColumnColour, "4.02"),
-      label(1335, 19438, kColumnColour, "3.08"),
-      label(1385, 19470, kColumnColour, "4.02"),
-      label(1385, 19438, kColumnColour, "3.08"),
+      elementNames ? label(1305, 19453, kBeamColour, "7.63")  // xm - 15, ym + 15
+                   : label(1305, 19438, kBeamColour, "7.63"), // xm - 15, ym
+      // Column 3, as column 1: 3.08 at node 1 (the bottom), 4.02 at node 2.
+      label(1335, 19470, kColumnColour, "3.08"),
+      label(1335, 19438, kColumnColour, "4.02"),
+      label(1385, 19470, kColumnColour, "3.08"),
+      label(1385, 19438, kColumnColour, "4.02"),
       label(1340, 19479, kColumnColour, "2.26"),
       label(1385, 19479, kColumnColour, "2.26"),
   };
 }
 
 const char *const kSampleStatus =
-    "status \"Diện tích thép cột lớn nhất:     8.04 (1) -  Diện tích thép dầm lớn nhất:     6.28 (2)\"";
+    "status \"Diện tích thép cột lớn nhất:     8.04 (1) -  Diện tích thép dầm lớn nhất:     7.63 (2)\"";
 
 } // namespace
 
@@ -188,7 +188,7 @@ TEST(SteelAreaView, SampleAtScale20LabelsOverTheFrameAsWorkedByHand) {
   ASSERT_EQ(r.status, 0);
   EXPECT_EQ(linesWith(r.out, "CD Sans Serif"), sampleLabels(true));
   // Column pairs 3.08 + 3.08 and 4.02 + 4.02 of slot 1 (slot 3 only equals
-  // it); the beam's largest is 6.28.
+  // it); the beam's largest is 7.63, below mid-span.
   EXPECT_EQ(lines(r.out).back(), kSampleStatus);
   // The rest is the frame view's drawing.
   const auto frame = runTool("post-render", designtest::sampleArg(s) + " 1 --scale 20");
@@ -300,7 +300,7 @@ TEST(SteelAreaView, PrintModeSevenTitleSummaryFrameAndLabelsAtThePaperPoints) {
                         " 100 font=\".VnArialH\",16,b,-,0,0 align=centre,baseline bg=opaque \"Sơ đồ diện tích thép\"");
   EXPECT_EQ(out[2], "text " + std::to_string(p.width / 2) +
                         " 200 font=\".VnArial\",8,-,-,0,0 align=centre,baseline bg=opaque \"Diện tích thép cột "
-                        "lớn nhất:     8.04 (1) -  Diện tích thép dầm lớn nhất:     6.28 (2)\"");
+                        "lớn nhất:     8.04 (1) -  Diện tích thép dầm lớn nhất:     7.63 (2)\"");
   // The print mapping: x = offx + scale X, y = height - scale Y - offy.
   auto px = [&p](double x) { return p.offx + p.scale * x; };
   auto py = [&p](double y) { return p.height - p.scale * y - p.offy; };
@@ -312,12 +312,12 @@ TEST(SteelAreaView, PrintModeSevenTitleSummaryFrameAndLabelsAtThePaperPoints) {
       paperLabel(c1 + 5, bottom - 60, 900, "3.08"), paperLabel(c1 + 5, top + 80, 900, "4.02"),
       paperLabel(c1 - 40, ym + 5, 900, "2.26"), paperLabel(c1 + 5, ym + 5, 900, "2.26"),
       // The beam, case H on paper, upright.
-      paperLabel(c1 + 60, top - 45, 0, "6.28"), paperLabel(c3 - 100, top - 45, 0, "6.28"),
+      paperLabel(c1 + 60, top - 45, 0, "4.02"), paperLabel(c3 - 100, top - 45, 0, "4.02"),
       paperLabel(c1 + 30, top, 0, "2.26"), paperLabel(c3 - 45, top, 0, "2.26"),
-      paperLabel(xm - 25, top - 25, 0, "2.26"), paperLabel(xm - 15, top + 25, 0, "4.91"),
+      paperLabel(xm - 25, top - 25, 0, "2.26"), paperLabel(xm - 15, top + 25, 0, "7.63"),
       // Column 3.
-      paperLabel(c3 - 45, bottom - 60, 900, "4.02"), paperLabel(c3 - 45, top + 80, 900, "3.08"),
-      paperLabel(c3 + 5, bottom - 60, 900, "4.02"), paperLabel(c3 + 5, top + 80, 900, "3.08"),
+      paperLabel(c3 - 45, bottom - 60, 900, "3.08"), paperLabel(c3 - 45, top + 80, 900, "4.02"),
+      paperLabel(c3 + 5, bottom - 60, 900, "3.08"), paperLabel(c3 + 5, top + 80, 900, "4.02"),
       paperLabel(c3 - 40, ym + 5, 900, "2.26"), paperLabel(c3 + 5, ym + 5, 900, "2.26"),
   };
   EXPECT_EQ(linesWith(r.out, "\".VnArial\",6,"), expected);

@@ -145,34 +145,34 @@ TEST_F(ListingTest, BandTakesElementsWithBothEndsInsideAndNodesOnItsEdges) {
 
 TEST_F(ListingTest, RowsAndHeadsAsWorkedFromTheSampleFiles) {
   ResultModel &m = view_.model();
-  // khung.nl1, element 2: 0.400 -7.500 7.500 -0.400 -7.500 -7.500.
+  // khung.nl1, element 2: 1.305 -7.500 -3.135 -1.305 -7.500 3.135.
   Listing forces = EndForceListing(m, {2}, 1);
   EXPECT_EQ(forces.Caption, "Chi tiết nội lực phần tử - Phương án tải trọng 1");
   EXPECT_EQ(forces.PageHeader, "          Chi tiết nội lục phần tử - Phương án tải trọng 1");
   EXPECT_EQ(forces.ScreenRows,
-            std::vector<std::string>{"\t  2\t\t   0.400\t\t  -7.500\t\t   7.500\t\t  -0.400\t\t  -7.500\t\t  -7.500"});
+            std::vector<std::string>{"\t  2\t\t   1.305\t\t  -7.500\t\t  -3.135\t\t  -1.305\t\t  -7.500\t\t   3.135"});
   EXPECT_EQ(forces.PrintLines, (std::vector<std::string>{
                                    kForceHead1, kForceHead2, "",
-                                   "     2       0.400      -7.500       7.500      -0.400      -7.500      -7.500"}));
+                                   "     2       1.305      -7.500      -3.135      -1.305      -7.500       3.135"}));
 
-  // khung.cv3: 0.001368 0.000005 -0.000112 (node 2), 0.001360 -0.000005 -0.000111 (node 3).
+  // khung.cv3: 0.001368 0.000005 0.000112 (node 2), 0.001360 -0.000005 0.000111 (node 3).
   Listing shifts = DisplacementListing(m, {2, 3}, 3);
   EXPECT_EQ(shifts.Caption, "Chi tiết chuyển vị nút - Phương án tải trọng 3");
   EXPECT_EQ(shifts.PageHeader, "          Chi tiết chuyển vị nút - Phương án tải trọng 3");
-  EXPECT_EQ(shifts.ScreenRows, (std::vector<std::string>{"\t  2\t\t 0.00137\t\t 0.00001\t\t-0.00011",
-                                                         "\t  3\t\t 0.00136\t\t-0.00001\t\t-0.00011"}));
+  EXPECT_EQ(shifts.ScreenRows, (std::vector<std::string>{"\t  2\t\t 0.00137\t\t 0.00001\t\t 0.00011",
+                                                         "\t  3\t\t 0.00136\t\t-0.00001\t\t 0.00011"}));
   EXPECT_EQ(shifts.PrintLines,
-            (std::vector<std::string>{kDisplacementHead, "", "     2     0.00137     0.00001    -0.00011",
-                                      "     3     0.00136    -0.00001    -0.00011"}));
+            (std::vector<std::string>{kDisplacementHead, "", "     2     0.00137     0.00001     0.00011",
+                                      "     3     0.00136    -0.00001     0.00011"}));
 
   // The rows carry the numbers written in the project, and the user's decimal
-  // separator; khung.nl2, element 3: 3.600 0.500 0.600 -3.600 -0.500 1.200.
+  // separator; khung.nl2, element 3: 3.600 -0.626 -0.750 -3.600 0.626 -1.505.
   m.ElementTable[3].Number = 1003;
   zul::setShownNumbers(zul::ShownNumbers(",", "."));
   forces = EndForceListing(m, {3}, 2);
   zul::setShownNumbers(zul::ShownNumbers());
-  EXPECT_EQ(forces.ScreenRows.at(0), "\t1003\t\t   3,600\t\t   0,500\t\t   0,600\t\t  -3,600\t\t  -0,500\t\t   1,200");
-  EXPECT_EQ(forces.PrintLines.at(3), "  1003       3,600       0,500       0,600      -3,600      -0,500       1,200");
+  EXPECT_EQ(forces.ScreenRows.at(0), "\t1003\t\t   3,600\t\t  -0,626\t\t  -0,750\t\t  -3,600\t\t   0,626\t\t  -1,505");
+  EXPECT_EQ(forces.PrintLines.at(3), "  1003       3,600      -0,626      -0,750      -3,600       0,626      -1,505");
 }
 
 TEST_F(ListingTest, CaseChooserEscEnterAndSecondItem) {
@@ -200,8 +200,8 @@ TEST_F(ListingTest, CaseChooserEscEnterAndSecondItem) {
   EXPECT_EQ(second.dialogs, (std::vector<std::string>{"fmChonPATT", "fmNLT"}));
   EXPECT_EQ(second.caption, "Chi tiết nội lực phần tử - Phương án tải trọng 2");
   EXPECT_EQ(second.screen,
-            std::vector<std::string>{"\t  2\t\t   0.200\t\t  -3.600\t\t   3.600\t\t  -0.200\t\t  -3.600\t\t  -3.600"});
-  EXPECT_EQ(second.print.back(), "     2       0.200      -3.600       3.600      -0.200      -3.600      -3.600");
+            std::vector<std::string>{"\t  2\t\t   0.626\t\t  -3.600\t\t  -1.505\t\t  -0.626\t\t  -3.600\t\t   1.505"});
+  EXPECT_EQ(second.print.back(), "     2       0.626      -3.600      -1.505      -0.626      -3.600       1.505");
 
   // The keys alone: the first Down chooses the first item (khung.nl1, element 2).
   Shown down = drag(a, b, [](TfmChonPATT &c) -> std::optional<int> {
@@ -215,7 +215,7 @@ TEST_F(ListingTest, CaseChooserEscEnterAndSecondItem) {
   });
   EXPECT_EQ(down.caption, "Chi tiết nội lực phần tử - Phương án tải trọng 1");
   EXPECT_EQ(down.screen,
-            std::vector<std::string>{"\t  2\t\t   0.400\t\t  -7.500\t\t   7.500\t\t  -0.400\t\t  -7.500\t\t  -7.500"});
+            std::vector<std::string>{"\t  2\t\t   1.305\t\t  -7.500\t\t  -3.135\t\t  -1.305\t\t  -7.500\t\t   3.135"});
 
   // "&Không" declines too; a band that holds no whole element asks nothing.
   Shown no = drag(a, b, [](TfmChonPATT &c) {
@@ -328,7 +328,7 @@ TEST_F(ListingTest, ListingsPrintTheirPrintBoxWithTheirMarginsAndHeader) {
   EXPECT_EQ(texts, (std::vector<std::string>{
                        "text 1240,71           Chi tiết nội lục phần tử - Phương án tải trọng 1",
                        "text 177,118 " + kForceHead1, "text 177,158 " + kForceHead2,
-                       "text 177,238      2       0.400      -7.500       7.500      -0.400      -7.500      -7.500",
+                       "text 177,238      2       1.305      -7.500      -3.135      -1.305      -7.500       3.135",
                        "text 2362,3449 Trang 1"}));
   EXPECT_EQ(job.pageOps(0)[0].font, (zul::Font{".VnArialH", 14, true}));
 

@@ -79,13 +79,13 @@ TEST(PostReportTool, MissingFilesGiveTheirMessagesAndBadCommandLinesTwo) {
 }
 
 // The sample at --scale 20: node 2 (1250,19428), node 3 (1370,19428), the
-// feet at y 19500. khung.nl1, element 2: 0.400 -7.500 7.500 -0.400 -7.500 -7.500.
+// feet at y 19500. khung.nl1, element 2: 1.305 -7.500 -3.135 -1.305 -7.500 3.135.
 TEST(PostListTool, EndForcesOfTheElementsWhollyInsideTheBand) {
   const std::string sample = inQuotes(zultest::sourceDir() + "/examples/khung.zul");
   const std::string expected =
       "caption \"Chi tiết nội lực phần tử - Phương án tải trọng 1\"\n"
-      "screen \"\\t  2\\t\\t   0.400\\t\\t  -7.500\\t\\t   7.500\\t\\t  -0.400\\t\\t  -7.500\\t\\t  -7.500\"\n" +
-      kForceHeads + "print \"     2       0.400      -7.500       7.500      -0.400      -7.500      -7.500\"\n";
+      "screen \"\\t  2\\t\\t   1.305\\t\\t  -7.500\\t\\t  -3.135\\t\\t  -1.305\\t\\t  -7.500\\t\\t   3.135\"\n" +
+      kForceHeads + "print \"     2       1.305      -7.500      -3.135      -1.305      -7.500       3.135\"\n";
   // Around the beam, and a band of no height through its two ends.
   for (const char *band : {" 1240 19420 1380 19440", " 1370 19428 1250 19428"}) {
     const ToolRun r = tool("post-list " + sample + " forces 1" + band + " --scale 20");
@@ -99,40 +99,40 @@ TEST(PostListTool, EndForcesOfTheElementsWhollyInsideTheBand) {
 
   // The default fit (1000 x 700): scale 0.8 min(1000 / 6, 700 / 3.6) = 133.33;
   // node 2 at (1250, 19500 - 480) = (1250,19020), node 3 at (2050,19020).
-  // khung.nl4, element 2: -0.900 -0.500 1.400 0.900 0.500 1.600.
+  // khung.nl4, element 2: 0.399 -0.226 -0.677 -0.399 0.226 -0.680.
   r = tool("post-list " + sample + " forces 4 1250 19020 2050 19020");
   EXPECT_EQ(r.out,
             "caption \"Chi tiết nội lực phần tử - Phương án tải trọng 4\"\n"
-            "screen \"\\t  2\\t\\t  -0.900\\t\\t  -0.500\\t\\t   1.400\\t\\t   0.900\\t\\t   0.500\\t\\t   1.600\"\n" +
+            "screen \"\\t  2\\t\\t   0.399\\t\\t  -0.226\\t\\t  -0.677\\t\\t  -0.399\\t\\t   0.226\\t\\t  -0.680\"\n" +
                 kForceHeads +
-                "print \"     2      -0.900      -0.500       1.400       0.900       0.500       1.600\"\n");
+                "print \"     2       0.399      -0.226      -0.677      -0.399       0.226      -0.680\"\n");
 
   for (const char *args : {" forces 5 0 0 1 1", " forces 0 0 0 1 1", " moments 1 0 0 1 1", " forces 1 0 0 1",
                            " forces 1 0 0 1 x", " forces 1 0 0 1 1 --fit 0x1"})
     EXPECT_EQ(tool("post-list " + sample + args).status, 2) << args;
 }
 
-// khung.cv3: node 1 and 4 fixed, node 2 0.001368 0.000005 -0.000112, node 3
-// 0.001360 -0.000005 -0.000111; "%8.5f" on screen, "%12.5f" in print.
+// khung.cv3: node 1 and 4 fixed, node 2 0.001368 0.000005 0.000112, node 3
+// 0.001360 -0.000005 0.000111; "%8.5f" on screen, "%12.5f" in print.
 TEST(PostListTool, DisplacementsOfTheNodesInsideTheBand) {
   const std::string sample = inQuotes(zultest::sourceDir() + "/examples/khung.zul");
   const ToolRun r = tool("post-list " + sample + " displacements 3 1240 19420 1380 19500 --scale 20");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "caption \"Chi tiết chuyển vị nút - Phương án tải trọng 3\"\n"
                    "screen \"\\t  1\\t\\t 0.00000\\t\\t 0.00000\\t\\t 0.00000\"\n"
-                   "screen \"\\t  2\\t\\t 0.00137\\t\\t 0.00001\\t\\t-0.00011\"\n"
-                   "screen \"\\t  3\\t\\t 0.00136\\t\\t-0.00001\\t\\t-0.00011\"\n"
+                   "screen \"\\t  2\\t\\t 0.00137\\t\\t 0.00001\\t\\t 0.00011\"\n"
+                   "screen \"\\t  3\\t\\t 0.00136\\t\\t-0.00001\\t\\t 0.00011\"\n"
                    "screen \"\\t  4\\t\\t 0.00000\\t\\t 0.00000\\t\\t 0.00000\"\n"
                    "print \"    Nút      Dx(m)      Dy(m)  Góc TETA(radial)\"\n"
                    "print \"\"\n"
                    "print \"     1     0.00000     0.00000     0.00000\"\n"
-                   "print \"     2     0.00137     0.00001    -0.00011\"\n"
-                   "print \"     3     0.00136    -0.00001    -0.00011\"\n"
+                   "print \"     2     0.00137     0.00001     0.00011\"\n"
+                   "print \"     3     0.00136    -0.00001     0.00011\"\n"
                    "print \"     4     0.00000     0.00000     0.00000\"\n");
   // With the user's separators.
   const ToolRun comma =
       tool("post-list " + sample + " displacements 3 1250 19428 1250 19428 --scale 20 --decimal , --group .");
-  EXPECT_EQ(lastLine(comma.out), "print \"     2     0,00137     0,00001    -0,00011\"");
+  EXPECT_EQ(lastLine(comma.out), "print \"     2     0,00137     0,00001     0,00011\"");
 }
 
 // A row of 170 elements, each 1 m, at --scale 10: nodes at x = 1250 + 10 i,

@@ -205,7 +205,7 @@ TEST(EditCombination, EachModeReachesTheCombinationProgram) {
     int longTerm;
     const char *longTermLine;
   };
-  // Member 1, station 1 (N Q M): case 1 7.5 -1 -1.2, case 2 3.6 -0.5 -0.6.
+  // Member 1, station 1 (N Q M): case 1 7.5 1.305 1.563, case 2 3.6 0.626 0.75.
   const Case cases[] = {
       {"kinds",
        "open kinds\ndefault\n"
@@ -217,13 +217,13 @@ TEST(EditCombination, EachModeReachesTheCombinationProgram) {
        // wind takes its first.
        {"1: 1*1", "1,2: 1*1 2*1", "1,2,3: 1*1 2*0.9 3*1.08", "1,3: 1*1 3*1.2",
         "1,2,4: 1*1 2*0.9 4*1.08", "1,4: 1*1 4*1.2"},
-       1, "  0.00      -1.000      -1.200       7.500         1"},
+       1, "  0.00       1.305       1.563       7.500         1"},
       {"groups",
        "open groups\nadd TT 1 1 1\nadd HTDL 2 1 0.9\nadd HTXK 4 1 0.9\nadd HTXK 3 1 0.9\n"
        "relation add 3,2\nok\n",
        // The relation keeps the live load away from the winds.
        {"1: 1*1", "1,2: 1*1 2*1", "1,3: 1*1 3*1", "1,4: 1*1 4*1"},
-       1, "  0.00      -1.000      -1.200       7.500         1"},
+       1, "  0.00       1.305       1.563       7.500         1"},
       {"explicit",
        "open explicit\n"
        "term 1 1.1\nterm 2 1.2\nadd\n"
@@ -231,8 +231,8 @@ TEST(EditCombination, EachModeReachesTheCombinationProgram) {
        "term 1 1\nterm 2 0.9\nterm 4 0.9\nadd\n"
        "ok\n",
        {"1,2: 1*1.1 2*1.2", "1,3: 1*1.1 3*1.2", "1,2,4: 1*1 2*0.9 4*0.9"},
-       1, // Q -1.1 - 0.6, M -1.32 - 0.72, N 8.25 + 4.32
-       "  0.00      -1.700      -2.040      12.570       1,2"},
+       1, // Q 1.4355 + 0.7512, M 1.7193 + 0.9, N 8.25 + 4.32
+       "  0.00       2.187       2.619      12.570       1,2"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.mode);
