@@ -1,5 +1,6 @@
 #include "text_helpers.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 
 #include <type_traits>
@@ -120,8 +121,7 @@ enum class Box { Message, Error };
 // Reads a number from an edit field with the strict field readers (an int
 // field takes a 32-bit integer); reports through the chosen box.
 template <typename T>
-bool readEdit(QLineEdit *edit, T &value, Box box, bool focusOnBadNumber) {
-  const QString raw = edit->text();
+bool readEdit(QWidget *edit, const QString &raw, T &value, Box box, bool focusOnBadNumber) {
   auto say = [&](const char *messageText, const char *errorText) {
     if (box == Box::Message)
       zul::showMessage(messageText, "&Nhận");
@@ -148,20 +148,28 @@ bool readEdit(QLineEdit *edit, T &value, Box box, bool focusOnBadNumber) {
 
 } // namespace
 
-bool EditToReal(QLineEdit *edit, double &value) { return readEdit(edit, value, Box::Error, true); }
+bool EditToReal(QLineEdit *edit, double &value) {
+  return readEdit(edit, edit->text(), value, Box::Error, true);
+}
 
-bool EditToInt(QLineEdit *edit, int &value) { return readEdit(edit, value, Box::Error, false); }
+bool EditToInt(QLineEdit *edit, int &value) {
+  return readEdit(edit, edit->text(), value, Box::Error, false);
+}
 
 } // namespace Thu_vien
 
 namespace Thuvien {
 
 bool EditToReal(QLineEdit *edit, double &value) {
-  return Thu_vien::readEdit(edit, value, Thu_vien::Box::Message, true);
+  return Thu_vien::readEdit(edit, edit->text(), value, Thu_vien::Box::Message, true);
 }
 
 bool EditToInt(QLineEdit *edit, int &value) {
-  return Thu_vien::readEdit(edit, value, Thu_vien::Box::Message, false);
+  return Thu_vien::readEdit(edit, edit->text(), value, Thu_vien::Box::Message, false);
+}
+
+bool EditToInt(QComboBox *box, int &value) {
+  return Thu_vien::readEdit(box, box->currentText(), value, Thu_vien::Box::Message, false);
 }
 
 } // namespace Thuvien

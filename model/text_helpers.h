@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+class QComboBox;
 class QLineEdit;
 
 namespace Thu_vien {
@@ -70,5 +71,7 @@ using Thu_vien::Trimmed;
 // field, "Sai kiểu dữ liệu" for text that is no number, in the message box.
 bool EditToReal(QLineEdit *edit, double &value);
 bool EditToInt(QLineEdit *edit, int &value);
+// The same for the text of a list box, chosen or typed.
+bool EditToInt(QComboBox *box, int &value);
 
 } // namespace Thuvien
