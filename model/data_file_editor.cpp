@@ -330,9 +330,14 @@ void TEditForm::reject() { close(); }
 bool TEditForm::FormCloseQuery() {
   if (!Editor->document()->isModified()) return true;
   const std::string text = "Tệp tin " + pathForDisplay(fileName_) + " đã bị thay đổi\nCó ghi vào không?";
-  if (!askYesNo(text, "&Có", "&Không")) return true;
-  // The window stays open when the text could not be saved.
-  return Save1Click();
+  // The window stays open when the question is left (Esc, the close
+  // button): the typed text is not thrown away unasked.
+  switch (askYesNoOrCancel(text, "&Có", "&Không")) {
+  case Answer::Yes: return Save1Click(); // stays open when the text could not be saved
+  case Answer::No: return true;
+  case Answer::Cancel: break;
+  }
+  return false;
 }
 
 void TEditForm::FormClose() {

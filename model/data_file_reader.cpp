@@ -713,11 +713,9 @@ bool SaveProject(Model &m, const std::string &dataFileName) {
   }
   XulySL(m);
   m.CombinationCaseCount = static_cast<uint8_t>(m.ModelCaseCount & 0xFF);
-  // The section counts belong to the data file beside them: when the data
-  // file could not be written, the old pair stays as it was.
-  if (!WriteDataFile(m, dataFileName)) return false;
+  if (!WriteProjectFiles(m, dataFileName, SectionCountFileName(dataFileName))) return false;
   m.LoadFaultFile.clear();
-  return WriteSectionCountFile(m, SectionCountFileName(dataFileName));
+  return true;
 }
 
 } // namespace Bien

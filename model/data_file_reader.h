@@ -75,10 +75,10 @@ int32_t ScreenCoordinate(const Model &m, double v);
 // of that number wins). The load runs it after `zoomAll`.
 void RecomputeScreenPositions(Model &m);
 
-// The save sequence: XulySL, WriteDataFile under `dataFileName`, then
-// WriteSectionCountFile with its base name + ".mct". Saving over a file
-// whose load reported a fault asks first; "no" writes nothing. False when
-// nothing was written or a write failed.
+// The save sequence: XulySL, then WriteProjectFiles: the data file under
+// `dataFileName` and the section-count file under its base name + ".mct",
+// both or neither. Saving over a file whose load reported a fault asks
+// first; "no" writes nothing. False when nothing was written.
 bool SaveProject(Model &m, const std::string &dataFileName);
 
 } // namespace Bien

@@ -510,14 +510,6 @@ void writeLoads(const Model &m, zul::LineWriter &out) {
   }
 }
 
-bool commit(const std::string &bytes, const std::string &fileName) {
-  std::string error;
-  if (zul::writeFileAtomic(fileName, bytes, &error)) return true;
-  zul::showMessage("Có lỗi khi ghi tệp tin, mời bạn kiểm tra lại trước khi thực hiện ghi",
-                   "&Nhận");
-  return false;
-}
-
 } // namespace
 
 std::string DataFileText(const Model &m) {
@@ -548,12 +540,20 @@ std::string SectionCountText(const Model &m) {
   return out.bytes();
 }
 
-bool WriteDataFile(const Model &m, const std::string &fileName) {
-  return commit(DataFileText(m), fileName);
-}
-
-bool WriteSectionCountFile(const Model &m, const std::string &fileName) {
-  return commit(SectionCountText(m), fileName);
+bool WriteProjectFiles(const Model &m, const std::string &dataFileName,
+                       const std::string &sectionCountFileName) {
+  // The section counts belong to the data file beside them: the two files
+  // are one set, so that a pair is never half new and half old.
+  zul::FileSetWriter files;
+  std::string error;
+  if (files.open({dataFileName, sectionCountFileName}, &error) &&
+      files.append(0, DataFileText(m), &error) && files.append(1, SectionCountText(m), &error) &&
+      files.commit(&error))
+    return true;
+  zul::showMessage("Có lỗi khi ghi tệp tin, mời bạn kiểm tra lại trước khi thực hiện ghi\n" +
+                       error,
+                   "&Nhận");
+  return false;
 }
 
 } // namespace Bien

@@ -2,10 +2,10 @@
 // Unit GhiSL.
 // Writing the project data file and the section-count file.
 //
-// Saving is XulySL (clean the value lists), WriteDataFile, then
-// WriteSectionCountFile with the data file's base name + ".mct". The writers
-// build the file's bytes in memory (DataFileText, SectionCountText) and
-// replace the file atomically.
+// Saving is XulySL (clean the value lists), then WriteProjectFiles: the data
+// file and the section-count file (the data file's base name + ".mct"). The
+// writers build the files' bytes in memory (DataFileText, SectionCountText),
+// and the two files replace the old pair together.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,10 +45,12 @@ void XulySL(Model &m);
 std::string DataFileText(const Model &m);
 std::string SectionCountText(const Model &m);
 
-// Write the files; on failure the message box "Có lỗi khi ghi tệp tin, ..."
-// and false (the old file is untouched).
-bool WriteDataFile(const Model &m, const std::string &fileName);
-bool WriteSectionCountFile(const Model &m, const std::string &fileName);
+// Writes the data file and its section-count file as one set: both are
+// replaced, or neither. On failure the message box "Có lỗi khi ghi tệp tin,
+// ..." with the file that could not be written and why, and false (the old
+// files are as they were).
+bool WriteProjectFiles(const Model &m, const std::string &dataFileName,
+                       const std::string &sectionCountFileName);
 
 // Writes one list with its tail: one line per piece of the list.
 void WriteListLines(zul::LineWriter &out, std::string_view list, int maxLength,

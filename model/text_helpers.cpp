@@ -1,5 +1,6 @@
 #include "text_helpers.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 
 #include <type_traits>
@@ -130,9 +131,8 @@ bool inRange(double value, FieldRange range) {
 // field takes a 32-bit integer); reports through the chosen box. A real
 // outside `range` is refused as text is, and `value` keeps what it held.
 template <typename T>
-bool readEdit(QLineEdit *edit, T &value, Box box, bool focusOnBadNumber,
+bool readEdit(QWidget *edit, const QString &raw, T &value, Box box, bool focusOnBadNumber,
               FieldRange range = FieldRange::Any) {
-  const QString raw = edit->text();
   auto say = [&](const char *messageText, const char *errorText) {
     if (box == Box::Message)
       zul::showMessage(messageText, "&Nhận");
@@ -166,21 +166,27 @@ bool readEdit(QLineEdit *edit, T &value, Box box, bool focusOnBadNumber,
 } // namespace
 
 bool EditToReal(QLineEdit *edit, double &value, FieldRange range) {
-  return readEdit(edit, value, Box::Error, true, range);
+  return readEdit(edit, edit->text(), value, Box::Error, true, range);
 }
 
-bool EditToInt(QLineEdit *edit, int &value) { return readEdit(edit, value, Box::Error, false); }
+bool EditToInt(QLineEdit *edit, int &value) {
+  return readEdit(edit, edit->text(), value, Box::Error, false);
+}
 
 } // namespace Thu_vien
 
 namespace Thuvien {
 
 bool EditToReal(QLineEdit *edit, double &value, FieldRange range) {
-  return Thu_vien::readEdit(edit, value, Thu_vien::Box::Message, true, range);
+  return Thu_vien::readEdit(edit, edit->text(), value, Thu_vien::Box::Message, true, range);
 }
 
 bool EditToInt(QLineEdit *edit, int &value) {
-  return Thu_vien::readEdit(edit, value, Thu_vien::Box::Message, false);
+  return Thu_vien::readEdit(edit, edit->text(), value, Thu_vien::Box::Message, false);
+}
+
+bool EditToInt(QComboBox *box, int &value) {
+  return Thu_vien::readEdit(box, box->currentText(), value, Thu_vien::Box::Message, false);
 }
 
 } // namespace Thuvien

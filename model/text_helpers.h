@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+class QComboBox;
 class QLineEdit;
 
 namespace Thu_vien {
@@ -76,5 +77,7 @@ using Thu_vien::Trimmed;
 // its range), in the message box.
 bool EditToReal(QLineEdit *edit, double &value, FieldRange range = FieldRange::Any);
 bool EditToInt(QLineEdit *edit, int &value);
+// The same for the text of a list box, chosen or typed.
+bool EditToInt(QComboBox *box, int &value);
 
 } // namespace Thuvien

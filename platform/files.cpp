@@ -139,21 +139,95 @@ void failWritesPastFileSizeLimit() {
 
 FileSetWriter::~FileSetWriter() { discard(); }
 
-bool FileSetWriter::fail(const File &f, const char *what, std::string *error) {
-  const int saved = errno;
+bool FileSetWriter::fail(const File &f, const char *what, std::string *error, int cause) {
   if (error)
     *error = std::string("Không ghi được tệp ") + pathForDisplay(f.target) + " (" + what + ": " +
-             std::strerror(saved) + ")";
+             std::strerror(cause) + ")";
   discard();
   return false;
+}
+
+bool FileSetWriter::fail(const File &f, const char *what, std::string *error) {
+  return fail(f, what, error, errno);
 }
 
 void FileSetWriter::discard() {
   for (File &f : files_) {
     if (f.fd >= 0) ::close(f.fd);
     if (!f.temporary.empty()) ::unlink(f.temporary.c_str());
+    // The second name of an old file that stands under its own name again.
+    if (!f.old.empty()) ::unlink(f.old.c_str());
   }
   files_.clear();
+}
+
+// Gives an existing target a second name beside it, so that it can be put
+// back when a later file of the set cannot take its place: a hard link, or,
+// where the file system has none, a copy with the same mode.
+bool FileSetWriter::keepOld(File &f, std::string *error) {
+  struct stat st {};
+  if (::lstat(f.target.c_str(), &st) != 0) return true; // a new file: nothing to keep
+  f.existed = true;
+  // A folder cannot be replaced by a file: its rename fails, and the files
+  // replaced before it are put back.
+  if (S_ISDIR(st.st_mode)) return true;
+  std::string name = folderOf(f.target) + "." + fileNameOf(f.target) + ".cu.XXXXXX";
+  int fd = ::mkstemp(name.data());
+  if (fd < 0) return fail(f, "giữ tệp cũ", error);
+  ::close(fd);
+  ::unlink(name.c_str());
+  if (::link(f.target.c_str(), name.c_str()) == 0) {
+    f.old = name;
+    return true;
+  }
+  fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return fail(f, "giữ tệp cũ", error);
+  f.old = name; // removed with the set from here on
+  const int in = ::open(f.target.c_str(), O_RDONLY | O_CLOEXEC);
+  bool copied = in >= 0;
+  char buf[65536];
+  while (copied) {
+    const ssize_t n = ::read(in, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      copied = n == 0;
+      break;
+    }
+    for (ssize_t done = 0; copied && done < n;) {
+      const ssize_t w = ::write(fd, buf + done, static_cast<size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      copied = w > 0;
+      if (copied) done += w;
+    }
+  }
+  const int cause = errno;
+  if (in >= 0) ::close(in);
+  if (copied) ::fchmod(fd, st.st_mode & 07777);
+  if (::close(fd) != 0 && copied) return fail(f, "giữ tệp cũ", error);
+  if (!copied) return fail(f, "giữ tệp cũ", error, cause);
+  return true;
+}
+
+// Puts back the old files of the targets already replaced, the last first; a
+// target that was not there before is removed again. Says what could not be
+// put back ("" when everything was).
+std::string FileSetWriter::putBack() {
+  std::string left;
+  for (auto f = files_.rbegin(); f != files_.rend(); ++f) {
+    if (!f->replaced) continue;
+    if (!f->existed) {
+      if (::unlink(f->target.c_str()) != 0)
+        left += "; tệp mới " + pathForDisplay(f->target) + " chưa xoá được";
+    } else if (::rename(f->old.c_str(), f->target.c_str()) == 0) {
+      f->old.clear();
+    } else {
+      left += "; tệp " + pathForDisplay(f->target) + " đã bị thay, tệp cũ còn ở " +
+              pathForDisplay(f->old);
+      f->old.clear(); // the only copy of the old file: kept
+    }
+    f->replaced = false;
+  }
+  return left;
 }
 
 bool FileSetWriter::open(const std::vector<std::string> &targets, std::string *error) {
@@ -226,11 +300,23 @@ bool FileSetWriter::commit(std::string *error) {
     f.fd = -1;
     if (::close(fd) != 0) return fail(f, "ghi", error);
   }
+  for (File &f : files_)
+    if (!keepOld(f, error)) return false;
   for (File &f : files_) {
-    // A failure discards the files not yet renamed.
-    if (::rename(f.temporary.c_str(), f.target.c_str()) != 0) return fail(f, "đổi tên", error);
+    if (::rename(f.temporary.c_str(), f.target.c_str()) != 0) {
+      // Every target as it was before the commit; the files not yet renamed
+      // are discarded.
+      const int cause = errno;
+      const std::string left = putBack();
+      fail(f, "đổi tên", error, cause);
+      if (error) *error += left;
+      return false;
+    }
     f.temporary.clear();
+    f.replaced = true;
   }
+  for (File &f : files_)
+    if (!f.old.empty()) ::unlink(f.old.c_str());
   files_.clear();
   return true;
 }

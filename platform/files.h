@@ -46,8 +46,11 @@ bool writeFileAtomic(std::string_view path, const std::vector<std::string_view> 
 // piece goes to a temporary file beside its target as it comes (so that a
 // long output need not be held whole), and commit() makes every file durable
 // before any is renamed over its target. A failure anywhere leaves all the
-// old files untouched; temporary files not committed are removed when the
-// set is destroyed. writeFileAtomic above writes through one of these.
+// old files as they were: also a replacement that fails after others were
+// made, which puts those back (each old file keeps a second name beside it
+// until the set is in place; a file that was not there before is removed
+// again). Temporary files not committed are removed when the set is
+// destroyed. writeFileAtomic above writes through one of these.
 class FileSetWriter {
 public:
   FileSetWriter() = default;
@@ -67,10 +70,16 @@ public:
 private:
   struct File {
     std::string target, temporary;
+    std::string old;       // the old target under a second name, while the set is put in place
+    bool existed = false;  // the target was there before the commit
+    bool replaced = false; // the new file stands under the target's name
     int fd = -1;
     size_t written = 0, sent = 0; // bytes written, bytes sent on to the disk
   };
-  bool fail(const File &f, const char *what, std::string *error);
+  bool fail(const File &f, const char *what, std::string *error, int cause);
+  bool fail(const File &f, const char *what, std::string *error); // the cause in errno
+  bool keepOld(File &f, std::string *error);
+  std::string putBack();
   void discard();
 
   std::vector<File> files_;

@@ -24,8 +24,10 @@ int showBox(const BoxRequest &request) {
     std::fprintf(stderr, "%s\n", request.text.c_str());
     std::fflush(stderr);
   }
-  if (gHandler) return gHandler(request);
-  return fallbackHandler(request);
+  const int result = gHandler ? gHandler(request) : fallbackHandler(request);
+  if (request.kind != BoxKind::Query) return kResultYes;
+  if (result == kResultYes || result == kResultNo) return result;
+  return request.cancellable ? kResultDismissed : kResultNo;
 }
 
 void showMessage(const std::string &text, const std::string &button) {
@@ -53,14 +55,31 @@ void showError(const std::string &text) {
   showBox(r);
 }
 
-bool askYesNo(const std::string &text, const std::string &yes, const std::string &no) {
+namespace {
+
+int ask(const std::string &text, const std::string &yes, const std::string &no, bool cancellable) {
   BoxRequest r;
   r.kind = BoxKind::Query;
   r.text = text;
   r.caption = "Thông báo";
   r.button1 = yes;
   r.button2 = no;
-  return showBox(r) == kResultYes;
+  r.cancellable = cancellable;
+  return showBox(r);
+}
+
+} // namespace
+
+bool askYesNo(const std::string &text, const std::string &yes, const std::string &no) {
+  return ask(text, yes, no, false) == kResultYes;
+}
+
+Answer askYesNoOrCancel(const std::string &text, const std::string &yes, const std::string &no) {
+  switch (ask(text, yes, no, true)) {
+  case kResultYes: return Answer::Yes;
+  case kResultNo: return Answer::No;
+  default: return Answer::Cancel;
+  }
 }
 
 void setProgramStyle(ProgramStyle style) { gStyle = style; }

@@ -23,13 +23,19 @@ struct BoxRequest {
   std::string caption; // window caption, UTF-8
   std::string button1; // "&Nhận", "Đồ&ng ý", ...
   std::string button2; // only for queries
+  // A query that Esc or the box's close button leaves unanswered (cancel);
+  // otherwise they answer "no".
+  bool cancellable = false;
 };
 
 // Modal results as the boxes give them.
 constexpr int kResultYes = 1; // also the one button of the message and error boxes
 constexpr int kResultNo = 2;
+constexpr int kResultDismissed = 0; // Esc or the close button
 
-// Shows a box and returns its modal result.
+// Shows a box and returns its modal result. A query gives kResultYes,
+// kResultNo, or kResultDismissed when it is cancellable and was left by Esc or
+// the close button (which answer "no" to any other query).
 int showBox(const BoxRequest &request);
 
 // Message box "Thông báo" with one button (normally "&Nhận").
@@ -40,6 +46,12 @@ void showError(const std::string &text);
 // Yes/no box; true when the first button was chosen.
 bool askYesNo(const std::string &text, const std::string &yes = "Đồ&ng ý",
               const std::string &no = "&Không");
+// A yes/no box that the user may also leave with Esc or its close button,
+// for a question where neither answer is safe to assume (the offer to save
+// before the work is replaced).
+enum class Answer { Yes, No, Cancel };
+Answer askYesNoOrCancel(const std::string &text, const std::string &yes = "Đồ&ng ý",
+                        const std::string &no = "&Không");
 
 void setProgramStyle(ProgramStyle style);
 ProgramStyle programStyle();
@@ -54,7 +66,8 @@ using BoxHandler = std::function<int(const BoxRequest &)>;
 void setBoxHandler(BoxHandler handler);
 
 // A handler for tests: records every request and answers queries from a list
-// (yes when the list runs out, unless told otherwise).
+// (yes when the list runs out, unless told otherwise); kResultDismissed stands
+// for Esc or the close button.
 class ScriptedBoxes {
 public:
   ScriptedBoxes();

@@ -65,6 +65,8 @@ void useOffscreenWhenHeadless() {
   if ((!platform || !*platform) && (!x || !*x)) setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 
+static_assert(QDialog::Rejected == kResultDismissed, "Esc and the close button reject a box");
+
 namespace {
 
 ModalHook gModalHook;
@@ -182,11 +184,12 @@ void installQtBoxes() {
   setBoxHandler([](const BoxRequest &r) {
     if (!QApplication::instance()) return r.kind == BoxKind::Query ? kResultNo : kResultYes;
     QDialog *dlg = createBoxDialog(r, QApplication::activeWindow());
+    // Esc and the close button give the rejected result, kResultDismissed:
+    // showBox makes it "no" where the question cannot be cancelled, and
+    // closing a one-button box counts as its button.
     int result = showModal(*dlg);
     delete dlg;
-    // Esc on a query answers "no"; closing a one-button box counts as its button.
-    if (r.kind == BoxKind::Query) return result == kResultYes ? kResultYes : kResultNo;
-    return kResultYes;
+    return result;
   });
 }
 

@@ -68,8 +68,9 @@ public:
   virtual void markNode(Pixel) {}
   virtual void drawNewElement(Pixel, Pixel) {}
   // Before the project in memory is replaced: offers to save unsaved changes.
-  // False when the user wanted it saved and it was not (the write failed or
-  // no name was given): the command then stops and the project stays.
+  // False when the user left the question (Esc, the close button) or wanted
+  // the project saved and it was not (the write failed or no name was
+  // given): the command then stops and the project stays.
   virtual bool offerSave() { return true; }
   // The status panel shows the model's CaseStatusText (after a reset).
   virtual void showCaseStatus() {}

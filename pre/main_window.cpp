@@ -457,8 +457,14 @@ bool TFrmChinh::fileExistsForOpen(const std::string &name, std::string *resolved
 
 bool TFrmChinh::offerSave() {
   if (!projectPresent_ || !hasChanges()) return true;
-  if (!zul::askYesNo(kSaveQuestion, "&Có", "&Không")) return true;
-  return save();
+  // Esc or the box's close button: the user has not chosen to lose the
+  // work, so the command that asked goes no further.
+  switch (zul::askYesNoOrCancel(kSaveQuestion, "&Có", "&Không")) {
+  case zul::Answer::Yes: return save();
+  case zul::Answer::No: return true;
+  case zul::Answer::Cancel: break;
+  }
+  return false;
 }
 
 void TFrmChinh::Ghit1Click() { save(); }

@@ -78,8 +78,9 @@ public:
   void ZoomAll();
   bool projectPresent() const { return projectPresent_; }
   // Offers to save the project before it is replaced or the program ends.
-  // False when the user wanted it saved and it was not (the write failed or
-  // the name was not given): the command then stops and the project stays.
+  // False when the user left the question (Esc, the close button) or wanted
+  // the project saved and it was not (the write failed or the name was not
+  // given): the command then stops and the project stays.
   bool offerSave();
 
   // File commands.

@@ -9,9 +9,11 @@
 #include <QVBoxLayout>
 
 #include <cstdint>
+#include <optional>
 
 #include "model/blocks.h"
 #include "model/steel_tables.h"
+#include "model/text_helpers.h"
 #include "platform/numbers.h"
 #include "platform/qt_layer.h"
 #include "pre/dialogs/dialog_parts.h"
@@ -55,27 +57,23 @@ void refuse(QWidget *control, const char *text) {
 
 bool inByteRange(int v, int low) { return v >= low && v <= 255; }
 
+// The number in a field, read with the dialogs' field readers ("Bạn chưa vào
+// dữ liệu", "Sai kiểu dữ liệu"); a refused entry puts the focus back on its
+// field.
+template <class Field> std::optional<int> intField(Field *field) {
+  int value = 0;
+  if (Thuvien::EditToInt(field, value)) return value;
+  field->setFocus();
+  return std::nullopt;
+}
+
+std::optional<double> realField(QLineEdit *edit) {
+  double value = 0;
+  if (Thuvien::EditToReal(edit, value)) return value;
+  return std::nullopt;
+}
+
 } // namespace
-
-std::optional<int> StrToInt(const QString &text) {
-  const std::string s = zul::u8(text);
-  try {
-    return static_cast<int>(zul::readIntField(s));
-  } catch (const zul::NotANumber &) {
-    zul::showError("'" + s + "' is not a valid integer value");
-    return std::nullopt;
-  }
-}
-
-std::optional<double> StrToFloat(const QString &text) {
-  const std::string s = zul::u8(text);
-  try {
-    return zul::readRealField(s);
-  } catch (const zul::NotANumber &) {
-    zul::showError("'" + s + "' is not a valid floating point value");
-    return std::nullopt;
-  }
-}
 
 // ---------------------------------------------------------------- columns and beams
 
@@ -144,17 +142,17 @@ void ConcreteDesignDialog::BitBtn1Click() {
   // filled, before anything is stored: a refused value leaves the staging
   // record and the group list as they were, and the dialog open.
   const Bien::ColumnBeamTexts &msg = column_ ? Bien::kColumnTexts : Bien::kBeamTexts;
-  const auto grade = StrToInt(cbmbt->currentText());
+  const auto grade = intField(cbmbt);
   if (!grade) return;
-  const auto cover1 = StrToFloat(edac1->text());
+  const auto cover1 = realField(edac1);
   if (!cover1) return;
-  const auto cover2 = StrToFloat(edac2->text());
+  const auto cover2 = realField(edac2);
   if (!cover2) return;
-  const auto ratio = StrToFloat(edmcnn->text());
+  const auto ratio = realField(edmcnn);
   if (!ratio) return;
-  const auto minDiameter = StrToInt(cbdknnCot->currentText());
+  const auto minDiameter = intField(cbdknnCot);
   if (!minDiameter) return;
-  const auto maxDiameter = StrToInt(cbdklnCot->currentText());
+  const auto maxDiameter = intField(cbdklnCot);
   if (!maxDiameter) return;
   // Diameters and legs are kept in one byte each; the reader of the design
   // block refuses a zero diameter, so the dialog does too.
@@ -162,10 +160,10 @@ void ConcreteDesignDialog::BitBtn1Click() {
     return refuse(*minDiameter == 0 ? cbdknnCot : cbdklnCot, msg.noDiameter);
   if (!inByteRange(*minDiameter, 1)) return refuse(cbdknnCot, msg.minDiameter);
   if (!inByteRange(*maxDiameter, 1)) return refuse(cbdklnCot, msg.maxDiameter);
-  const auto stirrupDiameter = StrToInt(cbdkd->currentText());
+  const auto stirrupDiameter = intField(cbdkd);
   if (!stirrupDiameter) return;
   if (!inByteRange(*stirrupDiameter, 1)) return refuse(cbdkd, msg.stirrupDiameter);
-  const auto legs = StrToInt(ednd->text());
+  const auto legs = intField(ednd);
   if (!legs) return;
   if (!inByteRange(*legs, 0)) return refuse(ednd, msg.stirrupLegs);
 
@@ -301,11 +299,8 @@ void TFrmTKDan::BitBtn1Click() {
                                 Edit24, Edit25, Edit26, Edit27, Edit28};
   double v[11];
   for (int k = 0; k < 11; ++k) {
-    const auto read = StrToFloat(edits[k]->text());
-    if (!read) {
-      edits[k]->setFocus();
-      return;
-    }
+    const auto read = realField(edits[k]);
+    if (!read) return;
     v[k] = *read;
   }
   Bien::TKe group;

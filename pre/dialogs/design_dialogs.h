@@ -9,8 +9,6 @@
 // initial texts every time.
 #include <QDialog>
 
-#include <optional>
-
 #include "model/model_store.h"
 
 class QComboBox;
@@ -89,12 +87,6 @@ protected:
 private:
   Bien::Model &m_;
 };
-
-// The class library's text-to-number conversions as the design dialogs use
-// them: the number, or the library's message ("'x' is not a valid integer
-// value", "'x' is not a valid floating point value") in the error box.
-std::optional<int> StrToInt(const QString &text);
-std::optional<double> StrToFloat(const QString &text);
 
 // The value dialog of a design or architectural command (operation 24, 25,
 // 40 or 23): created, shown modally and freed; returns its modal result (1

@@ -248,6 +248,7 @@ TEST(EditForm, ClosingAsksOnlyAfterAChange) {
       {false, {}, true, "NUT\r\n", false},
       {true, {kResultNo}, true, "NUT\r\n", false},
       {true, {kResultYes}, true, "XNUT\r\n", true},
+      {true, {kResultDismissed}, false, "NUT\r\n", false}, // Esc or the box's close button
   };
   for (const auto &c : cases) {
     writeAll(path, "NUT\r\n");
@@ -268,7 +269,9 @@ TEST(EditForm, ClosingAsksOnlyAfterAChange) {
     EXPECT_EQ(boxes.shown[0].text, "Tệp tin " + path + " đã bị thay đổi\nCó ghi vào không?");
     EXPECT_EQ(boxes.shown[0].button1, "&Có");
     EXPECT_EQ(boxes.shown[0].button2, "&Không");
-    EXPECT_TRUE(form.Editor->toPlainText().isEmpty()); // emptied on close
+    EXPECT_TRUE(boxes.shown[0].cancellable);
+    // Emptied on close; left open, the typed text stays.
+    EXPECT_EQ(form.Editor->toPlainText(), c.closes ? QString() : QStringLiteral("XNUT"));
   }
 }
 

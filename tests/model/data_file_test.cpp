@@ -1,6 +1,8 @@
 // The project data file: writer, reader, section-count file, load and save.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,6 +13,8 @@
 #include "model/data_file_reader.h"
 #include "model/data_file_writer.h"
 #include "platform/messages.h"
+
+#include <unistd.h>
 
 using namespace Bien;
 
@@ -628,20 +632,67 @@ TEST(Project, AFailedLoadNeverOverwritesSilently) {
   }
 }
 
+// The data file and its section-count file are one set: when either cannot
+// be written, both keep exactly their old bytes, and the message names the
+// file and the reason.
 TEST(Project, AFailedSaveLeavesBothFilesAsTheyWere) {
-  zultest::TempDir dir;
-  const std::string path = dir.file("khung.zul");
-  zultest::writeAll(path, "NUT\r\n1 0 0\r\nKET THUC\r\n");
-  zultest::writeAll(dir.file("khung.mct"), "1 5\r\n");
-  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
-  auto m = freshModel();
-  zul::ScriptedBoxes boxes;
-  ASSERT_TRUE(LoadProject(*m, fixture("frame.zul")).ok());
-  EXPECT_FALSE(SaveProject(*m, path));
-  EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Có lỗi khi ghi tệp tin, mời bạn kiểm tra "
-                                                    "lại trước khi thực hiện ghi"});
-  EXPECT_EQ(zultest::readAll(path), "NUT\r\n1 0 0\r\nKET THUC\r\n");
-  EXPECT_EQ(zultest::readAll(dir.file("khung.mct")), "1 5\r\n");
+  namespace fs = std::filesystem;
+  const std::string oldZul = "NUT\r\n1 0 0\r\nKET THUC\r\n", oldMct = "1 5\r\n";
+  enum Fault { ReadOnlyData, FolderForCounts, ReadOnlyCounts, ReadOnlyFolder };
+  const struct {
+    Fault fault;
+    const char *failing; // the file the message names
+    std::string reason;
+  } cases[] = {
+      {ReadOnlyData, "khung.zul", "tệp chỉ đọc"},
+      {FolderForCounts, "khung.mct", "không phải là tệp"},
+      {ReadOnlyCounts, "khung.mct", "tệp chỉ đọc"},
+      {ReadOnlyFolder, "khung.zul", std::string("tạo tệp tạm: ") + std::strerror(EACCES)},
+  };
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  for (const auto &c : cases) {
+    zultest::TempDir top;
+    const std::string folder = top.file("du an");
+    fs::create_directory(folder);
+    const std::string zul = folder + "/khung.zul", mct = folder + "/khung.mct";
+    zultest::writeAll(zul, oldZul);
+    if (c.fault == FolderForCounts) {
+      fs::create_directory(mct);
+      zultest::writeAll(mct + "/giu", oldMct);
+    } else {
+      zultest::writeAll(mct, oldMct);
+    }
+    if (c.fault == ReadOnlyData) fs::permissions(zul, readOnly);
+    if (c.fault == ReadOnlyCounts) fs::permissions(mct, readOnly);
+    if (c.fault == ReadOnlyFolder) {
+      fs::permissions(folder, readOnly | fs::perms::owner_exec);
+      // Whoever may write into a folder marked read-only anyway (root) meets
+      // no fault here.
+      if (::access(folder.c_str(), W_OK) == 0) {
+        fs::permissions(folder, fs::perms::owner_all);
+        continue;
+      }
+    }
+    auto m = freshModel();
+    zul::ScriptedBoxes boxes;
+    ASSERT_TRUE(LoadProject(*m, fixture("frame.zul")).ok());
+    EXPECT_FALSE(SaveProject(*m, zul)) << c.failing;
+    EXPECT_EQ(boxes.texts(),
+              std::vector<std::string>{"Có lỗi khi ghi tệp tin, mời bạn kiểm tra lại trước khi "
+                                       "thực hiện ghi\nKhông ghi được tệp " +
+                                       folder + "/" + c.failing + " (" + c.reason + ")"})
+        << c.failing;
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(zultest::readAll(zul), oldZul) << c.failing;
+    if (c.fault == FolderForCounts) {
+      EXPECT_EQ(zultest::readAll(mct + "/giu"), oldMct);
+    } else {
+      EXPECT_EQ(zultest::readAll(mct), oldMct) << c.failing;
+    }
+    int entries = 0;
+    for (auto &e : fs::directory_iterator(folder)) (void)e, ++entries;
+    EXPECT_EQ(entries, 2) << c.failing; // nothing left beside them
+  }
 }
 
 TEST(Project, SectionCountFileBesideADottedFolder) {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "common/box_answers.h"
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
 
@@ -70,6 +71,57 @@ TEST(Boxes, QtDialogsCarryTheExactTexts) {
     EXPECT_EQ(seen.button2, qs(c.b2));
     EXPECT_EQ(result, c.expect);
   }
+}
+
+// Esc and the window's close button leave a question that may be left
+// unanswered, and answer "no" to any other; the buttons give their own
+// results; on a one-button box all of them count as its button. The boxes
+// are the real Qt ones, acted on as a user does.
+TEST(Boxes, EscAndCloseLeaveOnlyAQuestionThatMayBeLeft) {
+  using zultest::BoxAction;
+  struct Case {
+    BoxKind kind;
+    bool cancellable;
+    BoxAction action;
+    int expect;
+  } cases[] = {
+      {BoxKind::Query, true, BoxAction::Button1, kResultYes},
+      {BoxKind::Query, true, BoxAction::Button2, kResultNo},
+      {BoxKind::Query, true, BoxAction::Escape, kResultDismissed},
+      {BoxKind::Query, true, BoxAction::Close, kResultDismissed},
+      {BoxKind::Query, false, BoxAction::Button1, kResultYes},
+      {BoxKind::Query, false, BoxAction::Button2, kResultNo},
+      {BoxKind::Query, false, BoxAction::Escape, kResultNo},
+      {BoxKind::Query, false, BoxAction::Close, kResultNo},
+      {BoxKind::Message, false, BoxAction::Escape, kResultYes},
+      {BoxKind::Error, false, BoxAction::Close, kResultYes},
+  };
+  for (const Case &c : cases) {
+    for (ProgramStyle style : {ProgramStyle::Pre, ProgramStyle::Post}) {
+      setProgramStyle(style);
+      zultest::QtBoxAnswers boxes;
+      boxes.actions = {c.action};
+      BoxRequest r{c.kind, "Câu hỏi", "Thông báo", "&Có", c.kind == BoxKind::Query ? "&Không" : ""};
+      r.cancellable = c.cancellable;
+      EXPECT_EQ(showBox(r), c.expect) << static_cast<int>(c.kind) << c.cancellable
+                                      << static_cast<int>(c.action) << static_cast<int>(style);
+      EXPECT_EQ(boxes.texts, std::vector<std::string>{"Câu hỏi"});
+    }
+  }
+  setProgramStyle(ProgramStyle::Pre);
+
+  // The two kinds of question as the programs ask them.
+  ScriptedBoxes scripted;
+  scripted.answers = {kResultYes, kResultNo, kResultDismissed, kResultDismissed};
+  EXPECT_EQ(askYesNoOrCancel("?", "&Có", "&Không"), Answer::Yes);
+  EXPECT_EQ(askYesNoOrCancel("?", "&Có", "&Không"), Answer::No);
+  EXPECT_EQ(askYesNoOrCancel("?", "&Có", "&Không"), Answer::Cancel);
+  EXPECT_FALSE(askYesNo("?", "&Có", "&Không"));
+  ASSERT_EQ(scripted.shown.size(), 4u);
+  EXPECT_TRUE(scripted.shown[0].cancellable);
+  EXPECT_FALSE(scripted.shown[3].cancellable);
+  EXPECT_EQ(scripted.shown[0].button1, "&Có");
+  EXPECT_EQ(scripted.shown[0].button2, "&Không");
 }
 
 // Each program's message box: the viewer's and the combination program's text

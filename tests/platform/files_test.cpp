@@ -120,6 +120,67 @@ TEST(Files, FileSetReplacesEveryTargetOrNone) {
   EXPECT_EQ(entries(), (std::vector<std::string>{"k.bdb", "k.th", "k.th1", "k.tt"}));
 }
 
+// A replacement that fails after others of the set were made (here a folder
+// that took a target's name while the set was written: the rename onto it
+// fails, for root too) puts those back: every target holds exactly its old
+// bytes, a target that was not there before is gone again, and nothing is
+// left beside them. The message names the file and the system's reason.
+TEST(Files, FileSetPutsBackWhatItReplacedWhenALaterFileCannotTakeItsPlace) {
+  struct Case {
+    const char *what;
+    bool firstExisted;
+    size_t failing; // index of the target that cannot be replaced
+  } cases[] = {
+      {"the second of two old files", true, 1},
+      {"the second, the first new", false, 1},
+      {"the third, two before it", true, 2},
+  };
+  for (const Case &c : cases) {
+    zultest::TempDir dir;
+    const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.th"), dir.file("k.mct")};
+    const std::vector<std::string> old = {"old zul\r\n", "old th\r\n", "old mct\r\n"};
+    const size_t count = c.failing + 1;
+    for (size_t i = 0; i < count; ++i)
+      if (i > 0 || c.firstExisted) zultest::writeAll(targets[i], old[i]);
+    if (c.firstExisted)
+      std::filesystem::permissions(targets[0], std::filesystem::perms::owner_read |
+                                                   std::filesystem::perms::owner_write |
+                                                   std::filesystem::perms::others_read);
+    FileSetWriter set;
+    std::string err;
+    ASSERT_TRUE(set.open({targets.begin(), targets.begin() + static_cast<long>(count)}, &err)) << err;
+    for (size_t i = 0; i < count; ++i) ASSERT_TRUE(set.append(i, "new\r\n", &err)) << err;
+    std::filesystem::remove(targets[c.failing]);
+    std::filesystem::create_directory(targets[c.failing]);
+    zultest::writeAll(targets[c.failing] + "/keep", "kept");
+    EXPECT_FALSE(set.commit(&err)) << c.what;
+    EXPECT_EQ(err, "Không ghi được tệp " + targets[c.failing] + " (đổi tên: " + std::strerror(EISDIR) + ")")
+        << c.what;
+    for (size_t i = 0; i < c.failing; ++i) {
+      if (i == 0 && !c.firstExisted) {
+        EXPECT_FALSE(std::filesystem::exists(targets[0])) << c.what;
+      } else {
+        EXPECT_EQ(zultest::readAll(targets[i]), old[i]) << c.what << " " << i;
+      }
+    }
+    EXPECT_EQ(zultest::readAll(targets[c.failing] + "/keep"), "kept") << c.what;
+    if (c.firstExisted) { // the old file itself, with its mode
+      EXPECT_EQ(std::filesystem::status(targets[0]).permissions(),
+                std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                    std::filesystem::perms::others_read)
+          << c.what;
+    }
+    std::vector<std::string> left;
+    for (auto &e : std::filesystem::directory_iterator(dir.path())) left.push_back(e.path().filename());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < count; ++i)
+      if (i > 0 || c.firstExisted) expected.push_back(std::filesystem::path(targets[i]).filename());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected) << c.what;
+  }
+}
+
 // A write past the user's limit on file sizes is a failed write like a full
 // disk: told, the old files kept, nothing left behind (and the program not
 // ended on the spot).

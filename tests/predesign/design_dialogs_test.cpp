@@ -147,13 +147,15 @@ TEST(DesignDialogs, RefusedValuesStoreNothingAndKeepTheDialogOpen) {
     const char *text;
     const char *message;
   } cases[] = {
-      {true, "cbdknnCot", "abc", "'abc' is not a valid integer value"},
-      {true, "cbdklnCot", "", "'' is not a valid integer value"},
-      {true, "cbdknnCot", "14.5", "'14.5' is not a valid integer value"},
-      {true, "ednd", "2,", "'2,' is not a valid integer value"},
-      {true, "ednd", "99999999999", "'99999999999' is not a valid integer value"},
-      {true, "edac1", "0,04", "'0,04' is not a valid floating point value"},
-      {true, "edmcnn", "x", "'x' is not a valid floating point value"},
+      {true, "cbdknnCot", "abc", "Sai kiểu dữ liệu"},
+      {true, "cbdklnCot", "", "Bạn chưa vào dữ liệu"},
+      {true, "cbdknnCot", "14.5", "Sai kiểu dữ liệu"},
+      {true, "ednd", "2,", "Sai kiểu dữ liệu"},
+      {true, "ednd", "", "Bạn chưa vào dữ liệu"},
+      {true, "ednd", "99999999999", "Sai kiểu dữ liệu"},
+      {true, "edac1", "0,04", "Sai kiểu dữ liệu"},
+      {true, "edac2", "", "Bạn chưa vào dữ liệu"},
+      {true, "edmcnn", "x", "Sai kiểu dữ liệu"},
       {true, "cbdknnCot", "300", "Sai dữ liệu về đường kính thép nhỏ nhất cột."},
       {true, "cbdknnCot", "-14", "Sai dữ liệu về đường kính thép nhỏ nhất cột."},
       {true, "cbdklnCot", "256", "Sai dữ liệu về đường kính thép lớn nhất cột."},
@@ -165,7 +167,10 @@ TEST(DesignDialogs, RefusedValuesStoreNothingAndKeepTheDialogOpen) {
       {false, "cbdklnCot", "1000", "Sai dữ liệu về đường kính thép lớn nhất dầm."},
       {false, "cbdklnCot", "0", "Không tồn tại đường kính thép trong dầm."},
       {false, "ednd", "300", "Sai dữ liệu về số nhánh thép đai trong dầm."},
-      {false, "edac2", "", "'' is not a valid floating point value"},
+      {false, "edac2", "", "Bạn chưa vào dữ liệu"},
+      {false, "cbdklnCot", "abc", "Sai kiểu dữ liệu"},
+      {false, "ednd", "1.5", "Sai kiểu dữ liệu"},
+      {false, "edmcnn", "", "Bạn chưa vào dữ liệu"},
   };
   for (const Case &c : cases) {
     auto m = zultest::smallModel();
@@ -182,9 +187,13 @@ TEST(DesignDialogs, RefusedValuesStoreNothingAndKeepTheDialogOpen) {
       e->setText(qs(c.text));
     else
       qobject_cast<QComboBox *>(field)->setEditText(qs(c.text));
+    d->BitBtn1->setFocus();
     zul::ScriptedBoxes boxes;
     EXPECT_EQ(press(*d, d->BitBtn1), 0) << c.field << " " << c.text;
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{c.message}) << c.field << " " << c.text;
+    // The focus is back on the field (a list box's typed text included).
+    QWidget *focus = d->focusWidget();
+    EXPECT_TRUE(focus == field || field->isAncestorOf(focus)) << c.field << " " << c.text;
     EXPECT_EQ(c.column ? m->PendingColumnDesign : m->PendingBeamDesign, before) << c.text;
     EXPECT_EQ(m->ColumnDesignGroupCount + m->BeamDesignGroupCount, 0) << c.text;
   }
@@ -304,16 +313,45 @@ TEST(TrussDesignDialog, AGradeFillsTheStrengthBoxesAndTypedTextDoesNot) {
   EXPECT_EQ(p.WorkingConditionFactor, 0.9);
   EXPECT_EQ(p.WeakenedArea, 1.5);
 
-  // A box that is no number: the library's message, nothing stored, not
-  // even the boxes read before it.
+  // A box that is no number: the message, nothing stored, not even the
+  // boxes read before it.
   d.Edit18->setText("0.8");
   d.Edit27->setText("4OO");
   zul::ScriptedBoxes boxes;
   EXPECT_EQ(press(d, d.BitBtn1), 0);
-  EXPECT_EQ(boxes.texts(), std::vector<std::string>{"'4OO' is not a valid floating point value"});
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Sai kiểu dữ liệu"});
   EXPECT_EQ(m->PendingTrussDesign.SlendernessLimitCompression, 400);
   EXPECT_EQ(m->PendingTrussDesign.WorkingConditionFactor, 0.9);
   EXPECT_EQ(m->TrussDesignGroupCount, 1);
+}
+
+// Every box of the truss dialog: empty, or text that is no number, gives the
+// dialogs' message, stores nothing and puts the focus back on that box.
+TEST(TrussDesignDialog, EveryBoxRefusesWhatIsNoNumber) {
+  const char *const boxes[] = {"Edit18", "Edit19", "Edit20", "Edit21", "Edit22", "Edit23",
+                               "Edit24", "Edit25", "Edit26", "Edit27", "Edit28"};
+  const struct {
+    const char *text;
+    const char *message;
+  } entries[] = {{"", "Bạn chưa vào dữ liệu"}, {"abc", "Sai kiểu dữ liệu"}, {"1,5", "Sai kiểu dữ liệu"}};
+  for (const char *name : boxes) {
+    for (const auto &entry : entries) {
+      auto m = zultest::smallModel();
+      const Bien::TKe before = m->PendingTrussDesign;
+      TFrmTKDan d(*m);
+      zultest::showFor(d);
+      auto *box = d.findChild<QLineEdit *>(QString::fromLatin1(name));
+      ASSERT_NE(box, nullptr) << name;
+      box->setText(qs(entry.text));
+      d.BitBtn1->setFocus();
+      zul::ScriptedBoxes shown;
+      EXPECT_EQ(press(d, d.BitBtn1), 0) << name << " '" << entry.text << "'";
+      EXPECT_EQ(shown.texts(), std::vector<std::string>{entry.message}) << name << " '" << entry.text << "'";
+      EXPECT_EQ(d.focusWidget(), box) << name << " '" << entry.text << "'";
+      EXPECT_EQ(m->PendingTrussDesign, before) << name;
+      EXPECT_EQ(m->TrussDesignGroupCount, 0) << name;
+    }
+  }
 }
 
 TEST(DesignDialogs, LeavingChangesNothing) {

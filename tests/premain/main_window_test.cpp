@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "common/box_answers.h"
 #include "common/test_util.h"
 #include "platform/file_dialog.h"
 #include "platform/messages.h"
@@ -24,6 +25,8 @@
 #include "model/data_file_reader.h"
 #include "model/data_file_editor.h"
 #include "pre/dialogs/display_dialog.h"
+#include "pre/dialogs/generator_dialogs.h"
+#include "pre/editor_binding.h"
 #include "platform/canvas_record.h"
 #include "platform/surface_view.h"
 #include "pre/main_window.h"
@@ -437,24 +440,30 @@ TEST_F(MainWindowTest, EveryCommandThatReplacesTheProjectAsksWhenItChanged) {
 
 // After the save question, a command that replaces the project (or ends the
 // program) goes on only when the project was saved or the user chose not to
-// save it; a save that failed or a save as that was cancelled stops it, and
-// the project stays as it is.
+// save it; a save that failed, a save as that was cancelled, or the question
+// left by Esc or the box's close button stops it: nothing is written, the
+// project stays as it is and is still offered for saving. The question is a
+// real box, answered as the user does.
 TEST_F(MainWindowTest, ACommandStopsWhenTheProjectWasNotSavedAsAsked) {
-  enum Row { SaveFails, SaveAsCancelled, AnsweredNo, SavedFine };
+  using zultest::BoxAction;
+  enum Row { SaveFails, SaveAsCancelled, AnsweredNo, SavedFine, Escape, Close };
   const struct {
     Row row;
     const char *what;
+    BoxAction answer;
     bool goesOn;
-  } rows[] = {{SaveFails, "the save fails", false},
-              {SaveAsCancelled, "save as cancelled", false},
-              {AnsweredNo, "\"&Không\"", true},
-              {SavedFine, "\"&Có\" and the save succeeds", true}};
-  enum Command { Exit, Recent, EditAsText, New, Open };
+  } rows[] = {{SaveFails, "\"&Có\" and the save fails", BoxAction::Button1, false},
+              {SaveAsCancelled, "save as cancelled", BoxAction::Button1, false},
+              {AnsweredNo, "\"&Không\"", BoxAction::Button2, true},
+              {SavedFine, "\"&Có\" and the save succeeds", BoxAction::Button1, true},
+              {Escape, "Esc", BoxAction::Escape, false},
+              {Close, "the box's close button", BoxAction::Close, false}};
+  enum Command { Exit, Recent, EditAsText, New, Open, Generator };
   const struct {
     Command command;
     const char *what;
   } commands[] = {{Exit, "exit"}, {Recent, "recent file"}, {EditAsText, "edit as text"},
-                  {New, "new"}, {Open, "open"}};
+                  {New, "new"},   {Open, "open"},          {Generator, "a generator"}};
   const std::string other = data_.file("R.zul");
   zultest::writeAll(other, kSmall);
   for (const auto &r : rows) {
@@ -467,60 +476,94 @@ TEST_F(MainWindowTest, ACommandStopsWhenTheProjectWasNotSavedAsAsked) {
       zultest::writeAll(project, kSmall);
       if (r.row != SaveAsCancelled) zultest::writeAll(prog_.file("zulin.sys"), project);
       else std::filesystem::remove(prog_.file("zulin.sys"));
-      zul::ScriptedBoxes boxes;
-      auto w = start();
-      w->show();
-      if (r.row == SaveAsCancelled) {
-        zul::setModalHook([](QDialog &d) -> std::optional<int> {
-          auto *u = qobject_cast<TFrmGioiHanVe *>(&d);
-          if (!u) return std::nullopt;
-          u->BitBtn1->click();
-          return d.result();
-        });
-        w->Sliumi1Click();
-        Bien::NewNode(model_, 1, 2);
-      } else {
-        model_.ModelNodes[2].Y = 8; // an edit, as an editing command counts it
-        Bien::MarkChanged(model_);
+      std::unique_ptr<TFrmChinh> w;
+      {
+        zul::ScriptedBoxes quiet;
+        w = start();
+        attachFrameEditor(*w);
+        w->show();
+        if (r.row == SaveAsCancelled) {
+          zul::setModalHook([](QDialog &d) -> std::optional<int> {
+            auto *u = qobject_cast<TFrmGioiHanVe *>(&d);
+            if (!u) return std::nullopt;
+            u->BitBtn1->click();
+            return d.result();
+          });
+          w->Sliumi1Click();
+          Bien::NewNode(model_, 1, 2);
+        } else {
+          model_.ModelNodes[2].Y = 8; // an edit, as an editing command counts it
+          Bien::MarkChanged(model_);
+        }
       }
       // The section-count file cannot be written over a folder of its name.
       if (r.row == SaveFails) std::filesystem::create_directory(folder.file("K.mct"));
-      boxes.clear();
-      boxes.answers = {r.row == AnsweredNo ? zul::kResultNo : zul::kResultYes};
       bool wentOn = false;
-      zul::setModalHook([&](QDialog &d) -> std::optional<int> {
-        if (qobject_cast<TfmOpen *>(&d)) {
-          if (d.windowTitle() == qs("Mở tệp số liệu")) wentOn = true;
-          return 2; // the save as of an unnamed project is cancelled too
+      std::vector<std::string> texts;
+      {
+        zultest::QtBoxAnswers boxes([&](QDialog &d) -> std::optional<int> {
+          if (qobject_cast<TfmOpen *>(&d)) {
+            if (d.windowTitle() == qs("Mở tệp số liệu")) wentOn = true;
+            return 2; // the save as of an unnamed project is cancelled too
+          }
+          if (qobject_cast<TFrmGioiHanVe *>(&d) || dynamic_cast<zul::TEditForm *>(&d)) wentOn = true;
+          if (auto *truss = qobject_cast<TFrmTVDanTG *>(&d)) {
+            truss->Edit1->setText("12");
+            truss->Edit2->setText("2");
+            truss->Edit3->setText("1");
+            truss->BitBtNhan->click();
+            return d.result();
+          }
+          return 2;
+        });
+        boxes.actions = {r.answer};
+        const std::string name = model_.DataFileName;
+        const int nodes = model_.ModelNodeCount;
+        switch (c.command) {
+        case Exit: w->Thotkhichngtrnh1Click(); break;
+        case Recent: w->MRUFileListMRUItemClick(other); break;
+        case EditAsText: w->SuaTepTinClick(); break;
+        case New: w->Sliumi1Click(); break;
+        case Open: w->Mtpc1Click(); break;
+        case Generator: w->action(QStringLiteral("Dntamgic1Click"))->trigger(); break;
         }
-        if (qobject_cast<TFrmGioiHanVe *>(&d) || dynamic_cast<zul::TEditForm *>(&d)) wentOn = true;
-        return 2;
-      });
-      const std::string name = model_.DataFileName;
-      const int nodes = model_.ModelNodeCount;
-      switch (c.command) {
-      case Exit: w->Thotkhichngtrnh1Click(); break;
-      case Recent: w->MRUFileListMRUItemClick(other); break;
-      case EditAsText: w->SuaTepTinClick(); break;
-      case New: w->Sliumi1Click(); break;
-      case Open: w->Mtpc1Click(); break;
-      }
-      zul::setModalHook(nullptr);
-      if (c.command == Exit) wentOn = !w->isVisible();
-      if (c.command == Recent) wentOn = model_.DataFileName == other;
-      ASSERT_FALSE(boxes.shown.empty()) << where;
-      EXPECT_EQ(boxes.shown[0].text, "Bạn có muốn ghi lại tệp tin dữ liệu không") << where;
-      EXPECT_EQ(wentOn, r.goesOn) << where;
-      if (!r.goesOn) {
-        EXPECT_EQ(model_.DataFileName, name) << where;
-        EXPECT_EQ(model_.ModelNodeCount, nodes) << where;
-        if (r.row == SaveFails) {
-          EXPECT_EQ(model_.ModelNodes[2].Y, 8) << where;
+        texts = boxes.texts;
+        if (c.command == Exit) wentOn = !w->isVisible();
+        if (c.command == Recent) wentOn = model_.DataFileName == other;
+        if (c.command == Generator) wentOn = model_.ModelNodeCount == 6;
+        EXPECT_EQ(wentOn, r.goesOn) << where;
+        if (!r.goesOn) {
+          EXPECT_EQ(model_.DataFileName, name) << where;
+          EXPECT_EQ(model_.ModelNodeCount, nodes) << where;
+          if (r.row != SaveAsCancelled) {
+            EXPECT_EQ(model_.ModelNodes[2].Y, 8) << where;
+          }
+          EXPECT_TRUE(w->isVisible()) << where;
         }
-        EXPECT_TRUE(w->isVisible()) << where;
       }
+      ASSERT_FALSE(texts.empty()) << where;
+      EXPECT_EQ(texts[0], "Bạn có muốn ghi lại tệp tin dữ liệu không") << where;
       if (r.row == SavedFine) {
         EXPECT_NE(zultest::readAll(project).find("2 0 8\r\n"), std::string::npos) << where;
+      } else {
+        EXPECT_EQ(zultest::readAll(project), kSmall) << where;
+      }
+      if (r.row == SaveFails) {
+        // Neither file written; the message names the file and the reason.
+        EXPECT_TRUE(std::filesystem::is_directory(folder.file("K.mct"))) << where;
+        ASSERT_EQ(texts.size(), 2u) << where;
+        EXPECT_EQ(texts[1], "Có lỗi khi ghi tệp tin, mời bạn kiểm tra lại trước khi thực hiện "
+                            "ghi\nKhông ghi được tệp " + folder.file("K.mct") +
+                                " (không phải là tệp)")
+            << where;
+      }
+      if (!r.goesOn) {
+        // Still marked as changed: closing offers to save it again.
+        zul::ScriptedBoxes boxes;
+        boxes.defaultAnswer = zul::kResultNo;
+        w->close();
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Bạn có muốn ghi lại tệp tin dữ liệu không"})
+            << where;
       }
       w->hide();
     }

@@ -71,7 +71,7 @@ TEST(DesignVerbs, StagedValuesAreGivenToTheListedElements) {
                                    "stage arch beam MD 0.1 0.2 0.12 0.12 Edit7=1.2\n"
                                    "apply 23 list 2\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, "'abc' is not a valid integer value\n"
+  EXPECT_EQ(r.err, "Sai kiểu dữ liệu\n"
                    "Sai dữ liệu về đường kính thép nhỏ nhất cột.\n");
   EXPECT_EQ(tailFrom(r.zul, "THIET KE"),
             "THIET KE\n"
@@ -169,11 +169,11 @@ TEST(DesignVerbs, RefusedValuesGiveTheirMessagesInOrder) {
                                  "stage arch column A 0.15 Edit7=x\n"
                                  "stage arch beam MD 0.1 \"\" 0.12 0.12\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, "'abc' is not a valid integer value\n"
+  EXPECT_EQ(r.err, "Sai kiểu dữ liệu\n"
                    "Sai dữ liệu về đường kính thép nhỏ nhất cột.\n"
                    "Không tồn tại đường kính thép trong cột.\n"
                    "Sai dữ liệu về số nhánh thép đai trong dầm.\n"
-                   "'' is not a valid floating point value\n"
+                   "Bạn chưa vào dữ liệu\n"
                    "Sai kiểu dữ liệu\n"
                    "Bạn chưa vào dữ liệu\n");
   // Staged values reach the file only through the elements.

@@ -2,6 +2,9 @@
 // verbs and the exit statuses.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "common/test_util.h"
 #include "edit_run.h"
 #include "portal.h"
 
@@ -112,4 +115,17 @@ TEST(EditDriver, ProjectsThatCannotBeReadOrWrittenEndWithStatusOne) {
   r = runEdit(zultest::kPortal, "", {}, "no/such/folder/out.zul");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err, "");
+  // A section-count file that cannot be written (a folder holds its name):
+  // the data file is not written either, and the message names the file.
+  std::string folder;
+  r = runEdit(zultest::kPortal, "", {}, "out.zul", [&folder](const std::string &f) {
+    folder = f;
+    zultest::writeAll(f + "/out.zul", "old\r\n");
+    std::filesystem::create_directory(f + "/out.mct");
+    zultest::writeAll(f + "/out.mct/giu", "old\r\n");
+  });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Có lỗi khi ghi tệp tin, mời bạn kiểm tra lại trước khi thực hiện ghi "
+                   "Không ghi được tệp " + folder + "/out.mct (không phải là tệp)\n");
+  EXPECT_EQ(r.zul, "old\r\n");
 }

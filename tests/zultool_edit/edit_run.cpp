@@ -28,7 +28,8 @@ std::string lf(const std::string &text) {
 std::string sample(const char *ext) { return lf(readAll(sourceDir() + "/examples/khung" + ext)); }
 
 EditRun runEdit(const std::string &project, const std::string &script, const std::string &mct,
-                const std::string &outName) {
+                const std::string &outName,
+                const std::function<void(const std::string &folder)> &prepare) {
   TempDir dir;
   std::string in = "-";
   if (project != "-") {
@@ -37,6 +38,7 @@ EditRun runEdit(const std::string &project, const std::string &script, const std
     if (!mct.empty()) writeAll(dir.file("in.mct"), crlf(mct));
   }
   const std::string out = dir.file(outName);
+  if (prepare) prepare(dir.path());
   QProcess p;
   p.setProgram(QStringLiteral(ZULTOOL_EXE));
   p.setArguments({QStringLiteral("edit"), QString::fromStdString(in), QString::fromStdString(out)});

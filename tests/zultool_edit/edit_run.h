@@ -1,6 +1,7 @@
 #pragma once
 // Runs `zultool edit` on a project written from a text, with a script on
 // standard input, and hands back what it printed and wrote.
+#include <functional>
 #include <string>
 
 namespace zultest {
@@ -17,9 +18,10 @@ struct EditRun {
 // `project`: the data file's text (LF line ends become CR LF), "-" for a new
 // project, or empty for a data file that does not exist; `mct`: the
 // section-count file beside it (none when empty); `outName`: where OUT goes,
-// inside the run's folder.
+// inside the run's folder; `prepare`: called with that folder before the run.
 EditRun runEdit(const std::string &project, const std::string &script, const std::string &mct = {},
-                const std::string &outName = "out.zul");
+                const std::string &outName = "out.zul",
+                const std::function<void(const std::string &folder)> &prepare = {});
 
 // Text with LF line ends as the suite writes it (CR LF).
 std::string crlf(const std::string &text);
