@@ -266,6 +266,7 @@ OptionRead readViewOption(const std::vector<std::string> &args, size_t &i, unsig
     if (!w || !h || *w < 1 || *h < 1 || *w > 20000 || *h > 20000) return took(false);
     r.width = static_cast<int>(*w);
     r.height = static_cast<int>(*h);
+    r.fit = true;
     return took(true);
   }
   if ((takes & OptionPdf) && a == "--pdf") {
@@ -338,7 +339,8 @@ bool writePng(const ResultView &view, const FixedViewHost &host, const std::stri
 // Opens the project as the viewer does on a view of the given size, sets the
 // case, component and scale, adds the dimensions with the mouse as the user
 // does (the dimension button, a press on the first node, a release on the
-// second) and runs the view command. 0 when it ran; otherwise the exit status.
+// second) and runs the view command; with --fit the zoom-to-fit command
+// follows on the view shown. 0 when it ran; otherwise the exit status.
 int prepareView(const RenderArgs &a, ResultView &view) {
   zul::setShownNumbers(zul::ShownNumbers(a.decimal, a.group));
   auto opened = ReadResultSet(a.project, LoadViewerSettings());
@@ -379,6 +381,7 @@ int prepareView(const RenderArgs &a, ResultView &view) {
     view.ImagePaint();
   } else {
     view.ShowView(a.view);
+    if (a.fit && a.scale == 0) view.btnZoomAllClick();
   }
   return 0;
 }
