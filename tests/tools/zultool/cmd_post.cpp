@@ -3,8 +3,10 @@
 // post-open P: opens P and its result files as the viewer's open command
 // does (minus the recent-file list) and prints the model and the results.
 // post-render P VIEW ...: opens P as the viewer does on a view of the given
-// size, runs the view command VIEW and prints the drawing of that redraw, or
-// with --print the page that the print command draws on a recording printer.
+// size, runs the view command VIEW (with --fit WxH then the zoom-to-fit
+// command, as the user fits the view shown) and prints the drawing of that
+// redraw, or with --print the page that the print command draws on a
+// recording printer.
 // post-print P VIEW ... --pdf OUT: the same view printed into a PDF through
 // the real print path.
 // read-lines FILE...: only reads the files' bytes and splits them into lines,
