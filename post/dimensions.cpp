@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/shown_numbers.h"
+#include "post/drawn_extents.h"
 
 namespace zulpost {
 
@@ -144,6 +145,8 @@ void DrawNodeDimension(Canvas &c, const ResultModel &m, int a, int b) {
   c.font.italic = true;
   c.font.colour = zul::colours::White;
   c.textAlign = {zul::HAlign::Centre, zul::VAlign::Top};
+  MarkReach(c, ViewX(na.X, s), ViewY(na.Y, s));
+  MarkReach(c, ViewX(nb.X, s), ViewY(nb.Y, s));
   drawMark(c, kScreenLook, x(na.X), y(na.Y), x(nb.X), y(nb.Y), risesToTheRight(na, nb),
            DimensionText(m, a, b));
 }
@@ -159,6 +162,8 @@ void PrintNodeDimension(Canvas &c, const ResultModel &m, int a, int b, const Pri
   c.font.italic = true;
   c.font.colour = zul::colours::Black;
   c.textAlign = {zul::HAlign::Centre, zul::VAlign::Top};
+  MarkReach(c, map.x(na.X), map.y(na.Y));
+  MarkReach(c, map.x(nb.X), map.y(nb.Y));
   drawMark(c, kPaperLook, Pixel(map.x(na.X)), Pixel(map.y(na.Y)), Pixel(map.x(nb.X)),
            Pixel(map.y(nb.Y)), risesToTheRight(na, nb), DimensionText(m, a, b));
 }

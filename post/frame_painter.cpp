@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/rounding.h"
+#include "post/drawn_extents.h"
 #include "pre/support_symbols.h"
 
 namespace zulpost {
@@ -99,6 +100,8 @@ void DrawFrame(Canvas &canvas, const ResultModel &m, const ViewerSettings &s, in
     const KieuThanh &e = m.ElementTable[i];
     const double x1 = ViewX(e.X1, scale), y1 = ViewY(e.Y1, scale);
     const double x2 = ViewX(e.X2, scale), y2 = ViewY(e.Y2, scale);
+    MarkReach(canvas, x1, y1);
+    MarkReach(canvas, x2, y2);
     DrawLine(canvas, colour, 2, x1, y1, x2, y2);
     DrawNode(canvas, s, e.Node1, showNodeNumbers, x1, y1);
     DrawNode(canvas, s, e.Node2, showNodeNumbers, x2, y2);
@@ -108,8 +111,9 @@ void DrawFrame(Canvas &canvas, const ResultModel &m, const ViewerSettings &s, in
   const Ve1::SupportLook look = Ve1::ViewerLook();
   for (int i = 1; i <= std::min(m.NodeCount, m.NodeTable.size()); ++i) {
     const NodeRecord &n = m.NodeTable[i];
-    Ve1::DrawSupport(canvas, look, n.Restraint, kScreenSupportSize, ViewX(n.X, scale),
-                     ViewY(n.Y, scale));
+    if (Ve1::DrawSupport(canvas, look, n.Restraint, kScreenSupportSize, ViewX(n.X, scale),
+                         ViewY(n.Y, scale)))
+      MarkReach(canvas, ViewX(n.X, scale), ViewY(n.Y, scale));
   }
 }
 
@@ -121,6 +125,8 @@ void PrintFrame(Canvas &canvas, ResultModel &m, const ViewerSettings &s, int cou
   for (int i = 1; i <= count; ++i) {
     const KieuThanh &e = m.ElementTable[i];
     const double x1 = map.x(e.X1), y1 = map.y(e.Y1), x2 = map.x(e.X2), y2 = map.y(e.Y2);
+    MarkReach(canvas, x1, y1);
+    MarkReach(canvas, x2, y2);
     DrawLine(canvas, zul::colours::Black, m.FrameLineWidth, x1, y1, x2, y2);
     if (showNodeNumbers) {
       DrawNode(canvas, s, e.Node1, true, x1, y1);
@@ -133,11 +139,13 @@ void PrintFrame(Canvas &canvas, ResultModel &m, const ViewerSettings &s, int cou
   const Ve1::SupportLook look = Ve1::ViewerLook();
   for (int i = 1; i <= std::min(m.NodeCount, m.NodeTable.size()); ++i) {
     const NodeRecord &n = m.NodeTable[i];
-    Ve1::DrawSupport(canvas, look, n.Restraint, kPaperSupportSize, map.x(n.X), map.y(n.Y));
+    if (Ve1::DrawSupport(canvas, look, n.Restraint, kPaperSupportSize, map.x(n.X), map.y(n.Y)))
+      MarkReach(canvas, map.x(n.X), map.y(n.Y));
   }
 }
 
 void PrintPageTitle(Canvas &canvas, const std::string &text, double pageWidth) {
+  const TitleBlockDrawing titleBlock(canvas);
   paperFont(canvas, ".VnArialH", 16, true);
   canvas.textAlign = {zul::HAlign::Centre, zul::VAlign::Baseline};
   canvas.textOut(Pixel(pageWidth / 2), 100, text);
@@ -204,6 +212,8 @@ void PrintElementLocalAxes(Canvas &c, double h, double x1, double y1, double x2,
   c.pen = {zul::colours::Black, 1, zul::PenStyle::Solid, zul::PenMode::Copy};
   // An arrow from the midpoint along d, its head strokes set off along e.
   auto arrow = [&](double dx, double dy, double ex, double ey) {
+    // On the page the arrows are as long as a part of the longest element.
+    MarkReach(c, (x1 + x2) / 2 + h * dx, (y1 + y2) / 2 + h * dy);
     const int tx = Pixel(mx + h * dx), ty = Pixel(my + h * dy);
     c.line(mx, my, tx, ty);
     for (int side : {1, -1})

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 #include "platform/shown_numbers.h"
+#include "post/drawn_extents.h"
 #include "pre/load_symbols.h"
 
 namespace zulpost {
@@ -21,6 +23,11 @@ Pt operator+(Pt a, Pt b) { return {a.x + b.x, a.y + b.y}; }
 Pt operator-(Pt a, Pt b) { return {a.x - b.x, a.y - b.y}; }
 Pt operator*(double k, Pt a) { return {k * a.x, k * a.y}; }
 Pt half(Pt a, Pt b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+
+// Points of a symbol that follow the symbol scale.
+void reach(Canvas &c, std::initializer_list<Pt> points) {
+  for (const Pt &p : points) MarkReach(c, p.x, p.y);
+}
 
 // A point rounded to the pixel.
 Pt rounded(Pt p) { return {static_cast<double>(Pixel(p.x)), static_cast<double>(Pixel(p.y))}; }
@@ -125,6 +132,8 @@ void DrawMomentSymbol(Canvas &c, const LoadFactors &f, double x, double y, doubl
             e2y = Pixel(y + radius * std::sin(-3 * quarter));
   const int stroke = c.isPrinter() ? 25 : 5, rise = c.isPrinter() ? 21 : 1;
   const int cx = Pixel(x), cy = Pixel(y);
+  // The circle grows with the symbol scale.
+  if (m != 0) reach(c, {{x - radius, y - radius}, {x + radius, y + radius}});
   if (m < 0) {
     c.line(e2x, e2y, e2x, e2y - stroke);
     c.line(e2x, e2y, e2x + stroke, e2y - rise);
@@ -161,11 +170,13 @@ void DrawNodeLoads(Canvas &c, const LoadFactors &f, double x, double y, double f
       arrow(c, kPointLoadColour, from, rounded(node));
   };
   if (fx != 0) {
+    reach(c, {{x - s * f.PointLoad * fx, y}});
     const Pt f1 = rounded({x - s * f.PointLoad * fx, y});
     textBetween(c, f1, node, fx);
     toNode(f1);
   }
   if (fy != 0) {
+    reach(c, {{x, y + s * f.PointLoad * fy}});
     const Pt f2 = rounded({x, y + s * f.PointLoad * fy});
     textBetween(c, node, f2, fy);
     toNode(f2);
@@ -183,6 +194,7 @@ void DrawPHANBODP(Canvas &c, const LoadFactors &f, double t1, double t2, double 
   const Pt a1 = e->at(t1), a2 = e->at(t2);
   const Pt top1 = a1 + (s * f.Load * q1) * e->n(), top2 = a2 + (s * f.Load * q2) * e->n();
   const Pt topMiddle = half(top1, top2), axisMiddle = half(a1, a2);
+  reach(c, {a1, a2, top1, top2});
   const zul::Colour colour = distributedStyle(c);
   line(c, top1, top2);
   arrow(c, colour, rounded(top1), rounded(a1));
@@ -200,6 +212,7 @@ void DrawTAPTRUNGDP(Canvas &c, const LoadFactors &f, double t, double x1, double
   const Pt a = e->at(t);
   const Pt f1 = a - (s * f.PointLoad * along) * e->u;
   const Pt f2 = a + (s * f.PointLoad * across) * e->n();
+  reach(c, {a, f1, f2});
   const zul::Colour fontColour = c.font.colour;
   c.pen.colour = paper ? colours::Black : kPointLoadColour;
   c.pen.width = 1;
@@ -232,6 +245,7 @@ void DrawTAMGIAC(Canvas &c, const LoadFactors &f, double t1, double t2, double x
   const Pt top1 = a1 + h * e->n(), top2 = a2 + h * e->n();
   const Pt apex = e->at((t1 + t2) / 2) + (s * f.Load * qMiddle) * e->n();
   const Pt middle = rounded(half(a1, a2));
+  reach(c, {a1, a2, top1, top2, apex});
   const zul::Colour colour = distributedStyle(c);
   paperTextBlack(c);
   line(c, top1, apex);
@@ -252,6 +266,7 @@ void DrawTHANG(Canvas &c, const LoadFactors &f, double t1, double t2, double t3,
   const double h = s * f.Load * qEnds, g = s * f.Load * qFlat;
   const Pt top1 = a1 + h * e->n(), top2 = a2 + g * e->n(), top3 = a3 + g * e->n(),
            top4 = a4 + h * e->n();
+  reach(c, {a1, a2, a3, a4, top1, top2, top3, top4});
   const zul::Colour colour = distributedStyle(c);
   paperTextBlack(c);
   line(c, top1, top2);
@@ -276,6 +291,8 @@ void DrawDOCTRUC(Canvas &c, double x1, double y1, double x2, double y2, double q
   const double side = (paper ? 25 : 5) * (q1 > 0 ? 1 : -1);
   const Pt p1{x1, y1}, p2{x2, y2}, middle = half(p1, p2);
   for (const Pt base : {p1, half(p1, middle), middle, half(middle, p2)}) {
+    // The arrows' length follows the symbol scale, their offset does not.
+    reach(c, {base, base + (0.2 * s) * e->u, base + (0.8 * s) * e->u});
     const Pt a = rounded(base + (0.2 * s) * e->u + side * e->n());
     const Pt b = rounded(base + (0.8 * s) * e->u + side * e->n());
     if (q1 > 0)
@@ -304,6 +321,7 @@ void DrawPHANBOTT(Canvas &c, const LoadFactors &f, double x1, double y1, double 
   } else {
     return;
   }
+  reach(c, {p1, p2, top1, top2});
   const zul::Colour colour = distributedStyle(c);
   line(c, top1, top2);
   arrow(c, colour, rounded(top1), rounded(p1));
@@ -321,6 +339,7 @@ void DrawTAPTRUNGTT(Canvas &c, const LoadFactors &f, double t, double x1, double
   const Pt a = e->at(t);
   const Pt f1 = a - Pt{s * f.PointLoad * fx, 0};
   const Pt f2 = a + Pt{0, s * f.PointLoad * fy};
+  reach(c, {a, f1, f2});
   const zul::Colour arrowColour = paper ? colours::Black : kPointLoadColour;
   c.pen.colour = arrowColour;
   c.pen.width = 1;

@@ -9,6 +9,7 @@
 #include "post/detail/steel_area_view.h"
 #include "post/diagrams/envelopes.h"
 #include "post/dimensions.h"
+#include "post/drawn_extents.h"
 #include "post/frame_painter.h"
 #include "post/hit_tests.h"
 #include "post/open_result_set.h"
@@ -265,7 +266,37 @@ void ResultView::btnZoomAllClick() {
   // Image.Left = -1200, Image.Top = height - 19550: the world origin 50
   // pixels from the left and from the bottom of the scroll box.
   host_.scrollTo(1200, 19550 - host_.viewHeight());
+  if (DrawsBeyondFrame(model_.ViewMode)) fitDrawing();
   ImagePaint();
+}
+
+void ResultView::fitDrawing() {
+  // Measured below the frame's fit, the redraw starting from the canvas
+  // state the next redraw starts from.
+  const double frameScale = model_.DrawScale;
+  const double measuredScale = frameScale * kMeasuringFraction;
+  const ViewerSettings settings = LoadViewerSettings(settingsPath_);
+  zul::DisplayList measure;
+  model_.DrawScale = measuredScale;
+  const DrawingExtent extent =
+      MeasureDrawing(false, measure, *picture_, kOriginX, kOriginY, measuredScale,
+                     [&](zul::Canvas &c) {
+                       ViewContext ctx{model_, settings, chooserIndexes(), std::nullopt};
+                       DrawView(c, ctx);
+                     });
+  model_.DrawScale = frameScale;
+  const int width = host_.viewWidth(), height = host_.viewHeight();
+  const Point at = host_.scrollPosition();
+  const ExtentBox shown{static_cast<double>(at.x), static_cast<double>(at.y),
+                        static_cast<double>(at.x + width), static_cast<double>(at.y + height)};
+  // The frame's fit stands when the whole drawing is inside it.
+  if (extent.empty() || extent.At(frameScale, kOriginX, kOriginY).inside(shown)) return;
+  // Otherwise the drawing spans at most 0.8 of the view each way, centred.
+  const std::optional<double> scale = extent.LargestScale(0.8 * width, 0.8 * height);
+  if (!scale) return;
+  model_.DrawScale = *scale;
+  const ExtentBox box = extent.At(*scale, kOriginX, kOriginY);
+  host_.scrollTo(Pixel((box.MinX + box.MaxX - width) / 2), Pixel((box.MinY + box.MaxY - height) / 2));
 }
 
 void ResultView::ZoomInClick() {

@@ -24,6 +24,8 @@ void RedrawFrame(zul::Canvas &canvas, ViewContext &ctx) {
   if (m.ShowLocalAxes) DrawAllLocalAxes(canvas, m);
 }
 
+bool DrawsBeyondFrame(int viewMode) { return viewMode >= ViewLoads && viewMode <= ViewEnvelope; }
+
 void DrawView(zul::Canvas &canvas, ViewContext &ctx) {
   switch (ctx.Model.ViewMode) {
   case ViewFrame: RedrawFrame(canvas, ctx); break;

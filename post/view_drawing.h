@@ -68,6 +68,12 @@ void RedrawFrame(zul::Canvas &canvas, ViewContext &context);
 // The redraw of the current view (the model's ViewMode).
 void DrawView(zul::Canvas &canvas, ViewContext &context);
 
+// The views whose drawing reaches beyond the frame in proportion to the
+// scale: the loads, the force diagrams and the envelopes. Their fit and their
+// printed page take in the whole drawing; the other views are fitted by their
+// nodes alone.
+bool DrawsBeyondFrame(int viewMode);
+
 // The load case (1..) that a chooser's index names, as the views read it.
 inline int ChosenCase(int index) { return index + 1; }
 

@@ -10,6 +10,7 @@
 #include "post/diagrams/envelopes.h"
 #include "post/diagrams/force_diagrams.h"
 #include "post/dimensions.h"
+#include "post/drawn_extents.h"
 #include "post/displaced_shape.h"
 #include "post/load_view.h"
 #include "post/open_result_set.h"
@@ -99,6 +100,50 @@ std::optional<ViewPage> PageOfView(ViewContext &ctx) {
   }
 }
 
+namespace {
+
+// The mapping of a page whose picture reaches beyond the frame: the rule's
+// mapping when the picture lies in the room under the title block, else the
+// largest scale not above the rule's at which it does, centred there.
+void layOutPicture(zul::Canvas &page, ViewContext &ctx, const ViewPage &viewPage, PrintSetup &setup) {
+  PrintSetup measured = setup;
+  measured.Map.ScaleX = measured.Map.ScaleY = setup.Map.ScaleX * kMeasuringFraction;
+  const double originX = setup.Map.OffsetX;
+  const double originY = setup.Map.PageHeight - setup.Map.OffsetY;
+  // The summary line shows the largest value of the component's last drawing
+  // (the one on the screen); the measuring draw leaves them as they were.
+  ResultModel &m = ctx.Model;
+  const double largest[3] = {m.MaxAxialForce, m.MaxShearForce, m.MaxMoment};
+  ExtentBox titleBlock;
+  const DrawingExtent extent = MeasureDrawing(
+      true, page, page, originX, originY, measured.Map.ScaleX,
+      [&](zul::Canvas &c) {
+        PrintPageTitle(c, viewPage.Title, setup.PageWidth);
+        if (viewPage.Draw) viewPage.Draw(c, ctx, measured);
+      },
+      &titleBlock);
+  m.MaxAxialForce = largest[0];
+  m.MaxShearForce = largest[1];
+  m.MaxMoment = largest[2];
+
+  const double pageHeight = setup.Map.PageHeight;
+  const ExtentBox room{kPrintMargin, (titleBlock.empty() ? 0 : titleBlock.MaxY) + kPrintMargin,
+                       setup.PageWidth - kPrintMargin, pageHeight - kPrintMargin};
+  if (extent.empty() || room.empty() ||
+      extent.At(setup.Map.ScaleX, originX, originY).inside(room))
+    return;
+  const std::optional<double> fitted =
+      extent.LargestScale(room.MaxX - room.MinX, room.MaxY - room.MinY);
+  if (!fitted) return;
+  const double scale = std::min(*fitted, setup.Map.ScaleX);
+  const ExtentBox box = extent.At(scale, 0, 0);
+  setup.Map.ScaleX = setup.Map.ScaleY = scale;
+  setup.Map.OffsetX = (room.MinX + room.MaxX - box.MinX - box.MaxX) / 2;
+  setup.Map.OffsetY = pageHeight - (room.MinY + room.MaxY - box.MinY - box.MaxY) / 2;
+}
+
+} // namespace
+
 PrintOutcome PrintView(ViewContext &ctx) {
   ResultModel &m = ctx.Model;
   const ViewerSettings &s = ctx.Settings;
@@ -141,6 +186,7 @@ PrintOutcome PrintView(ViewContext &ctx) {
   setup.Map.ScaleX = setup.Map.ScaleY = scale;
   setup.Map.OffsetX = (setup.PageWidth - (setup.MinNodeX + setup.MaxNodeX) * scale) / 2;
   setup.Map.OffsetY = (pageHeight - (setup.MinNodeY + setup.MaxNodeY) * scale) / 2;
+  if (DrawsBeyondFrame(m.ViewMode)) layOutPicture(*canvas, ctx, *page, setup);
   outcome.Setup = setup;
 
   PrintPageTitle(*canvas, page->Title, setup.PageWidth);

@@ -15,6 +15,13 @@
 // status then names the key), and the offsets centre the box on the page:
 //     OffsetX = (PageWidth - (MinNodeX + MaxNodeX) ScaleX) / 2,
 //     OffsetY = (PageHeight - (MinNodeY + MaxNodeY) ScaleY) / 2.
+// The views that draw beyond the frame (DrawsBeyondFrame: loads, force
+// diagrams, envelopes) keep that mapping when their whole picture lies on the
+// page at least kPrintMargin from its edges and that far below the title
+// block (the title and the summary line). Otherwise the picture takes the
+// largest scale, not above the one of the rule, at which it lies there, and
+// is centred in that room. The picture is measured by drawing the page once
+// at a small part of the rule's scale (post/drawn_extents.h).
 // The display options ("Hien ten nut", "Hien ten thanh", "GTBD") are read at
 // every print; "GTBD" stays in the model's ShowDiagramValues for the screen
 // too.
@@ -52,6 +59,8 @@ namespace zulpost {
 inline constexpr const char *kNoDisplacementPrintText = "Không có tập tin chuyển vị!.";
 inline constexpr const char *kNoStationForcePrintText = "Không có tập tin nội lực!.";
 inline constexpr const char *kNothingToPrintText = "Sơ đồ không có kích thước, không in được.";
+// Page units (1/300 inch) kept clear at the page's edges and under the title block.
+constexpr double kPrintMargin = 100;
 
 // What a print set up, kept after it until the next one.
 struct PrintSetup {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/shown_numbers.h"
+#include "post/drawn_extents.h"
 
 namespace zulpost {
 
@@ -82,7 +83,12 @@ void DrawElementEnvelope(Canvas &c, ResultModel &m, int index, const DeviceEleme
   m.SlotOrderFlags[index] = branch.Flag;
   const StationPoints along = LayOutStations(e.P1, e.P2);
   const DevicePoint n = branch.NormalPlus ? e.NormalPlus() : e.NormalMinus();
-  auto line = [&](DevicePoint a, DevicePoint b) { DrawLine(c, colour, width, a.x, a.y, b.x, b.y); };
+  // Every line of an envelope follows the scale.
+  auto line = [&](DevicePoint a, DevicePoint b) {
+    MarkReach(c, a.x, a.y);
+    MarkReach(c, b.x, b.y);
+    DrawLine(c, colour, width, a.x, a.y, b.x, b.y);
+  };
 
   const KieuThanh &el = m.ElementTable[index];
   for (int k = 1; k <= 2; ++k) {

@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 #include "platform/shown_numbers.h"
+#include "post/drawn_extents.h"
 #include "post/open_result_set.h"
 #include "post/result_files.h"
 
@@ -95,7 +96,12 @@ void DrawForceDiagram(Canvas &c, ResultModel &m, const ViewerSettings &settings,
     const StationPoints o = arrangement == Arrangement::Reversed
                                 ? DiagramOffsetsReversed(*e, s, u, k)
                                 : DiagramOffsets(*e, s, u, k);
-    auto line = [&](DevicePoint a, DevicePoint b) { DrawLine(c, pen, width, a.x, a.y, b.x, b.y); };
+    // Every line of a diagram follows the scale.
+    auto line = [&](DevicePoint a, DevicePoint b) {
+      MarkReach(c, a.x, a.y);
+      MarkReach(c, b.x, b.y);
+      DrawLine(c, pen, width, a.x, a.y, b.x, b.y);
+    };
     line(e->P1, o[0]);
     for (int j = 0; j < 8; ++j) line(o[j], o[j + 1]);
     line(o[8], e->P2);
@@ -240,6 +246,7 @@ bool DrawMomentDiagram(Canvas &c, ViewContext &ctx, const std::string &fileName,
 // --------------------------------------------------------------- summary
 
 void PrintSummaryLine(Canvas &c, const std::string &text, double pageWidth) {
+  const TitleBlockDrawing titleBlock(c);
   c.font.name = ".VnArial";
   c.font.size = 8;
   c.font.bold = false;

@@ -25,10 +25,21 @@ std::vector<std::string> withPrefix(const std::vector<std::string> &lines, const
 // The beam on an A4 page: wider than high, so landscape 3508 x 2480. Both
 // scales are the page's diagonal over the model's (10) times 0.6; the beam
 // is centred: offset x (3508 - 10 scale) / 2, offset y 2480 / 2, so its axis
-// lies at y = 2480 - 0 - 1240 = 1240 and its midspan at x = 1754.
+// lies at y = 2480 - 0 - 1240 = 1240 and its midspan at x = 1754 (when the
+// picture lies under the title block there).
 const double kPageScale = std::hypot(3508.0, 2480.0) / 10 * 0.6;
 
 std::string y(double v) { return std::to_string(std::lround(v)); }
+
+// The offsets of a page line "page W H orientation scale= offx= offy=".
+struct Offsets {
+  double x = 0, y = 0;
+};
+Offsets offsetsOf(const std::string &pageLine) {
+  const size_t x = pageLine.find(" offx="), y = pageLine.find(" offy=");
+  if (x == std::string::npos || y == std::string::npos) return {};
+  return {std::stod(pageLine.substr(x + 6)), std::stod(pageLine.substr(y + 6))};
+}
 
 const std::string kBlack2 = " pen=0,2,solid,copy";
 
@@ -41,6 +52,13 @@ TEST(PrintDiagram, MomentOfTheBeamWithItsSummaryInBlackAtTheDiagramWidth) {
   const std::vector<std::string> lines = r.lines();
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[0].rfind("page 3508 2480 landscape scale=257.7659", 0), 0u) << lines[0];
+  // Centred on the page the moment (below) would reach up to 1240 - 4 scale
+  // = 209, onto the summary line at 200: the picture moves down under it,
+  // its scale kept. The beam's axis lies at y = 2480 - offset y, from
+  // x = offset x to offset x + 10 scale.
+  const Offsets at = offsetsOf(lines[0]);
+  const double axis = 2480 - at.y, mid = at.x + 5 * kPageScale;
+  EXPECT_GT(axis - 4 * kPageScale, 200 + 11); // below the summary's line
   EXPECT_EQ(lines[1],
             "text 1754 100 font=\".VnArialH\",16,b,-,0,0 align=centre,baseline bg=opaque "
             "\"Biểu đồ Mo men - Phương án: 1\"");
@@ -50,25 +68,27 @@ TEST(PrintDiagram, MomentOfTheBeamWithItsSummaryInBlackAtTheDiagramWidth) {
   EXPECT_NE(lines[2].find("\"Giá trị biểu đồ mômen lớn nhất:               10.000\""),
             std::string::npos);
   // k = 0.02 x 200 / 10 x scale: the midspan ordinate is 4 scale long.
-  EXPECT_TRUE(has(lines, "line 1754 " + y(1240 - 4 * kPageScale) + " 1754 1240" + kBlack2));
+  EXPECT_TRUE(has(lines, "line " + y(mid) + " " + y(axis - 4 * kPageScale) + " " + y(mid) + " " +
+                             y(axis) + kBlack2));
   // Every line of the diagram is black in the settings' width (2 by default).
   EXPECT_GE(std::count_if(lines.begin(), lines.end(),
                           [](const std::string &l) { return l.find(kBlack2) != std::string::npos; }),
             17);
   // The values on paper: size 6, black; the left end 10 right of node 1 and
   // 50 below it.
-  const double x1 = (3508 - 10 * kPageScale) / 2;
-  EXPECT_TRUE(has(lines, "text " + y(x1 + 10) +
-                             " 1290 font=\".VnArial\",6,-,-,0,0 align=left,bottom bg=transparent "
+  EXPECT_TRUE(has(lines, "text " + y(at.x + 10) + " " + y(axis + 50) +
+                             " font=\".VnArial\",6,-,-,0,0 align=left,bottom bg=transparent "
                              "\"   0.000\""));
   EXPECT_EQ(lines.back(), "status \"Giá trị biểu đồ bao mômen lớn nhất =              10.000\"");
 
   // Without the values option the page carries none.
   beam.settings("[Cau hinh]\r\nGTBD=0\r\n[Heso]\r\nNetbieudo=5\r\n");
   const beamtest::ToolRun bare = beamtest::zultool(beam, "post-render beam.zul 5 --case 1 --print");
-  EXPECT_TRUE(withPrefix(bare.lines(), "text 475 ").empty());
-  EXPECT_TRUE(has(bare.lines(),
-                  "line 1754 " + y(1240 - 4 * kPageScale) + " 1754 1240 pen=0,5,solid,copy"));
+  for (const std::string &l : bare.lines()) EXPECT_EQ(l.find("font=\".VnArial\",6,"), std::string::npos) << l;
+  const Offsets bareAt = offsetsOf(bare.lines().front());
+  const double bareAxis = 2480 - bareAt.y, bareMid = bareAt.x + 5 * kPageScale;
+  EXPECT_TRUE(has(bare.lines(), "line " + y(bareMid) + " " + y(bareAxis - 4 * kPageScale) + " " +
+                                    y(bareMid) + " " + y(bareAxis) + " pen=0,5,solid,copy"));
 }
 
 TEST(PrintDiagram, LabelsOfVerticalElementsAreTurnedBy90Degrees) {

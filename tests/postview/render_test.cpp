@@ -306,7 +306,10 @@ TEST(PostRender, DimensionTextHasThousandsSeparators) {
 TEST(PostRender, PrintStartsWithThePageLineAndTheTitle) {
   // Landscape A4, 3508 x 2480: the scale sqrt(3508^2 + 2480^2) / sqrt(6^2 + 3.6^2) 0.6
   // = 4296.0987 / 6.9971 0.6 = 368.3874; offsets (3508 - 6 s) / 2 = 648.8377 and
-  // (2480 - 3.6 s) / 2 = 576.9026.
+  // (2480 - 3.6 s) / 2 = 576.9026 would put the beam at y = 576.9 and the
+  // load's top line (below) at 116, into the title's line: the page keeps the
+  // scale and moves the picture down under the title (where to, the extents
+  // tests check), leaving it centred across within a unit.
   const ToolRun r = render(sample() + " 2 --case 1 --print");
   EXPECT_EQ(r.status, 0);
   const std::vector<std::string> out = lines(r.out);
@@ -314,19 +317,25 @@ TEST(PostRender, PrintStartsWithThePageLineAndTheTitle) {
   const std::vector<double> page = pageNumbers(out[0]);
   EXPECT_EQ(out[0].rfind("page 3508 2480 landscape scale=", 0), 0u) << out[0];
   ASSERT_EQ(page.size(), 5u);
-  EXPECT_NEAR(page[2], 368.3874, 1e-4);
-  EXPECT_NEAR(page[3], 648.8377, 1e-4);
-  EXPECT_NEAR(page[4], 576.9026, 1e-4);
+  const double s = page[2], offX = page[3], offY = page[4];
+  EXPECT_NEAR(s, 368.3874, 1e-4);
+  EXPECT_NEAR(offX, 648.8377, 1);
+  EXPECT_LT(offY, 576.9026 - 116);
   EXPECT_EQ(out[1], "text 1754 100 font=\".VnArialH\",16,b,-,0,0 align=centre,baseline bg=opaque "
                     "\"Sơ đồ tải trọng - Phương án: 1\"");
-  // The beam at y = 2480 - 3.6 s - 576.9 = 576.9, x from 648.8 to 2859.2. The
+  // The beam at y = 2480 - 3.6 s - offY, x from offX to offX + 6 s. The
   // symbols take the case's load scale as on the screen (6 / (2 6) = 0.5):
-  // S = 0.5 s = 184.1937, the load 2.5 drawn 2.5 S = 460.48 above the beam, its
-  // top line at 116.42 -> 116; the values at the integer halves (116 + 577) / 2.
-  EXPECT_NE(r.out.find("line 649 116 2859 116 pen=0,1,solid,copy"), std::string::npos);
-  EXPECT_NE(r.out.find("line 649 116 649 577 pen=0,1,solid,copy"), std::string::npos);
-  EXPECT_NE(r.out.find("text 649 346 "), std::string::npos);
-  EXPECT_NE(r.out.find("line 1754 116 1754 577 pen=0,1,solid,copy"), std::string::npos);
+  // S = 0.5 s = 184.1937, the load 2.5 drawn 2.5 S = 460.48 above the beam;
+  // the values at the integer halves of the top line and the beam.
+  const long beam = std::lround(2480 - 3.6 * s - offY), top = std::lround(2480 - 3.6 * s - offY - 2.5 * 0.5 * s);
+  const std::string left = std::to_string(std::lround(offX)), right = std::to_string(std::lround(offX + 6 * s));
+  const std::string middle = std::to_string(std::lround(offX + 3 * s));
+  const std::string b = std::to_string(beam), t = std::to_string(top);
+  EXPECT_NE(r.out.find("line " + left + " " + t + " " + right + " " + t + " pen=0,1,solid,copy"), std::string::npos);
+  EXPECT_NE(r.out.find("line " + left + " " + t + " " + left + " " + b + " pen=0,1,solid,copy"), std::string::npos);
+  EXPECT_NE(r.out.find("text " + left + " " + std::to_string((top + beam) / 2) + " "), std::string::npos);
+  EXPECT_NE(r.out.find("line " + middle + " " + t + " " + middle + " " + b + " pen=0,1,solid,copy"),
+            std::string::npos);
   EXPECT_EQ(out.back(), "status \"\"");
   // Every load case of the sample prints within the page.
   for (int k = 1; k <= 4; ++k) {

@@ -3,8 +3,10 @@
 // post-open P: opens P and its result files as the viewer's open command
 // does (minus the recent-file list) and prints the model and the results.
 // post-render P VIEW ...: opens P as the viewer does on a view of the given
-// size, runs the view command VIEW and prints the drawing of that redraw, or
-// with --print the page that the print command draws on a recording printer.
+// size, runs the view command VIEW (with --fit WxH then the zoom-to-fit
+// command, as the user fits the view shown) and prints the drawing of that
+// redraw, or with --print the page that the print command draws on a
+// recording printer.
 // post-print P VIEW ... --pdf OUT: the same view printed into a PDF through
 // the real print path.
 // read-lines FILE...: only reads the files' bytes and splits them into lines,
@@ -266,6 +268,7 @@ OptionRead readViewOption(const std::vector<std::string> &args, size_t &i, unsig
     if (!w || !h || *w < 1 || *h < 1 || *w > 20000 || *h > 20000) return took(false);
     r.width = static_cast<int>(*w);
     r.height = static_cast<int>(*h);
+    r.fit = true;
     return took(true);
   }
   if ((takes & OptionPdf) && a == "--pdf") {
@@ -338,7 +341,8 @@ bool writePng(const ResultView &view, const FixedViewHost &host, const std::stri
 // Opens the project as the viewer does on a view of the given size, sets the
 // case, component and scale, adds the dimensions with the mouse as the user
 // does (the dimension button, a press on the first node, a release on the
-// second) and runs the view command. 0 when it ran; otherwise the exit status.
+// second) and runs the view command; with --fit the zoom-to-fit command
+// follows on the view shown. 0 when it ran; otherwise the exit status.
 int prepareView(const RenderArgs &a, ResultView &view) {
   zul::setShownNumbers(zul::ShownNumbers(a.decimal, a.group));
   auto opened = ReadResultSet(a.project, LoadViewerSettings());
@@ -379,6 +383,7 @@ int prepareView(const RenderArgs &a, ResultView &view) {
     view.ImagePaint();
   } else {
     view.ShowView(a.view);
+    if (a.fit && a.scale == 0) view.btnZoomAllClick();
   }
   return 0;
 }

@@ -19,6 +19,7 @@ struct RenderArgs {
   int component = -1;     // -1: as the opening left it
   double scale = 0;       // 0: as fitted
   int width = 1000, height = 700;
+  bool fit = false; // --fit given: the view shown is fitted after its command
   std::string png;
   std::vector<std::pair<int, int>> dims; // node index pairs
   bool print = false;
@@ -53,7 +54,8 @@ std::string opLine(const zul::CanvasOp &op);
 
 // Opens the project as the viewer does on a view of the given size, sets the
 // case, component and scale, adds the dimensions with the mouse and runs the
-// view command. 0 when it ran; otherwise the exit status.
+// view command; with --fit the zoom-to-fit command follows, as the user fits
+// the view shown. 0 when it ran; otherwise the exit status.
 int prepareView(const RenderArgs &args, zulpost::ResultView &view);
 
 // Answers the program's modal dialogs with `hook` while it lives.
