@@ -64,8 +64,8 @@ ResultView::ResultView(ResultViewHost &host, std::string settingsPath)
     : host_(host), settingsPath_(std::move(settingsPath)),
       picture_(std::make_unique<zul::DisplayList>()) {
   // The paint box's canvas starts in the form's font.
-  font_.name = "CD";
-  font_.size = 8;
+  font_.name = kViewFontName;
+  font_.size = kViewFontSize;
   picture_->font = font_;
 }
 

@@ -133,18 +133,11 @@ int DiagramValueEscapement(const DeviceElement &e) {
 
 void DrawDiagramValues(Canvas &c, const DeviceElement &e, int component, const double *v) {
   const bool paper = c.isPrinter();
-  c.font.name = ".VnArial";
-  c.font.bold = false;
-  c.font.italic = false;
-  if (paper) {
-    c.font.size = 6;
-    c.font.colour = zul::colours::Black;
-  } else {
-    c.font.colour = zul::colours::White;
-  }
+  // ".VnArial" 6 black on paper, 8 white on the screen, turned along the element.
+  c.font = zul::Font{".VnArial", paper ? 6 : kViewFontSize, false, false,
+                     paper ? zul::colours::Black : zul::colours::White, DiagramValueEscapement(e)};
   // Labels over the diagram's lines: never a filled box behind them.
   c.textBackground = zul::TextBackground::Transparent;
-  c.font.escapement = DiagramValueEscapement(e);
 
   // Offsets of the anchors on paper: left end, right end, midspan.
   DevicePoint leftOffset, rightOffset, midOffset;
@@ -240,12 +233,7 @@ bool DrawMomentDiagram(Canvas &c, ViewContext &ctx, const std::string &fileName,
 // --------------------------------------------------------------- summary
 
 void PrintSummaryLine(Canvas &c, const std::string &text, double pageWidth) {
-  c.font.name = ".VnArial";
-  c.font.size = 8;
-  c.font.bold = false;
-  c.font.italic = false;
-  c.font.colour = zul::colours::Black;
-  c.font.escapement = 0;
+  SetPaperFont(c, ".VnArial", 8, false);
   c.textAlign = {zul::HAlign::Centre, zul::VAlign::Baseline};
   c.textOut(Pixel(pageWidth / 2), 200, text);
 }

@@ -102,7 +102,7 @@ void DrawForceDiagram(zul::Canvas &canvas, ResultModel &model, const ViewerSetti
 // The values of one element beside its diagram: N at both ends with "(N)"
 // for a compressed end (its ordinate below 0) and "(K)" otherwise; Q and M at
 // both ends and at midspan; "%8.3f" of the magnitudes, written along the
-// element in ".VnArial" (white on the screen, black size 6 on paper).
+// element in ".VnArial" (white size 8 on the screen, black size 6 on paper).
 void DrawDiagramValues(zul::Canvas &canvas, const DeviceElement &element, int component,
                        const double *values27);
 // The escapement (tenths of a degree) of the element's value labels.
