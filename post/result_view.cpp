@@ -201,7 +201,8 @@ void ResultView::btnBDBClick() {
     return;
   }
   std::string message;
-  if (!ComputeEnvelopeScales(model_, caseOne, message)) {
+  const StationFileRead read = ComputeEnvelopeScales(model_, caseOne, message);
+  if (read == StationFileRead::Missing) {
     // The scales keep their values; the view stays empty until the next redraw.
     ClearView();
     status_ = message;
@@ -210,6 +211,12 @@ void ResultView::btnBDBClick() {
     return;
   }
   ImagePaint();
+  if (read == StationFileRead::Failed) {
+    // Scales from what the file kept; said once, here.
+    status_ = message;
+    changed();
+    zul::showError(message);
+  }
 }
 
 void ResultView::btnCHTClick() {
@@ -474,10 +481,9 @@ std::string ResultView::DisplacementShapeFile() const {
 bool ResultView::FillAnimation(const std::string &fileName) {
   std::string message;
   const std::optional<DisplacementShape> shape = ReadShapeFile(fileName, message);
-  if (!shape) {
-    if (!message.empty()) zul::showError(message);
-    return false;
-  }
+  // A file that cannot be read to its end is said, and swings with what it kept.
+  if (!message.empty()) zul::showError(message);
+  if (!shape) return false;
   animation_.Fill(*shape);
   return true;
 }

@@ -36,7 +36,8 @@ StationFileRead LoadStationForces(const std::string &fileName, int elementCount,
       message);
   if (outcome == StationFileRead::Missing)
     message = kProjectNotFoundText + zul::pathForDisplay(fileName);
-  if (outcome == StationFileRead::Read) values = std::move(read);
+  else
+    values = std::move(read);
   return outcome;
 }
 
@@ -191,10 +192,10 @@ bool DrawCaseDiagram(Canvas &c, ViewContext &ctx, int component, const std::stri
 
   std::vector<double> values;
   std::string message;
-  switch (LoadStationForces(fileName, m.ElementCount, values, message)) {
-  case StationFileRead::Read: break;
-  case StationFileRead::Failed: ctx.Failure = message; [[fallthrough]];
-  case StationFileRead::Missing: ctx.Status = message; return false;
+  const StationFileRead outcome = LoadStationForces(fileName, m.ElementCount, values, message);
+  if (outcome == StationFileRead::Missing) {
+    ctx.Status = message;
+    return false;
   }
 
   const double largest = LargestStationValue(values, m.ElementCount, kind.Component);
@@ -211,7 +212,9 @@ bool DrawCaseDiagram(Canvas &c, ViewContext &ctx, int component, const std::stri
                    scale, colour);
   std::string status = zul::shownNumbers().format(kind.StatusFormat, {std::fabs(largest)});
   if (factorNote) status += " - " + *factorNote;
-  ctx.Status = status;
+  // A file that stopped its reader: the status keeps saying so.
+  if (outcome == StationFileRead::Failed) ctx.Status = ctx.Failure = message;
+  else ctx.Status = status;
   return true;
 }
 

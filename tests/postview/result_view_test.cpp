@@ -268,10 +268,10 @@ TEST_F(ResultViewTest, PrintOutcomesAndWhatAPrintLeaves) {
   EXPECT_EQ(printer.jobs[0].baseName, sample_.dir.file("khung"));
 }
 
-// A displacement file that is there but cannot be read: the view command
-// says so once; the redraws of zoom and pan put it in the status and open no
-// box; the print and the oscillation's start, each a command of its own, say
-// it once each.
+// A displacement file that is there but cannot be read to its end: the view
+// command says so once; the redraws of zoom and pan put it in the status and
+// open no box; the print and the oscillation's start, each a command of its
+// own, say it once each. The oscillation swings with what the file kept.
 TEST_F(ResultViewTest, AnUnreadableDisplacementFileIsSaidOnceByEachCommandAndNeverByARedraw) {
   open();
   sample_.write(".cv1", "1 0 0 0\r\n2 x 0 0\r\n");
@@ -297,7 +297,7 @@ TEST_F(ResultViewTest, AnUnreadableDisplacementFileIsSaidOnceByEachCommandAndNev
   ASSERT_EQ(boxes_.shown.size(), 2u);
   EXPECT_EQ(boxes_.shown[1].text, said);
 
-  EXPECT_FALSE(view_.FillAnimation(view_.DisplacementShapeFile()));
+  EXPECT_TRUE(view_.FillAnimation(view_.DisplacementShapeFile()));
   ASSERT_EQ(boxes_.shown.size(), 3u);
   EXPECT_EQ(boxes_.shown[2].kind, zul::BoxKind::Error);
   EXPECT_EQ(boxes_.shown[2].text, said);
