@@ -25,18 +25,21 @@ std::optional<DisplacementShape> ReadShapeFile(const std::string &fileName, std:
   DisplacementShape shape;
   if (ReadResultFile(
           fileName, [&](std::string_view bytes) { return ReadDisplacementShape(bytes, shape); },
-          message) != ResultFileRead::Read)
+          message) == ResultFileRead::Missing)
     return std::nullopt;
   return shape;
 }
 
 namespace {
 
-// The shape for a drawing; a file that cannot be read goes to the context.
-std::optional<DisplacementShape> shapeFor(ViewContext &ctx, const std::string &fileName) {
+// The shape for a drawing; why a file cannot be read to its end goes to the
+// context's Status and Failure (`failed`).
+std::optional<DisplacementShape> shapeFor(ViewContext &ctx, const std::string &fileName,
+                                          bool &failed) {
   std::string message;
   std::optional<DisplacementShape> shape = ReadShapeFile(fileName, message);
-  if (!shape && !message.empty()) ctx.Status = ctx.Failure = message;
+  failed = !message.empty();
+  if (failed) ctx.Status = ctx.Failure = message;
   return shape;
 }
 
@@ -61,7 +64,8 @@ void drawShape(Canvas &c, const ResultModel &m, const DisplacementShape &shape, 
 } // namespace
 
 void DrawDisplacedShape(Canvas &c, ViewContext &ctx, const std::string &fileName) {
-  const std::optional<DisplacementShape> shape = shapeFor(ctx, fileName);
+  bool failed = false;
+  const std::optional<DisplacementShape> shape = shapeFor(ctx, fileName, failed);
   if (!shape) return;
   const ResultModel &m = ctx.Model;
   drawShape(c, m, *shape, kScreenShapeMagnification, zul::colours::White,
@@ -74,12 +78,14 @@ void DrawDisplacedShape(Canvas &c, ViewContext &ctx, const std::string &fileName
     my = std::max(my, std::fabs(d.Dy));
   }
   const double cm = CentimetresPerLengthUnit(m);
-  ctx.Status = zul::shownNumbers().format(kDisplacementStatusFormat, {mx * cm, my * cm});
+  // A file that stopped its reader: the status keeps saying so.
+  if (!failed) ctx.Status = zul::shownNumbers().format(kDisplacementStatusFormat, {mx * cm, my * cm});
 }
 
 void PrintDisplacedShape(Canvas &c, ViewContext &ctx, const std::string &fileName,
                          const PrintMapping &map) {
-  const std::optional<DisplacementShape> shape = shapeFor(ctx, fileName);
+  bool failed = false;
+  const std::optional<DisplacementShape> shape = shapeFor(ctx, fileName, failed);
   if (!shape) return;
   drawShape(c, ctx.Model, *shape, kPaperShapeMagnification, zul::colours::Black,
             DeviceMapping{true, 0, map});

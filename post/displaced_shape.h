@@ -40,15 +40,16 @@ constexpr double kPaperShapeMagnification = 10000;
 double CentimetresPerLengthUnit(const ResultModel &model);
 
 // The shape of a displacement file; nothing when the file is missing
-// (`message` left empty) or cannot be read (`message` says why). It opens no
-// box: the command that asked for the shape says it.
+// (`message` left empty). A file that cannot be read to its end gives the
+// records before the fault (the other nodes stay in place) and `message`
+// says why. It opens no box: the command that asked for the shape says it.
 std::optional<DisplacementShape> ReadShapeFile(const std::string &fileName, std::string &message);
 
 // The shape of the displacement file `fileName` over the frame: on the view
 // canvas, with the status text; on paper in the print mapping. A file that is
-// missing draws nothing; one that cannot be read draws nothing and sets the
-// context's Status and Failure to why, which the command that asked for the
-// view shows once (a redraw shows no box).
+// missing draws nothing; one that cannot be read to its end draws what it
+// kept and sets the context's Status and Failure to why, which the command
+// that asked for the view shows once (a redraw shows no box).
 void DrawDisplacedShape(zul::Canvas &canvas, ViewContext &context, const std::string &fileName);
 void PrintDisplacedShape(zul::Canvas &canvas, ViewContext &context, const std::string &fileName,
                          const PrintMapping &mapping);

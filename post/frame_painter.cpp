@@ -31,16 +31,15 @@ namespace {
 
 bool nearlyEqual(double a, double b) { return std::fabs(a - b) < 0.001; }
 
-// A font of the paper drawings: black, upright style as given.
-void paperFont(Canvas &c, const char *name, int size, bool bold) {
-  c.font.name = name;
-  c.font.size = size;
-  c.font.bold = bold;
-  c.font.italic = false;
-  c.font.colour = zul::colours::Black;
+} // namespace
+
+void SetPaperFont(Canvas &c, const char *name, int size, bool bold) {
+  c.font = zul::Font{name, size, bold, false, zul::colours::Black, 0};
 }
 
-} // namespace
+void SetViewFont(Canvas &c, zul::Colour colour, bool bold) {
+  c.font = zul::Font{kViewFontName, kViewFontSize, bold, false, colour, 0};
+}
 
 void ClearView(Canvas &canvas) { canvas.fillBlack(0, 0, 20000, 20000); }
 
@@ -60,14 +59,13 @@ void DrawNode(Canvas &canvas, const ViewerSettings &s, int number, bool showNumb
               double y) {
   const int px = Pixel(x), py = Pixel(y);
   if (canvas.isPrinter()) {
-    paperFont(canvas, ".VnArial", 9, true);
+    SetPaperFont(canvas, ".VnArial", 9, true);
     if (showNumber) DrawLabel(canvas, std::to_string(number), x + 5, y - 55);
     canvas.rectangle(px - 3, py - 3, px + 3, py + 3);
     return;
   }
-  canvas.font.escapement = 0;
+  SetViewFont(canvas, static_cast<zul::Colour>(s.NodeNumberColour), true);
   canvas.textAlign = {zul::HAlign::Centre, zul::VAlign::Baseline};
-  canvas.font.colour = static_cast<zul::Colour>(s.NodeNumberColour);
   if (showNumber) DrawLabel(canvas, std::to_string(number), x, y - 25);
   canvas.pen.width = 1;
   canvas.pen.colour = static_cast<zul::Colour>(s.NodeColour);
@@ -80,13 +78,11 @@ void DrawElementNumber(Canvas &canvas, const ViewerSettings &s, int number, doub
   const double mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
   const std::string text = std::to_string(number);
   if (canvas.isPrinter()) {
-    paperFont(canvas, ".VnTime", 8, true);
+    SetPaperFont(canvas, ".VnTime", 8, true);
     DrawLabel(canvas, text, mx + 6, my - 5);
     return;
   }
-  canvas.font.colour = static_cast<zul::Colour>(s.ElementNumberColour);
-  canvas.font.bold = true;
-  canvas.font.italic = false;
+  SetViewFont(canvas, static_cast<zul::Colour>(s.ElementNumberColour), true);
   const bool vertical = nearlyEqual(std::fabs(x1), std::fabs(x2));
   const bool horizontal = !vertical && nearlyEqual(std::fabs(y1), std::fabs(y2));
   DrawLabel(canvas, text, horizontal ? mx - 15 : mx, my);
@@ -146,10 +142,10 @@ void PrintFrame(Canvas &canvas, ResultModel &m, const ViewerSettings &s, int cou
 
 void PrintPageTitle(Canvas &canvas, const std::string &text, double pageWidth) {
   const TitleBlockDrawing titleBlock(canvas);
-  paperFont(canvas, ".VnArialH", 16, true);
+  SetPaperFont(canvas, ".VnArialH", 16, true);
   canvas.textAlign = {zul::HAlign::Centre, zul::VAlign::Baseline};
   canvas.textOut(Pixel(pageWidth / 2), 100, text);
-  paperFont(canvas, ".VnArial", 8, false);
+  SetPaperFont(canvas, ".VnArial", 8, false);
 }
 
 namespace {

@@ -6,7 +6,8 @@
 // apart by the canvas (Canvas::isPrinter): on the screen it draws in the
 // colours of the settings snapshot it is given, on paper in black with fixed
 // fonts. The canvas's pen, brush, font and alignment are left as the last
-// primitive set them; each primitive sets what it relies on.
+// primitive set them, and carry from one redraw to the next; each primitive
+// sets what it relies on, and every one that writes sets its whole font.
 //
 // Coordinates. The main view is a paint box of 21000 x 21000 pixels, x to the
 // right and y down; a world point (X, Y) lies at x = X DrawScale + 1250,
@@ -71,6 +72,17 @@ constexpr zul::Colour kNormalColour = 0xFFFFFF;  // local y arrows on the screen
 constexpr double kScreenSupportSize = 120;
 constexpr double kPaperSupportSize = 500;
 
+// The fonts the painters write with. Each painter that writes sets the whole
+// font (face, size, style, colour, turn) first, so that nothing an earlier
+// painter left on the canvas (a turned dimension text, another face) carries
+// into its texts. The view's own texts are in the main window's font.
+inline constexpr const char *kViewFontName = "CD";
+constexpr int kViewFontSize = 8;
+// Upright `name` `size` on paper: black, not italic.
+void SetPaperFont(zul::Canvas &canvas, const char *name, int size, bool bold);
+// The view's font, upright, in `colour`.
+void SetViewFont(zul::Canvas &canvas, zul::Colour colour, bool bold);
+
 // The view canvas black from (0, 0) to (20000, 20000).
 void ClearView(zul::Canvas &canvas);
 // A line from (x1, y1) to (x2, y2) in `colour` and `width`.
@@ -79,10 +91,12 @@ void DrawLine(zul::Canvas &canvas, zul::Colour colour, int width, double x1, dou
 // `text` (UTF-8) at (round x + 10, round y + 10), transparent, in the current
 // font and alignment.
 void DrawLabel(zul::Canvas &canvas, const std::string &text, double x, double y);
-// A node's 6 x 6 box at (x, y) and, when showNumber, its number.
+// A node's 6 x 6 box at (x, y) and, when showNumber, its number (bold, in
+// the view's font on the screen, ".VnArial" 9 on paper).
 void DrawNode(zul::Canvas &canvas, const ViewerSettings &settings, int number, bool showNumber,
               double x, double y);
-// An element's number near the midpoint of (x1, y1)-(x2, y2).
+// An element's number near the midpoint of (x1, y1)-(x2, y2) (bold, in the
+// view's font on the screen, ".VnTime" 8 on paper).
 void DrawElementNumber(zul::Canvas &canvas, const ViewerSettings &settings, int number, double x1,
                        double y1, double x2, double y2);
 

@@ -64,31 +64,25 @@ void smallArrow(Canvas &c, Pt from, Pt to) { DrawSmallArrow(c, from.x, from.y, t
 
 void bottomCentre(Canvas &c) { c.textAlign = {zul::HAlign::Centre, zul::VAlign::Bottom}; }
 
-void regular(Canvas &c) {
-  c.font.bold = false;
-  c.font.italic = false;
+// The font of the load values: the view's font, regular and upright, in
+// `screenColour` on the screen; ".VnArial" 8 regular in black on paper
+// (the page's text font after the title).
+void valueFont(Canvas &c, zul::Colour screenColour) {
+  if (c.isPrinter())
+    SetPaperFont(c, ".VnArial", 8, false);
+  else
+    SetViewFont(c, screenColour, false);
 }
 
-// The pen and font of the distributed kinds: white lines and green regular
-// texts on the screen, black lines in the current font on paper. Gives the
-// colour of their arrows.
+// The pen and font of the distributed kinds: white lines and green texts on
+// the screen, black on paper. Gives the colour of their arrows.
 zul::Colour distributedStyle(Canvas &c) {
   const zul::Colour colour = c.isPrinter() ? colours::Black : kLoadLineColour;
   c.pen.colour = colour;
   c.pen.width = 1;
-  if (!c.isPrinter()) {
-    c.font.colour = kLoadTextColour;
-    regular(c);
-  }
+  valueFont(c, kLoadTextColour);
   bottomCentre(c);
   return colour;
-}
-
-// Kinds 3 and 4 make the printer's font black and regular themselves.
-void paperTextBlack(Canvas &c) {
-  if (!c.isPrinter()) return;
-  c.font.colour = colours::Black;
-  regular(c);
 }
 
 } // namespace
@@ -154,13 +148,8 @@ void DrawNodeLoads(Canvas &c, const LoadFactors &f, double x, double y, double f
                    double m, double s) {
   const bool paper = c.isPrinter();
   const zul::Colour fontColour = c.font.colour;
-  if (paper) {
-    c.font.colour = colours::Black;
-  } else {
-    c.textBackground = zul::TextBackground::Transparent;
-    c.font.colour = kLoadTextColour;
-  }
-  regular(c);
+  if (!paper) c.textBackground = zul::TextBackground::Transparent;
+  valueFont(c, kLoadTextColour);
   bottomCentre(c);
   const Pt node{x, y};
   auto toNode = [&](Pt from) {
@@ -216,7 +205,7 @@ void DrawTAPTRUNGDP(Canvas &c, const LoadFactors &f, double t, double x1, double
   const zul::Colour fontColour = c.font.colour;
   c.pen.colour = paper ? colours::Black : kPointLoadColour;
   c.pen.width = 1;
-  if (!paper) c.font.colour = kPointLoadColour;
+  valueFont(c, kPointLoadColour);
   bottomCentre(c);
   auto toBase = [&](Pt from) {
     if (paper)
@@ -247,7 +236,6 @@ void DrawTAMGIAC(Canvas &c, const LoadFactors &f, double t1, double t2, double x
   const Pt middle = rounded(half(a1, a2));
   reach(c, {a1, a2, top1, top2, apex});
   const zul::Colour colour = distributedStyle(c);
-  paperTextBlack(c);
   line(c, top1, apex);
   line(c, apex, top2);
   arrow(c, colour, rounded(top1), rounded(a1));
@@ -268,7 +256,6 @@ void DrawTHANG(Canvas &c, const LoadFactors &f, double t1, double t2, double t3,
            top4 = a4 + h * e->n();
   reach(c, {a1, a2, a3, a4, top1, top2, top3, top4});
   const zul::Colour colour = distributedStyle(c);
-  paperTextBlack(c);
   line(c, top1, top2);
   line(c, top2, top3);
   line(c, top3, top4);
@@ -343,8 +330,7 @@ void DrawTAPTRUNGTT(Canvas &c, const LoadFactors &f, double t, double x1, double
   const zul::Colour arrowColour = paper ? colours::Black : kPointLoadColour;
   c.pen.colour = arrowColour;
   c.pen.width = 1;
-  c.font.colour = paper ? colours::Black : kLoadTextColour;
-  if (paper) regular(c);
+  valueFont(c, kLoadTextColour);
   bottomCentre(c);
   if (f.PointLoad * fx != 0) {
     arrow(c, arrowColour, rounded(f1), rounded(a));

@@ -21,16 +21,15 @@
 // element of zero length has no direction and draws nothing.
 //
 // Value texts are "%8.2f" of the value (eight columns, two decimals, the
-// shown decimal mark), anchored at the middle of their lower edge.
+// shown decimal mark), anchored at the middle of their lower edge, upright
+// and regular: in the view's font on the screen, in ".VnArial" 8 on paper.
 //
 // Colours on the screen: the distributed kinds (1, 3, 4, 6) white lines and
 // arrows with green texts; the concentrated load in local axes (2) yellow
 // arrows and texts; in global axes (7) yellow arrows and green texts; the
 // axial load (5) white arrows and no text; node loads yellow arrows, green
-// texts. On paper everything is black with pen width 1, the arrows of kind 2
-// and of the node loads are the small arrows, and the texts take the
-// printer's current font (kinds 3, 4, 7 and the node loads make it black
-// and regular).
+// texts. On paper everything is black with pen width 1 and the arrows of
+// kind 2 and of the node loads are the small arrows.
 #include <array>
 #include <optional>
 #include <string>

@@ -15,18 +15,20 @@ namespace zulpost {
 
 namespace {
 
-// Reads one result file with `read`; a missing file, or one that cannot be
-// read (reported once, naming the file found), gives `missingText` and `clear`.
+// Reads one result file with `read`. A missing file gives `missingText` and
+// `clear`; one that cannot be read to its end is said once, naming the file
+// found and the line, and keeps what its reader kept.
 template <typename Read, typename Clear>
 void readResultFile(const std::string &fileName, const char *missingText, Read read, Clear clear) {
   std::string message;
   switch (ReadResultFile(fileName, read, message)) {
   case ResultFileRead::Read: return;
-  case ResultFileRead::Failed: zul::showMessage(message, kContinueButton); break;
-  case ResultFileRead::Missing: break;
+  case ResultFileRead::Failed: zul::showMessage(message, kContinueButton); return;
+  case ResultFileRead::Missing:
+    zul::showMessage(missingText, kContinueButton);
+    clear();
+    return;
   }
-  zul::showMessage(missingText, kContinueButton);
-  clear();
 }
 
 std::string fullPath(const std::string &fileName) {

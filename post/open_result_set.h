@@ -8,10 +8,12 @@
 // envelope file base + ".bdb" (base: the project's name cut before the first
 // '.' of its file name). A result file that is missing is no error: its
 // message box says what will not be shown correctly ("Tiếp tục"), and its
-// values are zero. A result file that cannot be read (a record with text
-// where a number belongs, a record cut short) is reported once with its file
-// and line and then treated as missing. Every message goes through the
-// message-box port, in that order.
+// values are zero. A result file that cannot be read to its end (a record
+// with text where a number belongs, a file cut short inside a record or
+// before its last element) is reported once, with its file and line and
+// what is kept: the records before the fault, zeros from there on (see
+// result_files.h). Every message goes through the message-box port, in that
+// order.
 //
 // OpenResultSet is all or nothing: the new model replaces the current one
 // only when the project could be read. A missing project file, or one that

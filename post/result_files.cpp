@@ -1,5 +1,6 @@
 #include "post/result_files.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 
@@ -23,19 +24,18 @@ public:
     const size_t start = p_;
     while (p_ < b_.size() && !separator(b_[p_])) ++p_;
     token = b_.substr(start, p_ - start);
-    line = line_;
+    line = lastLine_ = line_;
     return true;
   }
+
+  // The line of the last number given (1 before the first): where a text
+  // that ends too soon stops.
+  int lastLine() const { return lastLine_; }
 
   // Passes over the rest of the current line and its end.
   void skipLine() {
     while (p_ < b_.size() && b_[p_] != '\n' && b_[p_] != '\r') ++p_;
     endOfLine();
-  }
-
-  bool atEnd() {
-    skipSeparators();
-    return p_ >= b_.size();
   }
 
 private:
@@ -58,10 +58,27 @@ private:
   std::string_view b_;
   size_t p_ = 0;
   int line_ = 1;
+  int lastLine_ = 1;
 };
 
 ResultReadError failure(ResultReadError::Kind kind, int line, std::string_view token = {}) {
   return ResultReadError{kind, line, std::string(token)};
+}
+
+// Reads the `count` reals of a record into `values`: nothing when they are
+// all there, otherwise what stopped it (a text that is no number, or the end
+// of the text inside the record). A caller stores a record only when it was
+// read whole.
+ResultReadStatus readReals(NumberScanner &s, double *values, size_t count) {
+  std::string_view token;
+  int line = 0;
+  for (size_t k = 0; k < count; ++k) {
+    if (!s.next(token, line)) return failure(ResultReadError::CutShort, s.lastLine());
+    auto v = zul::parseRealStrict(token);
+    if (!v) return failure(ResultReadError::NotANumber, line, token);
+    values[k] = *v;
+  }
+  return std::nullopt;
 }
 
 // Reads a record of one integer and `count` reals; the rest of its line is
@@ -78,26 +95,8 @@ ResultReadStatus readRecord(NumberScanner &s, long long &id, double *values, int
   auto n = zul::parseIntStrict(token);
   if (!n) return failure(ResultReadError::NotAnInteger, line, token);
   id = *n;
-  for (int k = 0; k < count; ++k) {
-    if (!s.next(token, line)) return failure(ResultReadError::CutShort, line);
-    auto v = zul::parseRealStrict(token);
-    if (!v) return failure(ResultReadError::NotANumber, line, token);
-    values[k] = *v;
-  }
+  if (auto error = readReals(s, values, static_cast<size_t>(count))) return error;
   s.skipLine();
-  return std::nullopt;
-}
-
-// Reads up to `count` reals into `values`; those after the end of the text stay.
-ResultReadStatus readReals(NumberScanner &s, double *values, size_t count) {
-  std::string_view token;
-  int line = 0;
-  for (size_t k = 0; k < count; ++k) {
-    if (!s.next(token, line)) return std::nullopt;
-    auto v = zul::parseRealStrict(token);
-    if (!v) return failure(ResultReadError::NotANumber, line, token);
-    values[k] = *v;
-  }
   return std::nullopt;
 }
 
@@ -120,9 +119,15 @@ ResultFileRead ReadResultFile(const std::string &fileName,
   const std::optional<std::string> found = zul::resolveExisting(fileName);
   if (!found) return ResultFileRead::Missing;
   const std::optional<std::string> bytes = zul::readFileBytes(*found, &message);
-  if (!bytes) return ResultFileRead::Failed;
+  if (!bytes) {
+    // Nothing of the file can be used: its reader on no bytes leaves its
+    // values zero.
+    (void)read({});
+    message += kKeptRecordsText;
+    return ResultFileRead::Failed;
+  }
   if (const ResultReadStatus status = read(*bytes)) {
-    message = ResultReadMessage(*status, *found);
+    message = ResultReadMessage(*status, *found) + kKeptRecordsText;
     return ResultFileRead::Failed;
   }
   return ResultFileRead::Read;
@@ -141,6 +146,7 @@ std::string EnvelopeFileName(const std::string &base) { return base + ".bdb"; }
 std::string DesignAreaFileName(const std::string &base) { return base + ".sdt"; }
 
 ResultReadStatus ReadEndForceFile(ResultModel &m, int k, std::string_view bytes) {
+  ClearEndForces(m, k);
   NumberScanner s(bytes);
   for (;;) {
     long long index = 0;
@@ -168,6 +174,7 @@ void ClearEndForces(ResultModel &m, int k) {
 }
 
 ResultReadStatus ReadDisplacementFile(ResultModel &m, int k, std::string_view bytes) {
+  ClearDisplacements(m, k);
   std::unordered_map<long long, std::vector<int>> byNumber;
   for (int i = 1; i <= m.NodeCount; ++i) byNumber[m.NodeTable[i].Number].push_back(i);
   NumberScanner s(bytes);
@@ -189,6 +196,7 @@ ResultReadStatus ReadDisplacementFile(ResultModel &m, int k, std::string_view by
 }
 
 ResultReadStatus ReadDisplacementShape(std::string_view bytes, DisplacementShape &shape) {
+  shape.clear();
   NumberScanner s(bytes);
   for (;;) {
     long long number = 0;
@@ -205,11 +213,15 @@ void ClearDisplacements(ResultModel &m, int k) {
 }
 
 ResultReadStatus ReadEnvelopeFile(ResultModel &m, std::string_view bytes) {
+  ClearEnvelopes(m);
   NumberScanner s(bytes);
-  for (KieuThanh &e : m.ElementTable) {
+  const int count = std::min(m.ElementCount, m.ElementTable.size());
+  for (int i = 1; i <= count; ++i) {
+    KieuThanh &e = m.ElementTable[i];
     for (StationValues *line : {&e.Envelope1, &e.Envelope2}) {
-      if (s.atEnd()) return std::nullopt;
-      if (auto error = readReals(s, line->data(), line->size())) return error;
+      StationValues read{};
+      if (auto error = readReals(s, read.data(), read.size())) return error;
+      *line = read;
       s.skipLine();
     }
   }
@@ -227,16 +239,10 @@ ResultReadStatus ReadStationForceFile(std::string_view bytes, int elementCount,
                                       std::vector<double> &values) {
   values.assign(static_cast<size_t>(elementCount < 0 ? 0 : elementCount) * kStationValueCount, 0.0);
   NumberScanner s(bytes);
-  std::string_view token;
-  int line = 0;
-  for (size_t k = 0; k < values.size(); ++k) {
-    if (!s.next(token, line)) return std::nullopt;
-    auto v = zul::parseRealStrict(token);
-    if (!v) {
-      std::fill(values.begin() + static_cast<std::ptrdiff_t>(k), values.end(), 0.0);
-      return failure(ResultReadError::NotANumber, line, token);
-    }
-    values[k] = *v;
+  for (size_t at = 0; at < values.size(); at += kStationValueCount) {
+    StationValues read{};
+    if (auto error = readReals(s, read.data(), read.size())) return error;
+    std::copy(read.begin(), read.end(), values.begin() + static_cast<std::ptrdiff_t>(at));
   }
   return std::nullopt;
 }

@@ -13,14 +13,22 @@
 //   three reals, dx, dy and the rotation; every node of that number gets them
 //   (a number that no node has is passed over).
 // - station forces, base + ".vu" + k: 27 numbers per element in index order
-//   (see StationSlot), in any line layout; numbers missing at the end are 0.
+//   (see StationSlot), in any line layout.
 // - envelope, base + ".bdb": per element in index order two lines of 27
-//   numbers, each followed by the rest of its line; lines missing at the end
-//   leave zeros.
+//   numbers, each followed by the rest of its line.
+//
+// A record is what one element or node has of a file: a line of the
+// end-force or displacement file, an element's 27 station forces, one line
+// of the envelope file. Every reader starts from zero and stores a record
+// only when it has read it whole, so a file that stops a reader leaves the
+// records before the fault and zeros from the faulty record on; a file that
+// cannot be read at all leaves zeros. A file stops a reader at a text where
+// a number belongs, or when it ends inside a record; the station-force and
+// envelope files also when they end before the last element's record.
 //
 // The readers show no message: they return what stopped them (the line and
-// the text that is no number, or the line of a record cut short), and the
-// caller reports it and treats the file as missing.
+// the text that is no number, or the line where a file cut short ends), and
+// ReadResultFile makes the one message of the file, which says what is kept.
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,12 +50,18 @@ using ResultReadStatus = std::optional<ResultReadError>; // nothing: read to its
 
 // The message for a file that stopped a reader: what and where, with the file name.
 std::string ResultReadMessage(const ResultReadError &error, const std::string &fileName);
+// What a file that stopped its reader leaves, said after the fault.
+inline constexpr const char *kKeptRecordsText =
+    ". Các bản ghi trước chỗ lỗi được giữ lại, phần còn lại lấy bằng 0.";
 
 // How the reading of one result file ended.
 enum class ResultFileRead { Read, Missing, Failed };
 // Finds the result file `fileName` (under other capitals too) and hands its
-// bytes to `read`. Missing: there is no such file. Failed: it cannot be
-// read, or `read` stopped on it; `message` says why, naming the file found.
+// bytes to `read`. Missing: there is no such file (`read` is not run).
+// Failed: it cannot be read (`read` then runs on no bytes, which leaves its
+// values zero), or `read` stopped on it and kept the records before the
+// fault; `message` says why, naming the file found and the line, and ends
+// with kKeptRecordsText. Every result file of the viewer is read through here.
 ResultFileRead ReadResultFile(const std::string &fileName,
                               const std::function<ResultReadStatus(std::string_view)> &read,
                               std::string &message);
@@ -59,7 +73,7 @@ std::string StationForceFileName(const std::string &base, int loadCase); // base
 std::string EnvelopeFileName(const std::string &base);                   // base + ".bdb"
 std::string DesignAreaFileName(const std::string &base);                 // base + ".sdt"
 
-// Fills case k of the end-force table. On an error the case keeps what was read before it.
+// Fills case k of the end-force table.
 ResultReadStatus ReadEndForceFile(ResultModel &m, int loadCase, std::string_view bytes);
 // Sets case k of the end-force table to zero (Element 0 and the six forces).
 void ClearEndForces(ResultModel &m, int loadCase);
@@ -71,7 +85,7 @@ void ClearDisplacements(ResultModel &m, int loadCase);
 // The displacements of a displacement file by node number, for the
 // displaced shape: the node number, dx and dy of every record (its rotation
 // and the rest of its line passed over); a later record of a number replaces
-// an earlier one. On an error `shape` holds the records before it.
+// an earlier one.
 struct ShapeDisplacement {
   double Dx = 0, Dy = 0;
 };
@@ -82,8 +96,7 @@ ResultReadStatus ReadDisplacementShape(std::string_view bytes, DisplacementShape
 ResultReadStatus ReadEnvelopeFile(ResultModel &m, std::string_view bytes);
 void ClearEnvelopes(ResultModel &m);
 
-// The 27 elementCount numbers of a station-force file; missing ones are 0.
-// On an error `values` holds zeros from the offending number on.
+// The 27 elementCount numbers of a station-force file.
 ResultReadStatus ReadStationForceFile(std::string_view bytes, int elementCount,
                                       std::vector<double> &values);
 

@@ -65,8 +65,8 @@ ResultView::ResultView(ResultViewHost &host, std::string settingsPath)
     : host_(host), settingsPath_(std::move(settingsPath)),
       picture_(std::make_unique<zul::DisplayList>()) {
   // The paint box's canvas starts in the form's font.
-  font_.name = "CD";
-  font_.size = 8;
+  font_.name = kViewFontName;
+  font_.size = kViewFontSize;
   picture_->font = font_;
 }
 
@@ -202,7 +202,8 @@ void ResultView::btnBDBClick() {
     return;
   }
   std::string message;
-  if (!ComputeEnvelopeScales(model_, caseOne, message)) {
+  const StationFileRead read = ComputeEnvelopeScales(model_, caseOne, message);
+  if (read == StationFileRead::Missing) {
     // The scales keep their values; the view stays empty until the next redraw.
     ClearView();
     status_ = message;
@@ -211,6 +212,12 @@ void ResultView::btnBDBClick() {
     return;
   }
   ImagePaint();
+  if (read == StationFileRead::Failed) {
+    // Scales from what the file kept; said once, here.
+    status_ = message;
+    changed();
+    zul::showError(message);
+  }
 }
 
 void ResultView::btnCHTClick() {
@@ -505,10 +512,9 @@ std::string ResultView::DisplacementShapeFile() const {
 bool ResultView::FillAnimation(const std::string &fileName) {
   std::string message;
   const std::optional<DisplacementShape> shape = ReadShapeFile(fileName, message);
-  if (!shape) {
-    if (!message.empty()) zul::showError(message);
-    return false;
-  }
+  // A file that cannot be read to its end is said, and swings with what it kept.
+  if (!message.empty()) zul::showError(message);
+  if (!shape) return false;
   animation_.Fill(*shape);
   return true;
 }

@@ -175,8 +175,9 @@ public:
   // ------------------------------------------------------------ oscillation
   // The displacement file of the case chosen in cbCV.
   std::string DisplacementShapeFile() const;
-  // Fills the oscillation's tables from `fileName`; false when it is missing
-  // or cannot be read (then the error box says why).
+  // Fills the oscillation's tables from `fileName`; false when it is
+  // missing. A file that cannot be read to its end is said in the error box
+  // and swings with the records before the fault.
   bool FillAnimation(const std::string &fileName);
   void setAnimationFactor(int factor) { AnimationFactor = factor; }
   int animationFactor() const { return AnimationFactor; }

@@ -172,14 +172,7 @@ std::optional<std::string> readFile(const std::string &fileName,
 } // namespace
 
 std::optional<std::string> ReadSteelAreaFile(ResultModel &m, const std::string &fileName) {
-  bool read = false;
-  std::optional<std::string> problem = readFile(fileName, [&m, &read](std::string_view bytes) {
-    read = true;
-    return ReadSteelAreas(m, bytes);
-  });
-  // A file that is there but gave no bytes leaves no areas of an earlier reading.
-  if (problem && !read) ReadSteelAreas(m, {});
-  return problem;
+  return readFile(fileName, [&m](std::string_view bytes) { return ReadSteelAreas(m, bytes); });
 }
 
 std::optional<std::string> ReadDesignCheckFile(ResultModel &m, const std::string &fileName) {

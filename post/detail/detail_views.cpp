@@ -196,7 +196,7 @@ void DetailClick(ResultView &view, int x, int y) {
     switch (LoadStationForces(file, m.ElementCount, values, message)) {
     case StationFileRead::Read: break;
     case StationFileRead::Missing: zul::showMessage(kNoStationFileText, kContinueButton); return;
-    case StationFileRead::Failed: zul::showError(message); return;
+    case StationFileRead::Failed: zul::showError(message); break; // the detail of what it kept
     }
     m.StationBuffer = std::move(values);
     const double largest = LargestStationValue(m.StationBuffer, m.ElementCount, component);

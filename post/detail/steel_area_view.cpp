@@ -96,11 +96,7 @@ void writeLabels(Canvas &c, const ViewerSettings &s, const SteelAreaRecord &r, d
   if (!layout) return;
 
   if (paper) {
-    c.font.name = ".VnArial";
-    c.font.size = 6;
-    c.font.bold = false;
-    c.font.italic = false;
-    c.font.colour = zul::colours::Black;
+    SetPaperFont(c, ".VnArial", 6, false);
     if (sloping) {
       const double theta = std::atan((y1 - y2) / (x1 - x2)) * 180 / std::numbers::pi;
       c.font.escapement = zul::roundHalfEven(-10 * theta);
@@ -108,8 +104,8 @@ void writeLabels(Canvas &c, const ViewerSettings &s, const SteelAreaRecord &r, d
       c.font.escapement = upright ? 900 : 0;
     }
   } else {
-    c.font.colour = static_cast<zul::Colour>(beam ? s.BeamSteelColour : s.ColumnSteelColour);
-    c.font.escapement = 0;
+    c.font = zul::Font{"CD Sans Serif", 8, false, false,
+                       static_cast<zul::Colour>(beam ? s.BeamSteelColour : s.ColumnSteelColour), 0};
   }
 
   const double xm = (x1 + x2) / 2, ym = (y1 + y2) / 2;
@@ -136,14 +132,6 @@ void drawSteelLabels(Canvas &c, ViewContext &ctx, const DeviceMapping &device) {
   }
 }
 
-// The font every drawing of the view starts from.
-void startFont(Canvas &c) {
-  c.font.name = "CD Sans Serif";
-  c.font.size = 8;
-  c.font.bold = false;
-  c.font.italic = false;
-}
-
 } // namespace
 
 void DrawSteelLabels(Canvas &c, ViewContext &ctx) {
@@ -161,7 +149,6 @@ std::optional<std::string> DrawSteelAreas(Canvas &c, ViewContext &ctx, const std
 std::optional<std::string> DrawSteelAreas(Canvas &c, ViewContext &ctx, const std::string &fileName,
                                           const PrintMapping &map) {
   if (!zul::resolveExisting(fileName)) return std::nullopt;
-  startFont(c);
   std::optional<std::string> problem = ReadSteelAreaFile(ctx.Model, fileName);
   drawSteelLabels(c, ctx, DeviceMapping::For(c, ctx.Model.DrawScale, map));
   return problem;

@@ -33,10 +33,11 @@ double MaxEnvelopeValue(ResultModel &m, int component) {
   return largest.Magnitude;
 }
 
-bool ComputeEnvelopeScales(ResultModel &m, const std::string &fileName, std::string &message) {
+StationFileRead ComputeEnvelopeScales(ResultModel &m, const std::string &fileName,
+                                      std::string &message) {
   std::vector<double> values;
-  if (LoadStationForces(fileName, m.ElementCount, values, message) != StationFileRead::Read)
-    return false;
+  const StationFileRead outcome = LoadStationForces(fileName, m.ElementCount, values, message);
+  if (outcome == StationFileRead::Missing) return outcome;
   for (int c = 0; c < 3; ++c) {
     double largest = std::fabs(LargestStationValue(values, m.ElementCount, c));
     // A case 1 without this force: the envelope's own largest value sets the scale.
@@ -45,7 +46,7 @@ bool ComputeEnvelopeScales(ResultModel &m, const std::string &fileName, std::str
         largest != 0 ? kEnvelopeScaleConstants[static_cast<size_t>(c)] * m.ReferenceLength / largest
                      : 0;
   }
-  return true;
+  return outcome;
 }
 
 std::optional<DeviceSegment> EnvelopeSegment(double aA, double aB, DevicePoint oA, DevicePoint oB) {

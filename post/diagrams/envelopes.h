@@ -76,8 +76,11 @@ EnvelopeLargest LargestEnvelopeOrdinate(const ResultModel &model, int component)
 double MaxEnvelopeValue(ResultModel &model, int component);
 
 // The three scales from the station-force file `fileName` of load case 1.
-// False when it cannot be read: `message` says why and the scales stay.
-bool ComputeEnvelopeScales(ResultModel &model, const std::string &fileName, std::string &message);
+// Missing: the scales stay and `message` names the file. Failed: the file
+// cannot be read to its end; the scales come from what it kept and
+// `message` says why.
+StationFileRead ComputeEnvelopeScales(ResultModel &model, const std::string &fileName,
+                                      std::string &message);
 
 // The part of one envelope curve between two neighbouring stations A and B,
 // with side values aA, aB (positive on the curve's own side) and offset

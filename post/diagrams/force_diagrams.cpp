@@ -37,7 +37,8 @@ StationFileRead LoadStationForces(const std::string &fileName, int elementCount,
       message);
   if (outcome == StationFileRead::Missing)
     message = kProjectNotFoundText + zul::pathForDisplay(fileName);
-  if (outcome == StationFileRead::Read) values = std::move(read);
+  else
+    values = std::move(read);
   return outcome;
 }
 
@@ -139,18 +140,11 @@ int DiagramValueEscapement(const DeviceElement &e) {
 
 void DrawDiagramValues(Canvas &c, const DeviceElement &e, int component, const double *v) {
   const bool paper = c.isPrinter();
-  c.font.name = ".VnArial";
-  c.font.bold = false;
-  c.font.italic = false;
-  if (paper) {
-    c.font.size = 6;
-    c.font.colour = zul::colours::Black;
-  } else {
-    c.font.colour = zul::colours::White;
-  }
+  // ".VnArial" 6 black on paper, 8 white on the screen, turned along the element.
+  c.font = zul::Font{".VnArial", paper ? 6 : kViewFontSize, false, false,
+                     paper ? zul::colours::Black : zul::colours::White, DiagramValueEscapement(e)};
   // Labels over the diagram's lines: never a filled box behind them.
   c.textBackground = zul::TextBackground::Transparent;
-  c.font.escapement = DiagramValueEscapement(e);
 
   // Offsets of the anchors on paper: left end, right end, midspan.
   DevicePoint leftOffset, rightOffset, midOffset;
@@ -204,10 +198,10 @@ bool DrawCaseDiagram(Canvas &c, ViewContext &ctx, int component, const std::stri
 
   std::vector<double> values;
   std::string message;
-  switch (LoadStationForces(fileName, m.ElementCount, values, message)) {
-  case StationFileRead::Read: break;
-  case StationFileRead::Failed: ctx.Failure = message; [[fallthrough]];
-  case StationFileRead::Missing: ctx.Status = message; return false;
+  const StationFileRead outcome = LoadStationForces(fileName, m.ElementCount, values, message);
+  if (outcome == StationFileRead::Missing) {
+    ctx.Status = message;
+    return false;
   }
 
   const double largest = LargestStationValue(values, m.ElementCount, kind.Component);
@@ -224,7 +218,9 @@ bool DrawCaseDiagram(Canvas &c, ViewContext &ctx, int component, const std::stri
                    scale, colour);
   std::string status = zul::shownNumbers().format(kind.StatusFormat, {std::fabs(largest)});
   if (factorNote) status += " - " + *factorNote;
-  ctx.Status = status;
+  // A file that stopped its reader: the status keeps saying so.
+  if (outcome == StationFileRead::Failed) ctx.Status = ctx.Failure = message;
+  else ctx.Status = status;
   return true;
 }
 
@@ -247,12 +243,7 @@ bool DrawMomentDiagram(Canvas &c, ViewContext &ctx, const std::string &fileName,
 
 void PrintSummaryLine(Canvas &c, const std::string &text, double pageWidth) {
   const TitleBlockDrawing titleBlock(c);
-  c.font.name = ".VnArial";
-  c.font.size = 8;
-  c.font.bold = false;
-  c.font.italic = false;
-  c.font.colour = zul::colours::Black;
-  c.font.escapement = 0;
+  SetPaperFont(c, ".VnArial", 8, false);
   c.textAlign = {zul::HAlign::Centre, zul::VAlign::Baseline};
   c.textOut(Pixel(pageWidth / 2), 200, text);
 }

@@ -38,8 +38,9 @@
 //
 // Failures never open a box here: a station-force file that is missing
 // leaves the diagram undrawn with a status naming the file; one that cannot
-// be read also sets the context's Failure (its text), which the command that
-// asked for the view shows once. The largest value is then kept.
+// be read to its end is drawn from what it kept (the elements before the
+// fault) and sets the context's Status and Failure to why, which the command
+// that asked for the view shows once.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -74,8 +75,10 @@ inline constexpr const char *kMomentStatusFormat = "Giá trị biểu đồ bao 
 // --------------------------------------------------------------- file
 
 using StationFileRead = ResultFileRead;
-// The 27 ElementCount values of a station-force file (missing ones 0). On
-// Missing and Failed `values` is left as it was and `message` says why.
+// The 27 ElementCount values of a station-force file. On Missing `values` is
+// left as it was and `message` names the file; on Failed `values` holds what
+// the file kept (the elements before the fault, zeros from there on) and
+// `message` says why.
 StationFileRead LoadStationForces(const std::string &fileName, int elementCount,
                                   std::vector<double> &values, std::string &message);
 
@@ -102,7 +105,7 @@ void DrawForceDiagram(zul::Canvas &canvas, ResultModel &model, const ViewerSetti
 // The values of one element beside its diagram: N at both ends with "(N)"
 // for a compressed end (its ordinate below 0) and "(K)" otherwise; Q and M at
 // both ends and at midspan; "%8.3f" of the magnitudes, written along the
-// element in ".VnArial" (white on the screen, black size 6 on paper).
+// element in ".VnArial" (white size 8 on the screen, black size 6 on paper).
 void DrawDiagramValues(zul::Canvas &canvas, const DeviceElement &element, int component,
                        const double *values27);
 // The escapement (tenths of a degree) of the element's value labels.

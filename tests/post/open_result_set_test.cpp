@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/profile_file.h"
+#include "post/diagrams/force_diagrams.h"
 #include "post/open_result_set.h"
 #include "post/result_files.h"
 #include "post_fixture.h"
@@ -34,6 +36,15 @@ std::string sampleEnvelope() {
 }
 
 double envelopeValue(int i, int l, int j) { return 1000 * i + 100 * l + j; }
+
+// An envelope file of zeros for `elements` elements.
+std::string zeroEnvelope(int elements) {
+  std::string line;
+  for (int j = 0; j < 27; ++j) line += " 0";
+  std::string s;
+  for (int i = 0; i < 2 * elements; ++i) s += line + "\r\n";
+  return s;
+}
 
 struct Opened {
   zul::ScriptedBoxes boxes;
@@ -111,31 +122,31 @@ TEST(OpenResultSet, MissingResultFilesGiveTheirMessagesOnceEachInOrder) {
   }
 }
 
-TEST(OpenResultSet, ARecordThatCannotBeReadIsReportedOnceAndItsFileReadsAsMissing) {
+// The one message of a damaged file shows the field as it was found; the
+// other result files read as they are.
+TEST(OpenResultSet, TheMessageOfADamagedFileShowsTheFieldAsFound) {
   struct Case {
     const char *ext;
     std::string bytes;
-    std::vector<std::string> messages; // the first names the file
+    std::string message; // % stands for the folder
   };
   const Case cases[] = {
       {".nl1",
        "    1     7.500    -1.000    -1.200    -7.500     1.000    -2.400\r\n"
        "    2     0.400    -7.500     7.500    -0.400    -7.500    -7.500\r\n"
        "    3     7.500     1.000     abc    -7.500    -1.000     2.400\r\n",
-       {"Sai kiểu dữ liệu: 'abc' không phải là số (tệp %/khung.nl1, dòng 3)", kNl}},
+       "Sai kiểu dữ liệu: 'abc' không phải là số (tệp %/khung.nl1, dòng 3)"},
       {".nl2", "1.0 3.6 -0.5 -0.6 -3.6 0.5 -1.2\n",
-       {"Sai kiểu dữ liệu: '1.0' không phải là số nguyên (tệp %/khung.nl2, dòng 1)", kNl}},
+       "Sai kiểu dữ liệu: '1.0' không phải là số nguyên (tệp %/khung.nl2, dòng 1)"},
       {".cv3", "1 0 0 0\n2 0.001 0 0\n3 0.001\n",
-       {"Bản ghi không đủ số, tệp tin bị cắt cụt (tệp %/khung.cv3, dòng 3)", kCv}},
-      {".bdb", "1 2 3\n4 x 6\n",
-       {"Sai kiểu dữ liệu: 'x' không phải là số (tệp %/khung.bdb, dòng 2)", kBdb}},
+       "Bản ghi không đủ số, tệp tin bị cắt cụt (tệp %/khung.cv3, dòng 3)"},
+      {".bdb", "1 2 3\n4 x 6\n", "Sai kiểu dữ liệu: 'x' không phải là số (tệp %/khung.bdb, dòng 2)"},
       // A field of any length is cut in the message; a byte that shows
       // nothing appears as its code.
       {".cv1", "1 0 0 0\n2 0 " + std::string(45, '5') + "x 0\n",
-       {"Sai kiểu dữ liệu: '" + std::string(40, '5') + "…' không phải là số (tệp %/khung.cv1, dòng 2)",
-        kCv}},
+       "Sai kiểu dữ liệu: '" + std::string(40, '5') + "…' không phải là số (tệp %/khung.cv1, dòng 2)"},
       {".nl1", "1\x7f 0 0 0 0 0 0\n",
-       {"Sai kiểu dữ liệu: '1(mã 127)' không phải là số nguyên (tệp %/khung.nl1, dòng 1)", kNl}},
+       "Sai kiểu dữ liệu: '1(mã 127)' không phải là số nguyên (tệp %/khung.nl1, dòng 1)"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.ext);
@@ -144,14 +155,187 @@ TEST(OpenResultSet, ARecordThatCannotBeReadIsReportedOnceAndItsFileReadsAsMissin
     s.write(c.ext, c.bytes);
     Opened o(s.zul);
     ASSERT_TRUE(o.m);
-    std::vector<std::string> expected = c.messages;
-    expected[0].replace(expected[0].find('%'), 1, s.dir.path());
-    EXPECT_EQ(o.boxes.texts(), expected);
+    std::string expected = c.message + kKeptRecordsText;
+    expected.replace(expected.find('%'), 1, s.dir.path());
+    EXPECT_EQ(o.boxes.texts(), std::vector<std::string>{expected});
+    EXPECT_EQ(o.boxes.shown[0].button1, "Tiếp tục");
     const std::string ext = c.ext;
-    for (int k = 1; k <= 4; ++k) expectEndForces(*o.m, k, ext == ".nl" + std::to_string(k));
-    EXPECT_EQ(o.m->NodeTable[2].Dx[3], ext == ".cv3" ? 0 : 0.001368);
-    EXPECT_EQ(o.m->ElementTable[1].Envelope1[0], ext == ".bdb" ? 0 : 1100);
+    for (int k = 1; k <= 4; ++k)
+      if (ext != ".nl" + std::to_string(k)) expectEndForces(*o.m, k, false);
+    if (ext != ".cv3") {
+      EXPECT_EQ(o.m->NodeTable[2].Dx[3], 0.001368);
+    }
+    if (ext != ".bdb") {
+      EXPECT_EQ(o.m->ElementTable[1].Envelope1[0], 1100);
+    }
   }
+  // The first: elements 1 and 2 as in the file, element 3 zero.
+  SampleCopy s;
+  s.write(".bdb", sampleEnvelope());
+  s.write(".nl1", cases[0].bytes);
+  Opened o(s.zul);
+  ASSERT_TRUE(o.m);
+  EXPECT_EQ(o.m->EndForceTable[1].M2[1], -2.4);
+  EXPECT_EQ(o.m->EndForceTable[2].N1[1], 0.4);
+  EXPECT_EQ(o.m->EndForceTable[2].Element[1], 2);
+  EXPECT_EQ(o.m->EndForceTable[3].Element[1], 0);
+  EXPECT_EQ(o.m->EndForceTable[3].N1[1], 0);
+}
+
+namespace {
+
+// Result files of a row of three elements (rowProject(3, 1)), every number
+// telling its place: record r of a file holds 100 r + f in its field f.
+// The records: end forces one line per element (6 fields), displacements one
+// line per node (3 fields), station forces 27 per element laid out 9 to a
+// line, envelopes one line of 27 per element and line (element 2's first
+// line is record 3). A fault lies in the first record of element or node 2.
+enum class Fault { None, Text, Cut, Missing };
+
+struct ResultKind {
+  const char *ext;
+  int records;      // in the file
+  int fields;       // per record
+  int faultRecord;  // the first record of element or node 2
+  int faultLine;    // its first line
+  bool numbered;    // each record starts with its element or node number
+  int perLine;      // numbers to a line (numbered files: one record a line)
+};
+
+const ResultKind kKinds[] = {
+    {".nl1", 3, 6, 2, 2, true, 0},
+    {".cv1", 4, 3, 2, 2, true, 0},
+    {".vu1", 3, 27, 2, 4, false, 9},
+    {".bdb", 6, 27, 3, 3, false, 27},
+};
+
+double fieldValue(int record, int field) { return 100.0 * record + field; }
+
+// The file of `kind` with `fault` in its fault record: "abc" for the
+// record's third value, or the file ending after its second value.
+std::string resultFile(const ResultKind &kind, Fault fault) {
+  std::ostringstream s;
+  for (int r = 1; r <= kind.records; ++r) {
+    if (kind.numbered) s << r;
+    for (int f = 1; f <= kind.fields; ++f) {
+      if (r == kind.faultRecord && fault == Fault::Cut && f == 3) return s.str() + "\r\n";
+      if (r == kind.faultRecord && fault == Fault::Text && f == 3)
+        s << " abc";
+      else
+        s << " " << fieldValue(r, f);
+      if (!kind.numbered && f % kind.perLine == 0) s << "\r\n";
+    }
+    if (kind.numbered) s << "\r\n";
+  }
+  return s.str();
+}
+
+// The values a reading holds, record by record, in the order of the file.
+std::vector<std::vector<double>> heldValues(const ResultKind &kind, const ResultModel &m,
+                                            std::vector<double> stationForces) {
+  stationForces.resize(static_cast<size_t>(27 * kind.records)); // none read: nothing held
+  std::vector<std::vector<double>> out;
+  const std::string ext = kind.ext;
+  for (int r = 1; r <= kind.records; ++r) {
+    std::vector<double> v;
+    if (ext == ".nl1") {
+      const EndForceRecord &e = m.EndForceTable[r];
+      v = {static_cast<double>(e.Element[1]), e.N1[1], e.Q1[1], e.M1[1], e.N2[1], e.Q2[1], e.M2[1]};
+    } else if (ext == ".cv1") {
+      const NodeRecord &n = m.NodeTable[r];
+      v = {n.Dx[1], n.Dy[1], n.Rotation[1]};
+    } else if (ext == ".vu1") {
+      v.assign(stationForces.begin() + 27 * (r - 1), stationForces.begin() + 27 * r);
+    } else {
+      const KieuThanh &e = m.ElementTable[(r + 1) / 2];
+      const StationValues &line = r % 2 ? e.Envelope1 : e.Envelope2;
+      v.assign(line.begin(), line.end());
+    }
+    out.push_back(v);
+  }
+  return out;
+}
+
+// What the reading must hold: every record before the fault as written, the
+// rest zero (an end-force slot names its element only when it was read).
+std::vector<std::vector<double>> keptValues(const ResultKind &kind, Fault fault) {
+  std::vector<std::vector<double>> out;
+  const int kept = fault == Fault::None      ? kind.records
+                   : fault == Fault::Missing ? 0
+                                             : kind.faultRecord - 1;
+  for (int r = 1; r <= kind.records; ++r) {
+    std::vector<double> v;
+    if (std::string(kind.ext) == ".nl1") v.push_back(r <= kept ? r : 0);
+    for (int f = 1; f <= kind.fields; ++f) v.push_back(r <= kept ? fieldValue(r, f) : 0);
+    out.push_back(v);
+  }
+  return out;
+}
+
+} // namespace
+
+// Every result file, whatever its fault, gives one message that names the
+// file and the line and says what is kept: the records before the fault,
+// zeros from the faulty record on. Never the "missing" text for a file that
+// is there; a missing file gives that text and zeros.
+TEST(ResultFiles, ADamagedFileIsSaidOnceAndKeepsTheRecordsBeforeTheFault) {
+  const std::map<std::string, std::string> missingText = {
+      {".nl1", kNl}, {".cv1", kCv}, {".bdb", kBdb}, {".vu1", "Không tìm thấy tệp tin %/p.vu1"}};
+  for (const ResultKind &kind : kKinds)
+    for (Fault fault : {Fault::None, Fault::Text, Fault::Cut, Fault::Missing}) {
+      SCOPED_TRACE(std::string(kind.ext) + " fault " + std::to_string(static_cast<int>(fault)));
+      zultest::TempDir dir;
+      const std::string zul = dir.file("p.zul");
+      zultest::writeAll(zul, posttest::rowProject(3, 1));
+      for (const ResultKind &other : kKinds)
+        zultest::writeAll(dir.file(std::string("p") + other.ext), resultFile(other, Fault::None));
+      const std::string file = dir.file(std::string("p") + kind.ext);
+      if (fault == Fault::Missing)
+        std::filesystem::remove(file);
+      else
+        zultest::writeAll(file, resultFile(kind, fault));
+
+      std::string expected;
+      const std::string where = "(tệp " + file + ", dòng " + std::to_string(kind.faultLine) + ")";
+      if (fault == Fault::Text)
+        expected = "Sai kiểu dữ liệu: 'abc' không phải là số " + where + kKeptRecordsText;
+      else if (fault == Fault::Cut)
+        expected = "Bản ghi không đủ số, tệp tin bị cắt cụt " + where + kKeptRecordsText;
+      else if (fault == Fault::Missing) {
+        expected = missingText.at(kind.ext);
+        if (expected.find('%') != std::string::npos) expected.replace(expected.find('%'), 1, dir.path());
+      }
+
+      Opened o(zul);
+      ASSERT_TRUE(o.m);
+      // The station forces are read by the views, through the same reader.
+      std::vector<double> stationForces;
+      std::string vuMessage;
+      const ResultFileRead vu =
+          LoadStationForces(dir.file("p.vu1"), o.m->ElementCount, stationForces, vuMessage);
+      std::vector<std::string> said = o.boxes.texts();
+      if (vu != ResultFileRead::Read) said.push_back(vuMessage);
+      EXPECT_EQ(said, expected.empty() ? std::vector<std::string>{}
+                                       : std::vector<std::string>{expected});
+      if (fault == Fault::Missing && std::string(kind.ext) == ".vu1") continue; // nothing to draw
+      EXPECT_EQ(heldValues(kind, *o.m, stationForces), keptValues(kind, fault));
+    }
+}
+
+TEST(OpenResultSet, PostOpenOfADamagedEndForceFileSaysItOnceAndListsWhatIsKept) {
+  zultest::TempDir dir;
+  zultest::writeAll(dir.file("p.zul"), posttest::rowProject(3, 1));
+  for (const ResultKind &kind : kKinds)
+    zultest::writeAll(dir.file(std::string("p") + kind.ext),
+                      resultFile(kind, kind.ext == std::string(".nl1") ? Fault::Text : Fault::None));
+  const posttest::ToolRun r = posttest::runZultool("post-open '" + dir.file("p.zul") + "'");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "Sai kiểu dữ liệu: 'abc' không phải là số (tệp " + dir.file("p.nl1") +
+                       ", dòng 2)" + kKeptRecordsText + "\n");
+  EXPECT_EQ(r.err.find(kNl), std::string::npos);
+  EXPECT_NE(r.out.find("\nendforce 1 1 101 102 103 104 105 106\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\nendforce 1 2 0 0 0 0 0 0\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\nendforce 1 3 0 0 0 0 0 0\n"), std::string::npos) << r.out;
 }
 
 TEST(OpenResultSet, RecordsInAnyOrderAndNodesByTheirNumbers) {
@@ -164,7 +348,7 @@ TEST(OpenResultSet, RecordsInAnyOrderAndNodesByTheirNumbers) {
                                        "2 1 1 1\n 1 1 1 trailing text\n4 9 9 9 9 9 9\n"
                                        "1 11 12 13 14 15 16\n2 21 22 23 24 25 26\n");
   zultest::writeAll(dir.file("p.cv1"), "9 0.9 0.91 0.92\n17 0.17 0.171 0.172\n8 1 1 1\n");
-  zultest::writeAll(dir.file("p.bdb"), "");
+  zultest::writeAll(dir.file("p.bdb"), zeroEnvelope(3));
   Opened o(zul);
   ASSERT_TRUE(o.m);
   EXPECT_EQ(o.boxes.texts(), std::vector<std::string>{});
@@ -191,32 +375,50 @@ TEST(OpenResultSet, RecordsInAnyOrderAndNodesByTheirNumbers) {
   EXPECT_EQ(posttest::dump(*reversed.m), posttest::dump(m));
 }
 
-TEST(ResultFiles, EnvelopeAndStationFilesMissingValuesAtTheEndReadAsZero) {
+TEST(ResultFiles, EnvelopeAndStationFilesInAnyLayoutAndCutShort) {
   ResultModel m;
   m.ElementCount = 2;
   m.ElementTable.resize(2);
-  // Element 1's first line is split over two lines; its second line and
-  // element 2 are missing.
+  // Element 1's first line is split over two lines and the rest of the line
+  // after its 27 numbers is passed over; its second line and element 2 are
+  // missing: the file is cut short where its last number stands.
   std::string first;
   for (int j = 1; j <= 27; ++j) first += std::to_string(j) + (j == 10 ? "\n" : " ");
-  EXPECT_FALSE(ReadEnvelopeFile(m, first + "rest of the line 1 2 3\n"));
+  const ResultReadStatus cut = ReadEnvelopeFile(m, first + "rest of the line 1 2 3\n");
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->What, ResultReadError::CutShort);
+  EXPECT_EQ(cut->Line, 2);
   for (int j = 0; j < 27; ++j) {
     EXPECT_EQ(m.ElementTable[1].Envelope1[j], j + 1);
     EXPECT_EQ(m.ElementTable[1].Envelope2[j], 0);
     EXPECT_EQ(m.ElementTable[2].Envelope1[j], 0);
   }
+  std::string whole = first + "rest of the line 1 2 3\n";
+  for (int l = 0; l < 3; ++l) whole += first + "\n";
+  EXPECT_FALSE(ReadEnvelopeFile(m, whole));
+  EXPECT_EQ(m.ElementTable[2].Envelope2[26], 27);
 
-  // Station forces: 27 per element in any layout, the rest 0.
+  // Station forces: 27 per element in any layout.
+  std::string numbers = "1\n2\t3\r\n\r\n4 5";
+  for (int k = 6; k <= 54; ++k) numbers += " " + std::to_string(k);
   std::vector<double> v;
-  EXPECT_FALSE(ReadStationForceFile("1\n2\t3\r\n\r\n4 5", 2, v));
+  EXPECT_FALSE(ReadStationForceFile(numbers, 2, v));
   ASSERT_EQ(v.size(), 54u);
-  for (size_t k = 0; k < v.size(); ++k) EXPECT_EQ(v[k], k < 5 ? double(k + 1) : 0.0) << k;
-  auto bad = ReadStationForceFile("1 2\n3 4,5 6\n", 1, v);
+  for (size_t k = 0; k < v.size(); ++k) EXPECT_EQ(v[k], double(k + 1)) << k;
+  // Cut inside element 2: element 1 kept, element 2 zero.
+  const ResultReadStatus short54 = ReadStationForceFile(numbers.substr(0, numbers.size() - 3), 2, v);
+  ASSERT_TRUE(short54);
+  EXPECT_EQ(short54->What, ResultReadError::CutShort);
+  EXPECT_EQ(short54->Line, 4);
+  for (size_t k = 0; k < v.size(); ++k) EXPECT_EQ(v[k], k < 27 ? double(k + 1) : 0.0) << k;
+  // A text in element 2: the same.
+  std::string bad27;
+  for (int k = 1; k <= 27; ++k) bad27 += std::to_string(k) + " ";
+  auto bad = ReadStationForceFile(bad27 + "1 2\n3 4,5 6\n", 2, v);
   ASSERT_TRUE(bad);
   EXPECT_EQ(bad->Line, 2);
   EXPECT_EQ(bad->Token, "4,5");
-  EXPECT_EQ(v[2], 3);
-  EXPECT_EQ(v[3], 0);
+  for (size_t k = 0; k < v.size(); ++k) EXPECT_EQ(v[k], k < 27 ? double(k + 1) : 0.0) << k;
 
   // The sample's station forces are the member forces of khung.vux.
   const std::string vux = zultest::readAll(zultest::sourceDir() + "/examples/khung.vux");
@@ -250,15 +452,14 @@ TEST(OpenResultSet, MessagesNameTheFilesFoundInOtherCapitals) {
                                            "PHAN TU\n1 1 2\nTAI TRONG 1\nTH TAI 1 X\n");
   zultest::writeAll(dir.file("KHUNG.NL1"), "1 1 2 3 4 5 6\n1 7 abc 9 10 11 12\n");
   zultest::writeAll(dir.file("khung.cv1"), "");
-  zultest::writeAll(dir.file("khung.bdb"), "");
+  zultest::writeAll(dir.file("khung.bdb"), zeroEnvelope(1));
   Opened o(dir.file("khung.zul"));
   ASSERT_TRUE(o.m);
   EXPECT_EQ(o.boxes.texts(),
             (std::vector<std::string>{
                 "Có ký tự lạ: x (tệp " + dir.file("Khung.ZUL") + ", dòng 5)",
                 "Sai kiểu dữ liệu: 'abc' không phải là số (tệp " + dir.file("KHUNG.NL1") +
-                    ", dòng 2)",
-                kNl}));
+                    ", dòng 2)" + kKeptRecordsText}));
 }
 
 TEST(OpenResultSet, ExtentsAndBaseNames) {
@@ -268,7 +469,7 @@ TEST(OpenResultSet, ExtentsAndBaseNames) {
   zultest::writeAll(beam, posttest::rowProject(3, 1));
   zultest::writeAll(beam + ".nl1", "1 1 2 3 4 5 6\n");
   zultest::writeAll(beam + ".cv1", "");
-  zultest::writeAll(beam + ".bdb", "");
+  zultest::writeAll(beam + ".bdb", zeroEnvelope(3));
   Opened b(beam);
   ASSERT_TRUE(b.m);
   EXPECT_TRUE(b.boxes.shown.empty());

@@ -181,10 +181,11 @@ TEST(DesignAreaFile, TheMessageNamesTheFileAndTheLine) {
   const std::string file = dir.file("p.sdt");
   ResultModel m = threeSlots();
   zultest::writeAll(file, std::string(kColumnLine) + "\r\n3 1 10 20\r\n");
-  EXPECT_EQ(ReadSteelAreaFile(m, file), "Dòng không đủ 8 số (tệp " + file + ", dòng 2)");
+  EXPECT_EQ(ReadSteelAreaFile(m, file),
+            "Dòng không đủ 8 số (tệp " + file + ", dòng 2)" + kKeptRecordsText);
   zultest::writeAll(file, std::string(kColumnLine) + "\r\n" + kBeamLine + "\r\n5 2 -1.2 -0,8 1 2.5 1.9 1\r\n");
-  EXPECT_EQ(ReadDesignCheckFile(m, file),
-            "Sai kiểu dữ liệu: '-0,8' không phải là số (tệp " + file + ", dòng 3)");
+  EXPECT_EQ(ReadDesignCheckFile(m, file), "Sai kiểu dữ liệu: '-0,8' không phải là số (tệp " +
+                                              file + ", dòng 3)" + kKeptRecordsText);
   EXPECT_FALSE(ReadDesignCheckFile(m, dir.file("none.sdt")));
   EXPECT_FALSE(m.DesignCheckTable[1].Filled); // a missing file leaves the design checks empty
 }
@@ -262,7 +263,8 @@ TEST(PostSdt, ABadLineIsSaidOncePerButtonAndAMissingFileByEachButtonsMessage) {
                                 std::string(kColumnLine) + "\r\n3 1 10 20 30\r\n" + kTrussLine + "\r\n");
   const auto r = runTool("post-sdt", bad.arg());
   EXPECT_EQ(r.status, 0);
-  const std::string message = "Dòng không đủ 8 số (tệp " + bad.dir.file("p.sdt") + ", dòng 2)";
+  const std::string message =
+      "Dòng không đủ 8 số (tệp " + bad.dir.file("p.sdt") + ", dòng 2)" + kKeptRecordsText;
   EXPECT_EQ(designtest::linesWith(r.err, "Dòng không đủ"),
             (std::vector<std::string>{message, message})); // btnCHT, then btnKTD
   const std::vector<std::string> out = lines(r.out);

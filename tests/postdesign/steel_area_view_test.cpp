@@ -10,6 +10,7 @@
 #include "platform/canvas_record.h"
 #include "platform/messages.h"
 #include "post/detail/steel_area_view.h"
+#include "post/result_files.h"
 
 using namespace zulpost;
 using designtest::lines;
@@ -253,7 +254,8 @@ TEST(SteelAreaView, MissingFileGivesTheMessageTheFrameAndNoStatus) {
 TEST(SteelAreaView, AShortLineIsSaidOnceByTheButtonAndOnceByThePrintWhichDrawsTheLinesBefore) {
   posttest::SampleCopy s;
   s.write(".sdt", "1 0 3.08 2.26 4.02 3.08 2.26 4.02\r\n2 1 6.28\r\n3 0 4.02 2.26 3.08 4.02 2.26 3.08\r\n");
-  const std::string message = "Dòng không đủ 8 số (tệp " + s.file(".sdt") + ", dòng 2)";
+  const std::string message =
+      "Dòng không đủ 8 số (tệp " + s.file(".sdt") + ", dòng 2)" + kKeptRecordsText;
   const auto view = runTool("post-render", designtest::sampleArg(s) + " 7 --scale 20");
   EXPECT_EQ(linesWith(view.err, "Dòng không đủ"), (std::vector<std::string>{message}));
   const std::vector<std::string> all = sampleLabels(true);

@@ -153,16 +153,18 @@ TEST(Envelope, MissingOrUnreadableCaseOneFile) {
   showEnvelope(v, 2);
   ASSERT_EQ(v.model().EnvelopeScale, (std::array<double, 3>{30, 7.5, 6}));
 
-  // Unreadable: the error box once, the scales kept, the view empty until
-  // the next redraw, which draws with the scales kept and says nothing.
+  // Unreadable: the error box once. The scales come from what the file
+  // kept: nothing of the beam, so the envelope's own largest values stand in
+  // (N 2: 0.3 200 / 2 = 30; Q 5: 0.15 200 / 5 = 6; M 12: 0.3 200 / 12 = 5).
+  // The envelope is drawn, and the next redraw draws it again and says nothing.
   beam.write(".vu1", "0 0 x1\r\n");
   showEnvelope(v, 2);
   ASSERT_EQ(v.boxes.shown.size(), 1u);
   EXPECT_EQ(v.boxes.shown[0].kind, zul::BoxKind::Error);
   EXPECT_NE(v.boxes.shown[0].text.find("'x1'"), std::string::npos);
   EXPECT_EQ(v.view().statusText(), v.boxes.shown[0].text);
-  EXPECT_EQ(v.model().EnvelopeScale, (std::array<double, 3>{30, 7.5, 6}));
-  EXPECT_TRUE(v.linesIn().empty());
+  EXPECT_EQ(v.model().EnvelopeScale, (std::array<double, 3>{30, 6, 5}));
+  EXPECT_EQ(v.linesIn().size(), 23u);
   v.view().ZoomOutClick();
   EXPECT_EQ(v.linesIn().size(), 23u);
   EXPECT_EQ(v.boxes.shown.size(), 1u);

@@ -100,15 +100,17 @@ TEST(ForceDiagram, FailureTable) {
     std::string status;
   };
   const std::string notANumber = FactorNotANumberText("BDMomen");
+  // A file that stops its reader keeps the elements before the fault: here
+  // none, so the beam's diagram lies on its axis (O(2) at station 2).
+  const char *onTheAxis = "line 1300,19500 1300,19500";
   const Row rows[] = {
-      // Stations 0..2 only: the rest read as 0. Largest 7.5: k = 0.02 x 200
-      // / 7.5 x 20, O(2) 80 pixels up, O(3) on the axis.
-      {"short file", "0 -4 0 0 3 4.375 0 2 7.5\r\n", "", 0, "line 1300,19420 1300,19500",
-       "Giá trị biểu đồ bao mômen lớn nhất =               7.500"},
-      {"bad token", "0.000 -4.000 0.000 0.000 3.000 abc\r\n", "", 1, nullptr, "Sai kiểu dữ liệu"},
+      // Stations 0..2 only: the file is cut short inside the beam's record.
+      {"short file", "0 -4 0 0 3 4.375 0 2 7.5\r\n", "", 1, onTheAxis,
+       "Bản ghi không đủ số, tệp tin bị cắt cụt"},
+      {"bad token", "0.000 -4.000 0.000 0.000 3.000 abc\r\n", "", 1, onTheAxis, "Sai kiểu dữ liệu"},
       {"missing file", "", "", 1, nullptr, "Không tìm thấy tệp tin"},
       // A number beyond the reals is no number: the same as a bad token.
-      {"endless value", "0.000 -4.000 1e999\r\n", "", 1, nullptr, "Sai kiểu dữ liệu: '1e999'"},
+      {"endless value", "0.000 -4.000 1e999\r\n", "", 1, onTheAxis, "Sai kiểu dữ liệu: '1e999'"},
       {"factor -1 flips", nullptr, "[Heso]\r\nBDMomen=-1\r\n", 0, "line 1350,19580 1350,19500",
        "Giá trị biểu đồ bao mômen lớn nhất =              10.000"},
       {"factor 0.5, comma", nullptr, "[Heso]\r\nBDMomen=0,5\r\n", 0, "line 1350,19460 1350,19500",
@@ -133,11 +135,12 @@ TEST(ForceDiagram, FailureTable) {
       EXPECT_TRUE(v.linesIn().empty());
     }
     if (row.boxes == 1 && row.vu1 && *row.vu1) {
-      // A file that is there but cannot be read: the error box, once, with
-      // what the status says.
+      // A file that is there but cannot be read to its end: the error box,
+      // once, with what the status says and what is kept.
       EXPECT_EQ(v.boxes.shown[0].kind, zul::BoxKind::Error);
       EXPECT_EQ(v.boxes.shown[0].text, v.view().statusText());
-      EXPECT_DOUBLE_EQ(v.model().MaxMoment, 0); // kept from before
+      EXPECT_NE(v.boxes.shown[0].text.find(kKeptRecordsText), std::string::npos);
+      EXPECT_DOUBLE_EQ(v.model().MaxMoment, 0); // of what the file kept
     }
     v.view().ZoomInClick();
     v.view().ZoomOutClick();

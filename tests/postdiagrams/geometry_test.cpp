@@ -265,11 +265,10 @@ TEST(DiagramValues, PaperAnchorsOfAVerticalElementDrawnUpwardsReadUpwards) {
   EXPECT_EQ(paper.ops()[0].font.escapement, 900);
 }
 
-TEST(DiagramValues, ScreenLabelsOfAnInclinedElementTurnWithItInTheCanvasSize) {
+TEST(DiagramValues, ScreenLabelsOfAnInclinedElementTurnWithItInTheirOwnFont) {
   RecordingCanvas screen;
-  screen.font.size = 11;
-  screen.font.bold = true;
-  screen.font.escapement = 450; // what an earlier element left
+  // What an earlier painter left: another face, size, style and turn.
+  screen.font = {".VnTime", 11, true, true, 0x00FFFF, 450};
   // Case 1: node 2 up and to the left; the left end is node 2, and the text
   // runs from it to node 1: (60, 80) on the device, -53.13 degrees.
   const DeviceElement e = *PlaceElement(160, 180, 100, 100);
@@ -284,9 +283,8 @@ TEST(DiagramValues, ScreenLabelsOfAnInclinedElementTurnWithItInTheCanvasSize) {
   EXPECT_EQ(l[2].at, (zul::Point{130, 140}));
   EXPECT_EQ(l[0].text, "   0.000");
   for (const CanvasOp *op : screen.ofKind(CanvasOp::Kind::Text)) {
-    EXPECT_EQ(op->font.escapement, -531);
-    EXPECT_EQ(op->font.size, 11);
-    EXPECT_EQ(op->font.colour, 0xFFFFFFu);
+    // ".VnArial" in the view's size 8, regular, white.
+    EXPECT_EQ(op->font, (zul::Font{".VnArial", 8, false, false, 0xFFFFFF, -531}));
     EXPECT_EQ(op->textBackground, zul::TextBackground::Transparent);
   }
   // Up and to the right: 80 right, 60 up reads at +36.87 degrees.

@@ -40,7 +40,6 @@ QImage paint(OneElement &e, int width, int height, zul::Point corner, zul::Colou
   QPainter painter(&image);
   painter.translate(-corner.x, -corner.y);
   zul::QtCanvas canvas(painter);
-  canvas.font.size = 12;
   DrawForceDiagram(canvas, e.model, ViewerSettings{}, DeviceMapping::For(canvas, 20, {}), e.values,
                    ComponentM, 0.5, colour); // k = 10 pixels per unit
   return image;
@@ -64,15 +63,17 @@ TEST(DiagramPixels, TheMomentIsAboveABeamInTheColourOfItsBytes) {
 // A column (0, 0)-(0, 20) drawn upwards from view (1250, 19500) to (1250,
 // 19100): image (100, 450) to (100, 50). Its values read upwards (900): the
 // label of node 1, left-aligned and standing on its anchor at the lower end,
-// runs up from the node and lies left of the axis.
+// runs up from the node and lies left of the axis. The label is white, its
+// smoothed edges grey; the diagram is red.
 TEST(DiagramPixels, ValuesOfAColumnReadUpwardsFromItsLowerEnd) {
   OneElement column(0, 20, 12.345, 12.345);
   column.model.ShowDiagramValues = true;
   const QImage image = paint(column, 200, 500, {1150, 19050}, 0x0000FF);
+  auto text = [](QColor c) { return c.red() > 64 && c.red() == c.green() && c.red() == c.blue(); };
   int left = 1000, right = -1, top = 1000, bottom = -1;
   for (int y = 300; y < 500; ++y)
     for (int x = 0; x < 200; ++x)
-      if (image.pixelColor(x, y) == QColor(Qt::white)) {
+      if (text(image.pixelColor(x, y))) {
         left = std::min(left, x);
         right = std::max(right, x);
         top = std::min(top, y);

@@ -141,6 +141,41 @@ TEST(LoadView, TextsAreAnchoredBottomCentreInTheirColours) {
   EXPECT_EQ(screen.font.colour, kLoadTextColour);
 }
 
+// Every value text is written in the painter's own font, whatever an earlier
+// painter left on the canvas (here a slanted dimension's ".VnTime" 10 italic
+// turned by 31 degrees, or the page title's ".VnArialH" 16 on paper): on the
+// screen the view's "CD" 8, on paper ".VnArial" 8, upright and regular.
+TEST(LoadView, ValueTextsAreInThePaintersOwnFontWhateverTheCanvasCarried) {
+  const LoadFactors f;
+  const std::array<double, 5> v = {2, 4, 1.5, 0.75, 0.5};
+  for (bool paper : {false, true}) {
+    const zul::Font left = paper ? zul::Font{".VnArialH", 16, true, false, 0, 0}
+                                 : zul::Font{".VnTime", 10, false, true, 0xFFFFFF, 310};
+    for (int kind : {+LoadPHANBODP, +LoadTAPTRUNGDP, +LoadTAMGIAC, +LoadTHANG, +LoadPHANBOTT,
+                     +LoadTAPTRUNGTT, 0}) {
+      SCOPED_TRACE(std::string(paper ? "paper" : "screen") + " kind " + std::to_string(kind));
+      zul::RecordingCanvas c(paper);
+      c.font = left;
+      if (kind == 0)
+        DrawNodeLoads(c, f, 500, 500, 1, -2, 3, 10); // the node loads and a moment
+      else
+        DrawElementLoad(c, f, kind, 20, 100, 200, 300, 200, v, 10);
+      const auto texts = c.ofKind(CanvasOp::Kind::Text);
+      ASSERT_FALSE(texts.empty());
+      for (const CanvasOp *t : texts) {
+        EXPECT_EQ(t->font.name, paper ? ".VnArial" : "CD") << t->str();
+        EXPECT_EQ(t->font.size, 8) << t->str();
+        EXPECT_FALSE(t->font.bold) << t->str();
+        EXPECT_FALSE(t->font.italic) << t->str();
+        EXPECT_EQ(t->font.escapement, 0) << t->str();
+        if (paper) {
+          EXPECT_EQ(t->font.colour, zul::colours::Black) << t->str();
+        }
+      }
+    }
+  }
+}
+
 TEST(LoadView, ZeroLengthElementsDrawNoMemberLoad) {
   const LoadFactors f;
   for (int kind = 1; kind <= 7; ++kind)

@@ -2,6 +2,7 @@
 // the rubber band and the view commands' messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "../post/post_fixture.h"
@@ -267,10 +268,10 @@ TEST_F(ResultViewTest, PrintOutcomesAndWhatAPrintLeaves) {
   EXPECT_EQ(printer.jobs[0].baseName, sample_.dir.file("khung"));
 }
 
-// A displacement file that is there but cannot be read: the view command
-// says so once; the redraws of zoom and pan put it in the status and open no
-// box; the print and the oscillation's start, each a command of its own, say
-// it once each.
+// A displacement file that is there but cannot be read to its end: the view
+// command says so once; the redraws of zoom and pan put it in the status and
+// open no box; the print and the oscillation's start, each a command of its
+// own, say it once each. The oscillation swings with what the file kept.
 TEST_F(ResultViewTest, AnUnreadableDisplacementFileIsSaidOnceByEachCommandAndNeverByARedraw) {
   open();
   sample_.write(".cv1", "1 0 0 0\r\n2 x 0 0\r\n");
@@ -296,8 +297,97 @@ TEST_F(ResultViewTest, AnUnreadableDisplacementFileIsSaidOnceByEachCommandAndNev
   ASSERT_EQ(boxes_.shown.size(), 2u);
   EXPECT_EQ(boxes_.shown[1].text, said);
 
-  EXPECT_FALSE(view_.FillAnimation(view_.DisplacementShapeFile()));
+  EXPECT_TRUE(view_.FillAnimation(view_.DisplacementShapeFile()));
   ASSERT_EQ(boxes_.shown.size(), 3u);
   EXPECT_EQ(boxes_.shown[2].kind, zul::BoxKind::Error);
   EXPECT_EQ(boxes_.shown[2].text, said);
+}
+
+namespace {
+
+// Every text of the view's last redraw with its place, font and turn.
+std::vector<std::string> textsOf(const ResultView &view) {
+  std::vector<std::string> out;
+  for (const CanvasOp &op : view.picture().ops()) {
+    if (op.kind != CanvasOp::Kind::Text) continue;
+    const zul::Font &f = op.font;
+    out.push_back(op.str() + " font=" + f.name + "," + std::to_string(f.size) + (f.bold ? ",b" : ",-") +
+                  (f.italic ? ",i," : ",-,") + std::to_string(f.colour) + "," +
+                  std::to_string(f.escapement));
+  }
+  return out;
+}
+
+// The sample opened on a view of 1000 x 700 with a settings folder of its own.
+struct OpenedSample {
+  posttest::SampleCopy sample;
+  zultest::TempDir config;
+  FixedViewHost host{1000, 700};
+  ResultView view{host, config.file("DUZURE.INI")};
+  OpenedSample() {
+    auto m = ReadResultSet(sample.zul, ViewerSettings{});
+    if (m) view.model() = std::move(*m);
+    view.ShowOpened();
+  }
+};
+
+// A dimension from node 1 (0, 0) to node 3 (6, 3.6), rising to the right,
+// measured with the mouse.
+void slantedDimension(ResultView &v) {
+  v.btnDIMClick();
+  const double s = v.model().DrawScale;
+  v.ImageMouseDown(MouseButton::Left, 1250, 19500);
+  v.ImageMouseUp(MouseButton::Left, static_cast<int>(std::lround(1250 + 6 * s)),
+                 static_cast<int>(std::lround(19500 - 3.6 * s)));
+}
+
+} // namespace
+
+// A painter writes in the font it chose, whatever the view drawn before left
+// on the canvas: a slanted dimension (".VnTime" 10 italic, turned along the
+// measured line) or the design checks (".VnTime" 8, turned along the
+// columns). The next redraw of a view writes exactly what it writes after the
+// opening; with the dimension kept, the texts drawn after it are those of a
+// view without it.
+TEST(ResultViewFonts, ARedrawWritesInItsOwnFontsWhateverTheViewBeforeLeft) {
+  zul::ScriptedBoxes boxes;
+  struct Case {
+    const char *what;
+    void (*before)(ResultView &);
+    void (ResultView::*then)();
+  };
+  const Case cases[] = {
+      {"slanted dimension cleared, then the frame",
+       [](ResultView &v) {
+         slantedDimension(v);
+         v.btnXoaDimClick();
+       },
+       &ResultView::btnKhungClick},
+      {"design checks, then the frame", [](ResultView &v) { v.btnKTDClick(); },
+       &ResultView::btnKhungClick},
+      {"design checks, then the loads", [](ResultView &v) { v.btnKTDClick(); },
+       &ResultView::btnTaiClick},
+      {"slanted dimension kept, then the loads", slantedDimension, &ResultView::btnTaiClick},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenedSample fresh;
+    (fresh.view.*c.then)();
+    const std::vector<std::string> expected = textsOf(fresh.view);
+    ASSERT_FALSE(expected.empty());
+
+    OpenedSample used;
+    c.before(used.view);
+    (used.view.*c.then)();
+    std::vector<std::string> got = textsOf(used.view);
+    // The kept dimension's own text, turned along the line it measures.
+    if (used.view.model().DimensionCount > 0) {
+      const auto dimension = std::find_if(got.begin(), got.end(), [](const std::string &t) {
+        return t.find(" 7.00 font=.VnTime,10,-,i,16777215,310") != std::string::npos;
+      });
+      ASSERT_NE(dimension, got.end());
+      got.erase(dimension);
+    }
+    EXPECT_EQ(got, expected);
+  }
 }
