@@ -12,20 +12,12 @@
 #include "common/test_util.h"
 #include "dxf/export_road.h"
 #include "dxf_tags.h"
+#include "platform/files.h"
 
 using zultest::readAll;
 using zultest::writeAll;
 
 namespace {
-
-std::vector<std::string> splitCrlf(const std::string &bytes) {
-  std::vector<std::string> lines;
-  size_t from = 0;
-  for (size_t at; (at = bytes.find("\r\n", from)) != std::string::npos; from = at + 2)
-    lines.push_back(bytes.substr(from, at - from));
-  if (from < bytes.size()) lines.push_back(bytes.substr(from));
-  return lines;
-}
 
 std::vector<std::string> words(const std::string &line) {
   std::istringstream in(line);
@@ -51,7 +43,7 @@ std::string shifted(const std::string &line, std::initializer_list<size_t> posit
 // the x of their bars, stirrup runs and supports, and the column axes (the
 // levels and the columns' own bars and runs stay).
 std::string shiftedDesign(const std::string &bytes, double dx) {
-  const std::vector<std::string> in = splitCrlf(bytes);
+  const std::vector<std::string> in = zul::splitLines(bytes);
   std::vector<std::string> out(in.begin(), in.begin() + 2);
   const std::vector<std::string> counts = words(in[1]);
   size_t i = 2;
