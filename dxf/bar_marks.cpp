@@ -85,7 +85,9 @@ void WriteBeamBarMarks(DxfOut &out, const DesignData &design, const DrawingParam
           const double rise = bar.Kind == 1 ? 500.0 : 200.0;
           writeBeamMark(w, p, bar, {A - 2 * K, g.yTE + rise / T, A + 5 * wf, yfE, knee(yfE, 450), false});
         } else {
-          const double xt = g.xS + bar.End * s - 5 * K;
+          // Over the bar, 5K left of its end (End is an x of the frame, as
+          // the beam's own ends are).
+          const double xt = bar.End * s - 5 * K;
           const double rise = bar.Kind == 1 ? 400.0 : 200.0;
           writeBeamMark(w, p, bar, {xt, g.yTS + rise / T, xt - 10.0 / T, yfS, knee(yfS, 350), true});
         }

@@ -98,6 +98,8 @@ void readBeam(LineCursor &cursor, const std::string &fileName, BeamRecord &beam,
       throw InputError("", true); // the parser has said which field
     beam.CutDepth = tok.LineValues[1];
     beam.CutWidth = tok.LineValues[2];
+    cursor.noteReal(beam.CutDepth);
+    cursor.noteReal(beam.CutWidth);
   }
   readBars(cursor, beam.Bars);
   int pairs = readCount(cursor, kMaxRecordItems, "cặp thép giá");
@@ -183,7 +185,17 @@ DesignData readDesignData(LineCursor &cursor, const std::string &fileName, const
 DesignData ReadDesignData(std::string_view bytes, const std::string &fileName,
                           const ProgressStep &progress) {
   LineCursor cursor(bytes, fileName);
-  return cursor.guard([&] { return readDesignData(cursor, fileName, progress); });
+  DesignData data = cursor.guard([&] { return readDesignData(cursor, fileName, progress); });
+  data.RisingMagnitudes = cursor.takeRisingMagnitudes();
+  return data;
+}
+
+void CheckDrawingRange(const DesignData &design, int smallestScale, const std::string &fileName) {
+  for (const LineMagnitude &m : design.RisingMagnitudes)
+    if (!(m.magnitude * 1000 / smallestScale <= kDrawingLimit))
+      FailAtLine(fileName, m.line,
+                 "số quá lớn để vẽ: ở tỷ lệ 1:" + std::to_string(smallestScale) + " vượt quá " +
+                     zul::formatInt(static_cast<long long>(kDrawingLimit)) + " đơn vị bản vẽ");
 }
 
 } // namespace zuldxf

@@ -28,6 +28,18 @@ constexpr int kMaxStoreys = 20;
 // list of 500, four of them for the bars of a second group.
 constexpr int kMaxBarCount = 496;
 
+// The largest coordinate, in drawing units, that a value of the design
+// results may be drawn at: a thousand kilometres at 1:1, far beyond any
+// frame, and small enough that every coordinate formed from such values is
+// finite and written in full.
+constexpr double kDrawingLimit = 1e9;
+
+// A line of an input file (from 1) and the largest magnitude of a real on it.
+struct LineMagnitude {
+  size_t line = 0;
+  double magnitude = 0;
+};
+
 struct BarItem {
   int Mark = 0;
   int Diameter = 0; // mm
@@ -102,6 +114,10 @@ struct DesignData {
   std::vector<BeamRecord> Beams;
   std::vector<ColumnRecord> Columns;
   std::string StructureKind; // line B's word of the last beam record
+  // The lines whose largest real is larger than every real of the lines
+  // before them, in file order: the first line holding a real beyond any
+  // bound is one of them.
+  std::vector<LineMagnitude> RisingMagnitudes;
   // A continuous beam: its columns are drawn as supports, no column part.
   bool continuousBeam() const;
 };
@@ -116,5 +132,11 @@ int progressShare(int span, int n, int i);
 // messages. Throws InputError for a line that is not in the file's form.
 DesignData ReadDesignData(std::string_view bytes, const std::string &fileName,
                           const ProgressStep &progress = {});
+
+// Refuses design results that a drawing at `smallestScale` (the smallest of
+// its scales, 1:smallestScale, positive) cannot hold: the first line with a
+// real whose drawn size, value x 1000 / smallestScale, is not finite or lies
+// beyond kDrawingLimit. Throws InputError naming `fileName` and the line.
+void CheckDrawingRange(const DesignData &design, int smallestScale, const std::string &fileName);
 
 } // namespace zuldxf

@@ -12,12 +12,12 @@ void blockLine(DxfOut &out, const DrawingParams &p, double x1, double y1, double
   out.group("  0", "LINE");
   out.group("  8", p.LayerNames[1]);
   out.group("  6", "BYBLOCK");
-  out.group(" 10", real(x1, 5, 1));
-  out.group(" 20", real(y1, 5, 1));
+  const double ax = out.realGroup(" 10", x1, 5, 1), ay = out.realGroup(" 20", y1, 5, 1);
   out.group(" 30", "0.0");
-  out.group(" 11", real(x2, 5, 1));
-  out.group(" 21", real(y2, 5, 1));
+  const double bx = out.realGroup(" 11", x2, 5, 1), by = out.realGroup(" 21", y2, 5, 1);
   out.group(" 31", "0.0");
+  out.drawn().add(ax, ay);
+  out.drawn().add(bx, by);
 }
 
 void blockPoint(DxfOut &out, const DrawingParams &p, double x, double y) {
@@ -25,9 +25,9 @@ void blockPoint(DxfOut &out, const DrawingParams &p, double x, double y) {
   out.group("  8", p.LayerNames[4]);
   out.group("  6", "BYBLOCK");
   out.group(" 62", "     0");
-  out.group(" 10", real(x, 5, 1));
-  out.group(" 20", real(y, 5, 1));
+  const double px = out.realGroup(" 10", x, 5, 1), py = out.realGroup(" 20", y, 5, 1);
   out.group(" 30", "0.0");
+  out.drawn().add(px, py);
 }
 
 // A frame dimension below the frame.
@@ -98,24 +98,33 @@ void WriteDimensionBlock(DxfOut &out, const DrawingParams &p, const DimensionGeo
     textFirstX = d.defX - t;
     textFirstY = d.textY;
   }
+  // The text, centred over the dimension line.
+  TextBox box;
   out.group("  0", "TEXT");
   out.group("  8", "0");
   out.group("  6", "BYBLOCK");
-  out.group(" 10", real(textFirstX, 5, 1));
-  out.group(" 20", real(textFirstY, 5, 1));
+  box.x = out.realGroup(" 10", textFirstX, 5, 1);
+  box.y = out.realGroup(" 20", textFirstY, 5, 1);
   out.group(" 30", "0.0");
-  out.group(" 40", real(p.DimTextHeight[1], 3, 1));
+  box.height = out.realGroup(" 40", p.DimTextHeight[1], 3, 1);
   out.group("  1", d.text);
+  box.text = d.text;
   if (d.vertical) {
     out.group(" 50", "90.0");
     out.group(" 41", "0.850");
     out.group("  7", p.StyleNames[1]);
+    box.rotation = 90;
+    box.widthFactor = 0.85;
   }
   out.group(" 72", "     1");
-  out.group(" 11", real(d.textX, 5, 1));
-  out.group(" 21", real(d.textY, 5, 1));
+  box.alignX = out.realGroup(" 11", d.textX, 5, 1);
+  box.alignY = out.realGroup(" 21", d.textY, 5, 1);
   out.group(" 31", "0.0");
   out.group(" 73", "     2");
+  box.align = 1;
+  box.valign = 2;
+  box.aligned = true;
+  AddText(out.drawn(), box);
   if (!d.vertical) {
     blockPoint(out, p, d.ext1X, d.ext1Y);
     blockPoint(out, p, d.ext2X, d.ext2Y);
@@ -133,19 +142,23 @@ void WriteDimensionEntity(DxfOut &out, const DrawingParams &p, const DimensionGe
   out.group("  0", "DIMENSION");
   out.group("  8", p.LayerNames[3]);
   out.dimensionBlockName("  2", number);
-  out.group(" 10", real(d.defX, 5, 3));
-  out.group(" 20", real(d.defY, 5, 3));
+  // Its definition points: on the dimension line, the text's, the two
+  // extension-line origins.
+  double x[4], y[4];
+  x[0] = out.realGroup(" 10", d.defX, 5, 3);
+  y[0] = out.realGroup(" 20", d.defY, 5, 3);
   out.group(" 30", "  0.0");
-  out.group(" 11", real(d.textX, 5, 3));
-  out.group(" 21", real(d.textY, 5, 3));
+  x[1] = out.realGroup(" 11", d.textX, 5, 3);
+  y[1] = out.realGroup(" 21", d.textY, 5, 3);
   out.group(" 31", "  0.0");
   out.group("  1", d.text);
-  out.group(" 13", real(d.ext1X, 5, 3));
-  out.group(" 23", real(d.ext1Y, 5, 3));
+  x[2] = out.realGroup(" 13", d.ext1X, 5, 3);
+  y[2] = out.realGroup(" 23", d.ext1Y, 5, 3);
   out.group(" 33", "  0.0");
-  out.group(" 14", real(d.ext2X, 5, 3));
-  out.group(" 24", real(d.ext2Y, 5, 3));
+  x[3] = out.realGroup(" 14", d.ext2X, 5, 3);
+  y[3] = out.realGroup(" 24", d.ext2Y, 5, 3);
   out.group(" 34", "  0.0");
+  for (int k = 0; k < 4; ++k) out.drawn().add(x[k], y[k]);
   out.group("  3", p.DimStyleNames[1]);
   if (d.vertical) out.group(" 50", "90.0");
 }

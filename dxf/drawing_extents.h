@@ -1,11 +1,12 @@
 #pragma once
 // The extents of what a drawing draws, for its header: a reader that trusts
-// $EXTMIN and $EXTMAX shows only what lies between them.
-#include <optional>
-#include <string>
+// $EXTMIN and $EXTMAX shows only what lies between them. The entity writers
+// take in every point they write, as its text reads back (dxf_out.h): line
+// ends, points, circles and arcs whole, solid corners, polyline vertices with
+// their arcs and width, dimension points, and the box of every text. A
+// block's own base point is no drawing.
+#include <cstddef>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace zuldxf {
 
@@ -19,53 +20,28 @@ struct Extents {
   void add(const Extents &other);
 };
 
-// Reads the entities back from their groups (an ENTITIES section's contents,
-// or a BLOCKS section's, whose blocks the dimensions show in place) and takes
-// in every point they draw: line ends, points, circles and arcs whole, solid
-// corners, polyline vertices with their arcs and width, dimension points, and
-// the box of every text (a character taken as wide as the text is high, so
-// that no text of a narrower font sticks out; an aligned text both where it
-// is aligned and where a reader that ignores the alignment would set it). A
-// block's own base point is no drawing.
-Extents DrawnExtents(std::string_view groups);
-
-// The same reading, given the groups in pieces cut anywhere (a writer's
-// blocks as they stand), so that a drawing is read without being joined.
-class ExtentsScanner {
-public:
-  // The next bytes of the groups.
-  void feed(std::string_view bytes);
-  // What was drawn; a group cut short at the end is not read.
-  Extents finish();
-
-private:
-  struct Entity {
-    std::string type;
-    std::vector<std::pair<int, std::string>> groups;
-    size_t used = 0; // groups in use; the rest keep their storage for the next entity
-
-    bool has(int code) const;
-    std::string_view text(int code) const;
-    double num(int code, double missing = 0) const;
-  };
-  struct Polyline {
-    double halfWidth = 0;
-    bool closed = false;
-    bool open = false;
-    std::vector<std::pair<double, double>> points;
-    std::vector<double> bulges;
-  };
-  void line(std::string_view text);
-  void take();
-  void addText();
-  void finishPolyline();
-
-  Extents extents_;
-  Entity current_;
-  Polyline polyline_;
-  std::string partial_;   // a line cut at the end of a piece
-  std::optional<long long> code_; // the number of the code line read last
-  bool haveCode_ = false;         // code_ waits for its value line
+// A TEXT entity as its groups give it, for the box it shows.
+struct TextBox {
+  double x = 0, y = 0;  // first point (10, 20)
+  double height = 0;    // 40
+  std::string_view text; // 1
+  double widthFactor = 1; // 41
+  double rotation = 0;    // 50, degrees
+  int align = 0, valign = 0; // 72, 73
+  bool aligned = false;      // an alignment point (11, 21) is given
+  double alignX = 0, alignY = 0;
 };
+
+// Takes in the box of a text: a character taken as wide as the text is high,
+// so that no text of a narrower font sticks out, with room for descenders; an
+// aligned text both where it is aligned and where a reader that ignores the
+// alignment would set it (from its first point).
+void AddText(Extents &e, const TextBox &t);
+
+// Takes in a polyline drawn `halfWidth` to each side of its vertices, each
+// vertex with the bulge of the segment that starts there: every vertex, and
+// the whole circle of every arc.
+void AddPolyline(Extents &e, const double (*points)[2], const double *bulges, size_t count, double halfWidth,
+                 bool closed);
 
 } // namespace zuldxf

@@ -1,5 +1,8 @@
 #include "drawing_params.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "design_data.h"
 #include "model/text_helpers.h"
 #include "platform/files.h"
@@ -138,6 +141,14 @@ void CheckScales(const DrawingParams &p, const std::string &fileName) {
   if (p.BeamSectionScale <= 0)
     throw InputError("Tỷ lệ vẽ mặt cắt TLMC phải lớn hơn 0 (" +
                      std::to_string(p.BeamSectionScale) + ") ở " + where);
+  // Texts and marks are set off by multiples of the text height.
+  if (!(std::fabs(p.DrawingTextHeight) <= kDrawingLimit))
+    throw InputError("Chiều cao chữ KTC quá lớn để vẽ: vượt quá " +
+                     zul::formatInt(static_cast<long long>(kDrawingLimit)) + " đơn vị bản vẽ ở " + where);
+}
+
+int SmallestScale(const DrawingParams &p) {
+  return std::min({p.FrameScale, p.BeamSectionScale, p.ColumnSectionScale});
 }
 
 } // namespace zuldxf

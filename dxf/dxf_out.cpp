@@ -26,6 +26,7 @@ DxfOut &DxfOut::operator=(const DxfOut &other) {
     blocks_.clear();
     names_.clear();
     size_ = 0;
+    drawn_ = Extents{};
     blockBase_ = other.blockBase_;
     append(other);
   }
@@ -72,6 +73,7 @@ void DxfOut::append(const DxfOut &other) {
     name.at += start;
     names_.push_back(name);
   }
+  drawn_.add(other.drawn_);
 }
 
 void DxfOut::pieces(std::vector<std::string_view> &out) const {

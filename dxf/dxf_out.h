@@ -7,6 +7,9 @@
 // d decimals, halves away from zero, '.' always, right-aligned in w columns
 // (a longer value is written whole).
 //
+// A writer also keeps the extents of what it draws: every entity writer takes
+// in the points it writes, as their texts read back.
+//
 // A writer appends its lines to one growing buffer, kept in blocks so that
 // growing never moves what is written; numbers are formatted in place. The
 // names of the anonymous dimension blocks ("*D" and a number) are written
@@ -19,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "drawing_extents.h"
 #include "platform/numbers.h"
 
 namespace zuldxf {
@@ -54,11 +58,22 @@ public:
     char *p = room(lines.size());
     end(copy(p, lines));
   }
+  // A code line and a real in w:d form; returns the value as written (what
+  // a reader of the drawing takes it for).
+  double realGroup(std::string_view codeLine, double value, int width, int decimals) {
+    const zul::FixedNumber n = zul::fixedNumber(value, decimals, width);
+    group(codeLine, n.text);
+    return n.value;
+  }
   // A code line and the name "*D" + number of dimension block `number`
   // (numbered within this drawing from 0).
   void dimensionBlockName(std::string_view codeLine, int number);
-  // Appends everything another writer collected.
+  // Appends everything another writer collected, its extents with it.
   void append(const DxfOut &other);
+
+  // What the entities written so far draw (entity writers add to it).
+  Extents &drawn() { return drawn_; }
+  const Extents &drawn() const { return drawn_; }
 
   // The bytes, with every dimension block number raised by `blockOffset`.
   std::string bytes(int blockOffset = 0) const;
@@ -107,6 +122,7 @@ private:
   std::vector<Name> names_;
   size_t size_ = 0;
   int blockBase_ = 0;
+  Extents drawn_;
 };
 
 } // namespace zuldxf

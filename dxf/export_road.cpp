@@ -79,6 +79,7 @@ int RunExport(const std::string &folder, Progress &progress) {
     if (!ParseBarList(readOrFail(*tkt, job.TktFileName), job.TktFileName, job.BarList, barListError))
       throw InputError(barListError);
     CheckScales(job.Params, job.ProjectFileName);
+    CheckDrawingRange(job.Design, SmallestScale(job.Params), job.SlvFileName);
 
     job.step("Chuyển phần sơ đồ khung ra file DXF ", 25);
     Drawing frame = WriteFrameDrawing(job);

@@ -1,7 +1,6 @@
 #include "framework.h"
 
 #include <cmath>
-#include <vector>
 
 #include "model/text_helpers.h"
 #include "platform/numbers.h"
@@ -20,22 +19,9 @@ std::string DrawingBytes(const Drawing &d) {
   return out.bytes();
 }
 
-namespace {
-
-// What a part draws, read where its text stands, piece by piece.
-Extents partExtents(const DxfOut &part) {
-  std::vector<std::string_view> pieces;
-  part.pieces(pieces);
-  ExtentsScanner scanner;
-  for (std::string_view p : pieces) scanner.feed(p);
-  return scanner.finish();
-}
-
-} // namespace
-
 Extents DrawingExtents(const Drawing &d) {
-  Extents e = partExtents(d.blocks);
-  e.add(partExtents(d.entities));
+  Extents e = d.blocks.drawn();
+  e.add(d.entities.drawn());
   return e;
 }
 
@@ -175,31 +161,39 @@ void WriteTablesSection(DxfOut &out, const DrawingParams &p) {
 void WriteDxfLine(DxfOut &out, std::string_view layer, double x1, double y1, double x2, double y2) {
   out.text("  0\r\nLINE\r\n");
   out.group("  8", layer);
-  out.group("10", real(x1, 5, 3));
-  out.group("20", real(y1, 5, 3));
+  const double ax = out.realGroup("10", x1, 5, 3), ay = out.realGroup("20", y1, 5, 3);
   out.text("30\r\n0.000\r\n");
-  out.group("11", real(x2, 5, 3));
-  out.group("21", real(y2, 5, 3));
+  const double bx = out.realGroup("11", x2, 5, 3), by = out.realGroup("21", y2, 5, 3);
   out.text("31\r\n0.000\r\n");
+  out.drawn().add(ax, ay);
+  out.drawn().add(bx, by);
 }
 
 void WriteDxfText(DxfOut &out, std::string_view layer, std::string_view text, double x, double y,
                   double height, double rotation, double widthFactor, std::string_view style) {
-  const zul::NumberText xText = real(x, 5, 3), yText = real(y, 5, 3);
+  const zul::FixedNumber xAt = zul::fixedNumber(x, 3, 5), yAt = zul::fixedNumber(y, 3, 5);
+  const zul::NumberText &xText = xAt.text, &yText = yAt.text;
+  TextBox box;
+  box.x = box.alignX = xAt.value;
+  box.y = box.alignY = yAt.value;
+  box.text = text;
+  box.align = 4; // centred on (x, y)
+  box.aligned = true;
   out.text("  0\r\nTEXT\r\n");
   out.group("  8", layer);
   out.group("10", xText);
   out.group("20", yText);
   out.text("30\r\n0.000\r\n");
-  out.group("40", real(height, 5, 3));
+  box.height = out.realGroup("40", height, 5, 3);
   out.group("  1", text);
-  out.group("50", real(rotation, 5, 3));
-  out.group("41", real(widthFactor, 5, 3));
+  box.rotation = out.realGroup("50", rotation, 5, 3);
+  box.widthFactor = out.realGroup("41", widthFactor, 5, 3);
   out.group("7", style);
-  out.text("72\r\n 4\r\n73\r\n 0\r\n"); // centred on (x, y)
+  out.text("72\r\n 4\r\n73\r\n 0\r\n");
   out.group("11", xText);
   out.group("21", yText);
   out.text("31\r\n0.000\r\n");
+  AddText(out.drawn(), box);
 }
 
 } // namespace zuldxf

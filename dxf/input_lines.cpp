@@ -1,5 +1,7 @@
 #include "input_lines.h"
 
+#include <cmath>
+
 #include "model/text_helpers.h"
 #include "platform/files.h"
 
@@ -16,9 +18,20 @@ std::string LineCursor::take(std::string_view missing) {
   return Thu_vien::TrimmedControls(lines_[next_++]);
 }
 
-void LineCursor::fail(const std::string &detail) const {
-  throw InputError("Sai số liệu ở file " + zul::pathForDisplay(file_) + ", dòng " + std::to_string(next_) +
+void FailAtLine(const std::string &fileName, size_t line, const std::string &detail) {
+  throw InputError("Sai số liệu ở file " + zul::pathForDisplay(fileName) + ", dòng " + std::to_string(line) +
                    ": " + detail);
+}
+
+void LineCursor::fail(const std::string &detail) const { FailAtLine(file_, next_, detail); }
+
+void LineCursor::noteReal(double value) {
+  const double magnitude = std::fabs(value);
+  if (!rising_.empty() && !(magnitude > rising_.back().magnitude)) return;
+  if (!rising_.empty() && rising_.back().line == next_)
+    rising_.back().magnitude = magnitude;
+  else
+    rising_.push_back({next_, magnitude});
 }
 
 std::string Fields::next() {

@@ -24,6 +24,9 @@ public:
   size_t lineNumber() const { return next_; }
   // Stops the reading at the line taken last.
   [[noreturn]] void fail(const std::string &detail) const;
+  // A real read from the line taken last (see DesignData::RisingMagnitudes).
+  void noteReal(double value);
+  std::vector<LineMagnitude> takeRisingMagnitudes() { return std::move(rising_); }
   // Runs a reading over the cursor's lines: a field that is no number
   // (zul::NotANumber) stops it at the line taken last.
   template <class Read> auto guard(Read read) -> decltype(read()) {
@@ -38,7 +41,11 @@ private:
   std::vector<std::string> lines_;
   std::string file_;
   size_t next_ = 0;
+  std::vector<LineMagnitude> rising_;
 };
+
+// Stops a reading at line `line` (from 1) of `fileName`, as LineCursor::fail.
+[[noreturn]] void FailAtLine(const std::string &fileName, size_t line, const std::string &detail);
 
 class Fields {
 public:
@@ -58,12 +65,16 @@ public:
   // A decimal integer (32-bit) or a real, read by the strict field readers:
   // anything else throws zul::NotANumber (see LineCursor::guard).
   int nextInt() { return toInt(next()); }
-  double nextReal() { return zul::readRealField(next()); }
+  double nextReal() { return noted(zul::readRealField(next())); }
   int lastInt() const { return toInt(last()); }
-  double lastReal() const { return zul::readRealField(last()); }
+  double lastReal() { return noted(zul::readRealField(last())); }
 
 private:
   static int toInt(std::string_view text) { return static_cast<int>(zul::readIntField(text)); }
+  double noted(double value) {
+    cursor_.noteReal(value);
+    return value;
+  }
   LineCursor &cursor_;
   std::string rest_;
 };

@@ -11,7 +11,7 @@ std::vector<std::string_view> MergedPieces(const Drawing &frame, const Drawing &
     else
       out.emplace_back(held.emplace_back(part.bytes(offset)));
   };
-  // The header's extents take in both drawings, read where they stand.
+  // The header's extents take in what both drawings draw.
   Extents drawn = DrawingExtents(frame);
   drawn.add(DrawingExtents(sections));
   DxfOut header;

@@ -14,8 +14,8 @@ namespace zuldxf {
 
 // The joined drawing in file order, as pieces: the two drawings' texts where
 // they stand and the few lines between them, to be written one after another
-// without joining them in memory. The header, written once the extents of
-// both are read, and a sheet whose dimension blocks were not named on from
+// without joining them in memory. The header, with the extents of both, and
+// a sheet whose dimension blocks were not named on from
 // the elevation's (its dimensionBlockBase), renumbered, are kept in `held`,
 // which must live as long as the pieces.
 std::vector<std::string_view> MergedPieces(const Drawing &frame, const Drawing &sections,

@@ -69,7 +69,7 @@ struct NumberTextAccess {
 
   // The fixed form of most values, laid out in the inline room; false when
   // the value needs the other ways.
-  static bool quick(NumberText &t, double value, int decimals, int width);
+  static bool quick(NumberText &t, double value, int decimals, int width, unsigned long long *units = nullptr);
 
   static NumberText special(double value, int width) {
     const char *text = std::isnan(value) ? "NAN" : "INF";
@@ -128,8 +128,9 @@ constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
 // fraction more than 2^-10 away from one half rounds as the exact one would.
 // Returns the first character, or nullptr when the value needs the exact way
 // (not finite, more than 15 decimals or 2^40 units, a fraction near one
-// half) or `width` is past 40.
-char *quickFixed(double value, int decimals, int width, char *end) {
+// half) or `width` is past 40. `units`, when given, receives the magnitude in
+// units of the last decimal.
+char *quickFixed(double value, int decimals, int width, char *end, unsigned long long *units = nullptr) {
   if (decimals > 15 || width > 40) return nullptr;
   const double scaled = std::fabs(value) * kPowersOfTen[decimals];
   if (!(scaled < 1099511627776.0)) return nullptr; // also infinity and NaN
@@ -137,6 +138,7 @@ char *quickFixed(double value, int decimals, int width, char *end) {
   const double fraction = scaled - static_cast<double>(n);
   if (std::fabs(fraction - 0.5) <= 0.0009765625) return nullptr;
   if (fraction > 0.5) ++n;
+  if (units) *units = n;
   const bool minus = n != 0 && std::signbit(value);
   // Two digits at a time, from the last.
   static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233"
@@ -239,10 +241,10 @@ bool generalDigits(double magnitude, char *&begin, char *&end, char *limit) {
 
 } // namespace
 
-bool NumberTextAccess::quick(NumberText &t, double value, int decimals, int width) {
+bool NumberTextAccess::quick(NumberText &t, double value, int decimals, int width, unsigned long long *units) {
   static_assert(NumberText::kInline >= 41);
   char *end = t.small_ + NumberText::kInline;
-  const char *b = quickFixed(value, decimals, width, end);
+  const char *b = quickFixed(value, decimals, width, end, units);
   if (!b) return false;
   t.begin_ = static_cast<size_t>(b - t.small_);
   t.end_ = NumberText::kInline;
@@ -301,6 +303,22 @@ NumberText fixedText(double value, int decimals, int width) {
                                  [=](char *&b, char *&e, char *limit) {
                                    return fixedDigits(magnitude, decimals, b, e, limit);
                                  });
+}
+
+FixedNumber fixedNumber(double value, int decimals, int width) {
+  decimals = std::max(decimals, 0);
+  FixedNumber f;
+  unsigned long long n = 0;
+  if (NumberTextAccess::quick(f.text, value, decimals, width, &n)) {
+    // n below 2^40 and 10^decimals are exact: one correctly rounded division
+    // gives the double nearest to the text's value, as its reading does.
+    const double v = static_cast<double>(n) / kPowersOfTen[decimals];
+    f.value = n != 0 && std::signbit(value) ? -v : v;
+    return f;
+  }
+  f.text = fixedText(value, decimals, width);
+  f.value = parseRealLenient(f.text.view());
+  return f;
 }
 
 NumberText generalText(double value) {

@@ -46,6 +46,13 @@ NumberText fixedText(double value, int decimals, int width = 0);
 NumberText generalText(double value);
 NumberText intText(long long value, int width = 0);
 void appendFixed(std::string &out, double value, int decimals, int width = 0);
+// The fixed form and the value it reads back as (what a reader of the text
+// takes it for).
+struct FixedNumber {
+  NumberText text;
+  double value = 0;
+};
+FixedNumber fixedNumber(double value, int decimals, int width = 0);
 void appendGeneral(std::string &out, double value);
 void appendInt(std::string &out, long long value, int width = 0);
 

@@ -41,6 +41,9 @@ public:
   void verticalText(const std::string &layer, double x, double y, double height, std::string_view text);
 
 private:
+  // The groups of a TEXT up to its text, and its box as written.
+  TextBox textGroups(const std::string &layer, double x, double y, double height, std::string_view text);
+
   DxfOut &out_;
   const DrawingParams &params_;
 };

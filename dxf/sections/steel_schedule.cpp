@@ -105,12 +105,7 @@ void WriteSteelSchedule(SheetWriter &w, const std::vector<BarListItem> &items, i
       length(it.Diameter == 6 ? 50 : 60, xs + 55, yt - K);
       break;
     case 5:
-      w.group("  0", "CIRCLE");
-      w.group("  8", l2);
-      w.group("10", real(xs + 37.5, 5, 3));
-      w.group("20", real(yb + 5, 5, 3));
-      w.group("30", "0.000");
-      w.group("40", real(1.5 * K, 5, 3));
+      w.circle(l2, xs + 37.5, yb + 5, 1.5 * K);
       break;
     default:
       break;

@@ -212,3 +212,55 @@ TEST(DesignData, FaultsNameFileAndLine) {
   };
   for (const Case &c : cases) EXPECT_EQ(failure(c.bytes), c.message);
 }
+
+// The range check names the first line, in file order, holding a value that
+// the drawing at the given scale cannot hold: a metre is drawn 1000 / scale
+// units and the drawing holds 10^9, so at 1:20 values up to 2e7 m.
+TEST(DesignData, FirstLineBeyondTheDrawingIsNamed) {
+  auto refusedLine = [](const std::string &bytes, int scale) -> std::string {
+    const DesignData d = ReadDesignData(bytes, "p.slv");
+    try {
+      CheckDrawingRange(d, scale, "p.slv");
+    } catch (const InputError &e) {
+      return e.what();
+    }
+    return "";
+  };
+  auto refusal = [](int line, int scale) {
+    return "Sai số liệu ở file p.slv, dòng " + std::to_string(line) + ": số quá lớn để vẽ: ở tỷ lệ 1:" +
+           std::to_string(scale) + " vượt quá 1000000000 đơn vị bản vẽ";
+  };
+  Beam first, second;
+  Column column;
+  // Lines: 5 the first beam's ends, 11 its first support (after the section
+  // and the four counts, none but the supports with items), 16 the second
+  // beam's ends, 27 the column's storey.
+  struct Case {
+    std::string firstEnds, firstSupport, secondEnds, storey;
+    int scale;
+    std::string expected;
+  } cases[] = {
+      {"0 3.6 6 3.6", "0 0.15 0.3", "6 3.6 12 3.6", "1 0.3 0.4 3.1 3.6 0", 20, ""},
+      // Exactly at the bound, and just beyond it.
+      {"0 3.6 20000000 3.6", "0 0.15 0.3", "6 3.6 12 3.6", "1 0.3 0.4 3.1 3.6 0", 20, ""},
+      {"0 3.6 20000000.1 3.6", "0 0.15 0.3", "6 3.6 12 3.6", "1 0.3 0.4 3.1 3.6 0", 20, refusal(5, 20)},
+      {"0 3.6 -20000000.1 3.6", "0 0.15 0.3", "6 3.6 12 3.6", "1 0.3 0.4 3.1 3.6 0", 20, refusal(5, 20)},
+      // The same value at a smaller scale (a larger drawing) and a larger one.
+      {"0 3.6 20000000.1 3.6", "0 0.15 0.3", "6 3.6 12 3.6", "1 0.3 0.4 3.1 3.6 0", 1, refusal(5, 1)},
+      {"0 3.6 20000000.1 3.6", "0 0.15 0.3", "6 3.6 12 3.6", "1 0.3 0.4 3.1 3.6 0", 25, ""},
+      // A large value within the bound before one beyond it: the later line.
+      {"0 3.6 1e7 3.6", "0 0.15 1e308", "6 3.6 12 3.6", "1 0.3 0.4 3.1 3.6 0", 20, refusal(11, 20)},
+      // Two lines beyond: the first, though the later value is larger.
+      {"0 3.6 6 3.6", "0 0.15 1e300", "6 3.6 1e308 3.6", "1 0.3 0.4 3.1 3.6 0", 20, refusal(11, 20)},
+      {"0 3.6 6 3.6", "0 0.15 0.3", "6 3.6 1e300 3.6", "1 0.3 0.4 1e308 3.6 0", 20, refusal(16, 20)},
+      {"0 3.6 6 3.6", "0 0.15 0.3", "6 3.6 12 3.6", "1 0.3 0.4 3.1 3.6 -1e308", 20, refusal(27, 20)},
+  };
+  for (const Case &c : cases) {
+    first.c = c.firstEnds;
+    first.segments[0] = c.firstSupport;
+    second.c = c.secondEnds;
+    column.storeys[0] = c.storey;
+    EXPECT_EQ(refusedLine(slv({first, second}, {column}), c.scale), c.expected)
+        << c.firstEnds << " | " << c.firstSupport << " | " << c.secondEnds << " | " << c.storey << " 1:" << c.scale;
+  }
+}

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "dxf/dimensions.h"
 #include "dxf/framework.h"
+#include "dxf/sections/sheet_writer.h"
 
 using namespace zuldxf;
 
@@ -96,104 +98,94 @@ TEST(DxfText, HeaderExtentsAndLimits) {
   EXPECT_EQ(header(e), expected("-12.4", "-40.0", "612.3", "5.1"));
 }
 
-// What the extents take in, worked by hand for each kind of entity.
+// What each writer takes into the extents of its drawing, worked by hand.
 TEST(DxfText, DrawnExtentsOfEachEntity) {
+  DrawingParams p;
+  SetTableDefaults(p);
+  // A horizontal dimension from (100, 120) to (110, 120), its line at 125
+  // and its text "10" at (105, 122); ticks of half size 1.5, text 3 high.
+  const DimensionGeometry dim = HorizontalDimension(100, 110, 120, 125, 105, 122, "10");
   struct Case {
     const char *what;
-    std::function<void(DxfOut &)> draw;
+    std::function<void(DxfOut &, SheetWriter &)> draw;
     double minX, minY, maxX, maxY;
   } cases[] = {
-      {"line", [](DxfOut &o) { WriteDxfLine(o, "0", 1.5, 0, 12.25, -3); }, 1.5, -3, 12.25, 0},
+      {"line", [](DxfOut &o, SheetWriter &) { WriteDxfLine(o, "0", 1.5, 0, 12.25, -3); }, 1.5, -3, 12.25, 0},
       // A centred text of four characters, 2.5 high: 10 wide, 1.25 each side
       // of its middle (x 25 to 35, y -31.25 to -28.75); and, for a reader
       // that sets it from its first point, x 30 to 40 and y -30.625 to -27.5.
-      {"centred text", [](DxfOut &o) { WriteDxfText(o, "0", "6000", 30, -30, 2.5, 0, 1, "S"); },
+      {"centred text", [](DxfOut &o, SheetWriter &) { WriteDxfText(o, "0", "6000", 30, -30, 2.5, 0, 1, "S"); },
        25, -31.25, 40, -27.5},
       // The same turned a quarter: both boxes stand up (x 28.75 to 31.25, y
       // -35 to -25; x 27.5 to 30.625, y -30 to -20).
-      {"turned text", [](DxfOut &o) { WriteDxfText(o, "0", "6000", 30, -30, 2.5, 90, 1, "S"); },
+      {"turned text", [](DxfOut &o, SheetWriter &) { WriteDxfText(o, "0", "6000", 30, -30, 2.5, 90, 1, "S"); },
        27.5, -35, 31.25, -20},
+      // Narrower letters take less: 0.8 of 10.
+      {"narrow text", [](DxfOut &o, SheetWriter &) { WriteDxfText(o, "0", "6000", 30, -30, 2.5, 0, 0.8, "S"); },
+       26, -31.25, 38, -27.5},
       // A left-baseline text: "%%c8" shows two characters, 2 high, with room
       // for descenders a quarter of the height below the line.
-      {"label",
-       [](DxfOut &o) {
-         o.group("  0", "TEXT");
-         o.group("10", "4.000");
-         o.group("20", "7.000");
-         o.group("40", "2.000");
-         o.group("  1", "%%c8");
+      {"label", [](DxfOut &, SheetWriter &w) { w.labelText("text", 4, 7, 2, "%%c8"); }, 4, 6.5, 8, 9},
+      // Turned a quarter: 4 wide upwards, from 0.5 right to 2 left.
+      {"upright label", [](DxfOut &, SheetWriter &w) { w.verticalText("text", 10, 20, 2, "ab"); }, 8, 20, 10.5, 24},
+      // A centred mark: x 8 to 12 and y 19 to 21 about (10, 20); from its
+      // first point x 10 to 14, y 19.5 to 22.
+      {"mark", [](DxfOut &, SheetWriter &w) { w.markText("text", 10, 20, 2, "12"); }, 8, 19, 14, 22},
+      {"circle", [](DxfOut &, SheetWriter &w) { w.circle("0", 10, 20, 11.25); }, -1.25, 8.75, 21.25, 31.25},
+      {"bubble", [](DxfOut &, SheetWriter &w) { w.bubble(10, 20, 3); }, 7, 17, 13, 23},
+      {"solid",
+       [](DxfOut &, SheetWriter &w) {
+         const double x[4] = {1, 5, 1, 5}, y[4] = {2, 2, 6, 7};
+         w.solid("0", x, y);
        },
-       4, 6.5, 8, 9},
-      {"circle",
-       [](DxfOut &o) {
-         o.group("  0", "CIRCLE");
-         o.group("10", "10.000");
-         o.group("20", "20.000");
-         o.group("40", "11.250");
-       },
-       -1.25, 8.75, 21.25, 31.25},
-      // A bar dot: two half circles of radius 0.25 drawn 0.5 wide reach 0.5
-      // from the centre; the polyline's own point (0, 0) is no drawing.
-      {"dot",
-       [](DxfOut &o) {
-         o.group("  0", "POLYLINE");
-         o.group(" 66", "     1");
-         o.group(" 10", "0.0");
-         o.group(" 20", "0.0");
-         o.group(" 70", "     1");
-         o.group(" 40", "0.5");
-         o.group(" 41", "0.5");
-         for (const char *x : {"99.8", "100.3"}) {
-           o.group("  0", "VERTEX");
-           o.group(" 10", x);
-           o.group(" 20", "50.0");
-           o.group(" 42", "1.0");
-         }
-         o.group("  0", "SEQEND");
-       },
-       99.55, 49.5, 100.55, 50.5},
-      // A block's base point is not drawn; what it holds is.
-      {"block",
-       [](DxfOut &o) {
-         o.group("  0", "BLOCK");
-         o.group(" 10", "0.0");
-         o.group(" 20", "0.0");
-         WriteDxfLine(o, "0", 100, 100, 110, 120);
-         o.group("  0", "ENDBLK");
-       },
-       100, 100, 110, 120},
+       1, 2, 5, 7},
+      // A bar dot: two half circles of radius 0.25 between 99.8 and 100.3
+      // drawn 0.5 wide reach 0.5 from the centre; the polyline's own point
+      // (0, 0) is no drawing.
+      {"dot", [](DxfOut &, SheetWriter &w) { w.donut(100.05, 50); }, 99.55, 49.5, 100.55, 50.5},
+      // The dimension block: extension lines from y 120 to 125, the ticks
+      // 1.5 around (100, 125) and (110, 125), the text from its first point
+      // (105, 126.5): 6 wide, y 125.75 to 129.5; aligned, x 102 to 108 and
+      // y 120.5 to 123.5 about (105, 122). Its base point (0, 0) is none.
+      {"dimension block", [&](DxfOut &o, SheetWriter &) { WriteDimensionBlock(o, p, dim, 0); }, 98.5, 120, 111.5,
+       129.5},
+      // The DIMENSION entity: its four points.
+      {"dimension", [&](DxfOut &o, SheetWriter &) { WriteDimensionEntity(o, p, dim, 0); }, 100, 120, 110, 125},
   };
   for (const Case &c : cases) {
     DxfOut out;
-    c.draw(out);
-    const Extents e = DrawnExtents(out.bytes());
+    SheetWriter w(out, p);
+    c.draw(out, w);
+    const Extents &e = out.drawn();
     ASSERT_TRUE(e.any) << c.what;
     EXPECT_NEAR(e.minX, c.minX, 1e-9) << c.what;
     EXPECT_NEAR(e.minY, c.minY, 1e-9) << c.what;
     EXPECT_NEAR(e.maxX, c.maxX, 1e-9) << c.what;
     EXPECT_NEAR(e.maxY, c.maxY, 1e-9) << c.what;
-    // Read in pieces cut anywhere, as a writer's blocks stand: the same.
-    const std::string bytes = out.bytes();
-    auto same = [&](const Extents &p, size_t cut) {
-      EXPECT_TRUE(p.any && p.minX == e.minX && p.minY == e.minY && p.maxX == e.maxX &&
-                  p.maxY == e.maxY)
-          << c.what << " cut at " << cut;
-    };
-    for (size_t cut = 0; cut <= bytes.size(); ++cut) {
-      ExtentsScanner two;
-      two.feed(std::string_view(bytes).substr(0, cut));
-      two.feed(std::string_view(bytes).substr(cut));
-      same(two.finish(), cut);
-    }
-    ExtentsScanner bytewise;
-    for (const char &ch : bytes) bytewise.feed(std::string_view(&ch, 1));
-    same(bytewise.finish(), 1);
   }
-  EXPECT_FALSE(DrawnExtents("").any);
-  // A group cut short at the end is not read.
-  const Extents cut = DrawnExtents("  0\r\nLINE\r\n 10\r\n1.0\r\n 20\r\n2.0\r\n 11\r\n5.0\r\n 21\r\n6.0");
-  EXPECT_EQ(cut.maxX, 1.0);
-  EXPECT_EQ(cut.maxY, 2.0);
+  // Tables and other groups draw nothing.
+  DxfOut tables;
+  WriteTablesSection(tables, p);
+  tables.group("  0", "LINE");
+  tables.group(" 10", "5.0");
+  EXPECT_FALSE(tables.drawn().any);
+  // The points as written: 1.0004 is written 1.000 and 2.9996 3.000.
+  DxfOut rounded;
+  WriteDxfLine(rounded, "0", 1.0004, -0.0004, 2.9996, 7.12349);
+  EXPECT_EQ(rounded.drawn().minX, 1.0);
+  EXPECT_EQ(rounded.drawn().minY, 0.0);
+  EXPECT_EQ(rounded.drawn().maxX, 3.0);
+  EXPECT_EQ(rounded.drawn().maxY, 7.123);
+  // An appended or copied writer carries what it drew.
+  DxfOut joined;
+  WriteDxfLine(joined, "0", 0, 0, 1, 1);
+  joined.append(rounded);
+  const DxfOut copy = joined;
+  for (const DxfOut *o : {static_cast<const DxfOut *>(&joined), &copy}) {
+    EXPECT_EQ(o->drawn().minX, 0.0);
+    EXPECT_EQ(o->drawn().maxX, 3.0);
+    EXPECT_EQ(o->drawn().maxY, 7.123);
+  }
 }
 
 namespace {

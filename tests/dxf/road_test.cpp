@@ -14,6 +14,8 @@
 #include "common/test_util.h"
 #include "dxf/export_road.h"
 #include "dxf/status_window.h"
+#include "platform/files.h"
+#include "platform/messages.h"
 
 namespace fs = std::filesystem;
 using zultest::readAll;
@@ -100,6 +102,26 @@ TEST(Road, FailuresLeaveTheFolderUnchanged) {
          writeAll(d + "/k.slv", s);
        },
        [](const std::string &d) { return "Sai số liệu ở file " + d + "/k.slv, dòng 4: '3.6m' không phải là số"; }},
+      // A beam end near the largest double: its drawn coordinates would be
+      // infinite.
+      {"beam end 1e308",
+       [](const std::string &d) {
+         std::string s = fixture(".slv");
+         s.replace(s.find("0 3.6 6 3.6"), 11, "0 3.6 1e308 3.6");
+         writeAll(d + "/k.slv", s);
+       },
+       [](const std::string &d) {
+         return "Sai số liệu ở file " + d + "/k.slv, dòng 5: số quá lớn để vẽ: ở tỷ lệ 1:25 vượt quá 1000000000 đơn vị bản vẽ";
+       }},
+      {"text height 1e308",
+       [](const std::string &d) {
+         std::string z = fixture(".zul");
+         z.replace(z.find("KTC=2.5"), 7, "KTC=1e308");
+         writeAll(d + "/k.zul", z);
+       },
+       [](const std::string &d) {
+         return "Chiều cao chữ KTC quá lớn để vẽ: vượt quá 1000000000 đơn vị bản vẽ ở file " + d + "/k.zul, dòng 4";
+       }},
       {"bad number after a section flag 0",
        [](const std::string &d) {
          std::string s = fixture(".slv");
@@ -197,4 +219,84 @@ TEST(Road, ProgressOfACompleteRun) {
   };
   EXPECT_EQ(progress.steps, expected);
   EXPECT_TRUE(fs::exists(dir.file("k.dxf")));
+}
+
+namespace {
+
+// The message of an in-process run on the project in `dir` (empty when it
+// succeeded) and its result.
+std::pair<int, std::string> runInProcess(const std::string &dir) {
+  zul::ScriptedBoxes boxes;
+  zuldxf::SilentProgress progress;
+  const int result = zuldxf::RunExport(dir, progress);
+  std::string text;
+  for (const std::string &t : boxes.texts()) text += t;
+  return {result, text};
+}
+
+} // namespace
+
+// Every real field of the design results, in turn near the largest double
+// (1e308, whose drawn coordinates would be infinite; -1e308; 1e300, 300
+// digits): the run is refused at that line and the folder keeps its old
+// drawing. The fixture is drawn at 1:100 and its sections at 1:25: a value
+// may be drawn at 1000 / 25 = 40 units a metre, so 2.5e7 m is the largest
+// the drawing holds (10^9 units).
+TEST(Road, ValuesTheDrawingCannotHoldAreRefusedAtTheirLine) {
+  const std::string big = "1" + std::string(308, '0'); // 1e308 as the line parser reads it
+  struct Case {
+    size_t line; // of motnhip.slv, from 1
+    std::string text;
+  } cases[] = {
+      {3, "SAN 1e308 0 0 0"}, {3, "SAN 0 1e308 0 0"}, {3, "SAN 0 0 1e308 0"}, {3, "SAN 0 0 0 1e308"},
+      {4, "KHUNG 1e308"},
+      {5, "1e308 3.6 6 3.6"}, {5, "0 1e308 6 3.6"}, {5, "0 3.6 1e308 3.6"}, {5, "0 3.6 6 1e308"},
+      {5, "0 3.6 -1e308 3.6"}, {5, "0 3.6 1e300 3.6"}, {5, "0 3.6 26000000 3.6"},
+      {6, "1 1e308 0.22"}, {6, "1 0.5 1e308"},
+      // After a section flag 0 the numbers reach only the cross-sections.
+      {6, "0 " + big + " 0.22"}, {6, "0 0.5 " + big},
+      {8, "1 18 1e308 6 2 1"}, {8, "1 18 0 1e308 2 1"}, {9, "2 16 -1e308 6 2 4"},
+      {12, "3 6 1e308 1.2 100"}, {12, "3 6 0.3 1e308 100"},
+      {14, "1e308 0.15 0.3"}, {14, "0 1e308 0.3"}, {14, "0 0.15 1e308"},
+      {18, "TRUC 1e308 C1 1"},
+      {19, "1 1e308 0.3 3.1 3.6 0"}, {19, "1 0.3 1e308 3.1 3.6 0"}, {19, "1 0.3 0.3 1e308 3.6 0"},
+      {19, "1 0.3 0.3 3.1 1e308 0"}, {19, "1 0.3 0.3 3.1 3.6 1e308"},
+      // A storey without a section: three reals.
+      {19, "3 1e308 3.6 0"}, {19, "3 3.1 1e308 0"}, {19, "3 3.1 3.6 1e308"},
+      {21, "4 18 1e308 4.2 4 1"}, {21, "4 18 0 1e308 4 1"},
+      {23, "5 6 1e308 3.1 150"}, {23, "5 6 0 1e308 150"},
+      // The second column.
+      {26, "TRUC 1e308 C2 1"}, {29, "4 18 0 1e308 4 1"},
+  };
+  for (const Case &c : cases) {
+    zultest::TempDir dir;
+    writeProject(dir.path());
+    writeAll(dir.file("k.dxf"), "old drawing");
+    std::vector<std::string> lines = zul::splitLines(fixture(".slv"));
+    ASSERT_LT(c.line - 1, lines.size());
+    lines[c.line - 1] = c.text;
+    std::string slv;
+    for (const std::string &l : lines) slv += l + "\r\n";
+    writeAll(dir.file("k.slv"), slv);
+    const auto before = snapshot(dir.path());
+    const auto [result, message] = runInProcess(dir.path());
+    const std::string what = std::to_string(c.line) + ": " + c.text.substr(0, 40);
+    EXPECT_EQ(result, zuldxf::kExitFailed) << what;
+    EXPECT_EQ(message, "Sai số liệu ở file " + dir.path() + "/k.slv, dòng " + std::to_string(c.line) +
+                           ": số quá lớn để vẽ: ở tỷ lệ 1:25 vượt quá 1000000000 đơn vị bản vẽ")
+        << what;
+    EXPECT_EQ(snapshot(dir.path()), before) << what;
+  }
+
+  // The largest value the drawing holds is drawn.
+  zultest::TempDir dir;
+  writeProject(dir.path());
+  std::string s = fixture(".slv");
+  s.replace(s.find("0 3.6 6 3.6"), 11, "0 3.6 25000000 3.6");
+  writeAll(dir.file("k.slv"), s);
+  const auto [result, message] = runInProcess(dir.path());
+  EXPECT_EQ(result, zuldxf::kExitOk);
+  EXPECT_EQ(message, "");
+  // Its beam end, at 1:100.
+  EXPECT_NE(readAll(dir.file("k.dxf")).find("\r\n250000000.000\r\n"), std::string::npos);
 }

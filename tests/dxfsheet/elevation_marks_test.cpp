@@ -211,6 +211,45 @@ TEST(BarMarks, WorkedBeamMarkAndVariants) {
   expectEntity(o[0], T((-0.125 + 0.8 * (6 - 0.125)) * 20, 76, 2.5, "2/g18"), "one segment");
 }
 
+// A beam of a second bay, 5.775 to 11.775 m (115.5 to 235.5 units at 1:50),
+// with top bars from 7 to 10 m (140 to 200): the mark of a bar that neither
+// starts at the beam's start nor ends at its end stands over the bar, its
+// label 5 K = 12.5 left of the bar's end, at x 187.5.
+TEST(BarMarks, MidBeamTopBarsOfABeamFarFromTheOrigin) {
+  BeamRecord b = workedBeam();
+  b.X1 = 5.775;
+  b.X2 = 11.775;
+  b.Segments[0].SegmentStart = 5.65;
+  b.Segments[0].SegmentEnd = 5.9;
+  b.Segments[1].SegmentStart = 11.65;
+  b.Segments[1].SegmentEnd = 11.9;
+  struct Case {
+    int kind;
+    std::vector<Want> marks;
+  } cases[] = {
+      // Kind 1: label 400/T = 8 above the top face (72), leader foot on the
+      // bar at c = 1 below it, knee 350/T + K/2 = 8.25 above the foot.
+      {1,
+       {T(187.5, 80, 2.5, "2/g18"), M(201, 79.25, 2.5, "3"), L("text", 187.3, 71, 187.3, 79.25),
+        L("text", 187.3, 79.25, 198.5, 79.25), Circle(201, 79.25, 2.5)}},
+      // Kind 2: label 200/T = 4 above, foot at 2c = 2 below, knee
+      // (0.15 + c) s + K/2 = 5.25 above the foot.
+      {2,
+       {T(187.5, 76, 2.5, "2/g18"), M(201, 75.25, 2.5, "3"), L("text", 187.3, 70, 187.3, 75.25),
+        L("text", 187.3, 75.25, 198.5, 75.25), Circle(201, 75.25, 2.5)}},
+  };
+  for (const Case &c : cases) {
+    b.Bars = {bar(3, 18, 7, 10, 2, c.kind)};
+    DesignData d;
+    d.Beams = {b};
+    DxfOut out;
+    WriteBeamBarMarks(out, d, kP, ComputeBeamGeometry(d, kP.FrameScale));
+    const auto e = entities(out);
+    ASSERT_EQ(e.size(), 5u) << "kind " << c.kind;
+    expectEntities(e, 0, c.marks);
+  }
+}
+
 TEST(BarMarks, AxisBubbles) {
   DesignData d;
   d.Columns = {workedColumn()};

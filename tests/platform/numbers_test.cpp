@@ -29,6 +29,15 @@ struct GeneralCase {
 };
 #include "number_table.inc"
 
+// What a reader takes a number text for: the C++ library's locale-free,
+// correctly rounded reading (blanks before it passed over).
+double readBack(std::string_view text) {
+  text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+  double v = 0;
+  std::from_chars(text.data(), text.data() + text.size(), v);
+  return v;
+}
+
 // Ties and extremes where a fast path could go wrong, each form also through
 // its held text and appended to a buffer.
 void checkTable() {
@@ -38,6 +47,12 @@ void checkTable() {
     appendFixed(out, c.v, c.d, c.width);
     EXPECT_EQ(out, std::string("x") + c.text);
     EXPECT_EQ(fixedText(c.v, c.d, c.width).view(), c.text);
+    // With the value the text reads back as.
+    const FixedNumber n = fixedNumber(c.v, c.d, c.width);
+    EXPECT_EQ(n.text.view(), c.text);
+    if (std::isfinite(c.v)) {
+      EXPECT_EQ(n.value, readBack(c.text)) << std::hexfloat << c.v << " " << c.d;
+    }
   }
   for (const auto &c : kGeneralTable) {
     EXPECT_EQ(formatGeneral(c.v), c.text) << std::hexfloat << c.v;
@@ -148,6 +163,9 @@ TEST(Numbers, FixedFormAgreesWithTheWholeExpansion) {
     appendFixed(out, v, d, width);
     ASSERT_EQ(out, "|" + field) << std::hexfloat << v << " " << d << " " << width;
     ASSERT_EQ(fixedText(v, d, width).view(), field) << std::hexfloat << v << " " << d << " " << width;
+    const FixedNumber n = fixedNumber(v, d, width);
+    ASSERT_EQ(n.text.view(), field) << std::hexfloat << v << " " << d << " " << width;
+    ASSERT_EQ(n.value, readBack(text)) << std::hexfloat << v << " " << d;
   }
 }
 
