@@ -489,14 +489,16 @@ private:
     int start = -1;
     for (size_t i = 0; i < lines.size() && start < 0; ++i) {
       // The words are found in capitals; the name is kept as it was typed
-      // (upper-casing keeps every byte in its place).
-      const std::string trimmed = Thu_vien::Trimmed(lines[i]);
-      const std::string upper = Thu_vien::UpperCased(trimmed);
-      if (commentStart(lines[i]) || !containsText(upper, "TH TAI")) continue;
+      // (upper-casing keeps every byte in its place). Only the blanks before
+      // the words go: the blanks of the name are its own.
+      const std::string &raw = lines[i];
+      const std::string upper = Thu_vien::UpperCased(Thu_vien::Trimmed(raw));
+      if (commentStart(raw) || !containsText(upper, "TH TAI")) continue;
       auto number = caseNumberOf(upper, static_cast<int>(i));
       if (number && *number == c) {
         start = static_cast<int>(i);
-        std::string after = trimmed.size() > 7 ? trimmed.substr(7) : std::string();
+        const std::string text = raw.substr(raw.find_first_not_of(' '));
+        std::string after = text.size() > 7 ? text.substr(7) : std::string();
         size_t blank = after.find(' ');
         m_.CaseNames[c] = blank == std::string::npos ? std::string() : after.substr(blank + 1);
       }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "platform/messages.h"
 #include "pre/item_operations.h"
@@ -120,11 +121,17 @@ void shareRelease(Bien::Model &m, Bien::Phantu &first, Bien::Phantu &last) {
   listRelease(m, last.ReleaseCode);
 }
 
+// An element cut in two: `element` keeps the part up to the cut, `piece`
+// (appended) holds the rest. Zero indices: nothing was cut.
+struct Cut {
+  int element = 0, piece = 0;
+};
+
 // Cuts element k at `point` (an element's copy of the node there): a piece
 // from the point to k's end 2 is appended and k's end 2 becomes the point.
-void cutElementAt(Bien::Model &m, int k, const Bien::ModelNode &point) {
+Cut cutElementAt(Bien::Model &m, int k, const Bien::ModelNode &point) {
   const int p = Bien::NewElement(m);
-  if (p == 0) return; // room was checked before
+  if (p == 0) return {}; // room was checked before
   Bien::Phantu &piece = m.ModelElements[p];
   Bien::Phantu &e = m.ModelElements[k];
   piece.End1 = endCopy(point);
@@ -132,15 +139,14 @@ void cutElementAt(Bien::Model &m, int k, const Bien::ModelNode &point) {
   e.End2 = endCopy(point);
   takeProperties(piece, e);
   shareRelease(m, e, piece);
+  return {k, p};
 }
 
 // Cuts the first of elements 1..upTo inside which `point` lies.
-void cutFirstAt(Bien::Model &m, int upTo, const Bien::ModelNode &point) {
+Cut cutFirstAt(Bien::Model &m, int upTo, const Bien::ModelNode &point) {
   for (int k = 1; k <= upTo; ++k)
-    if (insideElement(m, k, xy(point))) {
-      cutElementAt(m, k, point);
-      return;
-    }
+    if (insideElement(m, k, xy(point))) return cutElementAt(m, k, point);
+  return {};
 }
 
 // The newest element c has its two ends (the nodes appended for it are those
@@ -150,7 +156,9 @@ void cutFirstAt(Bien::Model &m, int upTo, const Bien::ModelNode &point) {
 // were: c and its nodes go again with `refusal`, and false is returned. The
 // element cut at end 2 is looked for among the elements before c, or with
 // `end2AmongPieces` among all of them, the piece cut at end 1 included.
-bool joinEndsInside(Bien::Model &m, int c, int nodesBefore, const char *refusal, bool end2AmongPieces) {
+// The cuts made go to `cuts` when it is given.
+bool joinEndsInside(Bien::Model &m, int c, int nodesBefore, const char *refusal, bool end2AmongPieces,
+                    std::vector<Cut> *cuts = nullptr) {
   const Bien::ModelNode end1 = m.ModelElements[c].End1, end2 = m.ModelElements[c].End2;
   if (splitsLoadedElement(m, c, xy(end1), xy(end2))) {
     zul::showMessage(refusal);
@@ -158,8 +166,11 @@ bool joinEndsInside(Bien::Model &m, int c, int nodesBefore, const char *refusal,
     withdrawNodesAbove(m, nodesBefore);
     return false;
   }
-  cutFirstAt(m, c - 1, end1);
-  cutFirstAt(m, end2AmongPieces ? m.ModelElementCount : c - 1, end2);
+  const Cut first = cutFirstAt(m, c - 1, end1);
+  const Cut second = cutFirstAt(m, end2AmongPieces ? m.ModelElementCount : c - 1, end2);
+  if (cuts)
+    for (const Cut &cut : {first, second})
+      if (cut.piece != 0) cuts->push_back(cut);
   return true;
 }
 
@@ -415,8 +426,14 @@ bool SameAxisPoints(Bien::PointXY a, Bien::PointXY b) {
 int MirrorSelectedElements(Bien::Model &m, Bien::PointXY l1, Bien::PointXY l2) {
   int made = 0;
   const int count = std::min(m.SelectedElementCount, Bien::kMaxSelected);
-  for (int k = 1; k <= count; ++k) {
-    const int s = m.SelectedElements[k];
+  // The elements still to mirror, in selection order. An image that cuts one
+  // of them leaves it shorter: the piece cut off is mirrored right after it,
+  // so that the whole of every element chosen has its image.
+  std::vector<int> queue;
+  for (int k = 1; k <= count; ++k) queue.push_back(m.SelectedElements[k]);
+  std::vector<Cut> cuts;
+  for (size_t k = 0; k < queue.size(); ++k) {
+    const int s = queue[k];
     if (!validElement(m, s)) continue;
     // The image, its two nodes and the two pieces of elements it may cut.
     if (!Bien::FitsTables(m.ModelNodeCount + 2LL, m.ModelElementCount + 3LL)) break;
@@ -436,9 +453,15 @@ int MirrorSelectedElements(Bien::Model &m, Bien::PointXY l1, Bien::PointXY l2) {
       zul::showMessage("Phần tử mới tạo ra trùng với một phần tử đã tồn tại, bạn không thể thực hiện được lệnh này !");
       continue;
     }
+    cuts.clear();
     if (!joinEndsInside(m, c, nodesBefore,
-                        "Bạn không thể tạo phần tử đối xứng vì trên phần tử bị bẻ gẫy có tồn tại lực", false))
+                        "Bạn không thể tạo phần tử đối xứng vì trên phần tử bị bẻ gẫy có tồn tại lực", false,
+                        &cuts))
       continue;
+    for (const Cut &cut : cuts) {
+      const auto later = std::find(queue.begin() + std::ptrdiff_t(k) + 1, queue.end(), cut.element);
+      if (later != queue.end()) queue.insert(later + 1, cut.piece);
+    }
     ++made;
   }
   return made;

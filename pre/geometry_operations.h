@@ -75,9 +75,10 @@ DivideResult DivideSelectedElements(Bien::Model &m, int n, const std::vector<dou
 // nodes found there (within 1e-5) or on new ones. An image that lies on an
 // existing element is refused with its message. An end of the image that
 // lies inside an older element cuts it there, as adding does; inside a
-// loaded element the image is refused with its message. When the tables
-// have no room for one more image (two nodes and three elements) the rest is
-// refused. Returns the number made.
+// loaded element the image is refused with its message. An element cut so
+// that is still to be mirrored has its image made in two: itself, then the
+// piece cut off. When the tables have no room for one more image (two nodes
+// and three elements) the rest is refused. Returns the number made.
 int MirrorSelectedElements(Bien::Model &m, Bien::PointXY l1, Bien::PointXY l2);
 
 // Two axis points closer than the mirror takes for a line (1e-5 each way).

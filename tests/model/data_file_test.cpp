@@ -107,6 +107,22 @@ TEST(DataFile, UserTextsComeBackAsWritten) {
   EXPECT_TRUE(boxes.shown.empty());
 }
 
+TEST(DataFile, CaseNamesComeBackWithTheirBlanks) {
+  // Names as the load-case dialog stores them, untrimmed: a blank after the
+  // name, blanks before it, two blanks inside, blanks only, none. Each is the
+  // rest of its TH TAI line after the number and one blank, and reads back
+  // as it was typed; the second save is the first one's bytes.
+  const std::string names[] = {"T\xdcnh t\xb6i ", "  Gi\xe3 tr\xb8i", "Ho\xb9t  T\xb6i 1", "   ", ""};
+  auto m = freshModel();
+  for (const std::string &name : names) ASSERT_NE(AddLoadCase(*m, name), 0);
+  const std::string text = saved(*m);
+  ASSERT_NE(text.find("TH TAI 1 T\xdcnh t\xb6i \r\nTH TAI 2   Gi\xe3"), std::string::npos);
+  auto back = readText(text);
+  ASSERT_EQ(back->ModelCaseCount, 5);
+  for (int c = 1; c <= 5; ++c) EXPECT_EQ(back->CaseNames[c], names[c - 1]) << c;
+  EXPECT_EQ(saved(*back), text);
+}
+
 TEST(DataFile, FrameFixtureReadsIntoTheModel) {
   auto m = freshModel();
   ASSERT_TRUE(LoadProject(*m, fixture("frame.zul")).ok());

@@ -574,6 +574,45 @@ TEST_F(GeometryTest, AMirroredEndInsideAnElementCutsItAsAddingDoes) {
   }
 }
 
+TEST_F(GeometryTest, AnImageThatCutsAnElementStillToBeMirroredMirrorsBothItsParts) {
+  // A column (-2,0)-(-2,3) and a beam (1,3)-(4,3), chosen in this order and
+  // mirrored about x = 0. The column's image (2,0)-(2,3) cuts the beam at
+  // (2,3); the beam is then mirrored in its two parts, (-1,3)-(-2,3) onto the
+  // column's top and (-2,3)-(-4,3), so that its whole length has its image.
+  node(-2, 0), node(-2, 3), node(1, 3), node(4, 3);
+  element(1, 2), element(3, 4);
+  select({1, 2});
+  EXPECT_EQ(MirrorSelectedElements(m, {0, 0}, {0, 1}), 3);
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(nodes(), (Nodes{{-2, 0, 1}, {-2, 3, 2}, {1, 3, 3}, {4, 3, 4},
+                            {2, 0, 5}, {2, 3, 6}, {-1, 3, 7}, {-4, 3, 8}}));
+  EXPECT_EQ(elements(), (Elements{{1, 1, 2}, {2, 3, 6}, {3, 5, 6}, {4, 6, 4}, {5, 7, 2}, {6, 2, 8}}));
+}
+
+TEST_F(GeometryTest, AnImageWithBothEndsInsideElementsCutsBothAtTheLimit) {
+  // Columns (4,0)-(4,6) and (8,0)-(8,6) and a beam (-4,3)-(-8,3) on the other
+  // side of x = 0, with the tables two nodes and three elements short of
+  // full: the image (4,3)-(8,3) cuts both columns and fills both tables.
+  node(4, 0), node(4, 6), node(8, 0), node(8, 6), node(-4, 3), node(-8, 3);
+  element(1, 2), element(3, 4), element(5, 6);
+  for (int k = 0; k < 192; ++k) node(100 + k, 100);
+  for (int k = 0; k < 394; ++k) element(7 + k % 192, 7 + (k + 1) % 192);
+  ASSERT_EQ(m.ModelNodeCount, 198);
+  ASSERT_EQ(m.ModelElementCount, 397);
+  select({3});
+  EXPECT_EQ(MirrorSelectedElements(m, {0, 0}, {0, 1}), 1);
+  EXPECT_TRUE(boxes.shown.empty());
+  ASSERT_EQ(m.ModelNodeCount, 200);
+  ASSERT_EQ(m.ModelElementCount, 400);
+  EXPECT_EQ(nodes()[198], (std::vector<double>{4, 3, 199}));
+  EXPECT_EQ(nodes()[199], (std::vector<double>{8, 3, 200}));
+  // Each column ends at the image's end; its piece goes on to its top.
+  const Elements all = elements();
+  EXPECT_EQ((Elements{all[0], all[1], all[2]}), (Elements{{1, 1, 199}, {2, 3, 200}, {3, 5, 6}}));
+  EXPECT_EQ((Elements{all[397], all[398], all[399]}),
+            (Elements{{398, 199, 200}, {399, 199, 2}, {400, 200, 4}}));
+}
+
 TEST_F(GeometryTest, MirroringStopsWhenTheTablesAreFull) {
   for (int k = 0; k < 199; ++k) node(100 + k, 100);
   element(1, 2);
