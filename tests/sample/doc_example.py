@@ -1,15 +1,21 @@
 #!/usr/bin/env python3
 """Checks the worked example of docs/result-files.md.
 
-    doc_example.py RESULT_FILES_MD ZULTOOL
+    doc_example.py RESULT_FILES_MD ZULTOOL ZULTOHOP ZULDXF
 
 Writes every block of the page that an HTML comment "<!-- file: NAME -->"
 names into a scratch folder, then:
-- `zultool edit - vidu.zul < vidu.txt` must write, from HE THONG to the end
-  of the TO HOP block, the project data file the page shows;
+- `zultool edit - vidu.zul < vidu.txt` must write the project data file the
+  page shows, line for line;
 - check_results.py (beside this script) must find the page's result files in
-  balance with that project and with their displacements.
-Exit status 0 when both hold.
+  balance with that project and with their displacements;
+- run as the README says, in that folder with its zulin.sys, Zultohop and
+  zuldxf must end with status 0 and write their files, and zulpost (through
+  `zultool post-open`) must open the project without a message;
+- every stirrup spacing that the drawing writes ("a" and the spacing in mm)
+  must be a spacing of a stirrup run of the page's vidu.slv: a run that the
+  drawing wants and the file does not give reads as spacing 0.
+Exit status 0 when all of these hold.
 """
 import os
 import re
@@ -18,16 +24,83 @@ import sys
 import tempfile
 
 
-def model_part(text):
-    """The lines from HE THONG to the line before BAN VE or KET THUC."""
-    lines = text.replace("\r\n", "\n").split("\n")
-    start = lines.index("HE THONG")
-    end = next(i for i in range(start, len(lines)) if lines[i] in ("BAN VE", "KET THUC"))
-    return lines[start:end]
+def lines_of(text):
+    return text.replace("\r\n", "\n").split("\n")
+
+
+def slv_spacings(text):
+    """The spacings of every stirrup run of a design-results file (page's form)."""
+    lines = [l.strip() for l in lines_of(text)]
+    beams, columns = (int(v) for v in lines[1].split()[:2])
+    spacings = set()
+    i = 2
+
+    def counted():
+        """The item lines after a count line ("WORD count")."""
+        nonlocal i
+        count = max(int(lines[i].split()[1]), 0)
+        items = [lines[i + 1 + k].split() for k in range(count)]
+        i += 1 + count
+        return items
+
+    for _ in range(beams):
+        i += 4  # lines A to D
+        counted()  # bars
+        counted()  # side bars
+        spacings |= {int(run[4]) for run in counted()}
+        counted()  # supports
+        i += 1  # closing line
+    for _ in range(columns):
+        storeys = int(lines[i + 1].split()[3])
+        i += 2 + storeys
+        counted()  # bars
+        spacings |= {int(run[4]) for run in counted()}
+        i += 1
+    return spacings
+
+
+def dxf_texts(path):
+    with open(path, "rb") as f:
+        lines = f.read().decode("latin-1").split("\r\n")
+    texts, in_text = [], False
+    for code, value in zip(lines[0::2], lines[1::2]):
+        code = code.strip()
+        if code == "0":
+            in_text = value == "TEXT"
+        elif in_text and code == "1":
+            texts.append(value)
+    return texts
+
+
+def run_programs(d, zultool, zultohop, zuldxf):
+    """The README's road in folder d; the failures found."""
+    failures = []
+    with open(os.path.join(d, "zulin.sys"), "w", newline="") as f:
+        f.write(os.path.join(d, "vidu.zul") + "\r\n")
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_CONFIG_HOME=os.path.join(d, "config"))
+    for program, written in ((zultohop, "vidu.bdb"), (zuldxf, "vidu.dxf")):
+        run = subprocess.run([program], cwd=d, env=env, capture_output=True)
+        if run.returncode != 0 or not os.path.exists(os.path.join(d, written)):
+            failures.append(f"{os.path.basename(program)} ended with {run.returncode}: "
+                            + run.stderr.decode(errors="replace").strip())
+    run = subprocess.run([zultool, "post-open", os.path.join(d, "vidu.zul")], cwd=d, env=env,
+                         capture_output=True)
+    if run.returncode != 0 or run.stderr.strip():
+        failures.append(f"zulpost's opening ended with {run.returncode}: "
+                        + run.stderr.decode(errors="replace").strip())
+    if os.path.exists(os.path.join(d, "vidu.dxf")):
+        with open(os.path.join(d, "vidu.slv"), encoding="ascii") as f:
+            given = slv_spacings(f.read())
+        drawn = {int(t[1:]) for t in dxf_texts(os.path.join(d, "vidu.dxf"))
+                 if re.fullmatch(r"a-?\d+", t)}
+        if not drawn <= given:
+            failures.append(f"the drawing labels stirrup spacings {sorted(drawn - given)} "
+                            f"that vidu.slv does not give (it gives {sorted(given)})")
+    return failures
 
 
 def main():
-    page, zultool = sys.argv[1], sys.argv[2]
+    page, zultool, zultohop, zuldxf = (os.path.abspath(a) for a in sys.argv[1:5])
     with open(page, encoding="utf-8") as f:
         blocks = re.findall(r"<!-- file: (\S+) -->\n```[a-z]*\n(.*?)```", f.read(), re.S)
     with tempfile.TemporaryDirectory() as d:
@@ -36,8 +109,9 @@ def main():
                 out.write(text)
         shown = os.path.join(d, "vidu.zul")
         with open(shown, encoding="utf-8") as f:
-            page_model = model_part(f.read())
-        made = os.path.join(d, "made.zul")
+            page_model = lines_of(f.read())
+        made = os.path.join(d, "made", "vidu.zul")
+        os.mkdir(os.path.dirname(made))
         with open(os.path.join(d, "vidu.txt"), "rb") as script:
             run = subprocess.run([zultool, "edit", "-", made], stdin=script, capture_output=True,
                                  env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
@@ -45,13 +119,18 @@ def main():
             print("zultool edit failed:", run.stderr.decode(errors="replace"))
             return 1
         with open(made, encoding="latin-1") as f:
-            made_model = model_part(f.read())
+            made_model = lines_of(f.read())
         if made_model != page_model:
             print("the page's project data file is not what the script makes:")
             print("\n".join(made_model))
             return 1
         checker = os.path.join(os.path.dirname(os.path.abspath(__file__)), "check_results.py")
-        return subprocess.run([sys.executable, checker, shown]).returncode
+        if subprocess.run([sys.executable, checker, shown]).returncode != 0:
+            return 1
+        failures = run_programs(d, zultool, zultohop, zuldxf)
+        for failure in failures:
+            print(failure)
+        return 1 if failures else 0
 
 
 if __name__ == "__main__":
