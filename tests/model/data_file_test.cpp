@@ -760,6 +760,33 @@ TEST(Project, AFailedSaveLeavesBothFilesAsTheyWere) {
   }
 }
 
+// A data file named as its own section-count file ("khung.mct": its base
+// name + ".mct" is the name itself) would be written over by the section
+// counts, the model lost while the save said it was done: refused, and
+// whatever stood under that name kept.
+TEST(Project, ADataFileUnderTheNameOfItsSectionCountFileIsRefused) {
+  for (bool existed : {true, false}) {
+    zultest::TempDir dir;
+    const std::string path = dir.file("khung.mct");
+    if (existed) zultest::writeAll(path, "1 5\r\n");
+    auto m = freshModel();
+    zul::ScriptedBoxes boxes;
+    ASSERT_TRUE(LoadProject(*m, fixture("frame.zul")).ok());
+    EXPECT_FALSE(SaveProject(*m, path)) << existed;
+    EXPECT_EQ(boxes.texts(),
+              std::vector<std::string>{"Có lỗi khi ghi tệp tin, mời bạn kiểm tra lại trước khi "
+                                       "thực hiện ghi\nKhông ghi được tệp " +
+                                       path + " (trùng tên với một tệp khác được ghi cùng lúc)"})
+        << existed;
+    if (existed) {
+      EXPECT_EQ(zultest::readAll(path), "1 5\r\n");
+    }
+    int entries = 0;
+    for (auto &e : std::filesystem::directory_iterator(dir.path())) (void)e, ++entries;
+    EXPECT_EQ(entries, existed ? 1 : 0) << existed;
+  }
+}
+
 TEST(Project, SectionCountFileBesideADottedFolder) {
   zultest::TempDir dir;
   std::filesystem::create_directory(dir.file("du.an.2"));
