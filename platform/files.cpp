@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -105,19 +106,32 @@ std::vector<std::string> splitLines(std::string_view buffer) {
 
 namespace {
 
+bool refuseTarget(const std::string &target, const char *why, std::string *error) {
+  if (error) *error = "Không ghi được tệp " + pathForDisplay(target) + " (" + why + ")";
+  return false;
+}
+
 // A target that exists but could not be replaced as the user would expect (a
 // folder, or a file marked read-only) is refused before anything is written.
 bool targetReplaceable(const std::string &target, std::string *error) {
   struct stat st {};
   if (::stat(target.c_str(), &st) != 0) return true;
-  const char *why = nullptr;
-  if (!S_ISREG(st.st_mode))
-    why = "không phải là tệp";
-  else if (::access(target.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0)
-    why = "tệp chỉ đọc"; // marked so: refused also for root, who could write it
-  if (!why) return true;
-  if (error) *error = "Không ghi được tệp " + pathForDisplay(target) + " (" + why + ")";
-  return false;
+  if (!S_ISREG(st.st_mode)) return refuseTarget(target, "không phải là tệp", error);
+  if (::access(target.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0)
+    return refuseTarget(target, "tệp chỉ đọc", error); // marked so: refused also for root
+  return true;
+}
+
+// A file named twice in one set would hold only the later of its two
+// contents (a project saved as "khung.mct" is its own section-count file):
+// such a set is refused before anything is written.
+bool targetsDistinct(const std::vector<std::string> &targets, std::string *error) {
+  for (size_t i = 1; i < targets.size(); ++i)
+    for (size_t k = 0; k < i; ++k)
+      if (std::filesystem::path(targets[i]).lexically_normal() ==
+          std::filesystem::path(targets[k]).lexically_normal())
+        return refuseTarget(targets[i], "trùng tên với một tệp khác được ghi cùng lúc", error);
+  return true;
 }
 
 // Under a limit on file sizes, a write past it would end the program on the
@@ -233,6 +247,7 @@ std::string FileSetWriter::putBack() {
 bool FileSetWriter::open(const std::vector<std::string> &targets, std::string *error) {
   discard();
   failWritesPastFileSizeLimit();
+  if (!targetsDistinct(targets, error)) return false;
   for (const std::string &target : targets)
     if (!targetReplaceable(target, error)) return false;
   for (const std::string &target : targets) {

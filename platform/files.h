@@ -58,9 +58,10 @@ public:
   FileSetWriter &operator=(const FileSetWriter &) = delete;
   ~FileSetWriter();
 
-  // Refuses a target that exists but could not be replaced as the user
-  // would expect (a folder, a file marked read-only), then creates the
-  // temporary files. False, with `error`, when one cannot be.
+  // Refuses a file named twice and a target that exists but could not be
+  // replaced as the user would expect (a folder, a file marked read-only),
+  // then creates the temporary files. False, with `error`, when one cannot
+  // be.
   bool open(const std::vector<std::string> &targets, std::string *error = nullptr);
   // Appends to file `index` (in the order given to open()).
   bool append(size_t index, std::string_view bytes, std::string *error = nullptr);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/test_util.h"
@@ -14,6 +15,8 @@
 #include "model/data_file_writer.h"
 #include "platform/messages.h"
 
+#include <sys/fsuid.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace Bien;
@@ -648,13 +651,63 @@ TEST(Project, AFailedLoadNeverOverwritesSilently) {
   }
 }
 
+namespace {
+
+// While it lives, files are checked against the rights of an ordinary user
+// (nobody): root's right to write into any folder is dropped, so that a
+// folder marked read-only refuses root as it refuses everyone else. Nothing
+// changes for a user who is not root.
+class OrdinaryUserRights {
+public:
+  OrdinaryUserRights() {
+    if (::geteuid() != 0) return;
+    ::setfsuid(kNobody);
+    dropped_ = true;
+  }
+  ~OrdinaryUserRights() {
+    if (dropped_) ::setfsuid(0);
+  }
+  OrdinaryUserRights(const OrdinaryUserRights &) = delete;
+  OrdinaryUserRights &operator=(const OrdinaryUserRights &) = delete;
+  // True when the files are now checked as for an ordinary user.
+  bool inForce() const { return !dropped_ || ::setfsuid(static_cast<uid_t>(-1)) == kNobody; }
+
+private:
+  static constexpr uid_t kNobody = 65534;
+  bool dropped_ = false;
+};
+
+// Writes past `bytes` fail as on a full disk while it lives.
+class FileSizeLimit {
+public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    set_ = ::getrlimit(RLIMIT_FSIZE, &saved_) == 0;
+    rlimit small = saved_;
+    small.rlim_cur = bytes;
+    set_ = set_ && ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+  }
+  ~FileSizeLimit() {
+    if (set_) ::setrlimit(RLIMIT_FSIZE, &saved_);
+  }
+  FileSizeLimit(const FileSizeLimit &) = delete;
+  FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+  bool inForce() const { return set_; }
+
+private:
+  rlimit saved_{};
+  bool set_ = false;
+};
+
+} // namespace
+
 // The data file and its section-count file are one set: when either cannot
 // be written, both keep exactly their old bytes, and the message names the
-// file and the reason.
+// file and the reason. Every fault is met whoever runs the test, root
+// included.
 TEST(Project, AFailedSaveLeavesBothFilesAsTheyWere) {
   namespace fs = std::filesystem;
   const std::string oldZul = "NUT\r\n1 0 0\r\nKET THUC\r\n", oldMct = "1 5\r\n";
-  enum Fault { ReadOnlyData, FolderForCounts, ReadOnlyCounts, ReadOnlyFolder };
+  enum Fault { ReadOnlyData, FolderForCounts, ReadOnlyCounts, ReadOnlyFolder, DiskFull };
   const struct {
     Fault fault;
     const char *failing; // the file the message names
@@ -664,10 +717,16 @@ TEST(Project, AFailedSaveLeavesBothFilesAsTheyWere) {
       {FolderForCounts, "khung.mct", "không phải là tệp"},
       {ReadOnlyCounts, "khung.mct", "tệp chỉ đọc"},
       {ReadOnlyFolder, "khung.zul", std::string("tạo tệp tạm: ") + std::strerror(EACCES)},
+      {DiskFull, "khung.zul", std::string("ghi: ") + std::strerror(EFBIG)},
   };
   const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
   for (const auto &c : cases) {
     zultest::TempDir top;
+    // Open to everyone, so that only the project folder's own mode stands in
+    // the way of an ordinary user.
+    fs::permissions(top.path(), fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
     const std::string folder = top.file("du an");
     fs::create_directory(folder);
     const std::string zul = folder + "/khung.zul", mct = folder + "/khung.mct";
@@ -680,19 +739,25 @@ TEST(Project, AFailedSaveLeavesBothFilesAsTheyWere) {
     }
     if (c.fault == ReadOnlyData) fs::permissions(zul, readOnly);
     if (c.fault == ReadOnlyCounts) fs::permissions(mct, readOnly);
-    if (c.fault == ReadOnlyFolder) {
-      fs::permissions(folder, readOnly | fs::perms::owner_exec);
-      // Whoever may write into a folder marked read-only anyway (root) meets
-      // no fault here.
-      if (::access(folder.c_str(), W_OK) == 0) {
-        fs::permissions(folder, fs::perms::owner_all);
-        continue;
-      }
-    }
+    if (c.fault == ReadOnlyFolder)
+      fs::permissions(folder, readOnly | fs::perms::owner_exec | fs::perms::group_exec |
+                                  fs::perms::others_exec);
     auto m = freshModel();
     zul::ScriptedBoxes boxes;
     ASSERT_TRUE(LoadProject(*m, fixture("frame.zul")).ok());
-    EXPECT_FALSE(SaveProject(*m, zul)) << c.failing;
+    {
+      std::optional<OrdinaryUserRights> ordinary;
+      std::optional<FileSizeLimit> limit;
+      if (c.fault == ReadOnlyFolder) {
+        ordinary.emplace();
+        ASSERT_TRUE(ordinary->inForce()) << "root's right to write anywhere cannot be dropped";
+      }
+      if (c.fault == DiskFull) {
+        limit.emplace(16); // the data file is longer
+        ASSERT_TRUE(limit->inForce());
+      }
+      EXPECT_FALSE(SaveProject(*m, zul)) << c.failing;
+    }
     EXPECT_EQ(boxes.texts(),
               std::vector<std::string>{"Có lỗi khi ghi tệp tin, mời bạn kiểm tra lại trước khi "
                                        "thực hiện ghi\nKhông ghi được tệp " +
@@ -708,6 +773,33 @@ TEST(Project, AFailedSaveLeavesBothFilesAsTheyWere) {
     int entries = 0;
     for (auto &e : fs::directory_iterator(folder)) (void)e, ++entries;
     EXPECT_EQ(entries, 2) << c.failing; // nothing left beside them
+  }
+}
+
+// A data file named as its own section-count file ("khung.mct": its base
+// name + ".mct" is the name itself) would be written over by the section
+// counts, the model lost while the save said it was done: refused, and
+// whatever stood under that name kept.
+TEST(Project, ADataFileUnderTheNameOfItsSectionCountFileIsRefused) {
+  for (bool existed : {true, false}) {
+    zultest::TempDir dir;
+    const std::string path = dir.file("khung.mct");
+    if (existed) zultest::writeAll(path, "1 5\r\n");
+    auto m = freshModel();
+    zul::ScriptedBoxes boxes;
+    ASSERT_TRUE(LoadProject(*m, fixture("frame.zul")).ok());
+    EXPECT_FALSE(SaveProject(*m, path)) << existed;
+    EXPECT_EQ(boxes.texts(),
+              std::vector<std::string>{"Có lỗi khi ghi tệp tin, mời bạn kiểm tra lại trước khi "
+                                       "thực hiện ghi\nKhông ghi được tệp " +
+                                       path + " (trùng tên với một tệp khác được ghi cùng lúc)"})
+        << existed;
+    if (existed) {
+      EXPECT_EQ(zultest::readAll(path), "1 5\r\n");
+    }
+    int entries = 0;
+    for (auto &e : std::filesystem::directory_iterator(dir.path())) (void)e, ++entries;
+    EXPECT_EQ(entries, existed ? 1 : 0) << existed;
   }
 }
 

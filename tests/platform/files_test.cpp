@@ -120,6 +120,24 @@ TEST(Files, FileSetReplacesEveryTargetOrNone) {
   EXPECT_EQ(entries(), (std::vector<std::string>{"k.bdb", "k.th", "k.th1", "k.tt"}));
 }
 
+// One file named twice in a set would hold only the later of its two
+// contents: the set is refused before anything is written.
+TEST(Files, FileSetRefusesOneFileNamedTwice) {
+  zultest::TempDir dir;
+  const std::string a = dir.file("k.mct");
+  zultest::writeAll(a, "old");
+  for (const std::string &again : {a, dir.path() + "/./k.mct"}) {
+    FileSetWriter set;
+    std::string err;
+    EXPECT_FALSE(set.open({a, dir.file("k.th"), again}, &err)) << again;
+    EXPECT_EQ(err, "Không ghi được tệp " + again + " (trùng tên với một tệp khác được ghi cùng lúc)");
+    EXPECT_EQ(zultest::readAll(a), "old");
+    std::vector<std::string> left;
+    for (auto &e : std::filesystem::directory_iterator(dir.path())) left.push_back(e.path().filename());
+    EXPECT_EQ(left, std::vector<std::string>{"k.mct"}) << again;
+  }
+}
+
 // A replacement that fails after others of the set were made (here a folder
 // that took a target's name while the set was written: the rename onto it
 // fails, for root too) puts those back: every target holds exactly its old

@@ -156,6 +156,8 @@ TEST(DesignDialogs, RefusedValuesStoreNothingAndKeepTheDialogOpen) {
       {true, "edac1", "0,04", "Sai kiểu dữ liệu"},
       {true, "edac2", "", "Bạn chưa vào dữ liệu"},
       {true, "edmcnn", "x", "Sai kiểu dữ liệu"},
+      {true, "cbdknnCot", "", "Bạn chưa vào dữ liệu"},
+      {true, "edac2", "abc", "Sai kiểu dữ liệu"},
       {true, "cbdknnCot", "300", "Sai dữ liệu về đường kính thép nhỏ nhất cột."},
       {true, "cbdknnCot", "-14", "Sai dữ liệu về đường kính thép nhỏ nhất cột."},
       {true, "cbdklnCot", "256", "Sai dữ liệu về đường kính thép lớn nhất cột."},
@@ -171,6 +173,7 @@ TEST(DesignDialogs, RefusedValuesStoreNothingAndKeepTheDialogOpen) {
       {false, "cbdklnCot", "abc", "Sai kiểu dữ liệu"},
       {false, "ednd", "1.5", "Sai kiểu dữ liệu"},
       {false, "edmcnn", "", "Bạn chưa vào dữ liệu"},
+      {false, "edac1", "", "Bạn chưa vào dữ liệu"},
   };
   for (const Case &c : cases) {
     auto m = zultest::smallModel();
