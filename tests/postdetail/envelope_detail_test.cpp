@@ -135,6 +135,49 @@ TEST(EnvelopeDetail, CurvesThatWouldLeaveTheirAreaAreBroughtInside) {
     }
 }
 
+// The smallest values can be the farther curve: a hogging member whose M
+// reaches only 3 on the positive side (stations 1 to 7, 0 at the ends) and
+// -8 on the negative side all along (station 0 stored as 8). On the form
+// k = 10 would put curve 2 80 below the axis (room 55): k becomes 6.875,
+// curve 2 runs at y 75 + 55 = 130 and curve 1 at 75 - 20.625 = 54.375. On
+// paper k = 40 would put it 320 right of the axis (room 250): k becomes
+// 31.25, curve 2 at x 1250 and curve 1 at 1000 - 93.75 = 906.25.
+TEST(EnvelopeDetail, TheSmallerCurveCanDecideTheFactor) {
+  ResultModel m = beamWithEnvelope();
+  KieuThanh &e = m.ElementTable[1];
+  e.Envelope1 = {};
+  e.Envelope2 = {};
+  for (int station = 0; station < 9; ++station) {
+    const size_t moment = static_cast<size_t>(3 * station + 2);
+    e.Envelope1[moment] = station == 0 || station == 8 ? 0 : 3;
+    e.Envelope2[moment] = station == 0 ? 8 : -8;
+  }
+  zul::RecordingCanvas c;
+  DetailFormModel form;
+  DrawEnvelopeDetail(c, m, 1, 2, 10, form);
+  const std::vector<std::string> curve2 = linesIn(c, 0x008000);
+  EXPECT_NE(std::find(curve2.begin(), curve2.end(), "line 0,75 0,130"), curve2.end());
+  EXPECT_NE(std::find(curve2.begin(), curve2.end(), "line 315,130 315,75"), curve2.end());
+  const std::vector<std::string> curve1 = linesIn(c, 0xFF0000);
+  EXPECT_NE(std::find(curve1.begin(), curve1.end(), "line 39,54 39,75"), curve1.end());
+  for (const zul::CanvasOp *op : c.ofKind(zul::CanvasOp::Kind::Line))
+    for (const zul::Point &p : op->points) {
+      EXPECT_GE(p.y, 0) << op->str();
+      EXPECT_LE(p.y, 130) << op->str();
+    }
+
+  zul::RecordingCanvas paper(true);
+  PrintEnvelopeDetail(paper, m, 1, 2, 40, 1);
+  const std::vector<std::string> lines = paper.figures(zul::CanvasOp::Kind::Line);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "line 1000,2500 1250,2500"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "line 906,2350 1000,2350"), lines.end());
+  for (const zul::CanvasOp *op : paper.ofKind(zul::CanvasOp::Kind::Line))
+    for (const zul::Point &p : op->points) {
+      EXPECT_GE(p.x, 750) << op->str();
+      EXPECT_LE(p.x, 1250) << op->str();
+    }
+}
+
 // The printed table: two head lines, then per station M, Q and N largest and
 // smallest and the station's name, in the table's form.
 TEST(EnvelopeDetail, PrintedTableOfTheThreeComponents) {
