@@ -36,8 +36,8 @@ bool haveTcvnIconv();
 } // namespace zultest
 
 // A test that needs something from outside the suite (a locale with a
-// decimal comma, poppler's PDF tools, glibc's TCVN iconv, a virtual display)
-// is skipped, and says why, where that is missing. The test command
+// decimal comma, poppler's PDF tools, glibc's TCVN iconv) is skipped, and
+// says why, where that is missing. The test command
 // (scripts/test.sh) installs all of them and sets `variable`
 // (ZUL_REQUIRE_LOCALE, ZUL_REQUIRE_POPPLER, ZUL_REQUIRE_ICONV): there a
 // missing one fails the test instead of passing it unseen.
