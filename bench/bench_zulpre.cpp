@@ -46,9 +46,8 @@ int main(int argc, char **argv) {
 
   auto model = std::make_unique<zulpre::PreModel>();
   Bien::ResetModel(*model);
-  TFrmChinh window(*model, {folder, folder + "/zulpre.mru"});
-  zulpre::createLifetimeDialogs(window);
-  zulpre::attachFrameEditor(window);
+  const zulpre::ProgramWindow program = zulpre::createMainWindow(*model, {folder, folder + "/zulpre.mru"});
+  TFrmChinh &window = *program.window;
   window.setGeometry(0, 0, 1280, 960);
   window.show();
   QCoreApplication::processEvents();

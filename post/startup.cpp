@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
@@ -40,10 +42,11 @@ TfrmLoad::TfrmLoad(QWidget *parent)
 
 namespace zulpost {
 
-void createLifetimeDialogs(TfmBDO &w) {
-  w.addLifetimeDialog(new TfrmHS(&w));
-  auto *open = new TfmOpen(TfmOpen::Style::Post, &w);
-  w.addLifetimeDialog(open);
+std::unique_ptr<TfmBDO> createMainWindow(MainWindowOptions options) {
+  auto w = std::make_unique<TfmBDO>(std::move(options));
+  w->addLifetimeDialog(new TfrmHS(w.get()));
+  w->addLifetimeDialog(new TfmOpen(TfmOpen::Style::Post, w.get()));
+  return w;
 }
 
 int runZulPost(int argc, char **argv) {
@@ -73,14 +76,13 @@ int runZulPost(int argc, char **argv) {
   app.processEvents();
 
   app.setApplicationName(QStringLiteral("DAR-EDOZ"));
-  TfmBDO window;
-  createLifetimeDialogs(window);
+  const std::unique_ptr<TfmBDO> window = createMainWindow();
   splash->hide();
   delete splash;
 
   // Maximised; without a window manager the window still takes the whole screen.
-  if (QScreen *screen = window.screen()) window.setGeometry(screen->availableGeometry());
-  window.showMaximized();
+  if (QScreen *screen = window->screen()) window->setGeometry(screen->availableGeometry());
+  window->showMaximized();
   return app.exec();
 }
 

@@ -3,8 +3,11 @@
 // and the dialogs that live for the whole run, the message loop.
 #include <QWidget>
 
+#include <memory>
+
+#include "post/main_window.h"
+
 class QLabel;
-class TfmBDO;
 
 namespace zulpost {
 
@@ -13,10 +16,11 @@ inline constexpr const char *kInstanceLockName = "ZULPOSTAppMutex";
 inline constexpr const char *kAlreadyRunningText = "Instance of this application is already running.";
 inline constexpr const char *kAlreadyRunningCaption = "Application already running";
 
-// Creates, in start-up order, the dialogs that live for the whole run (the
-// open dialog in the viewer's look, the factors dialog) and hands them to the
-// main window.
-void createLifetimeDialogs(TfmBDO &window);
+// The main window as the program starts it, with the dialogs that live for
+// the whole run (the factors dialog, the open dialog in the viewer's look;
+// created in start-up order and owned by the window). The program and the
+// tests build the window here, so what they try is what the program runs.
+std::unique_ptr<TfmBDO> createMainWindow(MainWindowOptions options = {});
 
 // The program: start-up, message loop, exit status (1 when another copy runs).
 int runZulPost(int argc, char **argv);

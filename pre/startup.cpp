@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include <memory>
+#include <utility>
 
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
@@ -17,6 +18,8 @@
 
 namespace zulpre {
 
+namespace {
+
 // In start-up order: TFrmThemPT, TFrmChonPt, TFrmDanhSachPT, TFrmChonNut,
 // TFrmHienThi, TFrmTietDienHH, TFrmTTThanh, TFrmXoaTaiTrongThanh,
 // TFrmXoaTaiTrongNut, TFrmCopyPhanTu, TFrmDichChuyenNut, TFrmTietDienThep,
@@ -26,6 +29,16 @@ void createLifetimeDialogs(TFrmChinh &w) {
   w.addLifetimeDialog(new TFrmHienThi(&w));
   w.addLifetimeDialog(new zul::TFrmTietDienThep(w.model(), &w));
   w.addLifetimeDialog(new TfmOpen(TfmOpen::Style::Pre, &w));
+}
+
+} // namespace
+
+ProgramWindow createMainWindow(PreModel &model, MainWindowOptions options) {
+  ProgramWindow w;
+  w.window = std::make_unique<TFrmChinh>(model, std::move(options));
+  createLifetimeDialogs(*w.window);
+  w.binding = attachFrameEditor(*w.window);
+  return w;
 }
 
 int runZulPre(int argc, char **argv) {
@@ -38,9 +51,8 @@ int runZulPre(int argc, char **argv) {
   zul::registerMBWSyn();
   auto model = std::make_unique<PreModel>();
   Bien::ResetModel(*model);
-  TFrmChinh window(*model);
-  createLifetimeDialogs(window);
-  attachFrameEditor(window);
+  const ProgramWindow program = createMainWindow(*model);
+  TFrmChinh &window = *program.window;
   // Maximised; without a window manager (a bare X server) the window still
   // takes the whole screen.
   if (QScreen *screen = window.screen()) window.setGeometry(screen->availableGeometry());

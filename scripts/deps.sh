@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the suite needs, when any is missing.
 set -euo pipefail
+# xvfb, x11-apps (xwd) and xdotool: the check of zulpost on a virtual display.
 pkgs=(cmake g++ ninja-build ccache qt6-base-dev qt6-base-dev-tools libgtest-dev
-      fonts-liberation2 locales python3-ezdxf poppler-utils)
+      fonts-liberation2 locales python3-ezdxf poppler-utils xvfb x11-apps xdotool)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,14 +3,15 @@
 # project of examples/ in DIR with its envelope file, which Zultohop writes
 # (examples/ itself is never written). zulpost_settings FOLDER PROJECT: a
 # settings file in FOLDER/zul/ that names PROJECT as the project zulpost opens
-# at start (its other lines kept).
+# at start (its other lines kept). The programs are those of build/release,
+# or of the build folder ZUL_BUILD.
 zulpost_sample() {
   local dir=$1 root
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
   mkdir -p "$dir"
   cp "$root"/examples/khung.* "$dir/"
   printf '%s\r\n' "$dir/khung.zul" > "$dir/zulin.sys"
-  (cd "$dir" && QT_QPA_PLATFORM=offscreen "$root/build/release/apps/zultohop/zultohop")
+  (cd "$dir" && QT_QPA_PLATFORM=offscreen "${ZUL_BUILD:-$root/build/release}/apps/zultohop/zultohop")
 }
 
 zulpost_settings() {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Checks zulpost as a person would see it, on a virtual display (needs the
-# packages xvfb, x11-apps, x11-utils and xdotool), and leaves the pictures in
+# Checks zulpost as a person would see it, on a virtual display of its own
+# (needs the packages xvfb, x11-apps and xdotool), and leaves the pictures in
 # OUTDIR (default build/zulpost-check):
 #   1. with a settings file naming the sample project, a window titled
 #      "DAR-EDOZ" shows the frame in red on black        (1-frame.png);
@@ -10,21 +10,57 @@
 #   3. with a settings file naming a project that is gone, the view stays
 #      black and the project's commands are greyed out   (3-missing.png).
 # Prints PASS or FAIL per check; the exit status is 1 when any failed.
+#
+#   bash scripts/zulpost-xvfb-check.sh [--build DIR] [OUTDIR]
+#
+# Without --build it builds zulpost and zultohop in build/release; with it,
+# it runs the programs already built in DIR (the test suite runs it so, on
+# its own build). Without the X tools it ends with status 77 (skipped), or
+# with 1 when ZUL_REQUIRE_DISPLAY is set (the test command sets it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-if [ "${1:-}" != "--inside" ]; then
-  out=$(realpath -m "${1:-build/zulpost-check}")
-  bash scripts/build.sh release --target zulpost zultohop
-  mkdir -p "$out"
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside "$out"
+build=
+if [ "${1:-}" = "--build" ]; then
+  build=$(realpath "$2")
+  shift 2
 fi
-out=$2
+out=$(realpath -m "${1:-build/zulpost-check}")
+
+missing=()
+for c in Xvfb xdotool xwd python3; do command -v "$c" >/dev/null 2>&1 || missing+=("$c"); done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "missing: ${missing[*]} (packages xvfb, xdotool, x11-apps)" >&2
+  if [ -n "${ZUL_REQUIRE_DISPLAY:-}" ]; then
+    echo "FAIL the virtual display is missing, and ZUL_REQUIRE_DISPLAY asks for it"
+    exit 1
+  fi
+  exit 77
+fi
+if [ -z "$build" ]; then
+  bash scripts/build.sh release --target zulpost zultohop
+  build=$root/build/release
+fi
+export ZUL_BUILD=$build
+mkdir -p "$out"
 source scripts/zulpost-sample.sh
-bin=$root/build/release/apps/zulpost/zulpost
+bin=$build/apps/zulpost/zulpost
 tmp=$(mktemp -d)
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$tmp"' EXIT
+
+# The display: the server picks a free number itself (-displayfd), so checks
+# that run side by side never take the same one.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+pids+=("$!")
+for _ in $(seq 200); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+if [ ! -s "$tmp/display" ]; then
+  echo "FAIL the virtual display did not start"
+  sed "s/^/     /" "$tmp/xvfb.log"
+  exit 1
+fi
+export DISPLAY=:$(head -n 1 "$tmp/display")
+
 mkdir -m 700 "$tmp/run"
 zulpost_sample "$tmp/sample" >/dev/null
 zulpost_settings "$tmp/config" "$tmp/sample/khung.zul"
@@ -36,25 +72,31 @@ check() { # NAME CONDITION...
   shift
   if "$@"; then echo "PASS $name"; else echo "FAIL $name"; failed=1; fi
 }
-window() { timeout 20 xdotool search --sync --name "^$1\$" 2>/dev/null | head -n 1; }
+window() { timeout 20 xdotool search --sync --name "^$1\$" 2>/dev/null | head -n 1 || true; }
 picture() { # WINDOW NAME: saves NAME.png and prints the pixel counts
   xwd -id "$1" -silent > "$tmp/$2.xwd"
   python3 scripts/xwd2png.py "$tmp/$2.xwd" "$out/$2.png"
   python3 scripts/xwd_colours.py "$tmp/$2.xwd"
 }
 count() { sed -n "s/.*$1=\([0-9]*\).*/\1/p" <<<"$2"; }
-run() { XDG_CONFIG_HOME=$1 XDG_RUNTIME_DIR=$tmp/run exec "$bin"; }
+run() { XDG_CONFIG_HOME=$1 XDG_RUNTIME_DIR=$tmp/run QT_QPA_PLATFORM=xcb exec "$bin"; }
 
-# 1. The sample: red elements on black.
+# 1. The sample: red elements on black (a slow build may take a few seconds
+# to paint the first time).
 run "$tmp/config" > "$tmp/first.log" 2>&1 &
 first=$!
 pids+=("$first")
 win=$(window DAR-EDOZ)
 check "a window titled DAR-EDOZ" test -n "$win"
-sleep 2
-counts=$(picture "$win" 1-frame)
+red=0 black=0 total=1 counts=
+for _ in $(seq 10); do
+  sleep 2
+  [ -n "$win" ] || break
+  counts=$(picture "$win" 1-frame)
+  red=$(count red "$counts"); black=$(count black "$counts"); total=$(count total "$counts")
+  [ "$red" -gt 1000 ] && break
+done
 echo "     1-frame.png: $counts"
-red=$(count red "$counts"); black=$(count black "$counts"); total=$(count total "$counts")
 check "the frame in red" test "$red" -gt 1000
 check "on black" test "$black" -gt $((total / 2))
 
@@ -70,10 +112,15 @@ if [ -n "$box" ]; then
   xdotool search --name "^Application already running\$" key Return 2>/dev/null || true
 fi
 status=0
-timeout 20 tail --pid="$second" -f /dev/null || true
+timeout 30 tail --pid="$second" -f /dev/null || true
+if kill -0 "$second" 2>/dev/null; then
+  echo "     the second start is still running"
+  kill "$second"
+fi
 wait "$second" || status=$?
 check "the second start ends with status 1" test "$status" -eq 1
 check "and says why" grep -qx "Instance of this application is already running." "$tmp/second.err"
+[ "$status" -eq 1 ] || sed "s/^/     /" "$tmp/second.err"
 check "the first keeps running" kill -0 "$first"
 check "with its window" test -n "$(window DAR-EDOZ)"
 kill "$first"
@@ -85,10 +132,13 @@ third=$!
 pids+=("$third")
 win=$(window DAR-EDOZ)
 check "the window comes up without the project" test -n "$win"
-sleep 2
-counts=$(picture "$win" 3-missing)
-echo "     3-missing.png: $counts"
-red=$(count red "$counts"); black=$(count black "$counts"); total=$(count total "$counts")
+sleep 4
+red= black= total=1
+if [ -n "$win" ]; then
+  counts=$(picture "$win" 3-missing)
+  echo "     3-missing.png: $counts"
+  red=$(count red "$counts"); black=$(count black "$counts"); total=$(count total "$counts")
+fi
 check "nothing drawn" test "$red" -eq 0
 check "a black view" test "$black" -gt $((total / 2))
 check "no message at start" test -z "$(xdotool search --name "^Thông báo" 2>/dev/null)"

@@ -35,4 +35,15 @@ void writeAll(const std::string &path, const std::string &bytes) {
 
 std::string sourceDir() { return ZUL_SOURCE_DIR; }
 
+bool haveCommands(const std::string &names) {
+  std::istringstream words(names);
+  for (std::string name; words >> name;)
+    if (std::system(("command -v '" + name + "' >/dev/null 2>&1").c_str()) != 0) return false;
+  return true;
+}
+
+bool haveTcvnIconv() {
+  return std::system("printf 'a' | iconv -f TCVN5712-1 -t UTF-8 >/dev/null 2>&1") == 0;
+}
+
 } // namespace zultest

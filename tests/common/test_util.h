@@ -1,5 +1,9 @@
 #pragma once
-// Small helpers for tests: a scratch folder and file access.
+// Small helpers for tests: a scratch folder, file access, and what a test
+// needs from outside the suite.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -24,4 +28,23 @@ void writeAll(const std::string &path, const std::string &bytes);
 // The folder of the source tree (for fixtures).
 std::string sourceDir();
 
+// Whether every command of the blank-separated list is on the PATH.
+bool haveCommands(const std::string &names);
+// Whether the iconv command knows glibc's "TCVN5712-1".
+bool haveTcvnIconv();
+
 } // namespace zultest
+
+// A test that needs something from outside the suite (a locale with a
+// decimal comma, poppler's PDF tools, glibc's TCVN iconv) is skipped, and
+// says why, where that is missing. The test command
+// (scripts/test.sh) installs all of them and sets `variable`
+// (ZUL_REQUIRE_LOCALE, ZUL_REQUIRE_POPPLER, ZUL_REQUIRE_ICONV): there a
+// missing one fails the test instead of passing it unseen.
+#define ZUL_NEEDS(available, variable, what)                                                      \
+  do {                                                                                             \
+    if (!(available)) {                                                                            \
+      if (std::getenv(variable)) FAIL() << what << " is missing, and " variable " asks for it";    \
+      GTEST_SKIP() << what << " is missing";                                                       \
+    }                                                                                              \
+  } while (false)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/test_util.h"
 #include "dxf/dimensions.h"
 #include "dxf/framework.h"
 #include "dxf/sections/sheet_writer.h"
@@ -60,10 +61,7 @@ TEST(DxfText, RealFormsUnderCommaLocale) {
       found = n;
       break;
     }
-  if (!found) {
-    if (std::getenv("ZUL_REQUIRE_LOCALE")) FAIL() << "no locale with a decimal comma";
-    GTEST_SKIP() << "no locale with a decimal comma installed";
-  }
+  ZUL_NEEDS(found, "ZUL_REQUIRE_LOCALE", "a locale with a decimal comma");
   checkRealForms();
   std::setlocale(LC_ALL, "C");
 }

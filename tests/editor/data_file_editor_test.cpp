@@ -81,8 +81,6 @@ std::string pdfText(const std::string &pdf) {
   return out;
 }
 
-bool havePdfToText() { return std::system("command -v pdftotext >/dev/null 2>&1") == 0; }
-
 } // namespace
 
 TEST(EditForm, OpenAndSaveKeepTheBytesOfATcvn3File) {
@@ -367,7 +365,7 @@ TEST(EditForm, CallerReadsSavedAfterTheModalRun) {
 }
 
 TEST(EditForm, PrintsPagesNumberedTrang) {
-  if (!havePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  ZUL_NEEDS(zultest::haveCommands("pdftotext"), "ZUL_REQUIRE_POPPLER", "pdftotext (poppler-utils)");
   ScriptedBoxes boxes;
   TempDir dir;
   writeAll(dir.file("dai.zul"), numberedLines(120));
@@ -460,7 +458,7 @@ TEST(EditorPrint, PageCountFollowsTheText) {
 }
 
 TEST(EditForm, PrintGoesStraightToThePdfNamedByZulPrintTo) {
-  if (!havePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  ZUL_NEEDS(zultest::haveCommands("pdftotext"), "ZUL_REQUIRE_POPPLER", "pdftotext (poppler-utils)");
   ScriptedBoxes boxes;
   TempDir dir;
   writeAll(dir.file("dai.zul"), numberedLines(120));

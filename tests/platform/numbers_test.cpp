@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "common/test_util.h"
 #include "platform/numbers.h"
 
 using namespace zul;
@@ -268,10 +269,7 @@ TEST(Numbers, FormsAndReadingsUnderCommaLocale) {
   const char *found = nullptr;
   for (const char *n : names)
     if (std::setlocale(LC_ALL, n)) { found = n; break; }
-  if (!found) {
-    if (std::getenv("ZUL_REQUIRE_LOCALE")) FAIL() << "no locale with a decimal comma";
-    GTEST_SKIP() << "no locale with a decimal comma installed";
-  }
+  ZUL_NEEDS(found, "ZUL_REQUIRE_LOCALE", "a locale with a decimal comma");
   checkFormats();
   std::setlocale(LC_ALL, "C");
 }

@@ -69,7 +69,7 @@ void drawMarks(PrintJob &job, Canvas &canvas, int pages) {
 } // namespace
 
 TEST(PrintPort, PrintToWritesEveryJobToThatPdfInPageUnits) {
-  if (!havePoppler()) GTEST_SKIP() << "pdfinfo/pdftotext (poppler-utils) are not installed";
+  ZUL_NEEDS(havePoppler(), "ZUL_REQUIRE_POPPLER", "pdfinfo/pdftotext (poppler-utils)");
   ScriptedBoxes boxes;
   ScriptedFileDialog dialog;
   TempDir dir;
@@ -117,7 +117,7 @@ TEST(PrintPort, PrintToWritesEveryJobToThatPdfInPageUnits) {
 
 TEST(PrintPort, WithoutAPrinterTheFileDialogOffersAPdfAndCancelMeansNoJob) {
   if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a default printer is installed here";
-  if (!havePoppler()) GTEST_SKIP() << "pdfinfo/pdftotext (poppler-utils) are not installed";
+  ZUL_NEEDS(havePoppler(), "ZUL_REQUIRE_POPPLER", "pdfinfo/pdftotext (poppler-utils)");
   ScriptedBoxes boxes;
   ScriptedFileDialog dialog;
   TempDir dir;
@@ -201,8 +201,8 @@ int darkPixels(const std::string &pdf, int page) {
 
 // Lines drawn last on a page are drawn on it, not on the next one.
 TEST(PrintPort, TheLastLinesOfAPageStayOnIt) {
-  if (!havePoppler() || std::system("command -v pdftoppm >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "poppler-utils are not installed";
+  ZUL_NEEDS(havePoppler() && zultest::haveCommands("pdftoppm"), "ZUL_REQUIRE_POPPLER",
+            "pdfinfo/pdftotext/pdftoppm (poppler-utils)");
   ScriptedBoxes boxes;
   TempDir dir;
   const std::string pdf = dir.file("in.pdf");
@@ -234,7 +234,7 @@ TEST(PrintPort, AJobDroppedBeforeItsEndWritesNothing) {
 }
 
 TEST(PrintPort, AHandedPrinterPrintsInTheJobsOrientationAndGetsItsOwnBack) {
-  if (!havePoppler()) GTEST_SKIP() << "pdfinfo/pdftotext (poppler-utils) are not installed";
+  ZUL_NEEDS(havePoppler(), "ZUL_REQUIRE_POPPLER", "pdfinfo/pdftotext (poppler-utils)");
   ScriptedBoxes boxes;
   TempDir dir;
   QPrinter printer(QPrinter::HighResolution);

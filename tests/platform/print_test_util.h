@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "common/test_util.h"
+
 namespace printtest {
 
-inline bool havePoppler() {
-  return std::system("command -v pdfinfo >/dev/null 2>&1 && command -v pdftotext >/dev/null 2>&1") == 0;
-}
+inline bool havePoppler() { return zultest::haveCommands("pdfinfo pdftotext"); }
 
 inline std::string run(const std::string &cmd) {
   std::string out;

@@ -8,6 +8,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "common/test_util.h"
 #include "platform/shown_numbers.h"
 
 using namespace zul;
@@ -178,10 +179,7 @@ TEST(ShownNumbers, SeparatorsComeFromTheLocaleAndNotFromTheCLibrary) {
       found = n;
       break;
     }
-  if (!found) {
-    if (std::getenv("ZUL_REQUIRE_LOCALE")) FAIL() << "no locale with a decimal comma";
-    GTEST_SKIP() << "no locale with a decimal comma";
-  }
+  ZUL_NEEDS(found, "ZUL_REQUIRE_LOCALE", "a locale with a decimal comma");
   EXPECT_EQ(kPoint.format("%8.2f", {3.14159}), "    3.14");
   EXPECT_EQ(kPoint.general(1234.5678, 5), "1234.6");
   EXPECT_EQ(kPoint.number(1234.5, 11, 3), "1,234.500");

@@ -147,7 +147,7 @@ TEST(TextPages, NoTextStillPrintsOnePageAndNoJobPrintsNothing) {
 // but any header up to 79 units high still leaves (3390 - 71 - 79) / 40 = 81
 // lines a page.
 TEST(TextPages, A150LinePdfHasItsPagesHeadersAndNumbers) {
-  if (!havePoppler()) GTEST_SKIP() << "pdfinfo/pdftotext (poppler-utils) are not installed";
+  ZUL_NEEDS(havePoppler(), "ZUL_REQUIRE_POPPLER", "pdfinfo/pdftotext (poppler-utils)");
   ScriptedBoxes boxes;
   TempDir dir;
   const std::string pdf = dir.file("ds.pdf");

@@ -137,6 +137,132 @@ TEST(SteelAreaView, SlopingColumnVerticalTrussLineSlopingTrussLineAndAPointEleme
   EXPECT_TRUE(c.ops().empty());
 }
 
+// ------------------------------------------------------------ the layout tables
+
+namespace {
+
+// The label points of the layouts, typed in from the layout tables as they
+// stand: per area 1..6 the offset from its anchor. Column layout: every X
+// from x1, Y from y1, ym, y2. Beam layout: Area[1] and [2] from (x1, y1),
+// [3] and [4] from (xm, ym), [5] and [6] from (x2, y2); `area4Off` is
+// Area[4]'s point while element numbers are not shown.
+struct Offset {
+  int dx, dy;
+};
+struct Layout {
+  Offset area[6];
+  Offset area4Off;
+};
+
+// Column layout. "Common": cases A, C and D on both devices, F on the screen.
+const Layout kColumnCommon{{{-45, 0}, {5, 0}, {-40, 5}, {5, 5}, {-45, -40}, {5, -40}}, {5, 5}};
+const Layout kColumnB{{{-55, 0}, {5, 0}, {-40, 5}, {5, 5}, {-45, -25}, {5, -40}}, {5, 5}};
+const Layout kColumnEScreen{{{-45, -40}, {5, -40}, {-40, 5}, {5, 5}, {-45, 0}, {5, 0}}, {5, 5}};
+const Layout kColumnEPrinter{{{-45, -60}, {5, -60}, {-40, 5}, {5, 5}, {-45, 80}, {5, 80}}, {5, 5}};
+const Layout kColumnFPrinter{{{-45, 80}, {5, 80}, {-40, 5}, {5, 5}, {-45, -60}, {5, -60}}, {5, 5}};
+
+// Beam layout on the paint box, cases A, B, C, D, G, H.
+const Layout kBeamScreen[6] = {
+    {{{0, -40}, {-45, 10}, {-25, -25}, {-40, 15}, {10, 0}, {-45, 0}}, {-40, 0}},
+    {{{-55, 0}, {20, 10}, {-25, -25}, {-15, 15}, {-45, -40}, {-45, 0}}, {-15, 0}},
+    {{{-45, -25}, {20, 10}, {-25, -25}, {-15, 15}, {-55, 0}, {-45, 0}}, {-15, 0}},
+    {{{10, 0}, {20, 10}, {-55, -25}, {-40, 15}, {0, -40}, {-45, 0}}, {-40, 0}},
+    {{{-45, -25}, {-45, 0}, {-25, -25}, {-15, 15}, {20, -25}, {20, 0}}, {-15, 0}},
+    {{{20, -25}, {20, 0}, {-25, -25}, {-15, 15}, {-45, -25}, {-45, 0}}, {-15, 0}},
+};
+// Beam layout on the printer, cases A, B, C, D, G, H.
+const Layout kBeamPrinter[6] = {
+    {{{-20, -100}, {-45, 10}, {-25, -25}, {-40, 15}, {60, 20}, {-45, 0}}, {-40, 0}},
+    {{{-80, -20}, {20, 10}, {-25, -45}, {-15, 25}, {-45, -60}, {-45, 0}}, {-15, 10}},
+    {{{-45, -45}, {20, 10}, {-25, -25}, {-15, 25}, {-65, 10}, {-45, 0}}, {-15, 10}},
+    {{{40, 0}, {20, 10}, {-55, -25}, {-40, 15}, {10, -100}, {-45, 0}}, {-40, 0}},
+    {{{-100, -45}, {-80, 0}, {-25, -25}, {-15, 25}, {60, -45}, {30, 0}}, {-15, 0}},
+    {{{60, -45}, {30, 0}, {-25, -25}, {-15, 25}, {-100, -45}, {-45, 0}}, {-15, 0}},
+};
+
+// The labels of one element whose Area[a] is a, through DrawLabel (+ 10), in
+// the order Area[1], [5], [2], [6], [3], [4]; device points (x1, y1), (x2, y2).
+std::vector<std::string> layoutLabels(const Layout &l, bool beam, bool names, int x1, int y1, int x2,
+                                      int y2) {
+  const int xm = (x1 + x2) / 2, ym = (y1 + y2) / 2;
+  std::vector<std::string> out;
+  for (int a : {1, 5, 2, 6, 3, 4}) {
+    const Offset o = a == 4 && !names ? l.area4Off : l.area[a - 1];
+    const int ax = !beam || a <= 2 ? x1 : a <= 4 ? xm : x2;
+    const int ay = a <= 2 ? y1 : a <= 4 ? ym : y2;
+    out.push_back("text " + std::to_string(ax + o.dx + 10) + "," + std::to_string(ay + o.dy + 10) + " " +
+                  std::to_string(a));
+  }
+  return out;
+}
+
+} // namespace
+
+// Every row of the four layout tables: one element per orientation case, in
+// world units, on the screen (scale 20: x = 1250 + 20 X, y = 19500 - 20 Y)
+// and on paper (x = 500 + 100 X, y = 2500 - 100 Y), with Area[a] = a. Cases A
+// to D take the column layout for kind 0 and the beam layout for kind 1, E
+// and F the column layout, G and H the beam layout; with and without element
+// numbers.
+TEST(SteelAreaView, EveryLayoutRowOnTheScreenAndOnPaper) {
+  struct Case {
+    char name;
+    double x1, y1, x2, y2; // world
+    int kind;
+    const Layout *screen, *printer;
+    bool beam;
+  };
+  const Case cases[] = {
+      {'A', 4, 0, 0, 3, 0, &kColumnCommon, &kColumnCommon, false},
+      {'B', 4, 3, 0, 0, 0, &kColumnB, &kColumnB, false},
+      {'C', 0, 0, 4, 3, 0, &kColumnCommon, &kColumnCommon, false},
+      {'D', 0, 3, 4, 0, 0, &kColumnCommon, &kColumnCommon, false},
+      {'E', 0, 0, 0, 3, 0, &kColumnEScreen, &kColumnEPrinter, false},
+      {'F', 0, 3, 0, 0, 0, &kColumnCommon, &kColumnFPrinter, false},
+      {'A', 4, 0, 0, 3, 1, &kBeamScreen[0], &kBeamPrinter[0], true},
+      {'B', 4, 3, 0, 0, 1, &kBeamScreen[1], &kBeamPrinter[1], true},
+      {'C', 0, 0, 4, 3, 1, &kBeamScreen[2], &kBeamPrinter[2], true},
+      {'D', 0, 3, 4, 0, 1, &kBeamScreen[3], &kBeamPrinter[3], true},
+      {'G', 4, 0, 0, 0, 1, &kBeamScreen[4], &kBeamPrinter[4], true},
+      {'H', 0, 0, 4, 0, 1, &kBeamScreen[5], &kBeamPrinter[5], true},
+  };
+  const PrintMapping paperMap{3000, 100, 100, 500, 500};
+  for (const Case &k : cases)
+    for (bool names : {true, false}) {
+      ResultModel m;
+      m.ElementCount = 1;
+      m.ElementTable.resize(1);
+      SizeResultTables(m);
+      m.DrawScale = 20;
+      KieuThanh &e = m.ElementTable[1];
+      e.X1 = k.x1;
+      e.Y1 = k.y1;
+      e.X2 = k.x2;
+      e.Y2 = k.y2;
+      m.SteelAreaTable[1].Kind = k.kind;
+      for (int a = 1; a <= 6; ++a) m.SteelAreaTable[1].Area[a] = a;
+      ViewerSettings settings;
+      settings.ShowElementNumbers = names;
+      ViewContext ctx{m, settings};
+      const std::string what = std::string("case ") + k.name + (k.beam ? " beam" : " column") +
+                               (names ? "" : ", no element numbers");
+
+      zul::RecordingCanvas screen;
+      DrawSteelLabels(screen, ctx);
+      auto sx = [](double x) { return static_cast<int>(1250 + 20 * x); };
+      auto sy = [](double y) { return static_cast<int>(19500 - 20 * y); };
+      EXPECT_EQ(screen.figures(), layoutLabels(*k.screen, k.beam, names, sx(k.x1), sy(k.y1), sx(k.x2), sy(k.y2)))
+          << what << " on the screen";
+
+      zul::RecordingCanvas paper(true);
+      DrawSteelLabels(paper, ctx, paperMap);
+      auto px = [](double x) { return static_cast<int>(500 + 100 * x); };
+      auto py = [](double y) { return static_cast<int>(2500 - 100 * y); };
+      EXPECT_EQ(paper.figures(), layoutLabels(*k.printer, k.beam, names, px(k.x1), py(k.y1), px(k.x2), py(k.y2)))
+          << what << " on paper";
+    }
+}
+
 // ------------------------------------------------------------ the sample through zultool
 
 namespace {

@@ -29,6 +29,16 @@ ResultModel beamWithEnvelope() {
   return m;
 }
 
+// Every end of every line lies from `low` to `high`: in y on the form, in x
+// on paper.
+void expectLinesWithin(const zul::RecordingCanvas &c, bool paper, int low, int high) {
+  for (const zul::CanvasOp *op : c.ofKind(zul::CanvasOp::Kind::Line))
+    for (const zul::Point &p : op->points) {
+      EXPECT_GE(paper ? p.x : p.y, low) << op->str();
+      EXPECT_LE(paper ? p.x : p.y, high) << op->str();
+    }
+}
+
 std::vector<std::string> linesIn(const zul::RecordingCanvas &c, zul::Colour colour) {
   std::vector<std::string> out;
   for (const zul::CanvasOp *op : c.ofKind(zul::CanvasOp::Kind::Line))
@@ -102,37 +112,61 @@ TEST(EnvelopeDetail, PrintedCurvesStandUprightInBlack) {
 
 // A factor whose curves would leave their area (the main view zoomed in, a
 // long member fitted to a wide window) is brought down so that the farther
-// curve just reaches the edge, both curves by the same ratio. On the form
-// k = 10 would put curve 1's 12 at 120 above the axis (room 75): k becomes
-// 6.25, the peak reaches y 0 and curve 2's -5 at the ends lies 31.25 below.
-// On paper k = 30 would put it 360 left of the axis (room 250, the printed
-// force diagrams' largest ordinate): k becomes 250 / 12, curve 2's ends lie
-// 104.17 right of it.
+// curve just reaches the edge, both curves by the same ratio; the table keeps
+// the values.
+//   The beam (M): on the form k = 10 would put curve 1's 12 at 120 above the
+// axis (room 75): k becomes 6.25, the peak reaches y 0 and curve 2's -5 at
+// the ends lies 31.25 below. On paper k = 30 would put it 360 left of the
+// axis (room 250, the printed force diagrams' largest ordinate): k becomes
+// 250 / 12, curve 2's ends lie 104.17 right of it.
+//   The smallest values can be the farther curve: a hogging member whose M
+// reaches only 3 on the positive side (stations 1 to 7, 0 at the ends) and
+// -8 on the negative side all along (station 0 stored as 8). On the form
+// k = 10 would put curve 2 80 below the axis (room 55): k becomes 6.875,
+// curve 2 runs at y 75 + 55 = 130 and curve 1 at 75 - 20.625 = 54.375. On
+// paper k = 40 would put it 320 right of the axis (room 250): k becomes
+// 31.25, curve 2 at x 1250 and curve 1 at 1000 - 93.75 = 906.25.
 TEST(EnvelopeDetail, CurvesThatWouldLeaveTheirAreaAreBroughtInside) {
-  const ResultModel m = beamWithEnvelope();
-  zul::RecordingCanvas c;
-  DetailFormModel form;
-  DrawEnvelopeDetail(c, m, 1, 2, 10, form);
-  const std::vector<std::string> screen = c.figures(zul::CanvasOp::Kind::Line);
-  EXPECT_NE(std::find(screen.begin(), screen.end(), "line 158,0 158,75"), screen.end());
-  EXPECT_NE(std::find(screen.begin(), screen.end(), "line 0,75 0,106"), screen.end());
-  for (const zul::CanvasOp *op : c.ofKind(zul::CanvasOp::Kind::Line))
-    for (const zul::Point &p : op->points) {
-      EXPECT_GE(p.y, 0) << op->str();
-      EXPECT_LE(p.y, 130) << op->str();
-    }
-  EXPECT_EQ(form.label("MM48L"), "12"); // the table keeps the values
+  ResultModel hogging = beamWithEnvelope();
+  KieuThanh &e = hogging.ElementTable[1];
+  e.Envelope1 = {};
+  e.Envelope2 = {};
+  for (int station = 0; station < 9; ++station) {
+    const size_t moment = static_cast<size_t>(3 * station + 2);
+    e.Envelope1[moment] = station == 0 || station == 8 ? 0 : 3;
+    e.Envelope2[moment] = station == 0 ? 8 : -8;
+  }
+  struct Case {
+    const char *name;
+    ResultModel model;
+    double formFactor;
+    std::vector<std::string> formLines; // among the lines drawn
+    const char *peakLabel;              // MM48L
+    double paperFactor;
+    std::vector<std::string> paperLines;
+  } cases[] = {
+      {"the largest decide", beamWithEnvelope(), 10, {"line 158,0 158,75", "line 0,75 0,106"}, "12", 30,
+       {"line 750,1900 1000,1900", "line 1000,2500 1104,2500"}},
+      {"the smallest decide", hogging, 10, {"line 0,75 0,130", "line 315,130 315,75", "line 39,54 39,75"}, "3",
+       40, {"line 1000,2500 1250,2500", "line 906,2350 1000,2350"}},
+  };
+  for (const Case &k : cases) {
+    zul::RecordingCanvas c;
+    DetailFormModel form;
+    DrawEnvelopeDetail(c, k.model, 1, 2, k.formFactor, form);
+    const std::vector<std::string> screen = c.figures(zul::CanvasOp::Kind::Line);
+    for (const std::string &l : k.formLines)
+      EXPECT_NE(std::find(screen.begin(), screen.end(), l), screen.end()) << k.name << ": " << l;
+    expectLinesWithin(c, false, 0, 130);
+    EXPECT_EQ(form.label("MM48L"), k.peakLabel) << k.name;
 
-  zul::RecordingCanvas paper(true);
-  PrintEnvelopeDetail(paper, m, 1, 2, 30, 1);
-  const std::vector<std::string> lines = paper.figures(zul::CanvasOp::Kind::Line);
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "line 750,1900 1000,1900"), lines.end());
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "line 1000,2500 1104,2500"), lines.end());
-  for (const zul::CanvasOp *op : paper.ofKind(zul::CanvasOp::Kind::Line))
-    for (const zul::Point &p : op->points) {
-      EXPECT_GE(p.x, 750) << op->str();
-      EXPECT_LE(p.x, 1250) << op->str();
-    }
+    zul::RecordingCanvas paper(true);
+    PrintEnvelopeDetail(paper, k.model, 1, 2, k.paperFactor, 1);
+    const std::vector<std::string> lines = paper.figures(zul::CanvasOp::Kind::Line);
+    for (const std::string &l : k.paperLines)
+      EXPECT_NE(std::find(lines.begin(), lines.end(), l), lines.end()) << k.name << ": " << l;
+    expectLinesWithin(paper, true, 750, 1250);
+  }
 }
 
 // The printed table: two head lines, then per station M, Q and N largest and

@@ -214,8 +214,8 @@ TEST(Reports, MenuItemsOfTheMainWindowRunTheirReports) {
   MainWindowOptions o;
   o.programFolder = prog.path();
   o.settingsPath = config.file("DUZURE.INI");
-  TfmBDO w(o);
-  createLifetimeDialogs(w);
+  const std::unique_ptr<TfmBDO> window = createMainWindow(o);
+  TfmBDO &w = *window;
   w.FormActivate();
   ASSERT_EQ(w.model().ElementCount, 3);
 

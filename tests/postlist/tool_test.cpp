@@ -26,8 +26,6 @@ std::string lastLine(const std::string &text) {
   return last;
 }
 
-bool haveTcvnIconv() { return std::system("printf 'a' | iconv -f TCVN5712-1 -t UTF-8 >/dev/null 2>&1") == 0; }
-
 const std::string kForceHeads =
     "print \"                    Nội lực điểm đầu                   Nội lực điểm cuối\"\n"
     "print \"Phần tử        N           Q           M           N           Q           M\"\n"
@@ -36,7 +34,7 @@ const std::string kForceHeads =
 } // namespace
 
 TEST(PostReportTool, CombinationTableAfterZultohopIsTheFileDecoded) {
-  if (!haveTcvnIconv()) GTEST_SKIP() << "iconv has no TCVN5712-1";
+  ZUL_NEEDS(zultest::haveTcvnIconv(), "ZUL_REQUIRE_ICONV", "iconv with TCVN5712-1 (glibc)");
   posttest::SampleCopy sample;
   ASSERT_EQ(sample.runZultohop(), 0);
   const ToolRun r = tool("post-report " + inQuotes(sample.zul) + " th");
@@ -144,7 +142,7 @@ TEST(PostListTool, DisplacementsOfTheNodesInsideTheBand) {
 // the top margin... or at most a few units below it, which still leaves 81),
 // so the PDF has 81 + 81 + 11 lines on three pages.
 TEST(PostListTool, LongListingPrintsPagesWithHeaderAndNumbers) {
-  if (!printtest::havePoppler()) GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed";
+  ZUL_NEEDS(printtest::havePoppler(), "ZUL_REQUIRE_POPPLER", "pdfinfo/pdftotext (poppler-utils)");
   zultest::TempDir dir;
   const std::string zul = dir.file("day.zul");
   zultest::writeAll(zul, posttest::rowProject(170, 1));
@@ -196,7 +194,7 @@ TEST(PostListTool, LongListingPrintsPagesWithHeaderAndNumbers) {
 }
 
 TEST(PostReportTool, ReportPdfIsPortraitWithOneInchMargins) {
-  if (!printtest::havePoppler()) GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed";
+  ZUL_NEEDS(printtest::havePoppler(), "ZUL_REQUIRE_POPPLER", "pdfinfo/pdftotext (poppler-utils)");
   posttest::SampleCopy sample;
   const std::string pdf = sample.dir.file("report.pdf");
   const ToolRun r = tool("post-report " + inQuotes(sample.zul) + " cvi --pdf " + inQuotes(pdf));

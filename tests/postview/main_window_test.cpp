@@ -54,8 +54,7 @@ protected:
     MainWindowOptions o;
     o.programFolder = prog_.path();
     o.settingsPath = settings();
-    auto w = std::make_unique<TfmBDO>(o);
-    createLifetimeDialogs(*w);
+    std::unique_ptr<TfmBDO> w = createMainWindow(o);
     w->resize(1200, 900);
     w->FormActivate();
     return w;

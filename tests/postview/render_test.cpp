@@ -427,8 +427,7 @@ TEST(PostRender, PrintOrientationTitlesAndRefusals) {
 }
 
 TEST(PostPrint, FrameIntoAOnePageLandscapePdf) {
-  if (std::system("command -v pdftotext >/dev/null 2>&1 && command -v pdfinfo >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed";
+  ZUL_NEEDS(zultest::haveCommands("pdftotext pdfinfo"), "ZUL_REQUIRE_POPPLER", "pdftotext/pdfinfo (poppler-utils)");
   zultest::TempDir dir;
   const std::string pdf = dir.file("out.pdf");
   const std::string cmd = "env XDG_CONFIG_HOME='" + dir.file("config") + "' '" + ZULTOOL_EXE +

@@ -42,9 +42,9 @@ struct GeneratorWindowTest : ::testing::Test {
     MainWindowOptions options;
     options.programFolder = prog.path();
     options.recentStore = prog.file("zulpre.mru");
-    window = std::make_unique<TFrmChinh>(*model, options);
-    createLifetimeDialogs(*window);
-    binding = attachFrameEditor(*window);
+    ProgramWindow program = createMainWindow(*model, options);
+    window = std::move(program.window);
+    binding = program.binding;
     window->FormShow();
   }
   void TearDown() override { zul::setModalHook(nullptr); }

@@ -407,6 +407,49 @@ TEST(WindLoads, TheHeightFactorFollowsTheTable) {
   EXPECT_EQ(StandardWindPressure(2, 2), 125);
 }
 
+// The two tables of TCVN 2737 as the standard prints them, typed in here on
+// their own: W0 in KG/m² by pressure zone I..V for terrain A and for terrain
+// B or C, and k by height (metres) for terrain A, B and C. Every row is
+// checked, at its own height (that row's k) and half-way to the next (the
+// mean of the two), for each terrain, so a height or a k mistyped anywhere in
+// the program's tables shows here.
+TEST(WindLoads, TheStandardsTablesRowByRow) {
+  const double pressure[5][2] = {{55, 65}, {83, 95}, {110, 125}, {155, 155}, {185, 185}};
+  for (int zone = 0; zone < 5; ++zone) {
+    EXPECT_EQ(StandardWindPressure(zone, 0), pressure[zone][0]) << "zone " << zone + 1 << " A";
+    EXPECT_EQ(StandardWindPressure(zone, 1), pressure[zone][1]) << "zone " << zone + 1 << " B";
+    EXPECT_EQ(StandardWindPressure(zone, 2), pressure[zone][1]) << "zone " << zone + 1 << " C";
+  }
+  struct Row {
+    double height, k[3];
+  };
+  const Row heights[] = {
+      {3, {1.00, 0.80, 0.47}},   {5, {1.07, 0.88, 0.54}},   {10, {1.18, 1.00, 0.66}},
+      {15, {1.24, 1.08, 0.74}},  {20, {1.29, 1.13, 0.80}},  {30, {1.37, 1.22, 0.89}},
+      {40, {1.43, 1.28, 0.97}},  {50, {1.47, 1.34, 1.03}},  {60, {1.51, 1.38, 1.08}},
+      {80, {1.57, 1.45, 1.18}},  {100, {1.62, 1.51, 1.25}}, {150, {1.72, 1.63, 1.40}},
+      {200, {1.79, 1.71, 1.52}}, {250, {1.84, 1.78, 1.62}}, {300, {1.84, 1.84, 1.70}},
+      {350, {1.84, 1.84, 1.78}}, {400, {1.84, 1.84, 1.84}},
+  };
+  const size_t rows = std::size(heights);
+  for (int terrain = 0; terrain < 3; ++terrain) {
+    const std::vector<WindHeightRow> table = StandardWindHeights(terrain);
+    ASSERT_EQ(table.size(), rows) << "terrain " << terrain;
+    for (size_t i = 0; i < rows; ++i) {
+      const Row &r = heights[i];
+      EXPECT_EQ(table[i].Height, r.height) << "terrain " << terrain << " row " << i + 1;
+      EXPECT_EQ(table[i].K, r.k[terrain]) << "terrain " << terrain << " row " << i + 1;
+      EXPECT_NEAR(WindHeightFactor(table, r.height), r.k[terrain], 1e-12)
+          << "terrain " << terrain << " at " << r.height;
+      if (i + 1 == rows) continue;
+      const Row &next = heights[i + 1];
+      EXPECT_NEAR(WindHeightFactor(table, (r.height + next.height) / 2), (r.k[terrain] + next.k[terrain]) / 2,
+                  1e-12)
+          << "terrain " << terrain << " between " << r.height << " and " << next.height;
+    }
+  }
+}
+
 TEST(WindLoads, LoadsFromThePressureTheHeightsAndTheUnits) {
   auto model = frame({{0, 0}, {0, 10}, {6, 10}}, 1);
   Model &m = *model;

@@ -66,9 +66,9 @@ struct ProjectChanges : ::testing::Test {
     MainWindowOptions options;
     options.programFolder = prog.path();
     options.recentStore = prog.file("zulpre.mru");
-    window = std::make_unique<TFrmChinh>(*model, options);
-    createLifetimeDialogs(*window);
-    binding = attachFrameEditor(*window);
+    ProgramWindow program = createMainWindow(*model, options);
+    window = std::move(program.window);
+    binding = program.binding;
     window->FormShow();
     // A dialog a case does not answer is left.
     answerDialogs([](QDialog &) { return 2; });

@@ -41,9 +41,9 @@ struct MainWindowFixture : ::testing::Test {
     zulpre::MainWindowOptions options;
     options.programFolder = dir.path();
     options.recentStore = dir.file("zulpre.mru");
-    window = std::make_unique<TFrmChinh>(*model, options);
-    zulpre::createLifetimeDialogs(*window);
-    binding = zulpre::attachFrameEditor(*window);
+    zulpre::ProgramWindow program = zulpre::createMainWindow(*model, options);
+    window = std::move(program.window);
+    binding = program.binding;
     window->EnableProjectCommands();
   }
   void TearDown() override { zul::setModalHook(nullptr); }

@@ -620,8 +620,8 @@ TEST(CombinationMenu, CommandsDisarmShowTheirDialogAndCheckTheModeInForce) {
   options.recentStore = cfg.file("zulpre.mru");
   auto model = std::make_unique<PreModel>();
   zul::ScriptedBoxes boxes;
-  TFrmChinh w(*model, options);
-  createLifetimeDialogs(w);
+  const ProgramWindow program = createMainWindow(*model, options);
+  TFrmChinh &w = *program.window;
   w.FormShow();
   auto checks = [&] {
     std::string s;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
@@ -63,8 +66,7 @@ protected:
     QDir::setCurrent(saved_);
   }
   std::unique_ptr<TFrmChinh> start() {
-    auto w = std::make_unique<TFrmChinh>(model_, options_);
-    createLifetimeDialogs(*w);
+    std::unique_ptr<TFrmChinh> w = createMainWindow(model_, options_).window;
     w->FormShow();
     return w;
   }
@@ -145,7 +147,18 @@ TEST_F(MainWindowTest, SkeletonHasItsMenusToolbarsAndPanels) {
   for (QAction *a : w->PM->actions()) popup << a->text();
   EXPECT_EQ(popup, (QStringList{qs("Thoát"), qs("Di chuyển"), qs("Phóng to"), qs("Thu nhỏ"),
                                 qs("Tất cả")}));
-  EXPECT_EQ(w->lifetimeDialogs().size(), 3u);
+  // The dialogs that live for the whole run, as the program makes them: those
+  // of start-up and those of the frame editor's commands (the message and
+  // yes/no boxes are the layer's; the divide and mirror dialogs are made for
+  // each showing).
+  std::vector<std::string> lifetime;
+  for (const QDialog *d : w->lifetimeDialogs()) lifetime.push_back(d->objectName().toStdString());
+  std::sort(lifetime.begin(), lifetime.end());
+  EXPECT_EQ(lifetime, (std::vector<std::string>{"FrmChonNut", "FrmChonPt", "FrmCopyPhanTu", "FrmDSNut",
+                                                "FrmDanhSachPT", "FrmDichChuyenNut", "FrmHienThi", "FrmTDBK",
+                                                "FrmTTGio", "FrmTTThanh", "FrmThemPT", "FrmTietDienHH",
+                                                "FrmTietDienThep", "FrmXoaTaiTrongNut", "FrmXoaTaiTrongThanh",
+                                                "TFrmDim", "fmOpen"}));
   EXPECT_NE(w->dialog<TfmOpen>(), nullptr);
 }
 

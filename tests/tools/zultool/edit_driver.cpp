@@ -187,9 +187,9 @@ public:
     zulpre::MainWindowOptions options;
     options.programFolder = zul::u8(programFolder);
     options.recentStore = zul::u8(programFolder + QStringLiteral("/zulpre.mru"));
-    window_ = std::make_unique<TFrmChinh>(*model_, options);
-    zulpre::createLifetimeDialogs(*window_);
-    binding_ = zulpre::attachFrameEditor(*window_);
+    zulpre::ProgramWindow program = zulpre::createMainWindow(*model_, options);
+    window_ = std::move(program.window);
+    binding_ = program.binding;
     // Fitted as on a 1024 x 768 screen; the window is never shown, so no
     // toolbar takes height from the drawing.
     if (auto *view = dynamic_cast<NhapSL::PictureView *>(window_->SB)) view->setFixedScreen({1024, 768});
