@@ -29,23 +29,25 @@ void createLifetimeDialogs(TFrmChinh &w) {
 }
 
 int runZulPre(int argc, char **argv) {
-  QApplication app(argc, argv);
+  zul::Application app(argc, argv);
   // Numbers never go through the locale.
   QLocale::setDefault(QLocale::c());
   zul::setProgramStyle(zul::ProgramStyle::Pre);
   zul::installQtBoxes();
   // The data-file highlighter is known to the editor but attached to none.
   zul::registerMBWSyn();
-  auto model = std::make_unique<PreModel>();
-  Bien::ResetModel(*model);
-  TFrmChinh window(*model);
-  createLifetimeDialogs(window);
-  attachFrameEditor(window);
-  // Maximised; without a window manager (a bare X server) the window still
-  // takes the whole screen.
-  if (QScreen *screen = window.screen()) window.setGeometry(screen->availableGeometry());
-  window.showMaximized();
-  return app.exec();
+  return zul::runReportingOutOfMemory([&app] {
+    auto model = std::make_unique<PreModel>();
+    Bien::ResetModel(*model);
+    TFrmChinh window(*model);
+    createLifetimeDialogs(window);
+    attachFrameEditor(window);
+    // Maximised; without a window manager (a bare X server) the window still
+    // takes the whole screen.
+    if (QScreen *screen = window.screen()) window.setGeometry(screen->availableGeometry());
+    window.showMaximized();
+    return app.exec();
+  });
 }
 
 } // namespace zulpre
