@@ -112,16 +112,14 @@ int run(const std::string &workDir) {
       tables[i]->buffer().clear();
     }
   };
-  // Reading, combining and writing overlap, member after member.
+  // Reading overlaps with combining and writing, member after member. (The
+  // combining is too short a step to pay for a thread of its own.)
   MemberReader reader(in.memberLines, vux, info.loadCaseCount);
   MemberPipeline members({
       [&](MemberForces &m) { return reader.next(m); },
       [&](MemberForces &m) {
         CombineMember(info, m);
         CheckCombinedValues(m, vux);
-        return true;
-      },
-      [&](MemberForces &m) {
         out.writeMember(m);
         if (out.th1.bytes().size() >= kFlushSize) flush();
         return true;

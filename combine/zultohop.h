@@ -169,7 +169,7 @@ public:
 private:
   void work(size_t stage);
 
-  static constexpr size_t kBatch = 16, kSlots = 4 * kBatch;
+  static constexpr size_t kBatch = 32, kSlots = 2 * kBatch;
   std::vector<Stage> stages_;
   std::vector<MemberForces> slots_;
   std::mutex mutex_;
