@@ -26,11 +26,13 @@ std::string fileNameOf(std::string_view path);
 // folder whose name equals it without regard to case. Nothing when neither.
 std::optional<std::string> resolveExisting(std::string_view path);
 
-// The largest file readFileBytes takes. The largest file of a project at
-// the suite's capacities stays below 20 MB (a data file of 400 elements with
-// every load and list the tables hold, each number written in full); a file
-// many times that size is no project's, and reading it whole would only
-// exhaust the memory.
+// The largest file readFileBytes takes. A project at the suite's capacities
+// has files of a few MB with ordinary values (the largest, its data file:
+// 400 elements with every load the tables hold in 10 load cases; a result
+// file: 400 elements, 20 cases, 27 values each), and a few tens of MB even
+// with every number written at the writers' widest (300-odd digits). A file
+// far larger is no project's, and reading it whole would only exhaust the
+// memory.
 constexpr unsigned long long kMaxReadFileBytes = 256ull << 20;
 
 // Reads a whole file (looked up as resolveExisting does) into one buffer
