@@ -1,14 +1,17 @@
 // zuldxf in one process: the whole conversion next to its I/O floor, which is
 // the bare read of the inputs (design results, drawing block, bar list, read
 // and parsed as the conversion does) plus writing the drawing's bytes once.
-// Also the heap the conversion holds at its peak, per byte of drawing.
-//   bench_zuldxf [--runs N] FOLDER      (the folder of zulin.sys; see make_big_project.py)
+// Also the heap the conversion holds at its peak, per byte of drawing, and
+// the instructions it takes per MB written where the machine counts them.
+//   bench_zuldxf [--runs N] [--warmup N] FOLDER  (the folder of zulin.sys; see make_big_project.py)
+//   bench_zuldxf [--runs N] --only FOLDER        (N conversions and nothing else, for a profiler)
 #include <malloc.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,12 +23,16 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 
-// Heap in use and its peak, counted through the global allocation functions.
+// Heap in use and its peak, counted through the global allocation functions
+// while gCounting is set (only for the run that measures it: the timed runs
+// pay one test per allocation and nothing more).
 namespace {
+std::atomic<bool> gCounting{false};
 std::atomic<long long> gHeld{0}, gPeak{0};
 void *counted(size_t n) {
   void *p = std::malloc(n ? n : 1);
   if (!p) throw std::bad_alloc();
+  if (!gCounting.load(std::memory_order_relaxed)) return p;
   const long long now = gHeld += static_cast<long long>(malloc_usable_size(p));
   long long peak = gPeak.load();
   while (now > peak && !gPeak.compare_exchange_weak(peak, now)) {
@@ -34,7 +41,8 @@ void *counted(size_t n) {
 }
 void uncounted(void *p) {
   if (!p) return;
-  gHeld -= static_cast<long long>(malloc_usable_size(p));
+  if (gCounting.load(std::memory_order_relaxed))
+    gHeld -= static_cast<long long>(malloc_usable_size(p));
   std::free(p);
 }
 } // namespace
@@ -48,15 +56,26 @@ void operator delete[](void *p, size_t) noexcept { uncounted(p); }
 
 int main(int argc, char **argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  const int runs = zulbench::runsArgument(args, 15);
+  const zulbench::Options options = zulbench::parseOptions(args, 15);
+  bool only = false;
+  if (!args.empty() && args[0] == "--only") {
+    only = true;
+    args.erase(args.begin());
+  }
   if (args.size() != 1) {
-    std::fprintf(stderr, "usage: bench_zuldxf [--runs N] FOLDER\n");
+    std::fprintf(stderr, "usage: bench_zuldxf [--runs N] [--warmup N] FOLDER\n"
+                         "       bench_zuldxf [--runs N] --only FOLDER\n");
     return 2;
   }
   const std::string folder = args[0];
   zul::setProgramStyle(zul::ProgramStyle::Dxf);
   zul::setBatchMode(true);
   zuldxf::SilentProgress progress;
+  if (only) {
+    int status = 0;
+    for (int i = 0; i < options.runs; ++i) status |= zuldxf::RunExport(folder, progress);
+    return status;
+  }
 
   // The names zulin.sys gives (the generator writes lon.*).
   const std::string base = folder + "/lon";
@@ -69,10 +88,11 @@ int main(int argc, char **argv) {
   const std::string scratch = folder + "/floor.dxf";
 
   int status = 0;
-  std::vector<double> reads, writes; // the floor's two parts
+  zulbench::Piece reads, writes; // the floor's two parts
   auto convert = [&] { status |= zuldxf::RunExport(folder, progress); };
   auto floor = [&] {
-    const double start = zulbench::nowMs();
+    zulbench::Sample read, write;
+    double t = zulbench::nowMs(), c = zulbench::cpuMs();
     const auto slv = zul::readFileBytes(base + ".slv");
     const auto zul = zul::readFileBytes(base + ".zul");
     const auto tkt = zul::readFileBytes(base + ".tkt");
@@ -87,17 +107,31 @@ int main(int argc, char **argv) {
     std::vector<zuldxf::BarListItem> bars;
     std::string error;
     if (!zuldxf::ParseBarList(*tkt, "lon.tkt", bars, error)) status |= 1;
-    const double read = zulbench::nowMs();
+    read.wall = zulbench::nowMs() - t;
+    read.cpu = zulbench::cpuMs() - c;
+    t = zulbench::nowMs();
+    c = zulbench::cpuMs();
     if (!zul::writeFileAtomic(scratch, *drawing, &error)) status |= 1;
-    reads.push_back(read - start);
-    writes.push_back(zulbench::nowMs() - read);
+    write.wall = zulbench::nowMs() - t;
+    write.cpu = zulbench::cpuMs() - c;
+    reads.samples.push_back(read);
+    writes.samples.push_back(write);
   };
-  const zulbench::Pair p = zulbench::timePair(convert, floor, runs);
+  const zulbench::Pair p = zulbench::timePair(convert, floor, options);
+  // The floor's parts of the counted rounds only.
+  const size_t warm = static_cast<size_t>(options.warmup);
+  reads.samples.erase(reads.samples.begin(), reads.samples.begin() + static_cast<long>(warm));
+  writes.samples.erase(writes.samples.begin(), writes.samples.begin() + static_cast<long>(warm));
 
-  const long long before = gHeld.load();
-  gPeak.store(before);
+  // The heap the conversion adds at its peak (what it frees of the heap it
+  // found counts against it, so this is no more than it holds).
+  gHeld.store(0);
+  gPeak.store(0);
+  gCounting.store(true);
   convert();
-  const long long held = gPeak.load() - before;
+  gCounting.store(false);
+  const long long held = gPeak.load();
+  const std::optional<long long> instructions = zulbench::countInstructions(convert);
   if (status != 0) {
     std::fprintf(stderr, "a run failed\n");
     return 1;
@@ -105,15 +139,24 @@ int main(int argc, char **argv) {
   std::remove(scratch.c_str());
 
   const double mb = static_cast<double>(drawing->size()) / 1e6;
-  std::printf("zuldxf, in-process, median of %d runs (targets: work <= 5x the I/O floor, "
-              "<= 1.5 bytes held per byte written)\n",
-              runs);
-  std::printf("drawing %.2f MB: work %.2f ms, I/O floor %.2f ms (read %.2f, write %.2f), "
-              "ratio %.2f\n",
-              mb, p.work, p.floor, zulbench::median(reads), zulbench::median(writes), p.ratio());
-  std::printf("processor time: work %.2f ms (%.1f ms per MB), I/O floor %.2f ms, ratio %.2f\n",
-              p.workCpu, p.workCpu / mb, p.floorCpu, p.cpuRatio());
-  std::printf("peak heap of the work: %.2f bytes per byte written\n",
+  zulbench::printHeader("zuldxf: the whole conversion next to its I/O floor (the bare read of "
+                        "the inputs plus writing the drawing's bytes once)",
+                        options);
+  std::printf("drawing: %.2f MB\n", mb);
+  zulbench::printColumns();
+  zulbench::printPair("conversion", "whole conversion", "I/O floor", p, zulbench::Goal::Wall, 5);
+  zulbench::printPiece("  floor, read part", reads);
+  zulbench::printPiece("  floor, write part", writes);
+  std::printf("processor time of the conversion: %.2f ms per MB written (median)\n",
+              p.work.cpu().median / mb);
+  if (instructions)
+    std::printf("work: %.1f million instructions per MB written\n",
+                static_cast<double>(*instructions) / 1e6 / mb);
+  else
+    std::printf("work: instructions per MB written n/a (no instruction counter on this machine; "
+                "see the callgrind line in README.md, Benchmarks)\n");
+  std::printf("peak heap of the conversion: %.2f bytes per byte written (goal <= 1.5)\n",
               static_cast<double>(held) / static_cast<double>(drawing->size()));
+  zulbench::printFooter();
   return 0;
 }

@@ -3,7 +3,7 @@
 // first repaint of the drawing) next to the same at model level (the load
 // sequence and the picture painted on an image of the drawing's size), and a
 // repaint of the drawing with and without a load case shown.
-//   bench_zulpre [--runs N] PROJECT.zul
+//   bench_zulpre [--runs N] [--warmup N] PROJECT.zul
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
@@ -31,9 +31,9 @@
 int main(int argc, char **argv) {
   zul::useOffscreenWhenHeadless();
   std::vector<std::string> args(argv + 1, argv + argc);
-  const int runs = zulbench::runsArgument(args, 25);
+  const zulbench::Options options = zulbench::parseOptions(args, 25);
   if (args.size() != 1) {
-    std::fprintf(stderr, "usage: bench_zulpre [--runs N] PROJECT.zul\n");
+    std::fprintf(stderr, "usage: bench_zulpre [--runs N] [--warmup N] PROJECT.zul\n");
     return 2;
   }
   const std::string project = args[0];
@@ -90,24 +90,31 @@ int main(int argc, char **argv) {
   const zulbench::Pair open = zulbench::timePair(openWindow, [&] {
     openBare();
     QCoreApplication::processEvents(); // the window's pending repaint, untimed
-  }, runs);
+  }, options);
 
   model->CurrentCase = bare->CurrentCase = 0;
-  const zulbench::Pair plain = zulbench::timePair([&] { drawing->repaint(); }, paintBare, runs);
+  const zulbench::Pair plain =
+      zulbench::timePair([&] { drawing->repaint(); }, paintBare, options);
   model->CurrentCase = bare->CurrentCase = 1;
-  const zulbench::Pair loadCase = zulbench::timePair([&] { drawing->repaint(); }, paintBare, runs);
+  const zulbench::Pair loadCase =
+      zulbench::timePair([&] { drawing->repaint(); }, paintBare, options);
 
-  std::printf("ZULPre, in-process, median of %d runs, drawing %dx%d, %d elements, %d cases\n", runs,
-              viewSize.width(), viewSize.height(), model->ModelElementCount, model->ModelCaseCount);
-  std::printf("open + fit + first repaint (target: main window <= 1.5x model level)\n");
-  std::printf("  main window %.2f ms, model level %.2f ms, ratio %.2f; processor time %.2f ms, "
-              "%.2f ms, ratio %.2f\n",
-              open.work, open.floor, open.ratio(), open.workCpu, open.floorCpu, open.cpuRatio());
-  std::printf("repaint of the drawing in the main window (target with a load case: <= 2 ms), "
-              "and on an image\n");
-  std::printf("  without a load case %.2f ms (processor %.2f ms), on an image %.2f ms\n", plain.work,
-              plain.workCpu, plain.floor);
-  std::printf("  with load case 1    %.2f ms (processor %.2f ms), on an image %.2f ms\n",
-              loadCase.work, loadCase.workCpu, loadCase.floor);
+  char title[200];
+  std::snprintf(title, sizeof title,
+                "ZULPre: a project of %d elements and %d load cases, drawing %dx%d pixels",
+                model->ModelElementCount, model->ModelCaseCount, viewSize.width(),
+                viewSize.height());
+  zulbench::printHeader(title, options);
+  zulbench::printColumns();
+  std::printf("open + zoom to fit + first repaint\n");
+  zulbench::printPair("open", "main window", "model level", open, zulbench::Goal::Both, 1.5);
+  std::printf("a repaint of the drawing, in the main window and on an image\n");
+  zulbench::printPair("no load case", "main window", "on an image", plain, zulbench::Goal::Both, 0);
+  zulbench::printPair("load case 1", "main window", "on an image", loadCase, zulbench::Goal::Both,
+                      0);
+  const double repaint = loadCase.work.wall().median;
+  std::printf("%-40s goal: wall median of a main-window repaint with load case 1 <= 2 ms: %s\n",
+              "", repaint <= 2 ? "met" : "NOT met");
+  zulbench::printFooter();
   return 0;
 }

@@ -1,7 +1,10 @@
 // Zultohop in one process: the whole run (read, combine, write the four
-// tables) next to the bare read of the same inputs, on each folder given (the
-// folder of zulin.sys; see make_combine_project.py).
-//   bench_zultohop [--runs N] FOLDER...
+// tables, flush them and put them in place) next to the bare read of the
+// same inputs, on each folder given (the folder of zulin.sys; see
+// make_combine_project.py).
+//   bench_zultohop [--runs N] [--warmup N] FOLDER...
+//   bench_zultohop [--runs N] --only run|read FOLDER   (N whole runs or N bare reads and
+//                                                      nothing else, for a profiler)
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,30 +15,38 @@
 
 int main(int argc, char **argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  const int runs = zulbench::runsArgument(args, 15);
+  const zulbench::Options options = zulbench::parseOptions(args, 15);
   if (args.empty()) {
-    std::fprintf(stderr, "usage: bench_zultohop [--runs N] FOLDER...\n");
+    std::fprintf(stderr, "usage: bench_zultohop [--runs N] [--warmup N] FOLDER...\n"
+                         "       bench_zultohop [--runs N] --only run|read FOLDER\n");
     return 2;
   }
   zul::setProgramStyle(zul::ProgramStyle::Combine);
   zul::setBatchMode(true);
-  std::printf("Zultohop, in-process, median of %d runs (target: work <= 3x the bare read)\n", runs);
-  std::printf("%-8s %10s %10s %7s   %10s %10s %7s\n", "project", "work", "read", "ratio", "work cpu",
-              "read cpu", "ratio");
+  if (args.size() == 3 && args[0] == "--only" && (args[1] == "run" || args[1] == "read")) {
+    int status = 0;
+    for (int i = 0; i < options.runs; ++i)
+      status |= args[1] == "run" ? Zultohop::MainCombination(args[2])
+                                 : Zultohop::ReadInputsOnly(args[2]);
+    return status;
+  }
+  zulbench::printHeader("Zultohop: the whole run next to the bare read of its inputs (one thread)",
+                        options);
+  zulbench::printColumns();
   int failed = 0;
   for (const std::string &folder : args) {
     int status = 0;
     const zulbench::Pair p = zulbench::timePair(
         [&] { status |= Zultohop::MainCombination(folder); },
-        [&] { status |= Zultohop::ReadInputsOnly(folder); }, runs);
+        [&] { status |= Zultohop::ReadInputsOnly(folder); }, options);
     if (status != 0) {
       std::fprintf(stderr, "%s: the run failed\n", folder.c_str());
       ++failed;
       continue;
     }
     const std::string name = folder.substr(folder.find_last_of('/') + 1);
-    std::printf("%-8s %8.2fms %8.2fms %7.2f   %8.2fms %8.2fms %7.2f\n", name.c_str(), p.work,
-                p.floor, p.ratio(), p.workCpu, p.floorCpu, p.cpuRatio());
+    zulbench::printPair(name, "whole run", "bare read", p, zulbench::Goal::Both, 3);
   }
+  zulbench::printFooter();
   return failed ? 1 : 0;
 }

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the in-process benchmarks (Release, in build/bench, nothing else
-# touched) and runs them on projects at the suite's capacity written into a
-# scratch folder: Zultohop (each combination mode) next to its bare read,
-# zuldxf next to its I/O floor, ZULPre's open and repaint.
+# touched, at most 3 compile jobs: ZUL_BENCH_JOBS) and runs them on projects
+# at the suite's capacity written into a scratch folder: Zultohop (each
+# combination mode) next to its bare read, zuldxf next to its I/O floor,
+# ZULPre's open and repaint. Each prints the load of the machine before and
+# after its runs.
 #   bash bench/run.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +14,9 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZUL_BUILD_TESTS=OFF
   -DZUL_BUILD_BENCH=ON >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-if ! cmake --build "$build" -j "$(nproc)" --target bench_zultohop bench_zuldxf bench_zulpre \
+jobs=${ZUL_BENCH_JOBS:-3}
+if (( jobs > 3 )); then jobs=3; fi
+if ! cmake --build "$build" -j "$jobs" --target bench_zultohop bench_zuldxf bench_zulpre \
     >"$work/build.log" 2>&1; then
   cat "$work/build.log" >&2
   exit 1

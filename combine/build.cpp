@@ -1,6 +1,7 @@
 // Forming the combinations from the rules, and combining one member.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "combine/zultohop.h"
 #include "platform/tcvn3.h"
@@ -185,9 +186,12 @@ namespace {
 constexpr int kRow = kStationCount * kComponentCount;
 using CaseRows = double[kMaxLoadCases][kRow + 1];
 
+// A combination's values, as wide as a case row.
+using SumRow = std::array<double, kRow + 1>;
+
 // One combination's row: each value a sum that starts at 0 and takes the
 // terms in order.
-inline void sumTerms(const Knhomtai &k, const CaseRows &byCase, int caseCount, double *row) {
+inline void sumTerms(const Knhomtai &k, const CaseRows &byCase, int caseCount, SumRow &row) {
   double sum[kRow + 1] = {};
   for (const auto &t : k.terms) {
     if (t.loadCase < 1 || t.loadCase > caseCount) continue;
@@ -195,7 +199,38 @@ inline void sumTerms(const Knhomtai &k, const CaseRows &byCase, int caseCount, d
     const double factor = t.factor;
     for (int i = 0; i < kRow + 1; ++i) sum[i] += f[i] * factor;
   }
-  std::copy(sum, sum + kRow, row);
+  std::copy(sum, sum + kRow + 1, row.begin());
+}
+
+// Four values side by side, compared and chosen lane by lane: the sweep
+// below in full vectors and with no branch, whatever the compiler makes of
+// the plain loop.
+using Lanes = double __attribute__((vector_size(4 * sizeof(double))));
+static_assert((kRow + 1) % 4 == 0, "a row is whole lanes");
+
+// Takes combination `at`'s row into the largest and smallest values so far
+// and the first combination that gives each (a value only replaces a smaller
+// or a larger one, so an equal later value leaves the first).
+inline void sweepRow(const double *row, double at, double *largest, double *largestAt,
+                     double *smallest, double *smallestAt) {
+  const Lanes atLanes = {at, at, at, at};
+  for (size_t i = 0; i < kRow + 1; i += 4) {
+    Lanes v, l, s, la, sa;
+    std::memcpy(&v, row + i, sizeof v);
+    std::memcpy(&l, largest + i, sizeof l);
+    std::memcpy(&s, smallest + i, sizeof s);
+    std::memcpy(&la, largestAt + i, sizeof la);
+    std::memcpy(&sa, smallestAt + i, sizeof sa);
+    const auto up = v > l, down = v < s;
+    l = up ? v : l;
+    la = up ? atLanes : la;
+    s = down ? v : s;
+    sa = down ? atLanes : sa;
+    std::memcpy(largest + i, &l, sizeof l);
+    std::memcpy(smallest + i, &s, sizeof s);
+    std::memcpy(largestAt + i, &la, sizeof la);
+    std::memcpy(smallestAt + i, &sa, sizeof sa);
+  }
 }
 
 } // namespace
@@ -217,26 +252,20 @@ void CombineMember(ControlInfo &info, MemberForces &m) {
   for (int s = 0; s < kStationCount; ++s)
     for (int lc = 0; lc < kMaxLoadCases; ++lc)
       for (int c = 0; c < kComponentCount; ++c) byCase[lc][s * kComponentCount + c] = m.forces[s][lc][c];
-  // Every combination at every station.
-  std::vector<std::array<double, kRow>> sums(count > 0 ? count : 1);
-  for (size_t k = 0; k < count; ++k) sumTerms(list[k], byCase, info.loadCaseCount, sums[k].data());
+  // Every combination at every station, each row written whole before it is
+  // read (none when there is no combination: one row of zeros).
+  if (count > static_cast<size_t>(kMaxCombinations)) throw RunError(kTooManyCombinations);
+  std::array<SumRow, kMaxCombinations> sums;
+  if (count == 0) sums[0].fill(0);
+  for (size_t k = 0; k < count; ++k) sumTerms(list[k], byCase, info.loadCaseCount, sums[k]);
   // The largest and smallest of each value and the first combination that
   // gives it (its number held as a double, so that the sweep runs in one width).
-  std::array<double, kRow> largest = sums[0], smallest = sums[0], largestAt, smallestAt;
+  SumRow largest = sums[0], smallest = sums[0], largestAt, smallestAt;
   largestAt.fill(1);
   smallestAt.fill(1);
-  for (size_t k = 1; k < count; ++k) {
-    const double at = static_cast<double>(k + 1);
-    const auto &row = sums[k];
-    for (size_t i = 0; i < kRow; ++i) {
-      const double v = row[i];
-      const bool up = v > largest[i], down = v < smallest[i];
-      largest[i] = up ? v : largest[i];
-      largestAt[i] = up ? at : largestAt[i];
-      smallest[i] = down ? v : smallest[i];
-      smallestAt[i] = down ? at : smallestAt[i];
-    }
-  }
+  for (size_t k = 1; k < count; ++k)
+    sweepRow(sums[k].data(), static_cast<double>(k + 1), largest.data(), largestAt.data(),
+             smallest.data(), smallestAt.data());
   const size_t lt = static_cast<size_t>(info.longTermCombination - 1);
   for (int s = 0; s < kStationCount; ++s) {
     const size_t at = static_cast<size_t>(s * kComponentCount);

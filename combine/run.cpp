@@ -26,10 +26,21 @@ struct Inputs {
   std::vector<std::string> memberLines;
 };
 
-std::vector<std::string> readLines(const std::string &path, const std::string &message) {
-  auto bytes = zul::readFileBytes(path);
-  if (!bytes) throw RunError(message);
-  return zul::splitLines(*bytes);
+// The bytes of an input file. A file that is not there gives `missing` (or
+// nothing when `missing` is null: a file the run can do without); one that is
+// there but cannot be read (no regular file, far too large) ends the run with
+// the reason, which names it.
+std::optional<std::string> readInput(const std::string &path, const char *missing) {
+  std::string reason;
+  auto bytes = zul::readFileBytes(path, &reason);
+  if (bytes) return bytes;
+  if (zul::resolveExisting(path)) throw RunError(reason);
+  if (missing) throw RunError(missing);
+  return std::nullopt;
+}
+
+std::vector<std::string> readLines(const std::string &path, const std::string &missing) {
+  return zul::splitLines(*readInput(path, missing.c_str()));
 }
 
 // Steps up to the reading of the member-force file. Go: the members can be read.
@@ -60,7 +71,7 @@ Step readInputs(const std::string &workDir, Inputs &in) {
     Thu_vien::ShowError("Có lỗi trong tệp tin số liệu.");
     return Step::Failed;
   }
-  if (auto mct = zul::readFileBytes(in.base + ".mct")) in.sectionLines = zul::splitLines(*mct);
+  if (auto mct = readInput(in.base + ".mct", nullptr)) in.sectionLines = zul::splitLines(*mct);
   const std::string vux = in.base + ".vux";
   in.memberLines = readLines(vux, "Không mở được tệp tin: " + zul::pathForDisplay(vux));
   return Step::Go;
@@ -101,16 +112,14 @@ int run(const std::string &workDir) {
       tables[i]->buffer().clear();
     }
   };
-  // Reading, combining and writing overlap, member after member.
+  // Reading overlaps with combining and writing, member after member. (The
+  // combining is too short a step to pay for a thread of its own.)
   MemberReader reader(in.memberLines, vux, info.loadCaseCount);
   MemberPipeline members({
       [&](MemberForces &m) { return reader.next(m); },
       [&](MemberForces &m) {
         CombineMember(info, m);
         CheckCombinedValues(m, vux);
-        return true;
-      },
-      [&](MemberForces &m) {
         out.writeMember(m);
         if (out.th1.bytes().size() >= kFlushSize) flush();
         return true;

@@ -24,10 +24,13 @@ void padded(std::string &out, int width, std::string_view lead, std::string_view
 }
 
 // The value with `decimals` decimals, right-aligned in `width` columns with
-// at least `gap` blanks before it.
+// at least `gap` blanks before it (in one piece: a number that leaves fewer
+// blanks than that in its width, which hardly happens, gets the rest put in).
 void number(std::string &out, double v, int decimals, int width, int gap = 1) {
-  out.append(static_cast<size_t>(gap), ' ');
-  zul::appendFixed(out, v, decimals, width - gap);
+  const size_t start = out.size();
+  zul::appendFixed(out, v, decimals, width);
+  const size_t blanks = out.find_first_not_of(' ', start) - start;
+  if (blanks < static_cast<size_t>(gap)) out.insert(start, static_cast<size_t>(gap) - blanks, ' ');
 }
 
 const char *const kRowLabels[6] = {"Qln", "Qnn", "Mln", "Mnn", "Nln", "Nnn"};

@@ -169,7 +169,10 @@ public:
 private:
   void work(size_t stage);
 
-  static constexpr size_t kBatch = 16, kSlots = 4 * kBatch;
+  // Members are handed over a batch at a time, so that the stages seldom
+  // wake each other; the ring holds two batches (a slot is some 8 KB, and
+  // every page of the ring is memory the system must give the run).
+  static constexpr size_t kBatch = 16, kSlots = 2 * kBatch;
   std::vector<Stage> stages_;
   std::vector<MemberForces> slots_;
   std::mutex mutex_;

@@ -675,20 +675,34 @@ LoadResult LoadProject(Model &m, const std::string &dataFileName,
   LoadResult result;
   ResetModel(m);
   m.DataFileName = dataFileName;
-  if (auto bytes = zul::readFileBytes(dataFileName)) {
+  auto merge = [&](const ReadStatus &s) {
+    result.Status.Reported |= s.Reported;
+    result.Status.Stopped |= s.Stopped;
+  };
+  // A file that is there but cannot be read (no regular file, far too large)
+  // is said, and counts as a load that stopped: the next save over it asks.
+  auto unreadable = [&](const std::string &fileName, const std::string &error) {
+    if (!zul::resolveExisting(fileName)) return false;
+    zul::showError(error);
+    merge({true, true});
+    return true;
+  };
+  std::string error;
+  if (auto bytes = zul::readFileBytes(dataFileName, &error)) {
     result.Found = true;
-    auto merge = [&](const ReadStatus &s) {
-      result.Status.Reported |= s.Reported;
-      result.Status.Stopped |= s.Stopped;
-    };
     merge(ReadModelBlocks(m, *bytes, dataFileName));
     if (!result.Status.Stopped) {
       merge(ReadDesignBlock(m, *bytes, dataFileName));
       merge(ReadCombinationBlock(m, *bytes, dataFileName));
       merge(ReadDrawingBlock(m, *bytes, dataFileName));
       std::string mct = SectionCountFileName(dataFileName);
-      if (auto counts = zul::readFileBytes(mct)) merge(ReadSectionCountFile(m, *counts, mct));
+      if (auto counts = zul::readFileBytes(mct, &error))
+        merge(ReadSectionCountFile(m, *counts, mct));
+      else
+        unreadable(mct, error);
     }
+  } else {
+    result.Found = unreadable(dataFileName, error);
   }
 
   SetDrawingLimitsFromNodes(m);

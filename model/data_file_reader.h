@@ -47,7 +47,7 @@ std::string SectionCountFileName(const std::string &dataFileName);
 // Loading a project ------------------------------------------------------
 
 struct LoadResult {
-  bool Found = false; // the data file exists and was read
+  bool Found = false; // the data file exists (read, or reported as unreadable in Status)
   ReadStatus Status;
   bool ok() const { return Found && Status.ok(); }
 };
@@ -56,7 +56,8 @@ struct LoadResult {
 // and of the section-count file, the node extent into the drawing limits
 // (ModelMinX, ModelMinY), `zoomAll` when given, the nodes' screen positions,
 // the element end copies and the last node and element numbers. A missing
-// data file leaves an empty model. When the load reported a fault, the next
+// data file leaves an empty model. When the load reported a fault (also a
+// data or section-count file that is there but cannot be read), the next
 // SaveProject over this file asks first.
 LoadResult LoadProject(Model &m, const std::string &dataFileName,
                        const std::function<void(Model &)> &zoomAll = {});

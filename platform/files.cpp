@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -71,20 +72,61 @@ std::optional<std::string> readFileBytes(std::string_view path, std::string *err
     if (error) *error = "Không tìm thấy tệp " + pathForDisplay(path);
     return std::nullopt;
   }
-  FILE *f = std::fopen(real->c_str(), "rb");
-  if (!f) {
-    if (error) *error = "Không mở được tệp " + pathForDisplay(path) + ": " + std::strerror(errno);
+  auto fail = [&](const std::string &why) -> std::optional<std::string> {
+    if (error) *error = "Không đọc được tệp " + pathForDisplay(path) + ": " + why;
     return std::nullopt;
-  }
+  };
+  // Without O_NONBLOCK, opening a FIFO that nobody writes would wait forever;
+  // what is no regular file is refused below before a byte is read.
+  const int fd = ::open(real->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return fail(std::strerror(errno));
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return fail(std::strerror(errno));
+  if (!S_ISREG(st.st_mode))
+    return fail(S_ISDIR(st.st_mode) ? "đây là một thư mục, không phải tệp."
+                                    : "đây không phải là tệp dữ liệu (mà là ống dẫn, thiết bị "
+                                      "hay ổ cắm).");
+  const auto tooLarge = [&](unsigned long long size) {
+    return fail("tệp lớn quá (" + std::to_string(size >> 20) +
+                " MB), không thể là tệp của một dự án (chương trình đọc tệp đến " +
+                std::to_string(kMaxReadFileBytes >> 20) + " MB).");
+  };
+  const auto size = static_cast<unsigned long long>(st.st_size);
+  if (size > kMaxReadFileBytes) return tooLarge(size);
+  // Reads block again from here on, as for any file.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+    return fail(std::strerror(errno));
+
   std::string data;
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
-  bool bad = std::ferror(f) != 0;
-  std::fclose(f);
-  if (bad) {
-    if (error) *error = "Lỗi khi đọc tệp " + pathForDisplay(path);
-    return std::nullopt;
+  try {
+    // One buffer of the size the system gives. A file that has grown since
+    // (or one whose size the system does not tell) goes on in pieces.
+    data.resize(static_cast<size_t>(size));
+    size_t got = 0;
+    for (;;) {
+      char more[65536];
+      const bool full = got == data.size();
+      const ssize_t n = full ? ::read(fd, more, sizeof more)
+                             : ::read(fd, data.data() + got, data.size() - got);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return fail(std::strerror(errno));
+      }
+      if (n == 0) break;
+      if (full) {
+        if (got + static_cast<size_t>(n) > kMaxReadFileBytes) return tooLarge(got + n);
+        data.append(more, static_cast<size_t>(n));
+      }
+      got += static_cast<size_t>(n);
+    }
+    data.resize(got);
+  } catch (const std::bad_alloc &) {
+    return fail("không đủ bộ nhớ để đọc tệp (" + std::to_string(size >> 20) + " MB).");
   }
   return data;
 }

@@ -26,8 +26,20 @@ std::string fileNameOf(std::string_view path);
 // folder whose name equals it without regard to case. Nothing when neither.
 std::optional<std::string> resolveExisting(std::string_view path);
 
-// Reads a whole file (looked up as resolveExisting does). On failure returns
-// nothing and, when `error` is given, a Vietnamese reason.
+// The largest file readFileBytes takes. A project at the suite's capacities
+// has files of a few MB with ordinary values (the largest, its data file:
+// 400 elements with every load the tables hold in 10 load cases; a result
+// file: 400 elements, 20 cases, 27 values each), and a few tens of MB even
+// with every number written at the writers' widest (300-odd digits). A file
+// far larger is no project's, and reading it whole would only exhaust the
+// memory.
+constexpr unsigned long long kMaxReadFileBytes = 256ull << 20;
+
+// Reads a whole file (looked up as resolveExisting does) into one buffer
+// sized from the file. What is no regular file (a folder, a FIFO, a device)
+// and a file larger than kMaxReadFileBytes are refused without waiting and
+// before anything is read. On failure returns nothing and, when `error` is
+// given, a Vietnamese reason that names the file.
 std::optional<std::string> readFileBytes(std::string_view path, std::string *error = nullptr);
 
 // Splits a buffer into lines; CR LF, LF and a lone CR end a line. A last line

@@ -1,7 +1,11 @@
 #include "messages.h"
 
 #include <cstdio>
+#include <cstring>
+#include <new>
 #include <utility>
+
+#include <unistd.h>
 
 namespace zul {
 namespace {
@@ -79,6 +83,31 @@ Answer askYesNoOrCancel(const std::string &text, const std::string &yes, const s
   case kResultYes: return Answer::Yes;
   case kResultNo: return Answer::No;
   default: return Answer::Cancel;
+  }
+}
+
+const char *const kOutOfMemoryText =
+    "Không đủ bộ nhớ để chạy tiếp; chương trình dừng lại. Các tệp đã ghi trước đó vẫn giữ "
+    "nguyên.";
+
+void tellOutOfMemory() {
+  try {
+    showError(kOutOfMemoryText);
+  } catch (const std::bad_alloc &) {
+    // Nothing here allocates.
+    const ssize_t n = ::write(STDERR_FILENO, kOutOfMemoryText, std::strlen(kOutOfMemoryText));
+    const ssize_t e = ::write(STDERR_FILENO, "\n", 1);
+    (void)n;
+    (void)e;
+  }
+}
+
+int runReportingOutOfMemory(const std::function<int()> &work) {
+  try {
+    return work();
+  } catch (const std::bad_alloc &) {
+    tellOutOfMemory();
+    return 1;
   }
 }
 

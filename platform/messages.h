@@ -60,6 +60,18 @@ ProgramStyle programStyle();
 void setBatchMode(bool batch);
 bool batchMode();
 
+// When the memory runs out: an allocation that fails and that nothing on the
+// way handles ends the program with this message and exit status 1, never
+// with an abort.
+extern const char *const kOutOfMemoryText;
+// Says kOutOfMemoryText as far as that is still possible: as any message,
+// and straight to standard error when even that needs memory there is not.
+void tellOutOfMemory();
+// Runs a program's work (its main). An allocation that fails in it is told
+// once the stack has unwound, so that no half-written file replaces a file
+// (what was not committed is dropped on the way), and gives exit status 1.
+int runReportingOutOfMemory(const std::function<int()> &work);
+
 // The function that actually shows a box. Tests install their own; a GUI
 // program installs the Qt one (installQtBoxes).
 using BoxHandler = std::function<int(const BoxRequest &)>;

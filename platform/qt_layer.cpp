@@ -11,8 +11,10 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "tcvn3.h"
 
@@ -179,6 +181,19 @@ int showModal(QDialog &dialog) {
 void setModalHook(ModalHook hook) { gModalHook = std::move(hook); }
 
 void setModalObserver(ModalObserver observer) { gModalObserver = std::move(observer); }
+
+bool Application::notify(QObject *receiver, QEvent *event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::bad_alloc &) {
+    tellOutOfMemory();
+    std::fflush(nullptr);
+    // Not exit(): the event loop, the windows and the program's tables are
+    // left in the state the failed handler left them, and none of it is to
+    // be run down or saved.
+    std::_Exit(1);
+  }
+}
 
 void installQtBoxes() {
   setBoxHandler([](const BoxRequest &r) {

@@ -1,6 +1,7 @@
 #pragma once
-// The thin Qt layer: text conversion, fonts by name, modal showing and the
-// Qt message boxes.
+// The thin Qt layer: text conversion, fonts by name, modal showing, the Qt
+// message boxes and the programs' application object.
+#include <QApplication>
 #include <QDialog>
 #include <QFont>
 #include <QString>
@@ -43,6 +44,16 @@ void setModalHook(ModalHook hook);
 // result (run or answered by the hook); message boxes are left out.
 using ModalObserver = std::function<void(QDialog &, int result)>;
 void setModalObserver(ModalObserver observer);
+
+// The application object of every program. An allocation that fails inside
+// an event handler (opening a project from the menu, say) ends the program
+// there with tellOutOfMemory() and exit status 1: the handler's own work has
+// unwound by then, and nothing would be gained by going on.
+class Application : public QApplication {
+public:
+  Application(int &argc, char **argv) : QApplication(argc, argv) {}
+  bool notify(QObject *receiver, QEvent *event) override;
+};
 
 // Routes the message-box port to real Qt boxes (for the GUI programs, and for
 // the batch programs when a display is there).

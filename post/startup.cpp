@@ -50,7 +50,7 @@ std::unique_ptr<TfmBDO> createMainWindow(MainWindowOptions options) {
 }
 
 int runZulPost(int argc, char **argv) {
-  QApplication app(argc, argv);
+  zul::Application app(argc, argv);
   zul::installQtBoxes();
   // One running copy: a second start says so and ends, leaving the first as it is.
   zul::SingleInstance instance(kInstanceLockName);
@@ -69,21 +69,23 @@ int runZulPost(int argc, char **argv) {
   QLocale::setDefault(QLocale::c());
   zul::setProgramStyle(zul::ProgramStyle::Post);
 
-  auto *splash = new TfrmLoad;
-  if (QScreen *screen = splash->screen())
-    splash->move(screen->availableGeometry().center() - splash->rect().center());
-  splash->show();
-  app.processEvents();
+  return zul::runReportingOutOfMemory([&app] {
+    auto splash = std::make_unique<TfrmLoad>();
+    if (QScreen *screen = splash->screen())
+      splash->move(screen->availableGeometry().center() - splash->rect().center());
+    splash->show();
+    app.processEvents();
 
-  app.setApplicationName(QStringLiteral("DAR-EDOZ"));
-  const std::unique_ptr<TfmBDO> window = createMainWindow();
-  splash->hide();
-  delete splash;
+    app.setApplicationName(QStringLiteral("DAR-EDOZ"));
+    const std::unique_ptr<TfmBDO> window = createMainWindow();
+    splash->hide();
+    splash.reset();
 
-  // Maximised; without a window manager the window still takes the whole screen.
-  if (QScreen *screen = window->screen()) window->setGeometry(screen->availableGeometry());
-  window->showMaximized();
-  return app.exec();
+    // Maximised; without a window manager the window still takes the whole screen.
+    if (QScreen *screen = window->screen()) window->setGeometry(screen->availableGeometry());
+    window->showMaximized();
+    return app.exec();
+  });
 }
 
 } // namespace zulpost

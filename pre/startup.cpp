@@ -42,22 +42,24 @@ ProgramWindow createMainWindow(PreModel &model, MainWindowOptions options) {
 }
 
 int runZulPre(int argc, char **argv) {
-  QApplication app(argc, argv);
+  zul::Application app(argc, argv);
   // Numbers never go through the locale.
   QLocale::setDefault(QLocale::c());
   zul::setProgramStyle(zul::ProgramStyle::Pre);
   zul::installQtBoxes();
   // The data-file highlighter is known to the editor but attached to none.
   zul::registerMBWSyn();
-  auto model = std::make_unique<PreModel>();
-  Bien::ResetModel(*model);
-  const ProgramWindow program = createMainWindow(*model);
-  TFrmChinh &window = *program.window;
-  // Maximised; without a window manager (a bare X server) the window still
-  // takes the whole screen.
-  if (QScreen *screen = window.screen()) window.setGeometry(screen->availableGeometry());
-  window.showMaximized();
-  return app.exec();
+  return zul::runReportingOutOfMemory([&app] {
+    auto model = std::make_unique<PreModel>();
+    Bien::ResetModel(*model);
+    const ProgramWindow program = createMainWindow(*model);
+    TFrmChinh &window = *program.window;
+    // Maximised; without a window manager (a bare X server) the window still
+    // takes the whole screen.
+    if (QScreen *screen = window.screen()) window.setGeometry(screen->availableGeometry());
+    window.showMaximized();
+    return app.exec();
+  });
 }
 
 } // namespace zulpre

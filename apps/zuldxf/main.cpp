@@ -1,6 +1,5 @@
 // zuldxf: converts the design results of the current project (named by
 // zulin.sys in the current folder) into one DXF drawing, then ends.
-#include <QApplication>
 #include <QLocale>
 
 #include <memory>
@@ -15,11 +14,13 @@ int main(int argc, char **argv) {
   zul::setBatchMode(true); // every message also on standard error
   if (!zul::displayAvailable()) {
     zuldxf::SilentProgress progress;
-    return zuldxf::RunExport(".", progress);
+    return zul::runReportingOutOfMemory([&] { return zuldxf::RunExport(".", progress); });
   }
-  QApplication app(argc, argv);
+  zul::Application app(argc, argv);
   QLocale::setDefault(QLocale::c());
   zul::installQtBoxes();
-  zuldxf::StatusWindow status;
-  return zuldxf::RunExport(".", status);
+  return zul::runReportingOutOfMemory([] {
+    zuldxf::StatusWindow status;
+    return zuldxf::RunExport(".", status);
+  });
 }

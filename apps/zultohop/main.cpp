@@ -2,7 +2,6 @@
 // the current folder and writes its combination tables and envelope file.
 // It has no window; a message box is shown only when a display is there, and
 // every message also goes to standard error.
-#include <QApplication>
 #include <QLocale>
 
 #include <memory>
@@ -14,11 +13,11 @@
 int main(int argc, char **argv) {
   zul::setProgramStyle(zul::ProgramStyle::Combine);
   zul::setBatchMode(true);
-  std::unique_ptr<QApplication> app;
+  std::unique_ptr<zul::Application> app;
   if (zul::displayAvailable()) {
-    app = std::make_unique<QApplication>(argc, argv);
+    app = std::make_unique<zul::Application>(argc, argv);
     QLocale::setDefault(QLocale::c());
     zul::installQtBoxes();
   }
-  return Zultohop::MainCombination();
+  return zul::runReportingOutOfMemory([] { return Zultohop::MainCombination(); });
 }

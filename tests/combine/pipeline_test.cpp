@@ -57,9 +57,9 @@ std::string runStages(int count, const int failAt[3], std::vector<std::string> &
 
 TEST(Pipeline, EveryStageSeesEveryMemberInOrder) {
   const int never[3] = {-1, -1, -1};
-  // 16, 64, 65: a whole hand-over batch, the whole ring of slots, one past it;
-  // 300: each slot used many times over.
-  for (int count : {0, 1, 9, 16, 64, 65, 300}) {
+  // 16, 32, 33: a whole hand-over batch, the whole ring of slots, one past it;
+  // 64, 65: twice round the ring; 300: each slot used many times over.
+  for (int count : {0, 1, 9, 16, 32, 33, 64, 65, 300}) {
     SCOPED_TRACE(count);
     std::vector<std::string> seen;
     EXPECT_EQ(runStages(count, never, seen), "");
@@ -88,6 +88,10 @@ TEST(Pipeline, TheFirstFailureInMemberOrderEndsTheRun) {
       // At the edges of a hand-over batch and of the ring of slots.
       {{16, -1, -1}, "reader 16", 16},
       {{-1, 15, -1}, "combine 15", 15},
+      {{32, -1, -1}, "reader 32", 32},
+      {{-1, 31, -1}, "combine 31", 31},
+      {{-1, -1, 31}, "write 31", 31},
+      {{-1, 32, 33}, "combine 32", 32},
       {{-1, -1, 63}, "write 63", 63},
       {{-1, 64, 65}, "combine 64", 64},
       {{-1, 200, -1}, "", 150}, // past the end: never reached

@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -7,7 +6,7 @@
 
 int main(int argc, char **argv) {
   zul::useOffscreenWhenHeadless();
-  QApplication app(argc, argv);
+  zul::Application app(argc, argv);
   QLocale::setDefault(QLocale::c());
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+
+#include <new>
+#include <string>
+#include <vector>
 
 #include "common/box_answers.h"
 #include "platform/messages.h"
@@ -188,6 +194,44 @@ TEST(Boxes, BatchProgramsWriteEveryMessageToStandardError) {
   EXPECT_EQ(err, "Không mở được tệp\n");
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text, "Không mở được tệp");
+}
+
+// An allocation that fails in a program's work ends the work, once its own
+// stack has unwound (what it had not committed is dropped), with the message
+// and exit status 1; work that ends normally keeps its status.
+TEST(Boxes, OutOfMemoryEndsTheWorkWithAMessage) {
+  ScriptedBoxes boxes;
+  bool unwound = false;
+  struct Unwinds {
+    bool &flag;
+    ~Unwinds() { flag = true; }
+  };
+  EXPECT_EQ(runReportingOutOfMemory([&]() -> int {
+              Unwinds u{unwound};
+              throw std::bad_alloc();
+            }),
+            1);
+  EXPECT_TRUE(unwound);
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{kOutOfMemoryText});
+  EXPECT_EQ(runReportingOutOfMemory([] { return 2; }), 2);
+  EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
+// The same inside an event handler of the programs' application object: the
+// program ends there with the message and exit status 1, not with an abort.
+TEST(BoxesDeathTest, OutOfMemoryInAnEventHandlerEndsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ASSERT_TRUE(dynamic_cast<Application *>(QCoreApplication::instance()));
+  struct Thrower : QObject {
+    bool event(QEvent *) override { throw std::bad_alloc(); }
+  };
+  EXPECT_EXIT(
+      {
+        Thrower t;
+        QEvent e(QEvent::User);
+        QCoreApplication::sendEvent(&t, &e);
+      },
+      testing::ExitedWithCode(1), "Không đủ bộ nhớ để chạy tiếp; chương trình dừng lại");
 }
 
 TEST(Boxes, FontNames) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/files.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace zul;
 
@@ -252,4 +254,62 @@ TEST(Files, ReadErrorsNameThePathAsTheSystemGivesIt) {
   std::string err;
   EXPECT_FALSE(readFileBytes("/không có/khung.zul", &err));
   EXPECT_EQ(err, "Không tìm thấy tệp /không có/khung.zul");
+}
+
+// What is no regular file, or far larger than any project's file, is refused
+// at once (a FIFO without a writer would hold the open, /dev/zero and a huge
+// file would fill the memory), with a message that names the file.
+TEST(Files, ReadRefusesWhatIsNoProjectFile) {
+  zultest::TempDir dir;
+  const std::string fifo = dir.file("fifo.vux"), zero = dir.file("zero.slv"),
+                    huge = dir.file("huge.zul"), folder = dir.file("folder.nl1"),
+                    atBound = dir.file("bound.cv1");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", zero);
+  std::filesystem::create_directory(folder);
+  for (auto [path, size] : {std::pair{huge, (2ull << 30)}, std::pair{atBound, kMaxReadFileBytes + 1}}) {
+    std::FILE *f = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fclose(f);
+    std::filesystem::resize_file(path, size); // sparse: no disk taken
+  }
+  const std::string notAFile = ": đây không phải là tệp dữ liệu (mà là ống dẫn, thiết bị hay ổ cắm).";
+  struct Case { std::string path, message; };
+  const Case cases[] = {
+      {fifo, "Không đọc được tệp " + fifo + notAFile},
+      {zero, "Không đọc được tệp " + zero + notAFile},
+      {folder, "Không đọc được tệp " + folder + ": đây là một thư mục, không phải tệp."},
+      {huge, "Không đọc được tệp " + huge +
+                 ": tệp lớn quá (2048 MB), không thể là tệp của một dự án (chương trình đọc "
+                 "tệp đến 256 MB)."},
+      {atBound, "Không đọc được tệp " + atBound +
+                    ": tệp lớn quá (256 MB), không thể là tệp của một dự án (chương trình đọc "
+                    "tệp đến 256 MB)."},
+  };
+  for (const auto &c : cases) {
+    std::string err;
+    EXPECT_FALSE(readFileBytes(c.path, &err)) << c.path;
+    EXPECT_EQ(err, c.message);
+  }
+}
+
+// A file is read whole, whatever its size against the pieces the system
+// reads in; an empty file is an empty text, not a failure. A file longer than
+// the size the system gave for it (one that grew, or one of /proc, given as
+// empty) is read to its end as well.
+TEST(Files, ReadTakesTheWholeFile) {
+  const auto status = readFileBytes("/proc/self/status");
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->rfind("Name:", 0), 0u) << *status;
+  EXPECT_NE(status->find("\nPid:"), std::string::npos);
+  zultest::TempDir dir;
+  std::string big;
+  for (int i = 0; big.size() < 300000; ++i) big += "# " + std::to_string(i) + " 4.5\r\n";
+  for (const std::string &bytes : {std::string(), std::string("1"), big}) {
+    writeFileAtomic(dir.file("a.vux"), bytes);
+    std::string err;
+    const auto got = readFileBytes(dir.file("a.vux"), &err);
+    ASSERT_TRUE(got) << err;
+    EXPECT_EQ(*got, bytes);
+  }
 }
