@@ -160,9 +160,8 @@ def text_corners(e):
     return out
 
 
-def drawn_corners(doc, entities):
-    from ezdxf import bbox
-    out = []
+def drawn_corners(doc, entities, out, others):
+    """Text corners and dimension points into `out`, other entities into `others`."""
     for e in entities:
         kind = e.dxftype()
         if kind == "TEXT":
@@ -171,16 +170,18 @@ def drawn_corners(doc, entities):
             for name in ("defpoint", "text_midpoint", "defpoint2", "defpoint3"):
                 p = e.dxf.get(name)
                 out.append((p[0], p[1]))
-            out += drawn_corners(doc, doc.blocks.get(e.dxf.geometry))
+            drawn_corners(doc, doc.blocks.get(e.dxf.geometry), out, others)
         else:
-            box = bbox.extents([e])
-            if box.has_data:
-                out += [(box.extmin.x, box.extmin.y), (box.extmax.x, box.extmax.y)]
-    return out
+            others.append(e)
 
 
 def exact_extents_problems(doc):
-    corners = drawn_corners(doc, doc.modelspace())
+    from ezdxf import bbox
+    corners, others = [], []
+    drawn_corners(doc, doc.modelspace(), corners, others)
+    box = bbox.extents(others)
+    if box.has_data:
+        corners += [(box.extmin.x, box.extmin.y), (box.extmax.x, box.extmax.y)]
     if not corners:
         return []
     xs, ys = [p[0] for p in corners], [p[1] for p in corners]
