@@ -199,6 +199,56 @@ bool loadsBeyond(const Bien::Model &m, const Bien::Phantu &e, Bien::PointXY a, B
 
 bool validElement(const Bien::Model &m, int i) { return i >= 1 && i <= m.ModelElementCount; }
 
+// How copy and mirror make their new elements: the message when a new element
+// lies on an existing one, the message when an end lies inside a loaded
+// element, and where the element cut at end 2 is looked for (joinEndsInside).
+struct Replication {
+  const char *duplicate;
+  const char *loadedCut;
+  bool end2AmongPieces;
+};
+
+// Makes one new element for every selected element, in selection order:
+// `shape(made, source)` gives the appended element `made` its data and ends
+// (with the nodes it needs) from the element as it is now. A new element on an
+// existing one goes again with its nodes; its ends join the elements they lie
+// inside. The elements still to do are a list: a new element that cuts one of
+// them leaves it shorter, and the piece cut off is done right after it, so
+// that the whole of every element chosen has its new element. When the tables
+// have no room for one more (two nodes and three elements: the new element and
+// the pieces of two elements it may cut) the rest is refused with the store's
+// message. Returns the number made.
+template <class Shape> int replicateSelection(Bien::Model &m, const Replication &how, Shape shape) {
+  int made = 0;
+  const int count = std::min(m.SelectedElementCount, Bien::kMaxSelected);
+  std::vector<int> queue;
+  for (int k = 1; k <= count; ++k) queue.push_back(m.SelectedElements[k]);
+  std::vector<Cut> cuts;
+  for (size_t k = 0; k < queue.size(); ++k) {
+    const int s = queue[k];
+    if (!validElement(m, s)) continue;
+    if (!Bien::FitsTables(m.ModelNodeCount + 2LL, m.ModelElementCount + 3LL)) break;
+    const int nodesBefore = m.ModelNodeCount;
+    const Bien::Phantu source = m.ModelElements[s];
+    const int c = Bien::NewElement(m);
+    shape(m.ModelElements[c], source);
+    if (DuplicatesEarlier(m, c)) {
+      Bien::WithdrawNewestElement(m);
+      withdrawNodesAbove(m, nodesBefore);
+      zul::showMessage(how.duplicate);
+      continue;
+    }
+    cuts.clear();
+    if (!joinEndsInside(m, c, nodesBefore, how.loadedCut, how.end2AmongPieces, &cuts)) continue;
+    for (const Cut &cut : cuts) {
+      const auto later = std::find(queue.begin() + std::ptrdiff_t(k) + 1, queue.end(), cut.element);
+      if (later != queue.end()) queue.insert(later + 1, cut.piece);
+    }
+    ++made;
+  }
+  return made;
+}
+
 } // namespace
 
 bool DuplicatesEarlier(const Bien::Model &m, int c) {
@@ -254,17 +304,9 @@ AddResult AddElementByCoordinates(Bien::Model &m, double x1, double y1, double x
 // ---------------------------------------------------------------- copy, move
 
 int CopySelectedElements(Bien::Model &m, double dx, double dy) {
-  int made = 0;
-  const int count = std::min(m.SelectedElementCount, Bien::kMaxSelected);
-  for (int k = 1; k <= count; ++k) {
-    const int s = m.SelectedElements[k];
-    if (!validElement(m, s)) continue;
-    // The copy, its two nodes and the two pieces of elements it may cut.
-    if (!Bien::FitsTables(m.ModelNodeCount + 2LL, m.ModelElementCount + 3LL)) break;
-    const int nodesBefore = m.ModelNodeCount;
-    const Bien::Phantu source = m.ModelElements[s];
-    const int c = Bien::NewElement(m);
-    Bien::Phantu &copy = m.ModelElements[c];
+  const Replication how{kDuplicateElement,
+                        "Bạn không thể sao chép được phần tử vì trên phần tử bị bẻ gẫy có tồn tại lực", true};
+  return replicateSelection(m, how, [&m, dx, dy](Bien::Phantu &copy, const Bien::Phantu &source) {
     const int number = copy.Number;
     copy = source;
     copy.Number = number;
@@ -276,18 +318,7 @@ int CopySelectedElements(Bien::Model &m, double dx, double dy) {
       if (node == 0) node = newNodeAt(m, end->X, end->Y);
       end->Number = m.ModelNodes[node].Number;
     }
-    if (DuplicatesEarlier(m, c)) {
-      Bien::WithdrawNewestElement(m);
-      withdrawNodesAbove(m, nodesBefore);
-      zul::showMessage(kDuplicateElement);
-      continue;
-    }
-    if (!joinEndsInside(m, c, nodesBefore,
-                        "Bạn không thể sao chép được phần tử vì trên phần tử bị bẻ gẫy có tồn tại lực", true))
-      continue;
-    ++made;
-  }
-  return made;
+  });
 }
 
 int MoveSelectedNodes(Bien::Model &m, double dx, double dy) {
@@ -424,47 +455,18 @@ bool SameAxisPoints(Bien::PointXY a, Bien::PointXY b) {
 }
 
 int MirrorSelectedElements(Bien::Model &m, Bien::PointXY l1, Bien::PointXY l2) {
-  int made = 0;
-  const int count = std::min(m.SelectedElementCount, Bien::kMaxSelected);
-  // The elements still to mirror, in selection order. An image that cuts one
-  // of them leaves it shorter: the piece cut off is mirrored right after it,
-  // so that the whole of every element chosen has its image.
-  std::vector<int> queue;
-  for (int k = 1; k <= count; ++k) queue.push_back(m.SelectedElements[k]);
-  std::vector<Cut> cuts;
-  for (size_t k = 0; k < queue.size(); ++k) {
-    const int s = queue[k];
-    if (!validElement(m, s)) continue;
-    // The image, its two nodes and the two pieces of elements it may cut.
-    if (!Bien::FitsTables(m.ModelNodeCount + 2LL, m.ModelElementCount + 3LL)) break;
-    const int nodesBefore = m.ModelNodeCount;
-    const Bien::Phantu source = m.ModelElements[s];
-    const int c = Bien::NewElement(m);
+  const Replication how{
+      "Phần tử mới tạo ra trùng với một phần tử đã tồn tại, bạn không thể thực hiện được lệnh này !",
+      "Bạn không thể tạo phần tử đối xứng vì trên phần tử bị bẻ gẫy có tồn tại lực", false};
+  return replicateSelection(m, how, [&m, l1, l2](Bien::Phantu &image, const Bien::Phantu &source) {
     auto imageNode = [&](const Bien::ModelNode &end) {
       const Bien::PointXY p = Bien::MirrorPoint(l1, l2, xy(end));
       const int found = nodeNear(m, p.X, p.Y);
       return endCopy(m.ModelNodes[found != 0 ? found : newNodeAt(m, p.X, p.Y)]);
     };
-    m.ModelElements[c].End1 = imageNode(source.End1);
-    m.ModelElements[c].End2 = imageNode(source.End2);
-    if (DuplicatesEarlier(m, c)) {
-      Bien::WithdrawNewestElement(m);
-      withdrawNodesAbove(m, nodesBefore);
-      zul::showMessage("Phần tử mới tạo ra trùng với một phần tử đã tồn tại, bạn không thể thực hiện được lệnh này !");
-      continue;
-    }
-    cuts.clear();
-    if (!joinEndsInside(m, c, nodesBefore,
-                        "Bạn không thể tạo phần tử đối xứng vì trên phần tử bị bẻ gẫy có tồn tại lực", false,
-                        &cuts))
-      continue;
-    for (const Cut &cut : cuts) {
-      const auto later = std::find(queue.begin() + std::ptrdiff_t(k) + 1, queue.end(), cut.element);
-      if (later != queue.end()) queue.insert(later + 1, cut.piece);
-    }
-    ++made;
-  }
-  return made;
+    image.End1 = imageNode(source.End1);
+    image.End2 = imageNode(source.End2);
+  });
 }
 
 } // namespace zulpre

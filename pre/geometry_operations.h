@@ -42,9 +42,11 @@ AddResult AddElementByCoordinates(Bien::Model &m, double x1, double y1, double x
 
 // Copies every selected element by (dx, dy), in selection order. A copy
 // that would lie on an existing element, or whose end lies inside a loaded
-// element, is refused with its message and the others go on; when the tables
-// have no room for one more copy (two nodes and three elements) the rest is
-// refused. Returns the number of copies made.
+// element, is refused with its message and the others go on. An end of a
+// copy that lies inside an unloaded element cuts it there; an element cut so
+// that is still to be copied has its copy made in two: itself, then the piece
+// cut off. When the tables have no room for one more copy (two nodes and
+// three elements) the rest is refused. Returns the number of copies made.
 int CopySelectedElements(Bien::Model &m, double dx, double dy);
 
 // Moves every selected node by (dx, dy), in selection order. A node that

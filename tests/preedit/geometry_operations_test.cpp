@@ -331,6 +331,100 @@ TEST_F(GeometryTest, CopiesStopWhenTheTablesHaveNoRoomForTheNext) {
   EXPECT_EQ(m.ModelElementCount, 4);
 }
 
+TEST_F(GeometryTest, ACopyThatCutsAnElementStillToBeCopiedCopiesAllItsParts) {
+  // Copied by (3, 3). Model one: a column (0,0)-(0,3) and a beam (1,3)-(6,3).
+  // The column's copy (3,3)-(3,6) cuts the beam at (3,3); when the beam comes
+  // later in the selection its two parts are copied, (4,6)-(6,6) and
+  // (6,6)-(9,6), so that the whole beam has its copy. Chosen first, the beam
+  // is copied whole before the cut and its piece is not copied again.
+  // Model two: a beam (1,3)-(9,3) behind two posts (0,0)-(0,3) and
+  // (3,0)-(3,2): the posts' copies cut it at (3,3) and then its piece at
+  // (6,3), and the beam's copy comes in three parts.
+  const Nodes one{{0, 0, 1}, {0, 3, 2}, {1, 3, 3}, {6, 3, 4}};
+  const Nodes two{{0, 0, 1}, {0, 3, 2}, {3, 0, 3}, {3, 2, 4}, {1, 3, 5}, {9, 3, 6}};
+  struct Case {
+    const char *what;
+    Nodes model;
+    Elements before;
+    std::vector<int> selection;
+    int made;
+    Nodes nodes;
+    Elements elements;
+  } cases[] = {
+      {"column, beam", one, {{1, 1, 2}, {2, 3, 4}}, {1, 2}, 3,
+       {{0, 0, 1}, {0, 3, 2}, {1, 3, 3}, {6, 3, 4}, {3, 3, 5}, {3, 6, 6}, {4, 6, 7}, {6, 6, 8}, {9, 6, 9}},
+       {{1, 1, 2}, {2, 3, 5}, {3, 5, 6}, {4, 5, 4}, {5, 7, 8}, {6, 8, 9}}},
+      {"beam, column", one, {{1, 1, 2}, {2, 3, 4}}, {2, 1}, 2,
+       {{0, 0, 1}, {0, 3, 2}, {1, 3, 3}, {6, 3, 4}, {4, 6, 5}, {9, 6, 6}, {3, 3, 7}, {3, 6, 8}},
+       {{1, 1, 2}, {2, 3, 7}, {3, 5, 6}, {4, 7, 8}, {5, 7, 4}}},
+      {"two posts, beam", two, {{1, 1, 2}, {2, 3, 4}, {3, 5, 6}}, {1, 2, 3}, 5,
+       {{0, 0, 1}, {0, 3, 2}, {3, 0, 3}, {3, 2, 4}, {1, 3, 5}, {9, 3, 6}, {3, 3, 7}, {3, 6, 8}, {6, 3, 9},
+        {6, 5, 10}, {4, 6, 11}, {6, 6, 12}, {9, 6, 13}, {12, 6, 14}},
+       {{1, 1, 2}, {2, 3, 4}, {3, 5, 7}, {4, 7, 8}, {5, 7, 9}, {6, 9, 10}, {7, 9, 6}, {8, 11, 12},
+        {9, 12, 13}, {10, 13, 14}}},
+  };
+  for (const Case &c : cases) {
+    Bien::ResetModel(m);
+    Bien::AddLoadCase(m, "A");
+    for (const auto &n : c.model) node(n[0], n[1]);
+    for (const auto &e : c.before) element(e[1], e[2]);
+    for (int e : c.selection) Bien::AddSelectedElement(m, e);
+    boxes.shown.clear();
+    EXPECT_EQ(CopySelectedElements(m, 3, 3), c.made) << c.what;
+    EXPECT_TRUE(boxes.shown.empty()) << c.what;
+    EXPECT_EQ(nodes(), c.nodes) << c.what;
+    EXPECT_EQ(elements(), c.elements) << c.what;
+  }
+}
+
+TEST_F(GeometryTest, TheCopiedPartsOfACutElementCarryItsDataAndShareItsReleases) {
+  // The column and beam of the test above, the beam with a section and both
+  // ends released: the first part of its copy keeps the end-1 release, the
+  // copy of the piece takes the end-2 release, both carry the section.
+  node(0, 0), node(0, 3), node(1, 3), node(6, 3);
+  element(1, 2);
+  const int beam = element(3, 4);
+  m.ModelElements[beam].SectionKind = "CN";
+  m.ModelElements[beam].SectionValues[2] = 0.4;
+  m.ModelElements[beam].ReleaseCode = 3;
+  select({1, beam});
+  ASSERT_EQ(CopySelectedElements(m, 3, 3), 3);
+  std::vector<int> releases;
+  for (int i = 1; i <= m.ModelElementCount; ++i) releases.push_back(m.ModelElements[i].ReleaseCode);
+  // Column, beam (first part), column's copy, beam's piece, their copies.
+  EXPECT_EQ(releases, (std::vector<int>{0, 1, 0, 2, 1, 2}));
+  for (int i : {2, 4, 5, 6}) {
+    EXPECT_EQ(m.ModelElements[i].SectionKind, "CN") << i;
+    EXPECT_EQ(m.ModelElements[i].SectionValues[2], 0.4) << i;
+  }
+}
+
+TEST_F(GeometryTest, TheCopyOfACutPieceNeedsRoomLikeAnyCopy) {
+  // The column and beam once more: three copies, each checked for room for
+  // two nodes and three elements before it is made. With the tables padded
+  // so that the last check just fits, all three are made; one node or one
+  // element more and the copy of the beam's piece is refused.
+  struct Case {
+    int padNodes, padElements, made;
+    const char *message;
+  } cases[] = {{190, 392, 3, nullptr}, {191, 392, 2, kNodeFull}, {190, 393, 2, kElementFull}};
+  for (const Case &c : cases) {
+    Bien::ResetModel(m);
+    node(0, 0), node(0, 3), node(1, 3), node(6, 3);
+    element(1, 2), element(3, 4);
+    for (int k = 0; k < c.padNodes; ++k) node(100 + k, 100);
+    for (int k = 0; k < c.padElements; ++k) element(5 + k % c.padNodes, 5 + (k + 1) % c.padNodes);
+    select({1, 2});
+    boxes.shown.clear();
+    EXPECT_EQ(CopySelectedElements(m, 3, 3), c.made) << c.padNodes << " " << c.padElements;
+    EXPECT_EQ(boxes.texts(), c.message ? Texts{c.message} : Texts{}) << c.padNodes << " " << c.padElements;
+    // The made copies' nodes (4 or 5) and elements (the column's copy, the
+    // beam's piece, the beam's copy and perhaps its piece's).
+    EXPECT_EQ(m.ModelNodeCount, 4 + c.padNodes + (c.made == 3 ? 5 : 4));
+    EXPECT_EQ(m.ModelElementCount, 2 + c.padElements + (c.made == 3 ? 4 : 3));
+  }
+}
+
 // ---------------------------------------------------------------- move
 
 TEST_F(GeometryTest, AMoveOntoAnotherNodeIsRefusedAndTheNodeStays) {

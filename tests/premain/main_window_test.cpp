@@ -493,7 +493,6 @@ TEST_F(MainWindowTest, ACommandStopsWhenTheProjectWasNotSavedAsAsked) {
       {
         zul::ScriptedBoxes quiet;
         w = start();
-        attachFrameEditor(*w);
         w->show();
         if (r.row == SaveAsCancelled) {
           zul::setModalHook([](QDialog &d) -> std::optional<int> {

@@ -85,6 +85,36 @@ TEST(EditGeometry, ACopiedColumnCutsTheBeamItsFootLandsIn) {
   EXPECT_EQ(block(r.zul, "TIET DIEN"), "TIET DIEN\n1,4 TD=CN 0.2,0.4\n2,3 TD=CN 0.3,0.3\n");
 }
 
+TEST(EditGeometry, ACopyThatCutsABeamStillToBeCopiedCopiesTheWholeBeam) {
+  // A column (0,0)-(0,3) and a beam (1,3)-(6,3), picked in this order and
+  // copied by (3, 3): the column's copy (3,3)-(3,6) cuts the beam at (3,3),
+  // and the beam is copied in its two parts, (4,6)-(6,6) and (6,6)-(9,6).
+  const std::string frame = project("1 0 0\n2 0 3\n3 1 3\n4 6 3\n", "1 1 2\n2 3 4\n",
+                                    "TIET DIEN\n1 TD=CN 0.3,0.3\n2 TD=CN 0.2,0.4\n\n");
+  const auto r = runEdit(frame, "collect 19 pick 0 1.5\ncollect 19 pick 4 3\nstate\ncopy 3 3\nstate\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, "op=19 pick=3/1 case=0 selected=2/0 nodes=4 elements=2\n"
+                   "op=0 pick=3/1 case=0 selected=0/0 nodes=9 elements=6\n");
+  EXPECT_EQ(block(r.zul, "NUT"), "NUT\n1 0 0\n2 0 3\n3 1 3\n4 6 3\n5 3 3\n6 3 6\n7 4 6\n8 6 6\n9 9 6\n");
+  EXPECT_EQ(block(r.zul, "PHAN TU"), "PHAN TU\n1 1 2\n2 3 5\n3 5 6\n4 5 4\n5 7 8\n6 8 9\n");
+  EXPECT_EQ(block(r.zul, "TIET DIEN"), "TIET DIEN\n1,3 TD=CN 0.3,0.3\n2,4,5,6 TD=CN 0.2,0.4\n");
+  EXPECT_EQ(r.mct, crlf("1 3\n2 3\n3 3\n4 3\n5 3\n6 3\n"));
+
+  // Two posts (0,0)-(0,3) and (3,0)-(3,2) and a beam (1,3)-(9,3), all in
+  // table order: the posts' copies cut the beam at (3,3) and its piece at
+  // (6,3); the beam's copy runs from (4,6) to (12,6) in three parts.
+  const auto three = runEdit(project("1 0 0\n2 0 3\n3 3 0\n4 3 2\n5 1 3\n6 9 3\n", "1 1 2\n2 3 4\n3 5 6\n"),
+                             "collect 19 list all\ncopy 3 3\nstate\n");
+  ASSERT_EQ(three.status, 0) << three.err;
+  EXPECT_EQ(three.err, "");
+  EXPECT_EQ(three.out, "op=0 pick=1/1 case=0 selected=0/0 nodes=14 elements=10\n");
+  EXPECT_EQ(block(three.zul, "NUT"), "NUT\n1 0 0\n2 0 3\n3 3 0\n4 3 2\n5 1 3\n6 9 3\n7 3 3\n8 3 6\n"
+                                     "9 6 3\n10 6 5\n11 4 6\n12 6 6\n13 9 6\n14 12 6\n");
+  EXPECT_EQ(block(three.zul, "PHAN TU"),
+            "PHAN TU\n1 1 2\n2 3 4\n3 5 7\n4 7 8\n5 7 9\n6 9 10\n7 9 6\n8 11 12\n9 12 13\n10 13 14\n");
+}
+
 TEST(EditGeometry, ACopyOntoItselfIsRefusedOncePerElement) {
   const auto r = runEdit(kBeamAndColumn, "collect 19 list all\ncopy 0 0\nstate\n");
   ASSERT_EQ(r.status, 0) << r.err;
