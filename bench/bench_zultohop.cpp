@@ -46,6 +46,8 @@ int main(int argc, char **argv) {
     }
     const std::string name = folder.substr(folder.find_last_of('/') + 1);
     zulbench::printPair(name, "whole run", "bare read", p, zulbench::Goal::Both, 3);
+    std::printf("%-40s members read on a second thread: %s (at the end of the runs)\n", "",
+                Zultohop::ProcessorsToSpare() ? "yes" : "no, the machine is busy");
   }
   zulbench::printFooter();
   return failed ? 1 : 0;
