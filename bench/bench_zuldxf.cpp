@@ -9,6 +9,7 @@
 //   bench_zuldxf [--runs N] [--warmup N] FOLDER  (the folder of zulin.sys; see make_big_project.py)
 //   bench_zuldxf [--runs N] --only FOLDER        (N conversions and nothing else, for a profiler)
 #include <malloc.h>
+#include <sys/resource.h>
 #include <sys/mman.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -128,9 +129,29 @@ int main(int argc, char **argv) {
   int status = 0;
   zulbench::Piece reads, writes; // the floor's two parts
   auto convert = [&] { status |= zuldxf::RunExport(folder, progress); };
+  // Wall and processor time, system part and page faults from `start` on.
+  struct Mark {
+    double wall = zulbench::nowMs(), cpu = zulbench::cpuMs();
+    rusage usage = self();
+    static rusage self() {
+      rusage u{};
+      getrusage(RUSAGE_SELF, &u);
+      return u;
+    }
+    zulbench::Sample since() const {
+      const rusage now = self();
+      zulbench::Sample s;
+      s.wall = zulbench::nowMs() - wall;
+      s.cpu = zulbench::cpuMs() - cpu;
+      s.system = static_cast<double>(now.ru_stime.tv_sec - usage.ru_stime.tv_sec) * 1e3 +
+                 static_cast<double>(now.ru_stime.tv_usec - usage.ru_stime.tv_usec) / 1e3;
+      s.faults = static_cast<double>(now.ru_minflt + now.ru_majflt - usage.ru_minflt -
+                                     usage.ru_majflt);
+      return s;
+    }
+  };
   auto floor = [&] {
-    zulbench::Sample read, write;
-    double t = zulbench::nowMs(), c = zulbench::cpuMs();
+    const Mark readStart;
     const auto pointer = zul::readFileBytes(folder + "/zulin.sys");
     if (!pointer || zul::splitLines(*pointer).empty()) status |= 1;
     const auto slv = zul::readFileBytes(base + ".slv");
@@ -147,15 +168,10 @@ int main(int argc, char **argv) {
     std::vector<zuldxf::BarListItem> bars;
     std::string error;
     if (!zuldxf::ParseBarList(*tkt, "lon.tkt", bars, error)) status |= 1;
-    read.wall = zulbench::nowMs() - t;
-    read.cpu = zulbench::cpuMs() - c;
-    t = zulbench::nowMs();
-    c = zulbench::cpuMs();
+    reads.samples.push_back(readStart.since());
+    const Mark writeStart;
     if (!zul::writeFileAtomic(scratch, *drawing, &error)) status |= 1;
-    write.wall = zulbench::nowMs() - t;
-    write.cpu = zulbench::cpuMs() - c;
-    reads.samples.push_back(read);
-    writes.samples.push_back(write);
+    writes.samples.push_back(writeStart.since());
   };
   const zulbench::Pair p = zulbench::timePair(convert, floor, options);
   // The floor's parts of the counted rounds only.
@@ -187,9 +203,10 @@ int main(int argc, char **argv) {
                 "count them with callgrind as README.md, Benchmarks, shows; goal <= 20 million "
                 "per MB)\n");
   }
+  const double perByte = static_cast<double>(held) / static_cast<double>(drawing->size());
   std::printf("peak memory of the first conversion (heap and mapped blocks): %.2f bytes per "
-              "byte written (goal <= 1.5)\n",
-              static_cast<double>(held) / static_cast<double>(drawing->size()));
+              "byte written (goal <= 1.5: %s)\n",
+              perByte, perByte <= 1.5 ? "met" : "NOT met");
   zulbench::printFooter();
   return 0;
 }

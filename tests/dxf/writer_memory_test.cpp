@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dxf/dxf_out.h"
@@ -91,6 +92,28 @@ TEST(WriterMemory, WritersSharingChunksKeepTheirOwnText) {
   fill(100);
   check("after a copy");
   EXPECT_TRUE(copy.bytes() == before);
+}
+
+// Writers on several threads take and give back slices of the same chunks
+// at once: each keeps its own text.
+TEST(WriterMemory, WritersOnSeveralThreadsKeepTheirOwnText) {
+  constexpr int kThreads = 4;
+  std::vector<std::string> failures(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([t, &failures] {
+      for (int round = 0; round < 3; ++round) {
+        std::vector<Written> writers(2);
+        for (int i = 0; i < 2500; ++i)
+          for (size_t k = 0; k < writers.size(); ++k) writers[k].add(t * 10 + static_cast<int>(k));
+        for (size_t k = 0; k < writers.size(); ++k)
+          if (writers[k].out->bytes() != writers[k].expected)
+            failures[static_cast<size_t>(t)] += "round " + std::to_string(round) + ", writer " +
+                                                std::to_string(k) + "; ";
+      }
+    });
+  for (auto &th : threads) th.join();
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(failures[static_cast<size_t>(t)], "") << "thread " << t;
 }
 
 // Many drawings' worth of text written and dropped: the memory goes back to
