@@ -1,7 +1,10 @@
 // Zultohop in one process: the whole run (read, combine, write the four
 // tables, flush them and put them in place) next to the bare read of the
 // same inputs, on each folder given (the folder of zulin.sys; see
-// make_combine_project.py).
+// make_combine_project.py). The goal: at most 3 times the bare read in
+// processor time (all threads) and in wall time, the latter also without
+// the waits for the disk flush. Whether the run read its members on a
+// second thread depends on the load of the machine, and is printed.
 //   bench_zultohop [--runs N] [--warmup N] FOLDER...
 //   bench_zultohop [--runs N] --only run|read FOLDER   (N whole runs or N bare reads and
 //                                                      nothing else, for a profiler)
@@ -46,6 +49,12 @@ int main(int argc, char **argv) {
     }
     const std::string name = folder.substr(folder.find_last_of('/') + 1);
     zulbench::printPair(name, "whole run", "bare read", p, zulbench::Goal::Both, 3);
+    // The flush waits for the disk, which the bare read does not touch: the
+    // wall time is also judged without them.
+    std::printf("%-40s goal: wall ratio without the fsync waits <= 3.0: %s\n", "",
+                p.wallWithoutFsyncRatio() <= 3 ? "met" : "NOT met");
+    std::printf("%-40s members read on a second thread: %s (at the end of the runs)\n", "",
+                Zultohop::ProcessorsToSpare() ? "yes" : "no, the machine is busy");
   }
   zulbench::printFooter();
   return failed ? 1 : 0;

@@ -1,5 +1,8 @@
 // The member-force file: per member a header "# name length" and one line of
 // 27 numbers (N, Q, M at nine stations) per load case.
+#include <sys/sysinfo.h>
+#include <unistd.h>
+
 #include <system_error>
 #include <thread>
 
@@ -73,7 +76,7 @@ bool MemberReader::next(MemberForces &m) {
 }
 
 MemberPipeline::MemberPipeline(std::vector<Stage> stages)
-    : stages_(std::move(stages)), slots_(kSlots), done_(stages_.size(), 0) {}
+    : stages_(std::move(stages)), done_(stages_.size(), 0) {}
 
 void MemberPipeline::work(size_t stage) {
   const bool first = stage == 0;
@@ -126,13 +129,20 @@ void MemberPipeline::work(size_t stage) {
   }
 }
 
-void MemberPipeline::run() {
+void MemberPipeline::run(bool sideBySide) {
   const size_t last = stages_.size() - 1;
   std::vector<std::thread> threads;
-  try {
-    for (size_t s = 0; s < last; ++s) threads.emplace_back([this, s] { work(s); });
-  } catch (const std::system_error &) {
-    // No thread to be had: the stages are done in turn on this one.
+  if (sideBySide) {
+    slots_.resize(kSlots);
+    try {
+      for (size_t s = 0; s < last; ++s) threads.emplace_back([this, s] { work(s); });
+    } catch (const std::system_error &) {
+      sideBySide = false; // no thread to be had
+    }
+  }
+  if (!sideBySide) {
+    // The stages in turn on this thread; a thread started before one could
+    // not be ends at once.
     {
       std::lock_guard lock(mutex_);
       started_ = true;
@@ -140,6 +150,7 @@ void MemberPipeline::run() {
     }
     changed_.notify_all();
     for (auto &t : threads) t.join();
+    slots_.resize(1);
     MemberForces &m = slots_[0];
     while (stages_[0](m))
       for (size_t s = 1; s <= last; ++s) stages_[s](m);
@@ -153,6 +164,17 @@ void MemberPipeline::run() {
   work(last);
   for (auto &t : threads) t.join();
   if (failure_) std::rethrow_exception(failure_);
+}
+
+bool ProcessorsToSpare(double load, long processors) {
+  return processors >= 2 && load <= static_cast<double>(processors - 2);
+}
+
+bool ProcessorsToSpare() {
+  struct sysinfo info {};
+  if (::sysinfo(&info) != 0) return false;
+  const double load = static_cast<double>(info.loads[0]) / static_cast<double>(1 << SI_LOAD_SHIFT);
+  return ProcessorsToSpare(load, ::sysconf(_SC_NPROCESSORS_ONLN));
 }
 
 } // namespace Zultohop

@@ -112,8 +112,9 @@ int run(const std::string &workDir) {
       tables[i]->buffer().clear();
     }
   };
-  // Reading overlaps with combining and writing, member after member. (The
-  // combining is too short a step to pay for a thread of its own.)
+  // Reading overlaps with combining and writing, member after member, where
+  // the machine has processors to spare. (The combining is too short a step
+  // to pay for a thread of its own.)
   MemberReader reader(in.memberLines, vux, info.loadCaseCount);
   MemberPipeline members({
       [&](MemberForces &m) { return reader.next(m); },
@@ -125,7 +126,7 @@ int run(const std::string &workDir) {
         return true;
       },
   });
-  members.run();
+  members.run(ProcessorsToSpare());
   flush();
   if (!writing || !files.commit(&error))
     throw RunError(error + "; các kết quả tổ hợp cũ được giữ nguyên.");

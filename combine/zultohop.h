@@ -151,9 +151,10 @@ private:
 
 // Members passed along a line of stages in order: the first reads a member
 // into a slot, the others work on it in turn, and the slot is read into again
-// once the last stage is done with it. Each stage runs on a thread of its own
-// (the last on the caller's), so that reading, combining and writing overlap;
-// the outcome is that of doing the stages member after member.
+// once the last stage is done with it. Side by side, each stage runs on a
+// thread of its own (the last on the caller's), so that reading, combining
+// and writing overlap; in turn, every stage runs on the caller's thread, one
+// member after another. The outcome is the same either way.
 class MemberPipeline {
 public:
   // A stage's work on one member. The first stage's result says whether it
@@ -161,10 +162,11 @@ public:
   using Stage = std::function<bool(MemberForces &)>;
 
   explicit MemberPipeline(std::vector<Stage> stages);
-  // Runs every member through every stage. A stage that throws ends the run
-  // at that member: the members before it still go through every stage, and
-  // the first failure in member order is thrown here.
-  void run();
+  // Runs every member through every stage, side by side or in turn (also
+  // when no thread is to be had). A stage that throws ends the run at that
+  // member: the members before it still go through every stage, and the
+  // first failure in member order is thrown here.
+  void run(bool sideBySide = true);
 
 private:
   void work(size_t stage);
@@ -182,6 +184,15 @@ private:
   size_t end_ = SIZE_MAX;       // members that go through: up to the reader's end or a failure
   std::exception_ptr failure_;  // the failure at member end_, if any
 };
+
+// Whether stages side by side pay on a machine with `processors` processors
+// and this load (runnable threads, over the last minute): only where two
+// processors are left idle. On a busier machine the threads wait for each
+// other and for a processor, and the hand-overs cost processor time that
+// the overlap does not win back.
+bool ProcessorsToSpare(double load, long processors);
+// The same for this machine now.
+bool ProcessorsToSpare();
 
 // Evaluates every combination at every station and keeps the extremes.
 void CombineMember(ControlInfo &info, MemberForces &member);

@@ -11,7 +11,9 @@
 // in the points it writes, as their texts read back.
 //
 // A writer appends its lines to one growing buffer, kept in blocks so that
-// growing never moves what is written; numbers are formatted in place. The
+// growing never moves what is written; numbers are formatted in place. After
+// a first small block, the blocks are slices of larger chunks of memory shared
+// by all writers (see dxf_out.cpp). The
 // names of the anonymous dimension blocks ("*D" and a number) are written
 // with the number of the drawing's first block added (so that a drawing to be
 // joined after another can be numbered on from it), and their places are
@@ -31,6 +33,13 @@ namespace zuldxf {
 // ("    64"); held in place, they convert to std::string_view.
 zul::NumberText real(double value, int width, int decimals);
 zul::NumberText integer(long long value, int width = 0);
+
+// Gives the memory of a writer's block back where it came from: the heap,
+// or a chunk of slices.
+struct DxfBlockRelease {
+  bool slice = false;
+  void operator()(char *data) const;
+};
 
 class DxfOut {
 public:
@@ -84,7 +93,7 @@ public:
 
 private:
   struct Block {
-    std::unique_ptr<char[]> data;
+    std::unique_ptr<char[], DxfBlockRelease> data;
     size_t used = 0, capacity = 0;
   };
   struct Name {

@@ -6,8 +6,6 @@
 #include <cstring>
 #include <filesystem>
 #include <new>
-#include <system_error>
-#include <thread>
 #include <vector>
 #include <dirent.h>
 #include <fcntl.h>
@@ -336,23 +334,10 @@ bool FileSetWriter::commit(std::string *error) {
     // Every file on its way to the disk at once.
     ::sync_file_range(f.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   }
-  // The waits run side by side, so that a busy disk can take them together.
-  std::vector<int> failed(files_.size(), 0);
-  auto sync = [&](size_t i) { failed[i] = ::fsync(files_[i].fd) == 0 ? 0 : errno; };
-  std::vector<std::thread> helpers;
-  helpers.reserve(files_.size());
-  size_t i = 1;
-  try {
-    for (; i < files_.size(); ++i) helpers.emplace_back(sync, i);
-  } catch (const std::system_error &) {
-    for (; i < files_.size(); ++i) sync(i); // no thread to be had: in turn
-  }
-  if (!files_.empty()) sync(0);
-  for (auto &t : helpers) t.join();
-  for (size_t k = 0; k < files_.size(); ++k) {
-    File &f = files_[k];
-    errno = failed[k];
-    if (failed[k] != 0) return fail(f, "ghi", error);
+  // Then each is waited for in turn: the disk already has them all, so the
+  // later waits are short, and no thread is started for them.
+  for (File &f : files_) {
+    if (::fsync(f.fd) != 0) return fail(f, "ghi", error);
     const int fd = f.fd;
     f.fd = -1;
     if (::close(fd) != 0) return fail(f, "ghi", error);

@@ -16,9 +16,11 @@ namespace {
 // Three stages as in a run: the reader names member i "i" and gives it the
 // length i; the next doubles the length; the last keeps what it was given.
 // Each fails at its member in `failAt` (-1: never); the reader ends after
-// `count` members. Returns the message thrown ("" for none), and in `seen`
-// the members the last stage finished, as "name:length".
-std::string runStages(int count, const int failAt[3], std::vector<std::string> &seen) {
+// `count` members. The stages run side by side or in turn. Returns the
+// message thrown ("" for none), and in `seen` the members the last stage
+// finished, as "name:length".
+std::string runStages(int count, const int failAt[3], std::vector<std::string> &seen,
+                      bool sideBySide = true) {
   int read = 0;
   auto pause = [](int i, int every) {
     if (i % every == 0) std::this_thread::yield(); // vary who runs ahead
@@ -46,7 +48,7 @@ std::string runStages(int count, const int failAt[3], std::vector<std::string> &
       },
   });
   try {
-    line.run();
+    line.run(sideBySide);
   } catch (const RunError &e) {
     return e.what();
   }
@@ -59,14 +61,15 @@ TEST(Pipeline, EveryStageSeesEveryMemberInOrder) {
   const int never[3] = {-1, -1, -1};
   // 16, 32, 33: a whole hand-over batch, the whole ring of slots, one past it;
   // 64, 65: twice round the ring; 300: each slot used many times over.
-  for (int count : {0, 1, 9, 16, 32, 33, 64, 65, 300}) {
-    SCOPED_TRACE(count);
-    std::vector<std::string> seen;
-    EXPECT_EQ(runStages(count, never, seen), "");
-    ASSERT_EQ(seen.size(), static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-      ASSERT_EQ(seen[static_cast<size_t>(i)], std::to_string(i) + ":" + std::to_string(2 * i));
-  }
+  for (bool sideBySide : {true, false})
+    for (int count : {0, 1, 9, 16, 32, 33, 64, 65, 300}) {
+      SCOPED_TRACE(std::to_string(count) + (sideBySide ? " side by side" : " in turn"));
+      std::vector<std::string> seen;
+      EXPECT_EQ(runStages(count, never, seen, sideBySide), "");
+      ASSERT_EQ(seen.size(), static_cast<size_t>(count));
+      for (int i = 0; i < count; ++i)
+        ASSERT_EQ(seen[static_cast<size_t>(i)], std::to_string(i) + ":" + std::to_string(2 * i));
+    }
 }
 
 TEST(Pipeline, TheFirstFailureInMemberOrderEndsTheRun) {
@@ -103,5 +106,22 @@ TEST(Pipeline, TheFirstFailureInMemberOrderEndsTheRun) {
       ASSERT_EQ(runStages(150, c.failAt, seen), c.message);
       ASSERT_EQ(seen.size(), static_cast<size_t>(c.finished));
     }
+    std::vector<std::string> seen;
+    ASSERT_EQ(runStages(150, c.failAt, seen, false), c.message) << "in turn";
+    ASSERT_EQ(seen.size(), static_cast<size_t>(c.finished)) << "in turn";
   }
+}
+
+// The second thread only where two processors stand idle beside the load.
+TEST(Pipeline, SideBySideOnlyWithProcessorsToSpare) {
+  struct Case {
+    double load;
+    long processors;
+    bool spare;
+  } cases[] = {
+      {0.0, 1, false}, {0.0, 2, true},  {0.01, 2, false}, {6.0, 8, true},
+      {6.01, 8, false}, {11.5, 8, false}, {0.0, 0, false}, {0.0, -1, false},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(ProcessorsToSpare(c.load, c.processors), c.spare) << c.load << " on " << c.processors;
 }

@@ -41,6 +41,13 @@ std::map<std::string, std::string> snapshot(const std::string &dir) {
   return files;
 }
 
+// The file at `path` replaced by a folder of that name.
+void replaceByFolder(const std::string &path) {
+  fs::remove(path);
+  fs::create_directory(path);
+}
+const std::string kFolder = "đây là một thư mục, không phải tệp.";
+
 struct RunResult {
   int status = -1;
   std::string err;
@@ -79,6 +86,13 @@ TEST(Road, FailuresLeaveTheFolderUnchanged) {
        [](const std::string &) { return std::string("Không thấy phần số liệu lớp vẽ ."); }},
       {"no .tkt", [](const std::string &d) { fs::remove(d + "/k.tkt"); },
        [](const std::string &d) { return "Không thấy file số liệu " + d + "/k.tkt"; }},
+      // An input that is there but cannot be read: the reason, the file named once.
+      {"zulin.sys a folder", [](const std::string &d) { replaceByFolder(d + "/zulin.sys"); },
+       [](const std::string &) { return "Không đọc được tệp zulin.sys: " + kFolder; }},
+      {".slv a folder", [](const std::string &d) { replaceByFolder(d + "/k.slv"); },
+       [](const std::string &d) { return "Không đọc được tệp " + d + "/k.slv: " + kFolder; }},
+      {".tkt a folder", [](const std::string &d) { replaceByFolder(d + "/k.tkt"); },
+       [](const std::string &d) { return "Không đọc được tệp " + d + "/k.tkt: " + kFolder; }},
       {"bad .tkt line", [](const std::string &d) { writeAll(d + "/k.tkt", "THONG KE\r\n1\r\n1 1 abc 18 2\r\n"); },
        [](const std::string &d) { return "Sai số liệu ở file " + d + "/k.tkt, dòng 3: 'abc' không phải là số nguyên"; }},
       {"frame scale 0",

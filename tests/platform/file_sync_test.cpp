@@ -1,0 +1,141 @@
+// How a file set reaches the disk: this program takes the place of the
+// system's fsync (the calls go on to the system unchanged, or fail when a
+// test says so) to see which file each call flushes, on which thread, and
+// what the targets hold at that moment.
+#include <gtest/gtest.h>
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/test_util.h"
+#include "platform/files.h"
+
+namespace {
+
+struct SyncCall {
+  std::thread::id thread;
+  std::string file; // the name of the file flushed
+  std::vector<std::string> targets; // what the watched targets held then
+};
+
+std::mutex gMutex;
+std::vector<SyncCall> gCalls;
+std::vector<std::string> gWatched; // targets whose bytes each call notes
+int gFailCall = -1;                // the call (counted from 0) that fails with EIO
+
+void watch(const std::vector<std::string> &targets, int failCall) {
+  std::lock_guard lock(gMutex);
+  gCalls.clear();
+  gWatched = targets;
+  gFailCall = failCall;
+}
+
+std::vector<SyncCall> calls() {
+  std::lock_guard lock(gMutex);
+  gWatched.clear();
+  gFailCall = -1;
+  return gCalls;
+}
+
+std::string fileNameOf(int fd) {
+  std::error_code ec;
+  const auto target = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
+  return ec ? std::string("?") : target.filename().string();
+}
+
+} // namespace
+
+extern "C" int fsync(int fd) {
+  {
+    std::lock_guard lock(gMutex);
+    if (!gWatched.empty()) {
+      SyncCall call{std::this_thread::get_id(), fileNameOf(fd), {}};
+      for (const std::string &t : gWatched)
+        call.targets.push_back(std::filesystem::exists(t) ? zultest::readAll(t) : "(none)");
+      const bool fails = static_cast<int>(gCalls.size()) == gFailCall;
+      gCalls.push_back(std::move(call));
+      if (fails) {
+        errno = EIO;
+        return -1;
+      }
+    }
+  }
+  return static_cast<int>(syscall(SYS_fsync, fd));
+}
+
+namespace {
+
+std::vector<std::string> entries(const std::string &dir) {
+  std::vector<std::string> names;
+  for (auto &e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+} // namespace
+
+// Each file of the set is flushed once, in the order given, by the thread
+// that commits, and all of them before the first target is replaced.
+TEST(FileSync, EveryFileFlushedInTurnBeforeAnyIsReplaced) {
+  zultest::TempDir dir;
+  const std::vector<std::string> targets = {dir.file("k.th"), dir.file("k.th1"), dir.file("k.tt"),
+                                            dir.file("k.bdb")};
+  for (const std::string &t : targets) zultest::writeAll(t, "old");
+  zul::FileSetWriter set;
+  std::string err;
+  ASSERT_TRUE(set.open(targets, &err)) << err;
+  for (size_t i = 0; i < targets.size(); ++i) ASSERT_TRUE(set.append(i, "new " + std::to_string(i), &err));
+  watch(targets, -1);
+  const bool committed = set.commit(&err);
+  const std::vector<SyncCall> seen = calls();
+  ASSERT_TRUE(committed) << err;
+  ASSERT_EQ(seen.size(), targets.size());
+  for (size_t i = 0; i < seen.size(); ++i) {
+    // The temporary file beside target i: ".k.th.XXXXXX".
+    const std::string name = "." + std::filesystem::path(targets[i]).filename().string() + ".";
+    EXPECT_EQ(seen[i].file.substr(0, name.size()), name) << "call " << i;
+    EXPECT_EQ(seen[i].file.size(), name.size() + 6) << "call " << i;
+    EXPECT_EQ(seen[i].thread, std::this_thread::get_id()) << "call " << i;
+    EXPECT_EQ(seen[i].targets, std::vector<std::string>(targets.size(), "old")) << "call " << i;
+  }
+  for (size_t i = 0; i < targets.size(); ++i) EXPECT_EQ(zultest::readAll(targets[i]), "new " + std::to_string(i));
+}
+
+// A flush that fails is a failed commit: told with the file and the reason,
+// every target as it was, a new one not made, nothing left beside them.
+TEST(FileSync, AFailedFlushReplacesNothing) {
+  struct Case {
+    const char *what;
+    int failCall;
+  } cases[] = {{"the first file", 0}, {"the second file", 1}, {"the last file", 2}};
+  for (const Case &c : cases) {
+    zultest::TempDir dir;
+    const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct"), dir.file("k.dxf")};
+    zultest::writeAll(targets[0], "old zul");
+    zultest::writeAll(targets[1], "old mct"); // k.dxf is new
+    zul::FileSetWriter set;
+    std::string err;
+    ASSERT_TRUE(set.open(targets, &err)) << err;
+    for (size_t i = 0; i < targets.size(); ++i) ASSERT_TRUE(set.append(i, "new", &err));
+    watch(targets, c.failCall);
+    const bool committed = set.commit(&err);
+    calls();
+    EXPECT_FALSE(committed) << c.what;
+    EXPECT_EQ(err, "Không ghi được tệp " + targets[static_cast<size_t>(c.failCall)] + " (ghi: " +
+                       std::strerror(EIO) + ")")
+        << c.what;
+    EXPECT_EQ(zultest::readAll(targets[0]), "old zul") << c.what;
+    EXPECT_EQ(zultest::readAll(targets[1]), "old mct") << c.what;
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"})) << c.what;
+  }
+}
