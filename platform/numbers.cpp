@@ -15,34 +15,6 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Scans [sign] digits [. digits] [e [sign] digits]; returns the length of the
-// well-formed number at the start of `s`, or 0.
-size_t scanNumber(std::string_view s, bool allowExponent) {
-  size_t i = 0;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  size_t digits = 0;
-  while (i < s.size() && isDigit(s[i])) { ++i; ++digits; }
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    while (i < s.size() && isDigit(s[i])) { ++i; ++digits; }
-  }
-  if (digits == 0) return 0;
-  if (allowExponent && i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    size_t j = i + 1;
-    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-    size_t expDigits = 0;
-    while (j < s.size() && isDigit(s[j])) { ++j; ++expDigits; }
-    if (expDigits > 0) i = j;
-  }
-  return i;
-}
-
-std::string_view trimSpaces(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
 // The value of a well-formed number text; infinite when it is too large for
 // a double (so that no reader takes "1e999" for 0), 0 when too small.
 double toDouble(std::string_view s) {
@@ -60,6 +32,79 @@ double toDouble(std::string_view s) {
   return v;
 }
 
+// The powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The value of `s` when the whole of it is a well-formed number: [sign]
+// digits [. digits] [e [sign] digits], with at least one digit before the
+// exponent (an 'e' without digits after it is no part of the number, so the
+// text is not whole). Nothing otherwise.
+//
+// A number of at most 19 significant digits whose value is an integer of at
+// most 2^53 times an exact power of ten (10^-22 to 10^22) is one exact
+// multiplication or division, which rounds as the full conversion does
+// (the files' numbers, "-48.000", "0.000123", are all such); any other
+// number goes to the full conversion.
+std::optional<double> wholeNumber(std::string_view s) {
+  const size_t n = s.size();
+  size_t i = 0;
+  bool negative = false;
+  if (i < n && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  uint64_t mantissa = 0;
+  int significant = 0, scale = 0, digits = 0;
+  bool exact = true; // the digits fit the mantissa
+  auto digit = [&](char c) {
+    const unsigned d = static_cast<unsigned>(c - '0');
+    ++digits;
+    if (mantissa == 0 && d == 0) return;
+    if (significant == 19) {
+      exact = false;
+      return;
+    }
+    mantissa = mantissa * 10 + d;
+    ++significant;
+  };
+  for (; i < n && isDigit(s[i]); ++i) digit(s[i]);
+  if (i < n && s[i] == '.') {
+    for (++i; i < n && isDigit(s[i]); ++i) {
+      digit(s[i]);
+      --scale;
+    }
+  }
+  if (digits == 0) return std::nullopt;
+  int exponent = 0;
+  if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+    size_t j = i + 1;
+    bool negativeExponent = false;
+    if (j < n && (s[j] == '+' || s[j] == '-')) negativeExponent = s[j++] == '-';
+    const size_t first = j;
+    for (; j < n && isDigit(s[j]); ++j)
+      if (exponent < 100000) exponent = exponent * 10 + (s[j] - '0');
+    if (j > first) {
+      i = j;
+      if (negativeExponent) exponent = -exponent;
+    } else {
+      exponent = 0;
+    }
+  }
+  if (i != n) return std::nullopt;
+  const int power = scale + exponent;
+  if (exact && mantissa <= (uint64_t{1} << 53) && power >= -22 && power <= 22) {
+    const double m = static_cast<double>(mantissa);
+    const double v = power >= 0 ? m * kExactPowersOfTen[power] : m / kExactPowersOfTen[-power];
+    return negative ? -v : v;
+  }
+  return toDouble(s);
+}
+
+std::string_view trimSpaces(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
 } // namespace
 
 std::string padLeft(std::string_view text, int width) {
@@ -75,12 +120,8 @@ std::string padRight(std::string_view text, int width) {
 }
 
 std::optional<double> parseRealStrict(std::string_view text) {
-  std::string_view s = trimSpaces(text);
-  if (s.empty()) return std::nullopt;
-  size_t len = scanNumber(s, true);
-  if (len == 0 || len != s.size()) return std::nullopt;
-  double v = toDouble(s);
-  if (!std::isfinite(v)) return std::nullopt;
+  const std::optional<double> v = wholeNumber(trimSpaces(text));
+  if (!v || !std::isfinite(*v)) return std::nullopt;
   return v;
 }
 
@@ -129,11 +170,8 @@ double parseRealLenient(std::string_view text) {
   std::string_view s = text;
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  if (s.empty()) return 0;
-  size_t len = scanNumber(s, true);
-  if (len == 0 || len != s.size()) return 0;
-  double v = toDouble(s);
-  return std::isfinite(v) ? v : 0;
+  const std::optional<double> v = wholeNumber(s);
+  return v && std::isfinite(*v) ? *v : 0;
 }
 
 long long realToIntField(double value) {
