@@ -175,8 +175,13 @@ void ClearEndForces(ResultModel &m, int k) {
 
 ResultReadStatus ReadDisplacementFile(ResultModel &m, int k, std::string_view bytes) {
   ClearDisplacements(m, k);
-  std::unordered_map<long long, std::vector<int>> byNumber;
-  for (int i = 1; i <= m.NodeCount; ++i) byNumber[m.NodeTable[i].Number].push_back(i);
+  // The nodes by number (a number may stand for several nodes), in index
+  // order within a number.
+  std::vector<std::pair<long long, int>> byNumber;
+  const int nodes = std::min(m.NodeCount, m.NodeTable.size());
+  byNumber.reserve(static_cast<size_t>(std::max(nodes, 0)));
+  for (int i = 1; i <= nodes; ++i) byNumber.emplace_back(m.NodeTable[i].Number, i);
+  std::sort(byNumber.begin(), byNumber.end());
   NumberScanner s(bytes);
   for (;;) {
     long long number = 0;
@@ -184,10 +189,9 @@ ResultReadStatus ReadDisplacementFile(ResultModel &m, int k, std::string_view by
     bool done = false;
     if (auto error = readRecord(s, number, v, 3, done)) return error;
     if (done) return std::nullopt;
-    auto it = byNumber.find(number);
-    if (it == byNumber.end()) continue;
-    for (int i : it->second) {
-      NodeRecord &n = m.NodeTable[i];
+    auto it = std::lower_bound(byNumber.begin(), byNumber.end(), std::pair<long long, int>(number, 0));
+    for (; it != byNumber.end() && it->first == number; ++it) {
+      NodeRecord &n = m.NodeTable[it->second];
       n.Dx[k] = v[0];
       n.Dy[k] = v[1];
       n.Rotation[k] = v[2];
