@@ -48,50 +48,49 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
 // (the files' numbers, "-48.000", "0.000123", are all such); any other
 // number goes to the full conversion.
 std::optional<double> wholeNumber(std::string_view s) {
-  const size_t n = s.size();
-  size_t i = 0;
+  const char *p = s.data();
+  const char *const end = p + s.size();
   bool negative = false;
-  if (i < n && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  // The digits, with the zeros before the first significant one passed over;
+  // past 19 significant digits the mantissa wraps, and is not used.
   uint64_t mantissa = 0;
-  int significant = 0, scale = 0, digits = 0;
-  bool exact = true; // the digits fit the mantissa
-  auto digit = [&](char c) {
-    const unsigned d = static_cast<unsigned>(c - '0');
-    ++digits;
-    if (mantissa == 0 && d == 0) return;
-    if (significant == 19) {
-      exact = false;
-      return;
-    }
-    mantissa = mantissa * 10 + d;
-    ++significant;
-  };
-  for (; i < n && isDigit(s[i]); ++i) digit(s[i]);
-  if (i < n && s[i] == '.') {
-    for (++i; i < n && isDigit(s[i]); ++i) {
-      digit(s[i]);
-      --scale;
-    }
+  const char *const wholeStart = p;
+  while (p < end && *p == '0') ++p;
+  const char *significantStart = p;
+  while (p < end && isDigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+  size_t digits = static_cast<size_t>(p - wholeStart);
+  size_t significant = static_cast<size_t>(p - significantStart);
+  int scale = 0;
+  if (p < end && *p == '.') {
+    const char *const fractionStart = ++p;
+    if (significant == 0)
+      while (p < end && *p == '0') ++p;
+    significantStart = p;
+    while (p < end && isDigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    digits += static_cast<size_t>(p - fractionStart);
+    significant += static_cast<size_t>(p - significantStart);
+    scale = -static_cast<int>(p - fractionStart);
   }
   if (digits == 0) return std::nullopt;
   int exponent = 0;
-  if (i < n && (s[i] == 'e' || s[i] == 'E')) {
-    size_t j = i + 1;
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    const char *q = p + 1;
     bool negativeExponent = false;
-    if (j < n && (s[j] == '+' || s[j] == '-')) negativeExponent = s[j++] == '-';
-    const size_t first = j;
-    for (; j < n && isDigit(s[j]); ++j)
-      if (exponent < 100000) exponent = exponent * 10 + (s[j] - '0');
-    if (j > first) {
-      i = j;
+    if (q < end && (*q == '+' || *q == '-')) negativeExponent = *q++ == '-';
+    const char *const first = q;
+    for (; q < end && isDigit(*q); ++q)
+      if (exponent < 100000) exponent = exponent * 10 + (*q - '0');
+    if (q > first) {
+      p = q;
       if (negativeExponent) exponent = -exponent;
     } else {
       exponent = 0;
     }
   }
-  if (i != n) return std::nullopt;
+  if (p != end) return std::nullopt;
   const int power = scale + exponent;
-  if (exact && mantissa <= (uint64_t{1} << 53) && power >= -22 && power <= 22) {
+  if (significant <= 19 && mantissa <= (uint64_t{1} << 53) && power >= -22 && power <= 22) {
     const double m = static_cast<double>(mantissa);
     const double v = power >= 0 ? m * kExactPowersOfTen[power] : m / kExactPowersOfTen[-power];
     return negative ? -v : v;

@@ -15,15 +15,29 @@ namespace {
 // them, and the line of each is counted (CR LF, LF and a lone CR end a line).
 class NumberScanner {
 public:
-  explicit NumberScanner(std::string_view bytes) : b_(bytes) {}
+  explicit NumberScanner(std::string_view bytes)
+      : p_(bytes.data()), end_(bytes.data() + bytes.size()) {}
 
   // The next number's text and line; false at the end of the text.
   bool next(std::string_view &token, int &line) {
-    skipSeparators();
-    if (p_ >= b_.size()) return false;
-    const size_t start = p_;
-    while (p_ < b_.size() && !separator(b_[p_])) ++p_;
-    token = b_.substr(start, p_ - start);
+    const char *p = p_;
+    for (;; ++p) {
+      if (p == end_) {
+        p_ = p;
+        return false;
+      }
+      if (!separator(*p)) break;
+      if (*p == '\n') {
+        ++line_;
+      } else if (*p == '\r') {
+        ++line_;
+        if (p + 1 != end_ && p[1] == '\n') ++p;
+      }
+    }
+    const char *const start = p;
+    while (p != end_ && !separator(*p)) ++p;
+    p_ = p;
+    token = std::string_view(start, static_cast<size_t>(p - start));
     line = lastLine_ = line_;
     return true;
   }
@@ -34,29 +48,21 @@ public:
 
   // Passes over the rest of the current line and its end.
   void skipLine() {
-    while (p_ < b_.size() && b_[p_] != '\n' && b_[p_] != '\r') ++p_;
-    endOfLine();
+    const char *p = p_;
+    while (p != end_ && *p != '\n' && *p != '\r') ++p;
+    if (p != end_) {
+      if (*p == '\r' && p + 1 != end_ && p[1] == '\n') ++p;
+      ++p;
+      ++line_;
+    }
+    p_ = p;
   }
 
 private:
   static bool separator(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
-  void endOfLine() {
-    if (p_ >= b_.size()) return;
-    if (b_[p_] == '\r' && p_ + 1 < b_.size() && b_[p_ + 1] == '\n') ++p_;
-    ++p_;
-    ++line_;
-  }
-
-  void skipSeparators() {
-    while (p_ < b_.size() && separator(b_[p_])) {
-      if (b_[p_] == '\n' || b_[p_] == '\r') endOfLine();
-      else ++p_;
-    }
-  }
-
-  std::string_view b_;
-  size_t p_ = 0;
+  const char *p_;
+  const char *end_;
   int line_ = 1;
   int lastLine_ = 1;
 };
