@@ -37,65 +37,69 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// The value of `s` when the whole of it is a well-formed number: [sign]
-// digits [. digits] [e [sign] digits], with at least one digit before the
-// exponent (an 'e' without digits after it is no part of the number, so the
-// text is not whole). Nothing otherwise.
-//
-// A number of at most 19 significant digits whose value is an integer of at
-// most 2^53 times an exact power of ten (10^-22 to 10^22) is one exact
-// multiplication or division, which rounds as the full conversion does
-// (the files' numbers, "-48.000", "0.000123", are all such); any other
-// number goes to the full conversion.
-std::optional<double> wholeNumber(std::string_view s) {
-  const char *p = s.data();
-  const char *const end = p + s.size();
+} // namespace
+
+const char *scanReal(const char *first, const char *last, double &value) {
+  const char *p = first;
   bool negative = false;
-  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  if (p < last && (*p == '+' || *p == '-')) negative = *p++ == '-';
   // The digits, with the zeros before the first significant one passed over;
   // past 19 significant digits the mantissa wraps, and is not used.
   uint64_t mantissa = 0;
   const char *const wholeStart = p;
-  while (p < end && *p == '0') ++p;
+  while (p < last && *p == '0') ++p;
   const char *significantStart = p;
-  while (p < end && isDigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+  while (p < last && isDigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
   size_t digits = static_cast<size_t>(p - wholeStart);
   size_t significant = static_cast<size_t>(p - significantStart);
   int scale = 0;
-  if (p < end && *p == '.') {
+  if (p < last && *p == '.') {
     const char *const fractionStart = ++p;
     if (significant == 0)
-      while (p < end && *p == '0') ++p;
+      while (p < last && *p == '0') ++p;
     significantStart = p;
-    while (p < end && isDigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    while (p < last && isDigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
     digits += static_cast<size_t>(p - fractionStart);
     significant += static_cast<size_t>(p - significantStart);
     scale = -static_cast<int>(p - fractionStart);
   }
-  if (digits == 0) return std::nullopt;
+  if (digits == 0) return first;
   int exponent = 0;
-  if (p < end && (*p == 'e' || *p == 'E')) {
+  if (p < last && (*p == 'e' || *p == 'E')) {
     const char *q = p + 1;
     bool negativeExponent = false;
-    if (q < end && (*q == '+' || *q == '-')) negativeExponent = *q++ == '-';
-    const char *const first = q;
-    for (; q < end && isDigit(*q); ++q)
+    if (q < last && (*q == '+' || *q == '-')) negativeExponent = *q++ == '-';
+    const char *const exponentStart = q;
+    for (; q < last && isDigit(*q); ++q)
       if (exponent < 100000) exponent = exponent * 10 + (*q - '0');
-    if (q > first) {
+    if (q > exponentStart) {
       p = q;
       if (negativeExponent) exponent = -exponent;
     } else {
       exponent = 0;
     }
   }
-  if (p != end) return std::nullopt;
   const int power = scale + exponent;
   if (significant <= 19 && mantissa <= (uint64_t{1} << 53) && power >= -22 && power <= 22) {
     const double m = static_cast<double>(mantissa);
     const double v = power >= 0 ? m * kExactPowersOfTen[power] : m / kExactPowersOfTen[-power];
-    return negative ? -v : v;
+    value = negative ? -v : v;
+  } else {
+    value = toDouble(std::string_view(first, static_cast<size_t>(p - first)));
   }
-  return toDouble(s);
+  return p;
+}
+
+namespace {
+
+// The value of `s` when the whole of it is a well-formed number; nothing
+// otherwise.
+std::optional<double> wholeNumber(std::string_view s) {
+  double v = 0;
+  const char *const end = s.data() + s.size();
+  const char *const p = scanReal(s.data(), end, v);
+  if (p == s.data() || p != end) return std::nullopt;
+  return v;
 }
 
 std::string_view trimSpaces(std::string_view s) {

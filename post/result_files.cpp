@@ -1,6 +1,7 @@
 #include "post/result_files.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 
@@ -20,26 +21,33 @@ public:
 
   // The next number's text and line; false at the end of the text.
   bool next(std::string_view &token, int &line) {
+    if (!skipSeparators()) return false;
     const char *p = p_;
-    for (;; ++p) {
-      if (p == end_) {
-        p_ = p;
-        return false;
-      }
-      if (!separator(*p)) break;
-      if (*p == '\n') {
-        ++line_;
-      } else if (*p == '\r') {
-        ++line_;
-        if (p + 1 != end_ && p[1] == '\n') ++p;
-      }
-    }
     const char *const start = p;
     while (p != end_ && !separator(*p)) ++p;
     p_ = p;
     token = std::string_view(start, static_cast<size_t>(p - start));
     line = lastLine_ = line_;
     return true;
+  }
+
+  // The next text read as a real, in one pass: Real with its value in `v`;
+  // NotANumber with the text (up to the next separator) and its line; End
+  // at the end of the text.
+  enum Outcome { Real, NotANumber, End };
+  Outcome nextReal(double &v, std::string_view &token, int &line) {
+    if (!skipSeparators()) return End;
+    const char *const start = p_;
+    const char *p = zul::scanReal(start, end_, v);
+    line = lastLine_ = line_;
+    if (p != start && (p == end_ || separator(*p)) && std::isfinite(v)) {
+      p_ = p;
+      return Real;
+    }
+    while (p != end_ && !separator(*p)) ++p;
+    p_ = p;
+    token = std::string_view(start, static_cast<size_t>(p - start));
+    return NotANumber;
   }
 
   // The line of the last number given (1 before the first): where a text
@@ -61,6 +69,27 @@ public:
 private:
   static bool separator(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
+  // Passes over separators, counting the lines they end; false at the end
+  // of the text.
+  bool skipSeparators() {
+    const char *p = p_;
+    for (;; ++p) {
+      if (p == end_) {
+        p_ = p;
+        return false;
+      }
+      if (!separator(*p)) break;
+      if (*p == '\n') {
+        ++line_;
+      } else if (*p == '\r') {
+        ++line_;
+        if (p + 1 != end_ && p[1] == '\n') ++p;
+      }
+    }
+    p_ = p;
+    return true;
+  }
+
   const char *p_;
   const char *end_;
   int line_ = 1;
@@ -79,10 +108,11 @@ ResultReadStatus readReals(NumberScanner &s, double *values, size_t count) {
   std::string_view token;
   int line = 0;
   for (size_t k = 0; k < count; ++k) {
-    if (!s.next(token, line)) return failure(ResultReadError::CutShort, s.lastLine());
-    auto v = zul::parseRealStrict(token);
-    if (!v) return failure(ResultReadError::NotANumber, line, token);
-    values[k] = *v;
+    switch (s.nextReal(values[k], token, line)) {
+    case NumberScanner::Real: break;
+    case NumberScanner::NotANumber: return failure(ResultReadError::NotANumber, line, token);
+    case NumberScanner::End: return failure(ResultReadError::CutShort, s.lastLine());
+    }
   }
   return std::nullopt;
 }
