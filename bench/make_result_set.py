@@ -1,11 +1,11 @@
 #!/usr/bin/python3
 """Writes a result set for zulpost at the viewer's capacity: a frame of 16
-storeys and 12 bays (400 elements, 221 nodes), 10 load cases with member and
+storeys and 12 bays (400 elements, 221 nodes), 20 load cases with member and
 node loads, and for every case the end-force, displacement and station-force
-files, plus the envelope file. The numbers are made up; only the layout and
-the sizes matter.
+files, plus the envelope file and the design-area file (columns and beams).
+The numbers are made up; only the layout and the sizes matter.
 
-  make_result_set.py FOLDER [CASES=10]
+  make_result_set.py FOLDER [CASES=20]
 """
 import os
 import sys
@@ -18,7 +18,7 @@ def crlf(path, lines):
         f.write("".join(line + "\r\n" for line in lines).encode("ascii"))
 
 
-def main(folder, cases=10):
+def main(folder, cases=20):
     os.makedirs(folder, exist_ok=True)
     base = os.path.join(folder, "lon")
     node = lambda s, b: s * (BAYS + 1) + b + 1
@@ -56,6 +56,10 @@ def main(folder, cases=10):
                                   for i in range(1, len(elements) + 1)])
     crlf(base + ".bdb", ["".join("%10.3f" % ((i + l + j) % 23 - 11.0) for j in range(27))
                          for i in range(1, len(elements) + 1) for l in (1, 2)])
+    beam_set = set(beams)
+    crlf(base + ".sdt", ["%d %d" % (i, 1 if i in beam_set else 0) +
+                         "".join(" %.2f" % (2.0 + (i * 3 + j) % 17 * 0.5) for j in range(6))
+                         for i in range(1, len(elements) + 1)])
 
 
 if __name__ == "__main__":

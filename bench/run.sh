@@ -3,7 +3,8 @@
 # touched, at most 3 compile jobs: ZUL_BENCH_JOBS) and runs them on projects
 # at the suite's capacity written into a scratch folder: Zultohop (each
 # combination mode) next to its bare read, zuldxf next to its I/O floor,
-# ZULPre's open and repaint. Each prints the load of the machine before and
+# ZULPre's open and repaint, zulpost's open next to its bare read and the
+# redraw of each of its views. Each prints the load of the machine before and
 # after its runs.
 #   bash bench/run.sh [RUNS]
 set -euo pipefail
@@ -16,7 +17,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 jobs=${ZUL_BENCH_JOBS:-3}
 if (( jobs > 3 )); then jobs=3; fi
-if ! cmake --build "$build" -j "$jobs" --target bench_zultohop bench_zuldxf bench_zulpre \
+if ! cmake --build "$build" -j "$jobs" --target bench_zultohop bench_zuldxf bench_zulpre bench_zulpost \
     >"$work/build.log" 2>&1; then
   cat "$work/build.log" >&2
   exit 1
@@ -24,9 +25,12 @@ fi
 /usr/bin/python3 bench/make_combine_project.py "$work/combine"
 /usr/bin/python3 bench/make_big_project.py "$work/dxf"
 /usr/bin/python3 bench/make_pre_project.py "$work/pre"
+/usr/bin/python3 bench/make_result_set.py "$work/post"
 export QT_QPA_PLATFORM=offscreen
 "$build/bench/bench_zultohop" --runs "$runs" "$work"/combine/mode{1,2,3}
 echo
 "$build/bench/bench_zuldxf" --runs "$runs" "$work/dxf"
 echo
 "$build/bench/bench_zulpre" --runs "$((runs * 2))" "$work/pre/lon.zul"
+echo
+"$build/bench/bench_zulpost" --runs "$runs" "$work/post"

@@ -292,7 +292,12 @@ QtCanvas::TextFont::Glyphs &QtCanvas::glyphs(TextFont &tf, std::string_view utf8
   layout.beginLayout();
   QTextLine line = layout.createLine();
   layout.endLayout();
-  return tf.laidOut.emplace(std::string(utf8), TextFont::Glyphs{layout.glyphRuns(), line.isValid() ? line.ascent() : 0})
+  // The line's advance is the width the font's metrics give the text: both
+  // add up the same glyph advances, blanks at the ends included.
+  const int width = line.isValid() ? qRound(line.horizontalAdvance()) : 0;
+  return tf.laidOut
+      .emplace(std::string(utf8),
+               TextFont::Glyphs{layout.glyphRuns(), line.isValid() ? line.ascent() : 0, width})
       .first->second;
 }
 
@@ -311,10 +316,7 @@ void QtCanvas::textOut(int x, int y, std::string_view utf8) {
   const bool opaque = textBackground == TextBackground::Opaque;
   int w = 0;
   if (opaque || textAlign.h != HAlign::Left) {
-    if (!laidOut)
-      w = tf.metrics.horizontalAdvance(text);
-    else if ((w = laidOut->width) < 0)
-      w = laidOut->width = tf.metrics.horizontalAdvance(shown(tf, utf8));
+    w = laidOut ? laidOut->width : tf.metrics.horizontalAdvance(text);
   }
   const int ascent = tf.ascent;
   const int descent = tf.descent;

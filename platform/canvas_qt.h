@@ -78,13 +78,12 @@ private:
     bool capitals = false;
     int ascent = 0, descent = 0;
     // Texts laid out in this font, by their UTF-8: their glyphs, where the
-    // baseline lies below the top of their line, and their width once it
-    // was asked for. Labels repeat ("-1.75" on every beam), and the layout
+    // baseline lies below the top of their line, and their width. Labels repeat ("-1.75" on every beam), and the layout
     // is most of the cost of drawing one.
     struct Glyphs {
       QList<QGlyphRun> runs;
       qreal ascent = 0;
-      int width = -1;
+      int width = 0;
     };
     struct Hash {
       using is_transparent = void;

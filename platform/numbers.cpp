@@ -15,34 +15,6 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Scans [sign] digits [. digits] [e [sign] digits]; returns the length of the
-// well-formed number at the start of `s`, or 0.
-size_t scanNumber(std::string_view s, bool allowExponent) {
-  size_t i = 0;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  size_t digits = 0;
-  while (i < s.size() && isDigit(s[i])) { ++i; ++digits; }
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    while (i < s.size() && isDigit(s[i])) { ++i; ++digits; }
-  }
-  if (digits == 0) return 0;
-  if (allowExponent && i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    size_t j = i + 1;
-    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-    size_t expDigits = 0;
-    while (j < s.size() && isDigit(s[j])) { ++j; ++expDigits; }
-    if (expDigits > 0) i = j;
-  }
-  return i;
-}
-
-std::string_view trimSpaces(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
 // The value of a well-formed number text; infinite when it is too large for
 // a double (so that no reader takes "1e999" for 0), 0 when too small.
 double toDouble(std::string_view s) {
@@ -60,6 +32,82 @@ double toDouble(std::string_view s) {
   return v;
 }
 
+// The powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+} // namespace
+
+const char *scanReal(const char *first, const char *last, double &value) {
+  const char *p = first;
+  bool negative = false;
+  if (p < last && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  // The digits, with the zeros before the first significant one passed over;
+  // past 19 significant digits the mantissa wraps, and is not used.
+  uint64_t mantissa = 0;
+  const char *const wholeStart = p;
+  while (p < last && *p == '0') ++p;
+  const char *significantStart = p;
+  while (p < last && isDigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+  size_t digits = static_cast<size_t>(p - wholeStart);
+  size_t significant = static_cast<size_t>(p - significantStart);
+  int scale = 0;
+  if (p < last && *p == '.') {
+    const char *const fractionStart = ++p;
+    if (significant == 0)
+      while (p < last && *p == '0') ++p;
+    significantStart = p;
+    while (p < last && isDigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    digits += static_cast<size_t>(p - fractionStart);
+    significant += static_cast<size_t>(p - significantStart);
+    scale = -static_cast<int>(p - fractionStart);
+  }
+  if (digits == 0) return first;
+  int exponent = 0;
+  if (p < last && (*p == 'e' || *p == 'E')) {
+    const char *q = p + 1;
+    bool negativeExponent = false;
+    if (q < last && (*q == '+' || *q == '-')) negativeExponent = *q++ == '-';
+    const char *const exponentStart = q;
+    for (; q < last && isDigit(*q); ++q)
+      if (exponent < 100000) exponent = exponent * 10 + (*q - '0');
+    if (q > exponentStart) {
+      p = q;
+      if (negativeExponent) exponent = -exponent;
+    } else {
+      exponent = 0;
+    }
+  }
+  const int power = scale + exponent;
+  if (significant <= 19 && mantissa <= (uint64_t{1} << 53) && power >= -22 && power <= 22) {
+    const double m = static_cast<double>(mantissa);
+    const double v = power >= 0 ? m * kExactPowersOfTen[power] : m / kExactPowersOfTen[-power];
+    value = negative ? -v : v;
+  } else {
+    value = toDouble(std::string_view(first, static_cast<size_t>(p - first)));
+  }
+  return p;
+}
+
+namespace {
+
+// The value of `s` when the whole of it is a well-formed number; nothing
+// otherwise.
+std::optional<double> wholeNumber(std::string_view s) {
+  double v = 0;
+  const char *const end = s.data() + s.size();
+  const char *const p = scanReal(s.data(), end, v);
+  if (p == s.data() || p != end) return std::nullopt;
+  return v;
+}
+
+std::string_view trimSpaces(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
 } // namespace
 
 std::string padLeft(std::string_view text, int width) {
@@ -75,12 +123,8 @@ std::string padRight(std::string_view text, int width) {
 }
 
 std::optional<double> parseRealStrict(std::string_view text) {
-  std::string_view s = trimSpaces(text);
-  if (s.empty()) return std::nullopt;
-  size_t len = scanNumber(s, true);
-  if (len == 0 || len != s.size()) return std::nullopt;
-  double v = toDouble(s);
-  if (!std::isfinite(v)) return std::nullopt;
+  const std::optional<double> v = wholeNumber(trimSpaces(text));
+  if (!v || !std::isfinite(*v)) return std::nullopt;
   return v;
 }
 
@@ -129,11 +173,8 @@ double parseRealLenient(std::string_view text) {
   std::string_view s = text;
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  if (s.empty()) return 0;
-  size_t len = scanNumber(s, true);
-  if (len == 0 || len != s.size()) return 0;
-  double v = toDouble(s);
-  return std::isfinite(v) ? v : 0;
+  const std::optional<double> v = wholeNumber(s);
+  return v && std::isfinite(*v) ? *v : 0;
 }
 
 long long realToIntField(double value) {

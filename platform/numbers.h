@@ -74,6 +74,17 @@ SignificantDigits significantDigits(double value, int precision);
 std::string padLeft(std::string_view text, int width);
 std::string padRight(std::string_view text, int width);
 
+// The number that begins at `first` (before `last`): [sign] digits [. digits]
+// [e [sign] digits], at least one digit before the exponent, '.' as decimal
+// point (an 'e' without digits after it is not part of it). Returns where
+// its text ends, with its value in `value` (infinite when too large for a
+// double, 0 when too small); `first` when no number begins there. A number
+// of at most 19 significant digits that is an integer of at most 2^53 times
+// a power of ten from 10^-22 to 10^22 (as the files' numbers are) is worked
+// out with one exact multiplication or division, which rounds as the full
+// conversion does; any other goes through the full conversion.
+const char *scanReal(const char *first, const char *last, double &value);
+
 // Strict readings: the whole text (blanks around allowed) must be a number,
 // '.' as decimal point; anything else gives nothing.
 std::optional<double> parseRealStrict(std::string_view text);

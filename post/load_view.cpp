@@ -101,7 +101,7 @@ void ComputeLoadScale(ResultModel &m, int loadCase) {
     for (int i = 1; i <= count; ++i) {
       const ElementLoadBlock &b = m.ElementTable[i].Loads[loadCase];
       for (int j = 1; j <= b.Count; ++j)
-        for (const SlotTable<double> *v : {&b.Value1, &b.Value2, &b.Value3, &b.Value4, &b.Value5})
+        for (const auto *v : {&b.Value1, &b.Value2, &b.Value3, &b.Value4, &b.Value5})
           if (std::fabs((*v)[j]) > largest) largest = std::fabs((*v)[j]);
     }
   }

@@ -384,9 +384,12 @@ void TfmBDO::OpenResultSet(const std::string &name) {
   const std::string fileName = name; // refresh passes the model's own name
   // A running oscillation would go on drawing the old shape over the new model.
   if (StopOscillation()) view_.ImagePaint();
-  if (!zulpost::OpenResultSet(model(), fileName, options_.settingsPath)) return;
-  recent_ = ReadRecentList(zul::ProfileFile::open(options_.settingsPath));
-  rebuildRecentMenu();
+  std::vector<std::string> recent;
+  if (!zulpost::OpenResultSet(model(), fileName, options_.settingsPath, &recent)) return;
+  if (recent != recent_) {
+    recent_ = std::move(recent);
+    rebuildRecentMenu();
+  }
   StatusPanel1->setText(qs(DataFileStatusText(fileName)));
   EnableProjectCommands();
   lbDVT->setText(qs(UnitsLabelText(model())));

@@ -83,8 +83,8 @@ std::optional<ResultModel> ReadResultSet(const std::string &fileName,
   return result;
 }
 
-bool OpenResultSet(ResultModel &model, const std::string &name,
-                   const std::string &settingsPath) {
+bool OpenResultSet(ResultModel &model, const std::string &name, const std::string &settingsPath,
+                   std::vector<std::string> *recentList) {
   // A copy: refresh passes the current model's own CurrentFileName.
   const std::string fileName = name;
   // One reading of the settings file serves the whole operation; a file that
@@ -99,11 +99,19 @@ bool OpenResultSet(ResultModel &model, const std::string &name,
     zul::showMessage(settingsError, "&Nhận");
     return true;
   }
-  std::vector<std::string> recent = ReadRecentList(profile);
+  const std::vector<std::string> before = ReadRecentList(profile);
+  std::vector<std::string> recent = before;
   zul::addRecentName(recent, fullPath(fileName), kRecentCapacity);
-  WriteRecentList(profile, recent);
-  std::string error;
-  if (!profile.save(&error)) zul::showMessage(error, "&Nhận");
+  // The list as it stands (the project on top already) is not written again.
+  if (recent != before) {
+    WriteRecentList(profile, recent);
+    std::string error;
+    if (!profile.save(&error)) {
+      zul::showMessage(error, "&Nhận");
+      recent = before;
+    }
+  }
+  if (recentList) *recentList = std::move(recent);
   return true;
 }
 

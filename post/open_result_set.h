@@ -19,7 +19,8 @@
 // only when the project could be read. A missing project file, or one that
 // is refused (past a capacity), leaves the current model and the recent-file
 // list as they were. After a successful opening the project's full path goes
-// on top of the recent-file list of the settings file.
+// on top of the recent-file list of the settings file; a list that already
+// has it on top is left as it is, unwritten.
 //
 // The window's part of an opening (the status text, commands enabled, the
 // load-case choosers, the units label, the frame view fitted to the window)
@@ -54,10 +55,13 @@ std::optional<ResultModel> ReadResultSet(const std::string &fileName,
 
 // The open command without its widgets: the settings are read from the file
 // at `settingsPath`, the result set is read, and on success it replaces
-// `model` and the recent-file list of that file is updated. False when
-// nothing was opened.
+// `model` and the project goes on top of the recent-file list of that file
+// (the file is written only when the list changes). `recentList`, when
+// given, gets the list as the file then holds it. False when nothing was
+// opened.
 bool OpenResultSet(ResultModel &model, const std::string &fileName,
-                   const std::string &settingsPath = zul::viewerSettingsPath());
+                   const std::string &settingsPath = zul::viewerSettingsPath(),
+                   std::vector<std::string> *recentList = nullptr);
 
 // The texts the window shows after an opening (UTF-8): the status panel of
 // the data file (" Số liệu: " + the project's full path), the items of the

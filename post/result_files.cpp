@@ -1,6 +1,7 @@
 #include "post/result_files.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 
@@ -15,17 +16,38 @@ namespace {
 // them, and the line of each is counted (CR LF, LF and a lone CR end a line).
 class NumberScanner {
 public:
-  explicit NumberScanner(std::string_view bytes) : b_(bytes) {}
+  explicit NumberScanner(std::string_view bytes)
+      : p_(bytes.data()), end_(bytes.data() + bytes.size()) {}
 
   // The next number's text and line; false at the end of the text.
   bool next(std::string_view &token, int &line) {
-    skipSeparators();
-    if (p_ >= b_.size()) return false;
-    const size_t start = p_;
-    while (p_ < b_.size() && !separator(b_[p_])) ++p_;
-    token = b_.substr(start, p_ - start);
+    if (!skipSeparators()) return false;
+    const char *p = p_;
+    const char *const start = p;
+    while (p != end_ && !separator(*p)) ++p;
+    p_ = p;
+    token = std::string_view(start, static_cast<size_t>(p - start));
     line = lastLine_ = line_;
     return true;
+  }
+
+  // The next text read as a real, in one pass: Real with its value in `v`;
+  // NotANumber with the text (up to the next separator) and its line; End
+  // at the end of the text.
+  enum Outcome { Real, NotANumber, End };
+  Outcome nextReal(double &v, std::string_view &token, int &line) {
+    if (!skipSeparators()) return End;
+    const char *const start = p_;
+    const char *p = zul::scanReal(start, end_, v);
+    line = lastLine_ = line_;
+    if (p != start && (p == end_ || separator(*p)) && std::isfinite(v)) {
+      p_ = p;
+      return Real;
+    }
+    while (p != end_ && !separator(*p)) ++p;
+    p_ = p;
+    token = std::string_view(start, static_cast<size_t>(p - start));
+    return NotANumber;
   }
 
   // The line of the last number given (1 before the first): where a text
@@ -34,29 +56,42 @@ public:
 
   // Passes over the rest of the current line and its end.
   void skipLine() {
-    while (p_ < b_.size() && b_[p_] != '\n' && b_[p_] != '\r') ++p_;
-    endOfLine();
+    const char *p = p_;
+    while (p != end_ && *p != '\n' && *p != '\r') ++p;
+    if (p != end_) {
+      if (*p == '\r' && p + 1 != end_ && p[1] == '\n') ++p;
+      ++p;
+      ++line_;
+    }
+    p_ = p;
   }
 
 private:
   static bool separator(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
-  void endOfLine() {
-    if (p_ >= b_.size()) return;
-    if (b_[p_] == '\r' && p_ + 1 < b_.size() && b_[p_ + 1] == '\n') ++p_;
-    ++p_;
-    ++line_;
-  }
-
-  void skipSeparators() {
-    while (p_ < b_.size() && separator(b_[p_])) {
-      if (b_[p_] == '\n' || b_[p_] == '\r') endOfLine();
-      else ++p_;
+  // Passes over separators, counting the lines they end; false at the end
+  // of the text.
+  bool skipSeparators() {
+    const char *p = p_;
+    for (;; ++p) {
+      if (p == end_) {
+        p_ = p;
+        return false;
+      }
+      if (!separator(*p)) break;
+      if (*p == '\n') {
+        ++line_;
+      } else if (*p == '\r') {
+        ++line_;
+        if (p + 1 != end_ && p[1] == '\n') ++p;
+      }
     }
+    p_ = p;
+    return true;
   }
 
-  std::string_view b_;
-  size_t p_ = 0;
+  const char *p_;
+  const char *end_;
   int line_ = 1;
   int lastLine_ = 1;
 };
@@ -73,10 +108,11 @@ ResultReadStatus readReals(NumberScanner &s, double *values, size_t count) {
   std::string_view token;
   int line = 0;
   for (size_t k = 0; k < count; ++k) {
-    if (!s.next(token, line)) return failure(ResultReadError::CutShort, s.lastLine());
-    auto v = zul::parseRealStrict(token);
-    if (!v) return failure(ResultReadError::NotANumber, line, token);
-    values[k] = *v;
+    switch (s.nextReal(values[k], token, line)) {
+    case NumberScanner::Real: break;
+    case NumberScanner::NotANumber: return failure(ResultReadError::NotANumber, line, token);
+    case NumberScanner::End: return failure(ResultReadError::CutShort, s.lastLine());
+    }
   }
   return std::nullopt;
 }
@@ -175,8 +211,13 @@ void ClearEndForces(ResultModel &m, int k) {
 
 ResultReadStatus ReadDisplacementFile(ResultModel &m, int k, std::string_view bytes) {
   ClearDisplacements(m, k);
-  std::unordered_map<long long, std::vector<int>> byNumber;
-  for (int i = 1; i <= m.NodeCount; ++i) byNumber[m.NodeTable[i].Number].push_back(i);
+  // The nodes by number (a number may stand for several nodes), in index
+  // order within a number.
+  std::vector<std::pair<long long, int>> byNumber;
+  const int nodes = std::min(m.NodeCount, m.NodeTable.size());
+  byNumber.reserve(static_cast<size_t>(std::max(nodes, 0)));
+  for (int i = 1; i <= nodes; ++i) byNumber.emplace_back(m.NodeTable[i].Number, i);
+  std::sort(byNumber.begin(), byNumber.end());
   NumberScanner s(bytes);
   for (;;) {
     long long number = 0;
@@ -184,10 +225,9 @@ ResultReadStatus ReadDisplacementFile(ResultModel &m, int k, std::string_view by
     bool done = false;
     if (auto error = readRecord(s, number, v, 3, done)) return error;
     if (done) return std::nullopt;
-    auto it = byNumber.find(number);
-    if (it == byNumber.end()) continue;
-    for (int i : it->second) {
-      NodeRecord &n = m.NodeTable[i];
+    auto it = std::lower_bound(byNumber.begin(), byNumber.end(), std::pair<long long, int>(number, 0));
+    for (; it != byNumber.end() && it->first == number; ++it) {
+      NodeRecord &n = m.NodeTable[it->second];
       n.Dx[k] = v[0];
       n.Dy[k] = v[1];
       n.Rotation[k] = v[2];

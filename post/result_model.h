@@ -38,6 +38,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "model/model_store.h"
@@ -87,6 +88,41 @@ private:
   std::vector<T> items_;
 };
 
+// The same for tables that hold a few items as a rule: the first `Inline`
+// items stand in the table itself, more go to the heap (all of them), so
+// that a table of one or two items costs no allocation. For plain values.
+template <typename T, int Inline>
+class InlineSlotTable {
+  static_assert(std::is_trivially_copyable_v<T> && Inline > 0);
+
+public:
+  int size() const { return count_; }
+  T &append() {
+    if (count_ < Inline) return inline_[static_cast<size_t>(count_++)] = T{};
+    if (count_++ == Inline) heap_.assign(inline_.begin(), inline_.end());
+    return heap_.emplace_back();
+  }
+  T &operator[](int i) {
+    if (i < 1 || i > count_) Bien::IndexOutOfRange(i, count_);
+    return data()[i - 1];
+  }
+  const T &operator[](int i) const {
+    if (i < 1 || i > count_) Bien::IndexOutOfRange(i, count_);
+    return data()[i - 1];
+  }
+  T *begin() { return data(); }
+  T *end() { return data() + count_; }
+  const T *begin() const { return data(); }
+  const T *end() const { return data() + count_; }
+
+private:
+  T *data() { return count_ > Inline ? heap_.data() : inline_.data(); }
+  const T *data() const { return count_ > Inline ? heap_.data() : inline_.data(); }
+  std::array<T, Inline> inline_{};
+  std::vector<T> heap_;
+  int count_ = 0;
+};
+
 // ---------------------------------------------------------------- model part
 
 // Member-load kinds as the reader numbers the kind words.
@@ -105,9 +141,11 @@ enum MemberLoadKind : int32_t {
 // (Kind[j], Value1[j] ... Value5[j]), the numbers in the order written on
 // its line; the tables hold exactly Count entries.
 struct ElementLoadBlock {
-  SlotTable<int32_t> Kind;
+  // Most elements carry one or two loads in a case.
+  static constexpr int kInline = 2;
+  InlineSlotTable<int32_t, kInline> Kind;
   int32_t Count = 0;
-  SlotTable<double> Value1, Value2, Value3, Value4, Value5;
+  InlineSlotTable<double, kInline> Value1, Value2, Value3, Value4, Value5;
 
   // Adds load Count + 1; false (nothing added) when the block is full.
   bool Append(int32_t kind, const std::array<double, 5> &values);

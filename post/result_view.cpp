@@ -93,7 +93,10 @@ void ResultView::ShowOpened() {
   choosers_[ChooserEnvelope].Items.assign(kEnvelopeChooserItems.begin(), kEnvelopeChooserItems.end());
   choosers_[ChooserEnvelope].Index = 0;
   ClearView();
-  btnKhungClick();
+  // The frame view, fitted to the window: the fit's redraw is the frame
+  // view's own (a redraw of the frame before the fit would be drawn over
+  // at once, and leaves nothing the fitted one does not).
+  model_.ViewMode = ViewFrame;
   btnZoomAllClick();
 }
 

@@ -294,6 +294,57 @@ TEST(QtCanvas, RepeatedTextsAreDrawnAsThePainterDrawsThem) {
   EXPECT_EQ(drawn, expected);
 }
 
+// Centred and right-aligned texts stand where the painter's own measure of
+// their width puts them: texts with blanks inside, before and after them,
+// Vietnamese letters, an "H" font, each drawn twice (the second time from
+// what the first laid out).
+TEST(QtCanvas, AlignedTextsAreAnchoredByTheirMeasuredWidth) {
+  struct Piece {
+    const char *text, *font;
+    HAlign h;
+    int x, y;
+  } pieces[] = {{"17", ".VnArial", HAlign::Centre, 60, 10},
+                {"17", ".VnArial", HAlign::Centre, 160, 10},
+                {"-1.75 ", ".VnArial", HAlign::Right, 100, 40},
+                {" 2,5", ".VnTime", HAlign::Centre, 200, 40},
+                {"Tải  2 ", ".VnTime", HAlign::Right, 100, 70},
+                {"Tải  2 ", ".VnTime", HAlign::Right, 220, 70},
+                {"mômen uốn", ".VnArialH", HAlign::Centre, 120, 100},
+                {"1  ", ".VnArial", HAlign::Centre, 60, 130}};
+  QImage drawn = blankImage(240, 160), expected = blankImage(240, 160);
+  {
+    QPainter p(&drawn);
+    QtCanvas canvas(p);
+    canvas.textBackground = TextBackground::Transparent;
+    canvas.font.colour = colours::White;
+    canvas.font.size = 9;
+    for (const Piece &piece : pieces) {
+      canvas.font.name = piece.font;
+      canvas.textAlign = {piece.h, VAlign::Top};
+      canvas.textOut(piece.x, piece.y, piece.text);
+    }
+  }
+  {
+    QPainter p(&expected);
+    QtCanvas fonts(p);
+    fonts.font.size = 9;
+    for (const Piece &piece : pieces) {
+      fonts.font.name = piece.font;
+      const QFont f = fonts.qfont();
+      const QFontMetrics metrics(f, p.device());
+      QString text = QString::fromUtf8(piece.text);
+      if (std::string_view(piece.font).back() == 'H') text = text.toUpper();
+      const int w = metrics.horizontalAdvance(text);
+      p.setFont(f);
+      p.setPen(QColor(255, 255, 255));
+      p.drawText(QPoint(piece.x - (piece.h == HAlign::Centre ? w / 2 : w), piece.y + metrics.ascent()),
+                 text);
+    }
+  }
+  EXPECT_FALSE(litBox(drawn, 0).isEmpty());
+  EXPECT_EQ(drawn, expected);
+}
+
 TEST(QtCanvas, CapitalsFontsShowCapitals) {
   QImage img = blankImage(10, 10);
   QPainter p(&img);

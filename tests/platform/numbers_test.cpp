@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cfloat>
 #include <climits>
+#include <locale.h>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -230,6 +231,44 @@ TEST(Numbers, SignificantDigitsAgreeWithTheWholeExpansion) {
 
 // The strict field readers: the value, or NotANumber naming the field as the
 // messages show it.
+// The strict reading against the C library's conversion in the C locale, bit
+// for bit: texts of every shape the files hold (integers, fixed decimals with
+// and without sign, leading zeros, exponents) and the edges of the exact
+// short cut: 19 and 20 significant digits, mantissas about 2^53, powers of
+// ten about 10^22, halfway cases, and negative zero.
+TEST(Numbers, StrictReadingAgreesWithTheCLibrary) {
+  const locale_t c = ::newlocale(LC_ALL_MASK, "C", nullptr);
+  ASSERT_NE(c, nullptr);
+  auto check = [&](const std::string &text) {
+    const std::optional<double> v = parseRealStrict(text);
+    const double expected = ::strtod_l(text.c_str(), nullptr, c);
+    ASSERT_TRUE(v) << text;
+    EXPECT_EQ(std::memcmp(&*v, &expected, sizeof expected), 0)
+        << text << ": " << *v << " against " << expected;
+  };
+  for (const char *text :
+       {"0", "-0", "-0.000", "+0.0e5", "007.50", "-48.000", "0.1", ".5", "5.", "1e22", "1e23",
+        "-1e-22", "1e-23", "9007199254740992", "9007199254740993", "9007199254740995",
+        "900719925474099.3", "1234567890123456789", "12345678901234567890",
+        "0.12345678901234567890", "4503599627370497.5", "2.2250738585072014e-308",
+        "1.7976931348623157e308", "123.456e-5", "1E+3", "0.000000000000000000000000001"})
+    check(text);
+  std::mt19937_64 random(2718);
+  for (int round = 0; round < 200000; ++round) {
+    std::string text;
+    if (random() % 2) text += '-';
+    const int whole = static_cast<int>(random() % 12), fraction = static_cast<int>(random() % 12);
+    for (int k = 0; k < whole; ++k) text += static_cast<char>('0' + random() % 10);
+    if (fraction > 0 || whole == 0) {
+      text += '.';
+      for (int k = 0; k < std::max(fraction, 1); ++k) text += static_cast<char>('0' + random() % 10);
+    }
+    if (random() % 4 == 0) text += "e" + std::to_string(static_cast<int>(random() % 61) - 30);
+    check(text);
+  }
+  ::freelocale(c);
+}
+
 TEST(Numbers, StrictFieldReaders) {
   EXPECT_EQ(readIntField(" 42 "), 42);
   EXPECT_EQ(readIntField("-2147483648"), INT32_MIN);

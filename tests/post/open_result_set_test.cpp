@@ -2,6 +2,7 @@
 // the opening as a whole (all or nothing, the recent-file list).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -606,4 +607,37 @@ TEST(OpenResultSet, AllOrNothingAndTheRecentFileList) {
   EXPECT_EQ(m.EndForceTable[1].N1[1], 9);
   EXPECT_EQ(m.EndForceTable[2].Element[1], 0);
   EXPECT_EQ(m.EndForceTable[2].N1[2], 0.626);
+}
+
+// The settings file is written when the recent-file list changes, and only
+// then: opening the project that is on top already leaves the file as it is
+// (its time of writing stays where the test set it).
+TEST(OpenResultSet, RecentListWrittenOnlyWhenItChanges) {
+  zultest::TempDir config;
+  const std::string ini = config.file("DUZURE.INI");
+  SampleCopy s;
+  const std::string other = s.dir.file("p1.zul");
+  zultest::writeAll(other, posttest::rowProject(1, 0));
+  zul::ScriptedBoxes boxes;
+  ResultModel m;
+  const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+  struct Step {
+    std::string name;
+    bool written;
+    std::vector<std::string> list;
+  };
+  const Step steps[] = {
+      {s.zul, true, {s.zul}},        {s.zul, false, {s.zul}},
+      {other, true, {other, s.zul}}, {other, false, {other, s.zul}},
+      {s.zul, true, {s.zul, other}}, {s.zul, false, {s.zul, other}},
+  };
+  for (const Step &step : steps) {
+    SCOPED_TRACE(step.name);
+    if (std::filesystem::exists(ini)) std::filesystem::last_write_time(ini, past);
+    std::vector<std::string> list{"stale"};
+    ASSERT_TRUE(OpenResultSet(m, step.name, ini, &list));
+    EXPECT_EQ(std::filesystem::last_write_time(ini) != past, step.written);
+    EXPECT_EQ(list, step.list);
+    EXPECT_EQ(ReadRecentList(zul::ProfileFile::open(ini)), step.list);
+  }
 }

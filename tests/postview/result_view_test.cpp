@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "../post/post_fixture.h"
 #include "platform/canvas_record.h"
@@ -43,6 +44,58 @@ protected:
 };
 
 } // namespace
+
+// The opening's picture is the fitted frame, as the frame command and the
+// fit draw it one after the other, whatever the canvas held before: every
+// call with the state it draws with (a figure its pen and brush, a text its
+// font, alignment and background, and the brush when that is opaque, the
+// black fill nothing), and the state
+// the picture leaves to the next redraw.
+TEST_F(ResultViewTest, OpeningDrawsWhatTheFrameCommandAndTheFitDraw) {
+  using Kind = CanvasOp::Kind;
+  auto pen = [](const zul::Pen &p) {
+    return " pen " + std::to_string(p.colour) + "/" + std::to_string(p.width) + "/" +
+           std::to_string(static_cast<int>(p.style)) + "/" + std::to_string(static_cast<int>(p.mode));
+  };
+  auto brush = [](const zul::Brush &b) {
+    return " brush " + std::to_string(b.colour) + "/" + std::to_string(static_cast<int>(b.style));
+  };
+  auto text = [](const zul::Font &f, zul::TextAlign a, zul::TextBackground b) {
+    return " font " + f.name + "/" + std::to_string(f.size) + "/" + std::to_string(f.bold) + "/" +
+           std::to_string(f.italic) + "/" + std::to_string(f.colour) + "/" +
+           std::to_string(f.escapement) + " align " + std::to_string(static_cast<int>(a.h)) + "/" +
+           std::to_string(static_cast<int>(a.v)) + " background " +
+           std::to_string(static_cast<int>(b));
+  };
+  auto calls = [&] {
+    std::vector<std::string> out;
+    for (const CanvasOp &op : view_.picture().ops()) {
+      std::string call = op.str();
+      if (op.kind == Kind::Text)
+        call += text(op.font, op.textAlign, op.textBackground) +
+                (op.textBackground == zul::TextBackground::Opaque ? brush(op.brush) : "");
+      else if (op.kind == Kind::Line || op.kind == Kind::Polyline || op.kind == Kind::Arc) call += pen(op.pen);
+      else if (op.kind != Kind::FillBlack) call += pen(op.pen) + brush(op.brush);
+      out.push_back(call);
+    }
+    const zul::DisplayList &after = view_.picture();
+    out.push_back("after" + pen(after.pen) + brush(after.brush) +
+                  text(after.font, after.textAlign, after.textBackground));
+    return out;
+  };
+  open();
+  const std::vector<std::string> opened = calls();
+  ASSERT_GT(opened.size(), 10u);
+  view_.btnKhungClick();
+  view_.btnZoomAllClick();
+  EXPECT_EQ(calls(), opened);
+  // After views that leave other pens, brushes, fonts and alignments.
+  for (auto command : {&ResultView::btnTaiClick, &ResultView::btnMMClick, &ResultView::btnCHTClick}) {
+    (view_.*command)();
+    view_.ShowOpened();
+    EXPECT_EQ(calls(), opened);
+  }
+}
 
 TEST_F(ResultViewTest, OpeningShowsTheFrameFittedWithTheChoosersOnTheirFirstItem) {
   open();
