@@ -5,7 +5,7 @@
 
 #include "platform/rounding.h"
 #include "post/drawn_extents.h"
-#include "pre/support_symbols.h"
+#include "shared_ui/support_symbols.h"
 
 namespace zulpost {
 

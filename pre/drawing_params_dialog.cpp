@@ -17,7 +17,7 @@
 #include "model/text_helpers.h"
 #include "platform/numbers.h"
 #include "platform/qt_layer.h"
-#include "pre/colour_button.h"
+#include "shared_ui/colour_button.h"
 #include "pre/dialog_buttons.h"
 
 using zul::qs;

@@ -14,7 +14,7 @@
 #include "pre/dialogs/display_dialog.h"
 #include "pre/editor_binding.h"
 #include "pre/main_window.h"
-#include "pre/open_dialog.h"
+#include "shared_ui/open_dialog.h"
 
 namespace zulpre {
 

@@ -33,7 +33,7 @@
 #include "platform/canvas_record.h"
 #include "platform/surface_view.h"
 #include "pre/main_window.h"
-#include "pre/open_dialog.h"
+#include "shared_ui/open_dialog.h"
 #include "pre/picture_view.h"
 #include "pre/startup.h"
 #include "pre/units_dialog.h"
