@@ -19,6 +19,7 @@
 #include "platform/qt_layer.h"
 #include "shared_ui/colour_button.h"
 #include "pre/dialog_buttons.h"
+#include "pre/edit_fields.h"
 
 using zul::qs;
 
@@ -195,7 +196,7 @@ void TFrmTSbanve::BitBtn1Click() {
     return;
   }
   int count = 0;
-  if (!Thuvien::EditToInt(Edit3, count)) return;
+  if (!zulpre::readEditInt(Edit3, count)) return;
 
   m_.FrameName = zul::qstringToTcvn3(name);
   m_.FrameCount = count;

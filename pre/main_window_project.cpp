@@ -14,8 +14,8 @@
 
 #include "model/data_file_reader.h"
 #include "model/data_file_writer.h"
-#include "model/data_file_editor.h"
-#include "model/steel_profile_dialog.h"
+#include "pre/data_file_editor.h"
+#include "pre/dialogs/steel_profile_dialog.h"
 #include "model/text_helpers.h"
 #include "platform/files.h"
 #include "platform/messages.h"

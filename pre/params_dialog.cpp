@@ -13,6 +13,7 @@
 #include "platform/numbers.h"
 #include "platform/qt_layer.h"
 #include "shared_ui/colour_button.h"
+#include "pre/edit_fields.h"
 
 using zul::qs;
 
@@ -68,11 +69,11 @@ void TFrmThamSo::BitBtn1Click() {
                       b_.ConcentratedLoadScale};
   for (int i = 0; i < 4; ++i) {
     double v = 0;
-    if (!Thuvien::EditToReal(Edits[i], v)) return;
+    if (!zulpre::readEditReal(Edits[i], v)) return;
     *reals[i] = v;
   }
   int height = 0;
-  if (!Thuvien::EditToInt(Edits[4], height)) return;
+  if (!zulpre::readEditInt(Edits[4], height)) return;
   *b_.LabelTextHeight = height;
   for (int i = 0; i < 6; ++i) *b_.Colours[i] = DFSColorButtons[i]->colour();
   if (b_.ReDraw) b_.ReDraw();

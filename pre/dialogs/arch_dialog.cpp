@@ -16,6 +16,7 @@
 #include "platform/qt_layer.h"
 #include "pre/dialogs/dialog_parts.h"
 #include "pre/dialog_buttons.h"
+#include "pre/edit_fields.h"
 
 namespace zulpre {
 
@@ -27,7 +28,7 @@ QString general(double v) { return qs(zul::formatGeneral(v)); }
 
 std::optional<double> readReal(QLineEdit *edit) {
   double v = 0;
-  if (!Thuvien::EditToReal(edit, v)) return std::nullopt;
+  if (!zulpre::readEditReal(edit, v)) return std::nullopt;
   return v;
 }
 

@@ -20,6 +20,7 @@
 #include "pre/frame_editor.h"
 #include "pre/geometry_operations.h"
 #include "pre/item_operations.h"
+#include "pre/edit_fields.h"
 
 using zul::qs;
 
@@ -86,7 +87,7 @@ void OffsetDialog::showEvent(QShowEvent *event) {
 
 void OffsetDialog::BitBtn1Click() {
   double dx = 0, dy = 0;
-  if (!Thuvien::EditToReal(Edit1, dx) || !Thuvien::EditToReal(Edit2, dy)) return;
+  if (!zulpre::readEditReal(Edit1, dx) || !zulpre::readEditReal(Edit2, dy)) return;
   const int changed = apply(dx, dy);
   endOperation();
   if (Host) {
@@ -173,7 +174,7 @@ void TFrmChiaPT::RadioButtonClick() {
   int enabled = 0;
   if (RadioButton2->isChecked()) {
     int n = 0;
-    if (Thuvien::EditToInt(Edit1, n)) {
+    if (zulpre::readEditInt(Edit1, n)) {
       if (n < 2) {
         zul::showMessage("Sai kiểu dữ liệu");
         Edit1->setFocus();
@@ -190,7 +191,7 @@ void TFrmChiaPT::RadioButtonClick() {
 
 void TFrmChiaPT::BitBtn1Click() {
   int n = 0;
-  if (!Thuvien::EditToInt(Edit1, n)) return;
+  if (!zulpre::readEditInt(Edit1, n)) return;
   if (n == 1) {
     zul::showMessage("Không chia cắt phần tử thành 1 phần tử");
     return;
@@ -210,7 +211,7 @@ void TFrmChiaPT::BitBtn1Click() {
     for (int k = 0; k < n; ++k) {
       QLineEdit *edit = Lengths[size_t(k)];
       double length = 0;
-      if (!Thuvien::EditToReal(edit, length, Thuvien::FieldRange::Positive)) return;
+      if (!zulpre::readEditReal(edit, length, zulpre::FieldRange::Positive)) return;
       lengths.push_back(length);
     }
   }

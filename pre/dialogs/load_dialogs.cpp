@@ -28,6 +28,7 @@
 #include "pre/frame_editor.h"
 #include "pre/item_operations.h"
 #include "pre/load_cases.h"
+#include "pre/edit_fields.h"
 
 using zul::qs;
 
@@ -142,7 +143,7 @@ bool ReadOptionalReal(QLineEdit *edit, double &value) {
     value = Bien::PositionNotGiven;
     return true;
   }
-  return Thuvien::EditToReal(edit, value);
+  return zulpre::readEditReal(edit, value);
 }
 
 // ---------------------------------------------------------------- member load
@@ -233,7 +234,7 @@ bool TFrmTTThanh::BitBtn1Click() {
       if (!ReadOptionalReal(fields[k], v)) return false;
       // In local axes a distributed load from 0 or to 0 covers the element.
       if (p == 0 && v == 0) v = Bien::PositionNotGiven;
-    } else if (!Thuvien::EditToReal(fields[k], v)) {
+    } else if (!zulpre::readEditReal(fields[k], v)) {
       return false;
     }
     StagedValues[int(k) + 1] = v;
@@ -277,8 +278,8 @@ ThreeValueDialog::ThreeValueDialog(Bien::Model &model, QWidget *parent, const ch
 }
 
 bool ThreeValueDialog::readThree(double &a, double &b, double &c) {
-  return Thuvien::EditToReal(Edit1, a) && Thuvien::EditToReal(Edit2, b) &&
-         Thuvien::EditToReal(Edit3, c);
+  return zulpre::readEditReal(Edit1, a) && zulpre::readEditReal(Edit2, b) &&
+         zulpre::readEditReal(Edit3, c);
 }
 
 void ThreeValueDialog::showValues(double a, double b, double c) {
@@ -367,7 +368,7 @@ void TFrmTLBanThan::showEvent(QShowEvent *event) {
 bool TFrmTLBanThan::BitBtn1Click() {
   if (!EnsureCurrentCase(model_, this, 4, -1)) return false;
   double &w = model_.PendingSelfWeight;
-  if (!Thuvien::EditToReal(Edit1, w)) return false;
+  if (!zulpre::readEditReal(Edit1, w)) return false;
   if (!listValue(model_, model_.SelfWeightValues, model_.SelfWeightValueCount, w, w == 0,
                  Bien::AddSelfWeightValue))
     return false;

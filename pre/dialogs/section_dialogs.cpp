@@ -12,6 +12,7 @@
 #include "platform/qt_layer.h"
 #include "pre/dialogs/dialog_parts.h"
 #include "pre/dialog_buttons.h"
+#include "pre/edit_fields.h"
 
 using zul::qs;
 
@@ -89,7 +90,7 @@ bool TFrmTietDienHH::BitBtn1Click() {
   // Every value is a size of the section: above 0.
   Bien::OneBased<double, 6> values;
   for (size_t k = 0; k < fields.size(); ++k)
-    if (!Thuvien::EditToReal(fields[k], values[int(k) + 1], Thuvien::FieldRange::Positive)) return false;
+    if (!zulpre::readEditReal(fields[k], values[int(k) + 1], zulpre::FieldRange::Positive)) return false;
   // The section is listed once; a full list refuses it and nothing is staged.
   const Bien::KTTDGhi def{kPages[page].kind, values};
   if (!Bien::IsListed(model_.SectionDefs, model_.SectionDefCount, def) &&
@@ -133,8 +134,8 @@ void TFrmTDBK::showEvent(QShowEvent *event) {
 
 bool TFrmTDBK::BitBtn1Click() {
   double area = 0, inertia = 0;
-  if (!Thuvien::EditToReal(Edit1, area, Thuvien::FieldRange::Positive) ||
-      !Thuvien::EditToReal(Edit2, inertia, Thuvien::FieldRange::Positive))
+  if (!zulpre::readEditReal(Edit1, area, zulpre::FieldRange::Positive) ||
+      !zulpre::readEditReal(Edit2, inertia, zulpre::FieldRange::Positive))
     return false;
   const Bien::TDBK def{"TDBK", area, inertia};
   if (!Bien::IsListed(model_.GeneralSections, model_.GeneralSectionCount, def) &&

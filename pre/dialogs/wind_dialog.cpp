@@ -22,6 +22,7 @@
 #include "pre/dialog_buttons.h"
 #include "pre/dialogs/dialog_parts.h"
 #include "pre/dialogs/load_dialogs.h"
+#include "pre/edit_fields.h"
 
 using zul::qs;
 
@@ -226,7 +227,7 @@ void TFrmTTGio::insertRow(const WindHeightRow &row) {
 void TFrmTTGio::BitBtn3Click() {
   if (heightChoice() != 1) return;
   WindHeightRow row;
-  if (!Thu_vien::EditToReal(Edit2, row.Height) || !Thu_vien::EditToReal(Edit3, row.K)) return;
+  if (!zulpre::readEditRealErrorBox(Edit2, row.Height) || !zulpre::readEditRealErrorBox(Edit3, row.K)) return;
   if (static_cast<int>(Table.size()) >= kMaxWindHeightRows) {
     zul::showMessage("Không thể thêm dòng: bảng hệ số độ cao k chỉ chứa được tối đa " +
                          std::to_string(kMaxWindHeightRows) + " dòng.",
@@ -241,7 +242,7 @@ void TFrmTTGio::BitBtn4Click() {
   const int selected = ListBox1->currentRow();
   if (heightChoice() != 1 || selected < 0 || selected >= static_cast<int>(Table.size())) return;
   WindHeightRow row;
-  if (!Thu_vien::EditToReal(Edit2, row.Height) || !Thu_vien::EditToReal(Edit3, row.K)) return;
+  if (!zulpre::readEditRealErrorBox(Edit2, row.Height) || !zulpre::readEditRealErrorBox(Edit3, row.K)) return;
   Table.erase(Table.begin() + selected);
   insertRow(row);
   refreshList();
@@ -258,13 +259,13 @@ bool TFrmTTGio::BitBtn1Click() {
   WindParameters &p = Parameters;
   p.UserPressure = pressureChoice() == 1;
   if (p.UserPressure) {
-    if (!Thu_vien::EditToReal(Edit1, p.W0)) return false;
+    if (!zulpre::readEditRealErrorBox(Edit1, p.W0)) return false;
   } else {
     p.W0 = StandardWindPressure(ComboBox1->currentIndex(), ComboBox2->currentIndex());
   }
-  if (!Thu_vien::EditToReal(Edit5, p.B, Thu_vien::FieldRange::Positive) ||
-      !Thu_vien::EditToReal(Edit4, p.C) ||
-      !Thu_vien::EditToReal(Edit6, p.N))
+  if (!zulpre::readEditRealErrorBox(Edit5, p.B, zulpre::FieldRange::Positive) ||
+      !zulpre::readEditRealErrorBox(Edit4, p.C) ||
+      !zulpre::readEditRealErrorBox(Edit6, p.N))
     return false;
   if (Table.empty()) {
     zul::showMessage("Bạn chưa nhập bảng hệ số độ cao k", "&Nhận");

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "common/test_util.h"
-#include "model/data_file_editor.h"
+#include "pre/data_file_editor.h"
 #include "model/model_store.h"
 #include "platform/messages.h"
 #include "platform/qt_layer.h"

@@ -26,7 +26,7 @@
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
 #include "model/data_file_reader.h"
-#include "model/data_file_editor.h"
+#include "pre/data_file_editor.h"
 #include "pre/dialogs/display_dialog.h"
 #include "pre/dialogs/generator_dialogs.h"
 #include "pre/editor_binding.h"
