@@ -78,7 +78,12 @@ void WriteBeamBarMarks(DxfOut &out, const DesignData &design, const DrawingParam
             ++k;
           } while (k <= n - 1);
         } else if (atStart) {
-          const double xt = g.xS + (Sa(2) - Sb(1)) * s / 6;
+          // A sixth of the first span past the beam's start. A beam on one
+          // support has no second: its span runs on to the beam's end, as
+          // for a bar over the whole beam (a missing support would read as
+          // x = 0 and set the mark off by the beam's distance from 0).
+          const double spanEnd = n == 1 ? beam.X2 : Sa(2);
+          const double xt = g.xS + (spanEnd - Sb(1)) * s / 6;
           const double rise = bar.Kind == 1 ? 500.0 : 200.0;
           writeBeamMark(w, p, bar, {xt, g.yTS + rise / T, xt - 10.0 / T, yfS, knee(yfS, 450), true});
         } else if (atEnd) {

@@ -1,5 +1,7 @@
 #include "design_data.h"
 
+#include <algorithm>
+
 #include "input_lines.h"
 #include "model/tokenizer.h"
 #include "model/text_helpers.h"
@@ -11,6 +13,13 @@
 namespace zuldxf {
 
 bool DesignData::continuousBeam() const { return Thu_vien::UpperCased(StructureKind) == "DLT"; }
+
+double DesignData::leftAxisX() const {
+  if (Columns.empty()) return 0;
+  double x = Columns.front().AxisX;
+  for (const ColumnRecord &c : Columns) x = std::min(x, c.AxisX);
+  return x;
+}
 
 int progressShare(int span, int n, int i) {
   if (n <= 0) return 0;

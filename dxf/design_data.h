@@ -120,6 +120,11 @@ struct DesignData {
   std::vector<LineMagnitude> RisingMagnitudes;
   // A continuous beam: its columns are drawn as supports, no column part.
   bool continuousBeam() const;
+  // The x of the leftmost column axis (metres; 0 without columns). The
+  // strip left of the frame (storey dimensions, column stirrup zones, level
+  // marks) is set off from it, so that it stands beside the frame wherever
+  // the frame's x begins.
+  double leftAxisX() const;
 };
 
 // Called for every record read: the progress text (UTF-8) and the bar position.

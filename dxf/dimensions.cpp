@@ -218,8 +218,10 @@ std::vector<DimensionGeometry> FrameDimensions(const DesignData &design, const D
     }
   }
 
-  // Storey heights of the first column with the most storeys.
+  // Storey heights of the first column with the most storeys, left of the
+  // leftmost column axis.
   if (nc > 0) {
+    const double x0 = toPaper(design.leftAxisX(), T);
     size_t k = 0;
     for (size_t i = 1; i < nc; ++i)
       if (columns[i].Storeys.size() > columns[k].Storeys.size()) k = i;
@@ -229,7 +231,7 @@ std::vector<DimensionGeometry> FrameDimensions(const DesignData &design, const D
       const double below = col.storey(m - 1).StoreyLevel, level = col.storey(m).StoreyLevel;
       const double yBelow = m == 1 ? 0.0 : toPaper(below, T);
       const double textY = m == 1 ? level * 1000 / (2.0 * T) : yBelow + (level - below) * 1000 / (2.0 * T);
-      dims.push_back(VerticalDimension(yBelow, toPaper(level, T), -35, -40, -45, textY,
+      dims.push_back(VerticalDimension(yBelow, toPaper(level, T), x0 - 35, x0 - 40, x0 - 45, textY,
                                        DimensionText(level - below, 1000)));
     }
   }

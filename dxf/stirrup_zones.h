@@ -7,12 +7,15 @@
 namespace zuldxf {
 
 // Three zones under every span: the end zones with their stirrup count,
-// diameter and spacing, the middle zone with its length and spacing.
+// diameter and spacing, the middle zone with its length and spacing. Span k
+// takes stirrup runs 3k - 2 to 3k; a span the runs do not reach has none.
 void WriteBeamStirrupZones(DxfOut &out, const DesignData &design, const DrawingParams &params);
 // The zones of every storey of the column with the most storeys, in a strip
-// left of the frame, then its level marks.
+// left of the frame's leftmost column axis, then its level marks.
 void WriteColumnStirrupZones(DxfOut &out, const DesignData &design, const DrawingParams &params);
-void WriteLevelMarks(DxfOut &out, const ColumnRecord &column, const DrawingParams &params);
+// The level marks of `column`, in the strip left of the axis at x0 (drawing
+// units).
+void WriteLevelMarks(DxfOut &out, const ColumnRecord &column, double x0, const DrawingParams &params);
 
 // The text of a level mark: "+3.6", "+0.00" at the base, "-1.5" below it.
 std::string LevelText(double level, bool base);

@@ -4,8 +4,9 @@
 //
 // Every point a painter draws is a world point taken to the device at the
 // mapping's scale s, plus a part of fixed size: a text's extent beside its
-// anchor, an arrow head, a support symbol, a node number above its node. The
-// painters name the points that follow the scale (MarkReach); the measuring
+// anchor, an arrow head, a support symbol, a node number above its node, a
+// steel area beside its element, a node of the displaced shape off its place
+// (magnified by a fixed factor). The painters name the points that follow the scale (MarkReach); the measuring
 // canvas keeps those as world points (the reach, in device directions: x to
 // the right, y down, so a world point (X, Y) is kept as (X, -Y)) and the box
 // of everything drawn. At the measured scale s0 the drawing overhangs the

@@ -24,7 +24,7 @@ void RedrawFrame(zul::Canvas &canvas, ViewContext &ctx) {
   if (m.ShowLocalAxes) DrawAllLocalAxes(canvas, m);
 }
 
-bool DrawsBeyondFrame(int viewMode) { return viewMode >= ViewLoads && viewMode <= ViewEnvelope; }
+bool DrawsBeyondFrame(int viewMode) { return viewMode >= ViewLoads && viewMode <= ViewDesignChecks; }
 
 void DrawView(zul::Canvas &canvas, ViewContext &ctx) {
   switch (ctx.Model.ViewMode) {

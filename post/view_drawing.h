@@ -68,9 +68,11 @@ void RedrawFrame(zul::Canvas &canvas, ViewContext &context);
 // The redraw of the current view (the model's ViewMode).
 void DrawView(zul::Canvas &canvas, ViewContext &context);
 
-// The views whose drawing reaches beyond the frame in proportion to the
-// scale: the loads, the force diagrams and the envelopes. Their fit and their
-// printed page take in the whole drawing; the other views are fitted by their
+// The views that draw beyond the frame's nodes: the loads, the force
+// diagrams and the envelopes, whose reach follows the scale, and the steel
+// areas, the displaced shape and the design checks, whose labels and
+// displaced nodes stand a fixed distance off the frame. Their fit and their
+// printed page take in the whole drawing; the frame view is fitted by its
 // nodes alone.
 bool DrawsBeyondFrame(int viewMode);
 

@@ -15,8 +15,8 @@
 // status then names the key), and the offsets centre the box on the page:
 //     OffsetX = (PageWidth - (MinNodeX + MaxNodeX) ScaleX) / 2,
 //     OffsetY = (PageHeight - (MinNodeY + MaxNodeY) ScaleY) / 2.
-// The views that draw beyond the frame (DrawsBeyondFrame: loads, force
-// diagrams, envelopes) keep that mapping when their whole picture lies on the
+// The views that draw beyond the frame (DrawsBeyondFrame: every view but the
+// frame's) keep that mapping when their whole picture lies on the
 // page at least kPrintMargin from its edges and that far below the title
 // block (the title and the summary line). Otherwise the picture takes the
 // largest scale, not above the one of the rule, at which it lies there, and

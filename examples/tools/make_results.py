@@ -100,18 +100,18 @@ def matmul(a, b):
             for r in range(len(a))]
 
 
-def element_matrices(n1, n2, b, h):
-    """Length, local stiffness and transformation of one element.
+def element_matrices(p1, p2, b, h, e=E):
+    """Length, local stiffness and transformation of one element from p1 to p2.
 
     The matrix work uses the usual right-handed axes (local y a quarter turn
     counter-clockwise from x, moments and rotations counter-clockwise); the
     files' signs are applied when the results are written.
     """
-    (x1, y1), (x2, y2) = NODES[n1], NODES[n2]
+    (x1, y1), (x2, y2) = p1, p2
     length = math.hypot(x2 - x1, y2 - y1)
     c, s = (x2 - x1) / length, (y2 - y1) / length
     area, inertia = b * h, b * h ** 3 / 12
-    ea, ei = E * area / length, E * inertia
+    ea, ei = e * area / length, e * inertia
     l2, l3 = length ** 2, length ** 3
     local = [
         [ea, 0, 0, -ea, 0, 0],
@@ -134,48 +134,57 @@ def load_per_length(case, index):
     return -sum(q for e, q in UNIFORM[case] if e == index)
 
 
-def analyse(case):
-    """Node displacements and element end forces of one case.
+def analyse_frame(nodes, elements, supports, e, load, node_loads):
+    """One linear analysis of a plane frame with fixed supports.
 
+    nodes {number: (x, y)}, elements [(start node, end node, b, h)], load(i)
+    the uniform load per length along element i's right-handed local y
+    (elements numbered from 1), node_loads [(node, Fx, Fy, M counter-clockwise)].
     Returns ({node: (dx, dy, rotation ccw)}, [(f local ccw, length, w)]), f
     being the six end forces (N1, V1, M1, N2, V2, M2) that the nodes exert on
     the element and w its load per length along local y.
     """
-    dof = {n: (3 * (n - 1), 3 * (n - 1) + 1, 3 * (n - 1) + 2) for n in NODES}
-    size = 3 * len(NODES)
+    dof = {n: (3 * (n - 1), 3 * (n - 1) + 1, 3 * (n - 1) + 2) for n in nodes}
+    size = 3 * len(nodes)
     k = [[0.0] * size for _ in range(size)]
     f = [0.0] * size
-    elements = []
-    for index, (n1, n2, b, h) in enumerate(ELEMENTS, 1):
-        length, local, t = element_matrices(n1, n2, b, h)
+    assembled = []
+    for index, (n1, n2, b, h) in enumerate(elements, 1):
+        length, local, t = element_matrices(nodes[n1], nodes[n2], b, h, e)
         kg = matmul([list(r) for r in zip(*t)], matmul(local, t))
         codes = dof[n1] + dof[n2]
         for r in range(6):
             for col in range(6):
                 k[codes[r]][codes[col]] += kg[r][col]
-        w = load_per_length(case, index)
+        w = load(index)
         # equivalent node loads of the uniform load, local then global
         fe = [0, w * length / 2, w * length ** 2 / 12, 0, w * length / 2, -w * length ** 2 / 12]
         feg = [sum(t[q][r] * fe[q] for q in range(6)) for r in range(6)]
         for r in range(6):
             f[codes[r]] += feg[r]
-        elements.append((local, t, codes, fe, length, w))
-    for n, fx, fy, m_clockwise in NODE_LOADS[case]:
+        assembled.append((local, t, codes, fe, length, w))
+    for n, fx, fy, m_ccw in node_loads:
         f[dof[n][0]] += fx
         f[dof[n][1]] += fy
-        f[dof[n][2]] -= m_clockwise
-    free = [d for n in NODES if n not in SUPPORTS for d in dof[n]]
+        f[dof[n][2]] += m_ccw
+    free = [d for n in nodes if n not in supports for d in dof[n]]
     u_free = solve([[k[r][c] for c in free] for r in free], [f[r] for r in free])
     u = [0.0] * size
     for d, v in zip(free, u_free):
         u[d] = v
-    displacements = {n: tuple(u[d] for d in dof[n]) for n in NODES}
+    displacements = {n: tuple(u[d] for d in dof[n]) for n in nodes}
     forces = []
-    for local, t, codes, fe, length, w in elements:
+    for local, t, codes, fe, length, w in assembled:
         ul = [sum(t[r][q] * u[codes[q]] for q in range(6)) for r in range(6)]
         end = [sum(local[r][q] * ul[q] for q in range(6)) - fe[r] for r in range(6)]
         forces.append((end, length, w))
     return displacements, forces
+
+
+def analyse(case):
+    """Node displacements and element end forces of one case of the sample."""
+    return analyse_frame(NODES, ELEMENTS, SUPPORTS, E, lambda index: load_per_length(case, index),
+                         [(n, fx, fy, -m_clockwise) for n, fx, fy, m_clockwise in NODE_LOADS[case]])
 
 
 def station_values(end, length, w):

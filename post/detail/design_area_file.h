@@ -32,7 +32,9 @@
 // read, that slot and the ones after it are left empty (zero, and for the
 // design checks not read), and the caller reports the file and line once.
 // Lines missing at the end of the file (blank lines there included) leave
-// their slots empty without a word, as the other result files do.
+// their slots empty without a word, as records missing from an end-force or
+// displacement file do (the station-force and envelope files, which must
+// hold every element, say when they end too soon).
 #include <string>
 #include <string_view>
 

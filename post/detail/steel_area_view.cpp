@@ -107,6 +107,9 @@ void writeLabels(Canvas &c, const ViewerSettings &s, const SteelAreaRecord &r, d
     c.font = zul::Font{"CD Sans Serif", 8, false, false,
                        static_cast<zul::Colour>(beam ? s.BeamSteelColour : s.ColumnSteelColour), 0};
   }
+  // Centred on the baseline, as the frame's numbers and the page's summary
+  // leave the canvas, whatever a dimension drawn since left there.
+  c.textAlign = {zul::HAlign::Centre, zul::VAlign::Baseline};
 
   const double xm = (x1 + x2) / 2, ym = (y1 + y2) / 2;
   // Anchors of Area[1], [2] / [3], [4] / [5], [6].

@@ -15,7 +15,8 @@
 // settings "Hien thep cot" and "Hien thep dam" switch the layouts off,
 // "Hien ten thanh" moves the beam's Area[4] (SteelLayout). Labels are
 // written in the order Area[1], [5], [2], [6], [3], [4] through DrawLabel
-// (which adds 10 to both coordinates), in the shown general form.
+// (which adds 10 to both coordinates), in the shown general form, centred on
+// their baseline.
 //
 // On the screen the font is "CD Sans Serif" 8, upright, in "MauThepCot" for
 // the column layout and "MauThepDam" for the beam layout; on paper ".VnArial"

@@ -158,13 +158,16 @@ TEST(FrameDimensions, OverhangAndStoreyGeometry) {
   EXPECT_NEAR(dims[2].ext1X, 75, 1e-9);
   EXPECT_NEAR(dims[2].defX, 87, 1e-9);
   EXPECT_NEAR(dims[2].textX, 81, 1e-9);
-  // Storeys: from 0 to 3.25, then 3.25 to 6.5.
+  // Storeys: from 0 to 3.25, then 3.25 to 6.5, left of the first axis at
+  // x = 15: extension lines from 15 - 35, dimension line at 15 - 40, text at
+  // 15 - 45.
   EXPECT_TRUE(dims[3].vertical);
+  EXPECT_DOUBLE_EQ(dims[3].ext1X, -20);
   EXPECT_DOUBLE_EQ(dims[3].ext1Y, 0);
   EXPECT_DOUBLE_EQ(dims[3].ext2Y, 32.5);
-  EXPECT_DOUBLE_EQ(dims[3].defX, -40);
+  EXPECT_DOUBLE_EQ(dims[3].defX, -25);
   EXPECT_DOUBLE_EQ(dims[3].defY, 32.5);
-  EXPECT_DOUBLE_EQ(dims[3].textX, -45);
+  EXPECT_DOUBLE_EQ(dims[3].textX, -30);
   EXPECT_DOUBLE_EQ(dims[3].textY, 16.25);
   EXPECT_EQ(dims[3].text, "3250");
   EXPECT_DOUBLE_EQ(dims[4].ext1Y, 32.5);
@@ -180,11 +183,11 @@ TEST(FrameDimensions, OverhangAndStoreyGeometry) {
   EXPECT_EQ(b[6].value(50), "90.0");
   EXPECT_EQ(b[6].value(41), "0.850");
   EXPECT_EQ(b[6].value(7), "ROMANS");
-  EXPECT_EQ(b[6].value(10), "-41.5");
+  EXPECT_EQ(b[6].value(10), "-26.5");
   EXPECT_EQ(b[6].value(20), " 16.3"); // 16.25: halves away from zero
-  EXPECT_EQ(b[4].value(10), "-41.5"); // tick falling to the right at the lower end
+  EXPECT_EQ(b[4].value(10), "-26.5"); // tick falling to the right at the lower end
   EXPECT_EQ(b[4].value(20), "  1.5");
-  EXPECT_EQ(b[7].value(10), "-40.0");
+  EXPECT_EQ(b[7].value(10), "-25.0");
   EXPECT_EQ(b[7].value(20), "  0.0");
   auto e = dxftest::parse(entities.bytes());
   EXPECT_EQ(e[0].value(2), "*D3");

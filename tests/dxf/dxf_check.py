@@ -15,8 +15,17 @@ dimension blocks "*D0".."*Dn-1" without gaps, each named by exactly one
 DIMENSION entity, and the header's $EXTMIN/$EXTMAX take in everything the
 reader finds drawn (its own bounding box, dimension blocks included) without
 being much larger, while $LIMMIN/$LIMMAX keep the A3 sheet.
+
+The header's extents must also be exactly those of what is drawn, rounded
+outwards to tenths, worked out here apart from the writer: the reader's own
+box of every entity but the texts (dimension blocks drawn in place), and for
+a text, whose size the reader can only guess from some font, the box the
+drawing promises: every character as wide as the text is high, a quarter of
+the height below the baseline, at its first point and, when it is aligned,
+at its alignment point too.
 """
 import glob
+import math
 import os
 import re
 import shutil
@@ -108,6 +117,84 @@ def extents_problems(doc):
     return out
 
 
+def shown_length(text):
+    """Characters a TEXT shows: %%u and %%o none, %%c, %%d, %%p, %%% one."""
+    n, i = 0, 0
+    while i < len(text):
+        if text.startswith("%%", i) and i + 2 < len(text):
+            n += text[i + 2].lower() not in "uo"
+            i += 3
+        else:
+            n += 1
+            i += 1
+    return n
+
+
+def text_corners(e):
+    h = e.dxf.height
+    w = shown_length(e.dxf.text) * h * e.dxf.get("width", 1.0)
+    a = math.radians(e.dxf.get("rotation", 0.0))
+    c, s = math.cos(a), math.sin(a)
+    out = []
+
+    def box(x, y, left, bottom, top):
+        for dx in (left, left + w):
+            for dy in (bottom, top):
+                out.append((x + dx * c - dy * s, y + dx * s + dy * c))
+
+    box(e.dxf.insert[0], e.dxf.insert[1], 0, -h / 4, h)
+    halign, valign = e.dxf.get("halign", 0), e.dxf.get("valign", 0)
+    if (halign or valign) and e.dxf.hasattr("align_point"):
+        left, bottom, top = 0, -h / 4, h
+        if halign in (1, 4):
+            left = -w / 2
+        if halign == 2:
+            left = -w
+        if halign == 4 or valign == 2:
+            bottom, top = -h / 2, h / 2
+        if valign == 1:
+            bottom = 0
+        if valign == 3:
+            bottom, top = -h, 0
+        box(e.dxf.align_point[0], e.dxf.align_point[1], left, bottom, top)
+    return out
+
+
+def drawn_corners(doc, entities, out, others):
+    """Text corners and dimension points into `out`, other entities into `others`."""
+    for e in entities:
+        kind = e.dxftype()
+        if kind == "TEXT":
+            out += text_corners(e)
+        elif kind == "DIMENSION":
+            for name in ("defpoint", "text_midpoint", "defpoint2", "defpoint3"):
+                p = e.dxf.get(name)
+                out.append((p[0], p[1]))
+            drawn_corners(doc, doc.blocks.get(e.dxf.geometry), out, others)
+        else:
+            others.append(e)
+
+
+def exact_extents_problems(doc):
+    from ezdxf import bbox
+    corners, others = [], []
+    drawn_corners(doc, doc.modelspace(), corners, others)
+    box = bbox.extents(others)
+    if box.has_data:
+        corners += [(box.extmin.x, box.extmin.y), (box.extmax.x, box.extmax.y)]
+    if not corners:
+        return []
+    xs, ys = [p[0] for p in corners], [p[1] for p in corners]
+    down = lambda v: math.floor(v * 10 + 1e-6) / 10
+    up = lambda v: math.ceil(v * 10 - 1e-6) / 10
+    want = ((down(min(xs)), down(min(ys))), (up(max(xs)), up(max(ys))))
+    head = doc.header
+    got = (tuple(head.get("$EXTMIN"))[:2], tuple(head.get("$EXTMAX"))[:2])
+    if any(abs(g - w) > 1e-9 for gp, wp in zip(got, want) for g, w in zip(gp, wp)):
+        return ["header extents %s %s are not those of what is drawn %s %s" % (got + want)]
+    return []
+
+
 def check(path):
     with open(path, "rb") as f:
         data = f.read()
@@ -121,6 +208,7 @@ def check(path):
             problems.append("audit fix: %s" % e.message)
         problems += linetype_problems(doc)
         problems += extents_problems(doc)
+        problems += exact_extents_problems(doc)
     except Exception as e:  # the reader refused the file
         problems.append("ezdxf: %s: %s" % (type(e).__name__, e))
     for p in problems:

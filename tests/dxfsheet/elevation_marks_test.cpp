@@ -250,6 +250,47 @@ TEST(BarMarks, MidBeamTopBarsOfABeamFarFromTheOrigin) {
   }
 }
 
+// A cantilever on one support, 5.85 to 7.5 m (117 to 150 units at 1:50),
+// the support from 5.85 to 6.15: its top bars from the beam's start to 7 m
+// are marked a sixth of the span from the support to the beam's end (7.5 -
+// 6.15 = 1.35 m, 27 units) past the start, at x 121.5, over the bar (its
+// leader 0.2 left of that). With the missing second support taken as x = 0
+// the mark stood at 117 - 6.15 x 20 / 6 = 96.5, left of the beam.
+TEST(BarMarks, TopBarFromTheStartOfABeamOnOneSupport) {
+  BeamRecord b = workedBeam();
+  b.X1 = 5.85;
+  b.X2 = 7.5;
+  b.Segments.resize(1);
+  b.Segments[0].SegmentStart = 5.85;
+  b.Segments[0].SegmentEnd = 6.15;
+  struct Case {
+    int kind;
+    std::vector<Want> marks;
+  } cases[] = {
+      // Kind 1: label 500/T = 10 above the top face (72), foot on the bar at
+      // c = 1 below it, knee 450/T + K/2 = 10.25 above the foot; bubble at
+      // xt + 5K + w = 135.
+      {1,
+       {T(121.5, 82, 2.5, "2/g18"), M(135, 81.25, 2.5, "3"), L("text", 121.3, 71, 121.3, 81.25),
+        L("text", 121.3, 81.25, 132.5, 81.25), Circle(135, 81.25, 2.5)}},
+      // Kind 2: label 200/T = 4 above, foot at 2c = 2 below, knee
+      // (0.15 + c) s + K/2 = 5.25 above the foot.
+      {2,
+       {T(121.5, 76, 2.5, "2/g18"), M(135, 75.25, 2.5, "3"), L("text", 121.3, 70, 121.3, 75.25),
+        L("text", 121.3, 75.25, 132.5, 75.25), Circle(135, 75.25, 2.5)}},
+  };
+  for (const Case &c : cases) {
+    b.Bars = {bar(3, 18, 5.85, 7, 2, c.kind)};
+    DesignData d;
+    d.Beams = {b};
+    DxfOut out;
+    WriteBeamBarMarks(out, d, kP, ComputeBeamGeometry(d, kP.FrameScale));
+    const auto e = entities(out);
+    ASSERT_EQ(e.size(), 5u) << "kind " << c.kind;
+    expectEntities(e, 0, c.marks);
+  }
+}
+
 TEST(BarMarks, AxisBubbles) {
   DesignData d;
   d.Columns = {workedColumn()};
@@ -283,11 +324,37 @@ TEST(StirrupZones, WorkedBeamZones) {
   EXPECT_EQ(z[10].get("1"), "a0");
 }
 
+// A beam of two spans whose file gives four stirrup runs: the second span
+// has no three runs of its own and gets no zones (its missing runs would
+// read as x = 0: ticks at the origin, a negative middle length); with one
+// run even the first span has none.
+TEST(StirrupZones, SpanWithoutItsThreeRunsHasNoZones) {
+  BeamRecord b = workedBeam();
+  b.X2 = 12;
+  SegmentItem s3;
+  s3.SegmentStart = 11.875;
+  s3.SegmentEnd = 12.125;
+  b.Segments.push_back(s3);
+  b.Runs = {run(8, 1.25, 100), run(8, 4.75, 200), run(8, 6, 100), run(8, 7.25, 100)};
+  DesignData d;
+  d.Beams = {b};
+  DxfOut out;
+  WriteBeamStirrupZones(out, d, kP);
+  const auto e = entities(out);
+  ASSERT_EQ(e.size(), 15u);
+  expectEntities(e, 0, {L("text", 2.5, 37, 2.5, 35), L("text", 25, 37, 25, 35)});
+  d.Beams[0].Runs.resize(1);
+  DxfOut one;
+  WriteBeamStirrupZones(one, d, kP);
+  EXPECT_TRUE(one.empty());
+}
+
 TEST(StirrupZones, CountsAndLevels) {
   EXPECT_EQ(StirrupCount(800, 100), 9);
   EXPECT_EQ(StirrupCount(625, 250), 3); // 2.5 goes to 2
   EXPECT_EQ(StirrupCount(800, 0), 0);
   EXPECT_EQ(StirrupCount(800, -5), 0);
+  EXPECT_EQ(StirrupCount(3e9, 1), 3000000001LL); // past the int range
   struct Case {
     double level;
     bool base;
@@ -331,6 +398,57 @@ TEST(StirrupZones, ColumnZonesAndLevelMarksOfTheFirstTallestColumn) {
   DxfOut none;
   WriteColumnStirrupZones(none, DesignData{}, kP);
   EXPECT_TRUE(none.empty());
+}
+
+// A frame whose columns stand at 10 and 16 m (200 and 320 units): the strip
+// of column stirrup zones and level marks stands left of the leftmost axis,
+// at 200 - 20 and 200 - 35 rather than at -20 and -35 over nothing.
+TEST(StirrupZones, StripStandsLeftOfTheLeftmostAxis) {
+  DesignData d;
+  ColumnRecord low;
+  low.AxisX = 10;
+  low.Storeys = {storey(0.3, 0, 3.1, 3.6)};
+  ColumnRecord tall = workedColumn();
+  tall.AxisX = 16;
+  tall.Runs = {run(8, 0, 100), run(8, 0, 200), run(8, 0, 100)};
+  d.Columns = {tall, low};
+  DxfOut out;
+  WriteColumnStirrupZones(out, d, kP);
+  const auto e = entities(out);
+  ASSERT_EQ(e.size(), 2u * 15 + 3 * 7);
+  // Storey 1: lap 12, zones 0..12, 12..50, 50..72.
+  expectEntities(e, 0,
+                 {L("text", 180, 0, 182, 0), L("text", 180, 12, 182, 12), L("text", 180, 50, 182, 50),
+                  L("text", 180, 72, 182, 72), L("text", 182, -1, 180, 1), L("text", 182, 11, 180, 13),
+                  L("text", 182, 49, 180, 51), L("text", 182, 71, 180, 73), L("text", 181, 0, 181, 72),
+                  T(180, 2.4, 2.5, "7%%c8"), T(185, 2.4, 2.5, "a100"), T(180, 21.5, 2.5, "1900")});
+  expectEntities(e, 30,
+                 {L("text", 180, 0, 165, 0), L("text", 165, 0, 163, 2), L("text", 163, 2, 170, 2),
+                  L("text", 165, 0, 165, 12), L("text", 163, 5, 175, 5), T(165, 8, 2.5, "+0.00")});
+  EXPECT_EQ(e[36].type, "SOLID");
+  EXPECT_EQ(e[36].get("10"), "165.000");
+  EXPECT_EQ(e[36].get("11"), "163.000");
+  EXPECT_EQ(e[36].get("12"), "165.000");
+}
+
+// A storey 3000 km high, within what the drawing holds: its middle zone,
+// (3,000,000 x 20 - 12 - 12) x 50 = 2,999,998,800 mm, and a top zone of
+// 2,200 km at a spacing of 1 mm, (44,000,012 units x 50 = 2,200,000,600 mm)
+// with 2,200,000,601 stirrups, are written in full, not cut at the largest
+// int.
+TEST(StirrupZones, LengthsAndCountsBeyondTheIntRangeWrittenInFull) {
+  DesignData d;
+  ColumnRecord c;
+  c.Storeys = {storey(0.4, 0, 3000000, 5200000)};
+  c.Bars = {bar(5, 20, 0, 5200000, 4, 1)};
+  c.Runs = {run(8, 0, 100), run(8, 0, 200), run(8, 0, 1)};
+  d.Columns = {c};
+  DxfOut out;
+  WriteColumnStirrupZones(out, d, kP);
+  const auto e = entities(out);
+  ASSERT_GE(e.size(), 15u);
+  EXPECT_EQ(e[11].get("1"), "2999998800");
+  EXPECT_EQ(e[13].get("1"), "2200000601%%c8");
 }
 
 TEST(ElevationPass, ContinuousBeamDrawsSupportsAndNoColumnParts) {

@@ -1,9 +1,12 @@
-// The views that draw beyond the frame (loads, force diagrams, envelopes)
-// are fitted and printed with all they draw: after `post-render P V --fit
-// WxH` every drawn operation lies inside the visible window, and with
-// `--print` inside the page and below the title block. On the sample and on
-// a gable frame with inclined rafters (tests/postview/fixtures/gable, whose
-// result files make_gable.py there works out).
+// The views that draw beyond the frame (loads, force diagrams, envelopes,
+// steel areas, displaced shape, design checks) are fitted and printed with
+// all they draw: after `post-render P V --fit WxH` every drawn operation lies
+// inside the visible window, and with `--print` inside the page and below
+// the title block. On the sample, on a gable frame with inclined rafters
+// (tests/postview/fixtures/gable, whose result files make_gable.py there
+// works out) and on a leaning frame with a cantilever to the left of the
+// origin, wide steel areas and a case that sways it 7 cm to the left
+// (tests/postview/fixtures/lean).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -126,30 +129,44 @@ Drawn coverOf(const std::string &line, const TextMeasure &measure) {
 }
 
 // A project with its results in a scratch folder: the sample, with
-// Zultohop's envelope file when `envelope`, or the gable frame (columns 1
-// (1-2) and 4 (5-4), rafters 2 (2-3) up to the right and 3 (4-3) up to the
-// left).
+// Zultohop's envelope file when `envelope`; the sample whose columns (at x 0
+// and 6) carry steel areas of six characters ("sample-wide-areas"), or whose
+// case 3 sways the beam 6 cm to the left ("sample-sway"): 60 pixels, more
+// than the 50 that the fit by the nodes leaves left of the origin; the gable
+// frame (columns 1 (1-2) and 4 (5-4), rafters 2 (2-3) up to the right and 3
+// (4-3) up to the left); or the leaning frame (fixtures/lean/lean.zul).
 struct Project {
   posttest::SampleCopy sample;
   std::string zul;
   Project(const std::string &name, bool envelope) {
-    if (name == "sample") {
+    if (name.rfind("sample", 0) == 0) {
       zul = sample.zul;
       if (envelope) {
         EXPECT_EQ(sample.runZultohop(), 0);
       }
+      if (name == "sample-wide-areas")
+        sample.write(".sdt", "1 0 125.66 22.81 15.2 125.66 22.81 15.2\r\n"
+                             "2 1 14.73 12.56 14.73 12.56 17.63 12.56\r\n"
+                             "3 0 125.66 22.81 15.2 125.66 22.81 15.2\r\n");
+      if (name == "sample-sway")
+        sample.write(".cv3", "1 0 0 0\r\n2 -0.06 -0.0002 0.004\r\n3 -0.06 0.0002 0.004\r\n4 0 0 0\r\n");
       return;
     }
-    const std::string from = zultest::sourceDir() + "/tests/postview/fixtures/gable/";
-    for (const char *ext : {".zul", ".nl1", ".nl2", ".nl3", ".cv1", ".cv2", ".cv3", ".vu1", ".vu2",
-                            ".vu3", ".bdb"})
-      zultest::writeAll(sample.dir.file(std::string("gable") + ext), zultest::readAll(from + "gable" + ext));
-    zul = sample.dir.file("gable.zul");
+    const std::string from = zultest::sourceDir() + "/tests/postview/fixtures/" + name + "/" + name;
+    // The gable has three load cases, the leaning frame two and steel areas.
+    const std::vector<std::string> files =
+        name == "gable" ? std::vector<std::string>{".zul", ".nl1", ".nl2", ".nl3", ".cv1", ".cv2", ".cv3",
+                                                   ".vu1", ".vu2", ".vu3", ".bdb"}
+                        : std::vector<std::string>{".zul", ".nl1", ".nl2", ".cv1", ".cv2", ".vu1",
+                                                   ".vu2", ".bdb", ".sdt"};
+    for (const std::string &ext : files)
+      zultest::writeAll(sample.dir.file(name + ext), zultest::readAll(from + ext));
+    zul = sample.dir.file(name + ".zul");
   }
 };
 
 struct Row {
-  const char *project; // "sample" or "gable"
+  const char *project; // "sample", "gable" or "lean"
   int view;
   const char *choice; // "--case K" or "--component C"
 };
@@ -226,7 +243,10 @@ TEST_P(DrawingExtents, EverythingDrawnIsOnThePageBelowTheTitleBlock) {
 }
 
 // Each view with the cases and components that reach furthest from the
-// frame: member loads and node loads, the wind cases, every envelope.
+// frame: member loads and node loads, the wind cases, every envelope; the
+// steel areas, displaced shapes and design checks, whose labels and swayed
+// nodes stand off the frame, and on the leaning frame the cantilever that a
+// fit by the nodes from the origin leaves outside.
 INSTANTIATE_TEST_SUITE_P(
     Views, DrawingExtents,
     ::testing::Values(Row{"sample", 2, "--case 1"}, Row{"sample", 2, "--case 3"},
@@ -239,11 +259,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"gable", 3, "--case 1"}, Row{"gable", 3, "--case 2"},
                       Row{"gable", 4, "--case 3"}, Row{"gable", 5, "--case 1"},
                       Row{"gable", 5, "--case 3"}, Row{"gable", 6, "--component N"},
-                      Row{"gable", 6, "--component Q"}, Row{"gable", 6, "--component M"}),
+                      Row{"gable", 6, "--component Q"}, Row{"gable", 6, "--component M"},
+                      Row{"sample", 7, ""}, Row{"sample", 8, "--case 3"}, Row{"sample", 9, ""},
+                      Row{"sample-wide-areas", 7, ""}, Row{"sample-sway", 8, "--case 3"},
+                      Row{"gable", 8, "--case 2"}, Row{"lean", 2, "--case 1"},
+                      Row{"lean", 2, "--case 2"}, Row{"lean", 3, "--case 2"},
+                      Row{"lean", 5, "--case 1"}, Row{"lean", 6, "--component M"},
+                      Row{"lean", 7, ""}, Row{"lean", 8, "--case 1"}, Row{"lean", 8, "--case 2"},
+                      Row{"lean", 9, ""}),
     [](const ::testing::TestParamInfo<Row> &info) {
+      const std::string choice = info.param.choice;
       std::string name = std::string(info.param.project) + "_view" + std::to_string(info.param.view) +
-                         "_" + std::string(info.param.choice).substr(2);
+                         (choice.empty() ? "" : "_" + choice.substr(2));
       std::replace(name.begin(), name.end(), ' ', '_');
+      std::replace(name.begin(), name.end(), '-', '_');
       return name;
     });
 

@@ -305,7 +305,8 @@ TEST_F(ResultViewTest, AnUnreadableDisplacementFileIsSaidOnceByEachCommandAndNev
 
 namespace {
 
-// Every text of the view's last redraw with its place, font and turn.
+// Every text of the view's last redraw with its place, font, turn and
+// alignment.
 std::vector<std::string> textsOf(const ResultView &view) {
   std::vector<std::string> out;
   for (const CanvasOp &op : view.picture().ops()) {
@@ -313,7 +314,9 @@ std::vector<std::string> textsOf(const ResultView &view) {
     const zul::Font &f = op.font;
     out.push_back(op.str() + " font=" + f.name + "," + std::to_string(f.size) + (f.bold ? ",b" : ",-") +
                   (f.italic ? ",i," : ",-,") + std::to_string(f.colour) + "," +
-                  std::to_string(f.escapement));
+                  std::to_string(f.escapement) + " align=" +
+                  std::to_string(static_cast<int>(op.textAlign.h)) + "," +
+                  std::to_string(static_cast<int>(op.textAlign.v)));
   }
   return out;
 }
@@ -343,10 +346,10 @@ void slantedDimension(ResultView &v) {
 
 } // namespace
 
-// A painter writes in the font it chose, whatever the view drawn before left
-// on the canvas: a slanted dimension (".VnTime" 10 italic, turned along the
-// measured line) or the design checks (".VnTime" 8, turned along the
-// columns). The next redraw of a view writes exactly what it writes after the
+// A painter writes in the font and alignment it chose, whatever the view
+// drawn before left on the canvas: a slanted dimension (".VnTime" 10 italic,
+// turned along the measured line, anchored at the top) or the design checks
+// (".VnTime" 8, turned along the columns). The next redraw of a view writes exactly what it writes after the
 // opening; with the dimension kept, the texts drawn after it are those of a
 // view without it.
 TEST(ResultViewFonts, ARedrawWritesInItsOwnFontsWhateverTheViewBeforeLeft) {
@@ -368,6 +371,9 @@ TEST(ResultViewFonts, ARedrawWritesInItsOwnFontsWhateverTheViewBeforeLeft) {
       {"design checks, then the loads", [](ResultView &v) { v.btnKTDClick(); },
        &ResultView::btnTaiClick},
       {"slanted dimension kept, then the loads", slantedDimension, &ResultView::btnTaiClick},
+      // The steel areas stand where they stand without a dimension, whose
+      // text is anchored at its top.
+      {"slanted dimension kept, then the steel areas", slantedDimension, &ResultView::btnCHTClick},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
