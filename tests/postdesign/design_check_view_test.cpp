@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "design_fixture.h"
-#include "post/detail/design_check_view.h"
+#include "post/design_check_view.h"
 
 using namespace zulpost;
 using designtest::lines;

@@ -1,4 +1,4 @@
-#include "post/detail/design_check_view.h"
+#include "post/design_check_view.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "platform/messages.h"
 #include "platform/rounding.h"
 #include "platform/shown_numbers.h"
-#include "post/detail/design_area_file.h"
+#include "post/design_area_file.h"
 #include "post/open_result_set.h"
 #include "post/result_files.h"
 

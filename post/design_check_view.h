@@ -25,7 +25,7 @@
 #include <string>
 
 #include "platform/canvas.h"
-#include "post/detail/steel_area_view.h"
+#include "post/steel_area_view.h"
 #include "post/diagrams/diagram_geometry.h"
 #include "post/frame_painter.h"
 #include "post/result_model.h"

@@ -1,4 +1,4 @@
-#include "post/detail/steel_area_view.h"
+#include "post/steel_area_view.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "platform/messages.h"
 #include "platform/rounding.h"
 #include "platform/shown_numbers.h"
-#include "post/detail/design_area_file.h"
+#include "post/design_area_file.h"
 #include "post/diagrams/force_diagrams.h"
 #include "post/result_files.h"
 
