@@ -5,7 +5,6 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "post/design_check_view.h"
-#include "post/detail/detail_views.h"
 #include "post/steel_area_view.h"
 #include "post/diagrams/envelopes.h"
 #include "post/dimensions.h"
