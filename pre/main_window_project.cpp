@@ -127,8 +127,7 @@ void TFrmChinh::dialogClosed(QDialog &dialog, int result) {
   // The choice of elements or nodes and the values an operation gives them
   // are only staged: the store counts a value it lists anew, and the editor
   // each item the operation changes.
-  if (dynamic_cast<TFrmChonPt *>(&dialog) || dynamic_cast<TFrmDanhSachPT *>(&dialog) ||
-      dynamic_cast<TFrmChonNut *>(&dialog) || dynamic_cast<TFrmDSNut *>(&dialog) ||
+  if (dynamic_cast<ItemChoiceDialog *>(&dialog) || dynamic_cast<ItemListDialog *>(&dialog) ||
       dynamic_cast<TFrmTietDienHH *>(&dialog) || dynamic_cast<TFrmTDBK *>(&dialog) ||
       dynamic_cast<zul::TFrmTietDienThep *>(&dialog) || dynamic_cast<TFrmVatlieuBT *>(&dialog) ||
       dynamic_cast<TFrmPhantuDB *>(&dialog) || dynamic_cast<TFrmDKBien *>(&dialog) ||
