@@ -123,11 +123,7 @@ TFrmTSbanve::TFrmTSbanve(Bien::Model &m, QWidget *parent) : QDialog(parent), m_(
   edit->addWidget(BitBtn3);
   layout->addLayout(edit);
 
-  const auto buttons = zulpre::addDialogButtons(this, layout);
-  BitBtn1 = buttons.ok;
-  BitBtn2 = buttons.quit;
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  zulpre::addDialogButtonRow(this, layout);
   connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
   // A row chosen by a click or with the arrow keys.
   connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });

@@ -46,12 +46,8 @@ TFrmThamSo::TFrmThamSo(ParamsBinding binding, QWidget *parent)
   }
   layout->addWidget(group);
 
-  const auto buttons = zulpre::addDialogButtons(this, layout, "&Huỷ", true);
-  BitBtn1 = buttons.ok;
-  BitBtn2 = buttons.quit;
+  zulpre::addDialogButtonRow(this, layout, "&Huỷ", true);
 
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
   FormShow();
 }
 

@@ -60,14 +60,10 @@ TFrmGioiHanVe::TFrmGioiHanVe(const UnitsBinding &binding, QWidget *parent, bool 
   flags->addWidget(CheckBox3);
   layout->addLayout(flags);
 
-  const auto buttons = zulpre::addDialogButtons(this, layout);
-  BitBtn1 = buttons.ok;
-  BitBtn2 = buttons.quit;
+  zulpre::addDialogButtonRow(this, layout);
 
   connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
   connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
   FormShow();
 }
 

@@ -79,11 +79,7 @@ TFrmSLKienTruc::TFrmSLKienTruc(Bien::Model &m, QWidget *parent) : QDialog(parent
   addRow(common, "Hệ số thép dầm", Edit7);
   layout->addLayout(common);
 
-  const auto buttons = addDialogButtons(this, layout);
-  BitBtn1 = buttons.ok;
-  BitBtn2 = buttons.quit;
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  addDialogButtonRow(this, layout);
   connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
     if (page == 0)
       TabSheet1Show();

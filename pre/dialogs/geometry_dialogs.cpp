@@ -73,11 +73,7 @@ OffsetDialog::OffsetDialog(Bien::Model &model, QWidget *parent, const char *name
   Edit1 = field(this, grid, 0, "Phương X", "Edit1");
   Edit2 = field(this, grid, 1, "Phương Y", "Edit2");
   layout->addLayout(grid);
-  const auto buttons = addDialogButtons(this, layout);
-  BitBtn1 = buttons.ok;
-  BitBtn2 = buttons.quit;
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  addDialogButtonRow(this, layout);
 }
 
 void OffsetDialog::showEvent(QShowEvent *event) {
@@ -140,16 +136,12 @@ TFrmChiaPT::TFrmChiaPT(Bien::Model &model, QWidget *parent) : QDialog(parent), m
   static const char *const names[4] = {"Edit2", "Edit3", "Edit4", "Edit5"};
   for (int k = 0; k < 4; ++k) Lengths[size_t(k)] = field(group, grid, k, captions[k], names[k]);
   layout->addWidget(group);
-  const auto buttons = addDialogButtons(this, layout, "&Huỷ bỏ");
-  BitBtn1 = buttons.ok;
+  addDialogButtonRow(this, layout, "&Huỷ bỏ");
   BitBtn1->setText(qs("&Đồng ý"));
-  BitBtn2 = buttons.quit;
   enableLengths(0);
   connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButtonClick(); });
   connect(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButtonClick(); });
   connect(Edit1, &QLineEdit::textChanged, this, [this] { RadioButtonClick(); });
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 }
 
 void TFrmChiaPT::showEvent(QShowEvent *event) {
@@ -238,12 +230,8 @@ TFrmDoixung::TFrmDoixung(Bien::Model &model, QWidget *parent) : QDialog(parent),
   dialogFrame(this, "FrmDoixung", "Tạo phần tử đối xứng");
   auto *layout = new QVBoxLayout(this);
   radioPair(this, layout, "Đối xứng qua một phần tử", "Đối xứng qua hai nút", RadioButton1, RadioButton2);
-  const auto buttons = addDialogButtons(this, layout, "&Huỷ bỏ");
-  BitBtn1 = buttons.ok;
+  addDialogButtonRow(this, layout, "&Huỷ bỏ");
   BitBtn1->setText(qs("&Đồng ý"));
-  BitBtn2 = buttons.quit;
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 }
 
 void TFrmDoixung::BitBtn1Click() {

@@ -181,11 +181,7 @@ TFrmTTThanh::TFrmTTThanh(Bien::Model &model, QWidget *parent) : QDialog(parent),
   connect(axes_, &QButtonGroup::idClicked, this, [this](int) { relabel(); });
   connect(PageControl1, &QTabWidget::currentChanged, this, [this](int p) { pageShown(p); });
 
-  const auto buttons = addDialogButtons(this, layout);
-  BitBtn1 = buttons.ok;
-  BitBtn2 = buttons.quit;
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  addDialogButtonRow(this, layout);
 }
 
 void TFrmTTThanh::setPage(int page) { PageControl1->setCurrentIndex(page); }
@@ -270,11 +266,7 @@ ThreeValueDialog::ThreeValueDialog(Bien::Model &model, QWidget *parent, const ch
     form->addRow(new QLabel(qs(labels[size_t(k)]), this), *edits[k]);
   }
   layout->addLayout(form);
-  const auto buttons = addDialogButtons(this, layout);
-  BitBtn1 = buttons.ok;
-  BitBtn2 = buttons.quit;
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  addDialogButtonRow(this, layout);
 }
 
 bool ThreeValueDialog::readThree(double &a, double &b, double &c) {
@@ -353,11 +345,7 @@ TFrmTLBanThan::TFrmTLBanThan(Bien::Model &model, QWidget *parent) : QDialog(pare
   Edit1 = lineEdit(this, QStringLiteral("Edit1"));
   form->addRow(new QLabel(qs("Hệ số trọng lượng theo phương  Y"), this), Edit1);
   layout->addLayout(form);
-  const auto buttons = addDialogButtons(this, layout);
-  BitBtn1 = buttons.ok;
-  BitBtn2 = buttons.quit;
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  addDialogButtonRow(this, layout);
 }
 
 void TFrmTLBanThan::showEvent(QShowEvent *event) {
@@ -396,11 +384,7 @@ LoadDeletionDialog::LoadDeletionDialog(Bien::Model &model, QWidget *parent, cons
   CheckBox2->setChecked(ticked);
   layout->addWidget(CheckBox1);
   layout->addWidget(CheckBox2);
-  const auto buttons = addDialogButtons(this, layout);
-  BitBtn1 = buttons.ok;
-  BitBtn2 = buttons.quit;
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  addDialogButtonRow(this, layout);
 }
 
 void LoadDeletionDialog::BitBtn1Click() {

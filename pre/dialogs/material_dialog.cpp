@@ -84,11 +84,7 @@ TFrmVatlieuBT::TFrmVatlieuBT(Bien::Model &model, QWidget *parent) : QDialog(pare
   form->addRow(new QLabel(qs("Trọng lượng riêng"), this), EditTLR);
   layout->addLayout(form);
 
-  const auto buttons = addDialogButtons(this, layout);
-  BitBtn1 = buttons.ok;
-  BitBtn2 = buttons.quit;
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  addDialogButtonRow(this, layout);
   connect(choices_, &QButtonGroup::idClicked, this, [this](int) { FillValues(); });
   connect(cbtenvl, &QComboBox::currentIndexChanged, this, [this](int material) {
     cbmbt->setVisible(material == 0);

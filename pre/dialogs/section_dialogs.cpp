@@ -70,11 +70,7 @@ TFrmTietDienHH::TFrmTietDienHH(Bien::Model &model, QWidget *parent) : QDialog(pa
     if (p >= 0 && p < 5) edits_[size_t(p)].front()->setFocus();
   });
   layout->addWidget(PageControl1);
-  const auto buttons = addDialogButtons(this, layout);
-  BitBtn1 = buttons.ok;
-  BitBtn2 = buttons.quit;
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  addDialogButtonRow(this, layout);
 }
 
 void TFrmTietDienHH::setPage(int page) { PageControl1->setCurrentIndex(page); }
@@ -120,11 +116,7 @@ TFrmTDBK::TFrmTDBK(Bien::Model &model, QWidget *parent) : QDialog(parent), model
   form->addRow(new QLabel(qs("Diện tích"), this), Edit1);
   form->addRow(new QLabel(qs("Momen quán tính"), this), Edit2);
   layout->addLayout(form);
-  const auto buttons = addDialogButtons(this, layout);
-  BitBtn1 = buttons.ok;
-  BitBtn2 = buttons.quit;
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  addDialogButtonRow(this, layout);
 }
 
 void TFrmTDBK::showEvent(QShowEvent *event) {

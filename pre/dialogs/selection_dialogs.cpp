@@ -66,17 +66,6 @@ void fixedDialog(QDialog *dialog, const char *name, const char *caption) {
   dialog->setWindowFlags(dialog->windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
 }
 
-// The "&Nhận" and "&Thoát" row at the foot of `layout`, wired to the
-// dialog's two handlers.
-template <class Dialog>
-void addButtons(Dialog *dialog, QVBoxLayout *layout) {
-  const auto buttons = addDialogButtons(dialog, layout);
-  dialog->BitBtn1 = buttons.ok;
-  dialog->BitBtn2 = buttons.quit;
-  QObject::connect(dialog->BitBtn1, &QPushButton::clicked, dialog, [dialog] { dialog->BitBtn1Click(); });
-  QObject::connect(dialog->BitBtn2, &QPushButton::clicked, dialog, [dialog] { dialog->BitBtn2Click(); });
-}
-
 // The typed list as the list dialogs read it: a message for each item that
 // is no number and the focus back into the edit; nothing when the list is
 // longer than the dialog takes.
@@ -115,7 +104,7 @@ ItemChoiceDialog::ItemChoiceDialog(Bien::Model &model, PickedItems picked, QWidg
                                        zul::ChoiceLayout::TwoColumns);
   items_->button(2)->setChecked(true);
   layout->addWidget(RadioGroup1);
-  addButtons(this, layout);
+  addDialogButtonRow(this, layout);
 }
 
 int ItemChoiceDialog::item() const { return items_->checkedId(); }
@@ -174,7 +163,7 @@ ItemListDialog::ItemListDialog(Bien::Model &model, PickedItems picked, QWidget *
   row->addWidget(Label1);
   row->addWidget(Edit1);
   layout->addWidget(bevel);
-  addButtons(this, layout);
+  addDialogButtonRow(this, layout);
 }
 
 void ItemListDialog::showEvent(QShowEvent *event) {

@@ -131,9 +131,7 @@ TFrmTTGio::TFrmTTGio(Bien::Model &model, QWidget *parent) : QDialog(parent), mod
   side->addWidget(new QLabel(qs("Hệ số vượt tải"), this));
   Edit6 = lineEdit(this, "Edit6");
   side->addWidget(Edit6);
-  const auto buttons = addDialogButtons(this, side, "&Thoát", true);
-  BitBtn1 = buttons.ok;
-  BitBtn2 = buttons.quit;
+  addDialogButtonRow(this, side, "&Thoát", true);
   side->addStretch();
   layout->addLayout(side);
 
@@ -147,8 +145,6 @@ TFrmTTGio::TFrmTTGio(Bien::Model &model, QWidget *parent) : QDialog(parent), mod
     if (page == 0 && pressureChoice() == 1) Edit1->setFocus();
     if (page == 1 && heightChoice() == 1) Edit2->setFocus();
   });
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
   connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
   connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
 }
