@@ -1,5 +1,5 @@
 #pragma once
-// Unit drawutil: the viewer's drawing primitives and the frame painters.
+// The viewer's drawing primitives and the frame painters.
 //
 // Every picture of the viewer, on the main view or on paper, is made of these
 // primitives. A painter serves the screen and paper alike and tells them
