@@ -1,4 +1,3 @@
-// Unit ToHop.
 // The TO HOP block: the combination input in its three modes.
 #include "model/block_reader.h"
 #include "model/blocks.h"

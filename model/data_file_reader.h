@@ -1,5 +1,4 @@
 #pragma once
-// Unit DocSL.
 // Reading the project data file: the model blocks (HE THONG to TAI TRONG) and
 // the section-count file, plus the load and save sequences of a project.
 //

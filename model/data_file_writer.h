@@ -1,5 +1,4 @@
 #pragma once
-// Unit GhiSL.
 // Writing the project data file and the section-count file.
 //
 // Saving is XulySL (clean the value lists), then WriteProjectFiles: the data

@@ -1,4 +1,3 @@
-// Unit ThietKe.
 // The THIET KE block: design data of columns, beams and truss members.
 #include <array>
 #include <cmath>

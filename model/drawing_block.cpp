@@ -1,4 +1,3 @@
-// Unit BanVe.
 // The BAN VE block: architectural data, frame and layer settings.
 #include <cmath>
 

@@ -1,5 +1,4 @@
 #pragma once
-// Unit Bien.
 // The pre-processor's frame model: every table and global the editor works on.
 //
 // One `Bien::Model` holds a whole project and the editing state around it. The

@@ -1,5 +1,4 @@
 #pragma once
-// Unit ThepHinh.
 // Rolled-steel section tables and steel grades.
 //
 // The four profile families and their rows, in the order the profile dialog

@@ -1,13 +1,7 @@
 #include "text_helpers.h"
 
-#include <QComboBox>
-#include <QLineEdit>
-
-#include <type_traits>
-
 #include "platform/messages.h"
 #include "platform/numbers.h"
-#include "platform/qt_layer.h"
 
 namespace Thu_vien {
 
@@ -114,79 +108,4 @@ int FindHeadingLine(std::string_view heading, const std::vector<std::string> &li
 
 void ShowError(const std::string &text) { zul::showError(text); }
 
-namespace {
-
-enum class Box { Message, Error };
-
-bool inRange(double value, FieldRange range) {
-  switch (range) {
-  case FieldRange::Positive: return value > 0;
-  case FieldRange::NotNegative: return value >= 0;
-  case FieldRange::Any: break;
-  }
-  return true;
-}
-
-// Reads a number from an edit field with the strict field readers (an int
-// field takes a 32-bit integer); reports through the chosen box. A real
-// outside `range` is refused as text is, and `value` keeps what it held.
-template <typename T>
-bool readEdit(QWidget *edit, const QString &raw, T &value, Box box, bool focusOnBadNumber,
-              FieldRange range = FieldRange::Any) {
-  auto say = [&](const char *messageText, const char *errorText) {
-    if (box == Box::Message)
-      zul::showMessage(messageText, "&Nhận");
-    else
-      zul::showError(errorText);
-  };
-  if (raw.isEmpty()) {
-    say("Bạn chưa vào dữ liệu", "Sai kiểu dữ liệu nhập.");
-    edit->setFocus();
-    return false;
-  }
-  T read{};
-  bool ok = true;
-  try {
-    if constexpr (std::is_integral_v<T>)
-      read = static_cast<T>(zul::readIntField(zul::u8(raw)));
-    else
-      ok = inRange(read = zul::readRealField(zul::u8(raw)), range);
-  } catch (const zul::NotANumber &) {
-    ok = false;
-  }
-  if (!ok) {
-    say("Sai kiểu dữ liệu", "Sai kiểu dữ liệu nhập.");
-    if (focusOnBadNumber) edit->setFocus();
-    return false;
-  }
-  value = read;
-  return true;
-}
-
-} // namespace
-
-bool EditToReal(QLineEdit *edit, double &value, FieldRange range) {
-  return readEdit(edit, edit->text(), value, Box::Error, true, range);
-}
-
-bool EditToInt(QLineEdit *edit, int &value) {
-  return readEdit(edit, edit->text(), value, Box::Error, false);
-}
-
 } // namespace Thu_vien
-
-namespace Thuvien {
-
-bool EditToReal(QLineEdit *edit, double &value, FieldRange range) {
-  return Thu_vien::readEdit(edit, edit->text(), value, Thu_vien::Box::Message, true, range);
-}
-
-bool EditToInt(QLineEdit *edit, int &value) {
-  return Thu_vien::readEdit(edit, edit->text(), value, Thu_vien::Box::Message, false);
-}
-
-bool EditToInt(QComboBox *box, int &value) {
-  return Thu_vien::readEdit(box, box->currentText(), value, Thu_vien::Box::Message, false);
-}
-
-} // namespace Thuvien

@@ -1,7 +1,5 @@
 #pragma once
-// Unit Thu_vien.
-// Text helpers shared by every program, the edit-field readers of the dialogs
-// and the shortcuts to the three boxes.
+// Text helpers shared by every program and the shortcut to the error box.
 //
 // `Thu_vien` and `Thuvien` are the two sets of names the programs call; the
 // string helpers are one implementation under both names. They work on bytes
@@ -9,9 +7,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-class QComboBox;
-class QLineEdit;
 
 namespace Thu_vien {
 
@@ -48,15 +43,6 @@ std::string FormatReal(int decimals, double value);
 int FindHeadingLine(std::string_view heading, const std::vector<std::string> &lines,
                     bool prefix = false);
 
-// What a real field takes besides being a number: anything, sizes (above 0)
-// or weights (0 and above). A value outside is refused as text is.
-enum class FieldRange { Any, Positive, NotNegative };
-
-// Edit-field readers of the wind-load and combination dialogs: every fault
-// gives the error box "Sai kiểu dữ liệu nhập.".
-bool EditToReal(QLineEdit *edit, double &value, FieldRange range = FieldRange::Any);
-bool EditToInt(QLineEdit *edit, int &value);
-
 // The error box with this (UTF-8) text.
 void ShowError(const std::string &text);
 
@@ -64,20 +50,11 @@ void ShowError(const std::string &text);
 
 namespace Thuvien {
 
-using Thu_vien::FieldRange;
 using Thu_vien::FormatReal;
 using Thu_vien::ShowError;
 using Thu_vien::SplitFields;
 using Thu_vien::SplitList;
 using Thu_vien::TrimBlanks;
 using Thu_vien::Trimmed;
-
-// Edit-field readers of most dialogs: "Bạn chưa vào dữ liệu" for an empty
-// field, "Sai kiểu dữ liệu" for text that is no number (or a real outside
-// its range), in the message box.
-bool EditToReal(QLineEdit *edit, double &value, FieldRange range = FieldRange::Any);
-bool EditToInt(QLineEdit *edit, int &value);
-// The same for the text of a list box, chosen or typed.
-bool EditToInt(QComboBox *box, int &value);
 
 } // namespace Thuvien

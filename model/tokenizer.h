@@ -1,5 +1,4 @@
 #pragma once
-// Unit Giaima.
 // The data-line tokenizer of the project files.
 //
 // ParseDataLine reads a line of blank-separated numbers with repeat notation

@@ -15,7 +15,7 @@
 #include "platform/profile_file.h"
 #include "platform/qt_layer.h"
 #include "post/settings.h"
-#include "pre/colour_button.h"
+#include "shared_ui/colour_button.h"
 
 using zul::qs;
 using namespace zulpost;

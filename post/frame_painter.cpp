@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/rounding.h"
 #include "post/drawn_extents.h"
-#include "pre/support_symbols.h"
+#include "shared_ui/support_symbols.h"
 
 namespace zulpost {
 
@@ -25,6 +26,16 @@ DeviceMapping DeviceMapping::For(const zul::Canvas &canvas, double drawScale,
   d.DrawScale = drawScale;
   d.Map = paper;
   return d;
+}
+
+double ElementTextAngle(double x1, double y1, double x2, double y2) {
+  const double dx = x1 - x2, dy = y2 - y1;
+  if (dx == 0) return 900;
+  return std::atan(dy / dx) * 1800 / std::numbers::pi;
+}
+
+int ElementTextEscapement(double x1, double y1, double x2, double y2) {
+  return zul::roundHalfEven(ElementTextAngle(x1, y1, x2, y2));
 }
 
 namespace {

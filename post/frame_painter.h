@@ -1,5 +1,5 @@
 #pragma once
-// Unit drawutil: the viewer's drawing primitives and the frame painters.
+// The viewer's drawing primitives and the frame painters.
 //
 // Every picture of the viewer, on the main view or on paper, is made of these
 // primitives. A painter serves the screen and paper alike and tells them
@@ -36,6 +36,15 @@ constexpr double kPixelLimit = 4000000;
 double ClampPixel(double v);
 // `v` held within the limit and rounded to the nearest pixel (ties to even).
 int Pixel(double v);
+
+// The angle of the texts written along an element, in tenths of a degree
+// counter-clockwise, from its device points: atan(dy / dx) 1800 / pi with
+// dx = x1 - x2 and dy = y2 - y1, 900 when dx = 0. An element and its reverse
+// get the same angle, and no text stands upside down.
+double ElementTextAngle(double x1, double y1, double x2, double y2);
+// That angle rounded to the nearest integer (ties to even): the escapement
+// of the font the element's texts are written in.
+int ElementTextEscapement(double x1, double y1, double x2, double y2);
 
 // The view mapping at `scale`.
 inline double ViewX(double x, double scale) { return ClampPixel(x * scale + kOriginX); }

@@ -7,7 +7,7 @@
 
 #include "platform/shown_numbers.h"
 #include "post/drawn_extents.h"
-#include "pre/load_symbols.h"
+#include "shared_ui/load_symbols.h"
 
 namespace zulpost {
 

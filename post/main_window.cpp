@@ -28,8 +28,8 @@
 #include "post/open_result_set.h"
 #include "post/report_window.h"
 #include "post/settings.h"
-#include "pre/about_dialog.h"
-#include "pre/open_dialog.h"
+#include "shared_ui/about_dialog.h"
+#include "shared_ui/open_dialog.h"
 
 using zul::qs;
 using namespace zulpost;

@@ -1,5 +1,5 @@
 #pragma once
-// Unit define: the viewer's model of one open project.
+// The viewer's model of one open project.
 //
 // One `ResultModel` value holds everything the viewer knows of the project it
 // shows: the model part read from the project data file (units, nodes,

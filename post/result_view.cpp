@@ -4,9 +4,8 @@
 
 #include "platform/files.h"
 #include "platform/messages.h"
-#include "post/detail/design_check_view.h"
-#include "post/detail/detail_views.h"
-#include "post/detail/steel_area_view.h"
+#include "post/design_check_view.h"
+#include "post/steel_area_view.h"
 #include "post/diagrams/envelopes.h"
 #include "post/dimensions.h"
 #include "post/drawn_extents.h"

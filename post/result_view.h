@@ -264,4 +264,8 @@ private:
   int BandStartX = 0, BandStartY = 0, BandEndX = 0, BandEndY = 0;
 };
 
+// What ShowDetail runs: the detail form of the element clicked, by the view
+// shown. The element detail views (post/detail/detail_views.h) define it.
+void DetailClick(ResultView &view, int x, int y);
+
 } // namespace zulpost

@@ -17,7 +17,7 @@
 #include "platform/single_instance.h"
 #include "post/factors_dialog.h"
 #include "post/main_window.h"
-#include "pre/open_dialog.h"
+#include "shared_ui/open_dialog.h"
 
 using zul::qs;
 

@@ -1,7 +1,7 @@
 #include "post/view_drawing.h"
 
-#include "post/detail/design_check_view.h"
-#include "post/detail/steel_area_view.h"
+#include "post/design_check_view.h"
+#include "post/steel_area_view.h"
 #include "post/diagrams/envelopes.h"
 #include "post/diagrams/force_diagrams.h"
 #include "post/dimensions.h"

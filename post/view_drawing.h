@@ -13,9 +13,8 @@
 //   view 8  the frame, then the displaced shape of the case in cbCV
 //   view 9  the frame, then the design checks
 //
-// A view's own drawer is added in its case of DrawView; until it is there the
-// view shows the frame alone. Drawers read the tables of the model and the
-// settings snapshot of the redraw (one reading of the settings file per
+// Each view's drawer has its case in DrawView. Drawers read the tables of the
+// model and the settings snapshot of the redraw (one reading of the settings file per
 // redraw), and may leave a text for the status bar's first panel.
 #include <array>
 #include <optional>

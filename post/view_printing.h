@@ -36,7 +36,7 @@
 //      the summary line and the envelope with the scale of the last envelope
 //      command; no component chosen: the frame alone
 //   7  "Sơ đồ diện tích thép": the summary line, the frame and the steel
-//      areas (post/detail/steel_area_view.h); needs the design-area file
+//      areas (post/steel_area_view.h); needs the design-area file
 //   8  "Sơ đồ chuyển vị - Phương án: " k (cbCV): the frame and the shape;
 //      needs the displacement file of the case
 //   9  "Kết quả thiết kế kiểm tra cấu kiện": the frame and the design checks

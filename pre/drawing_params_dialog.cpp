@@ -17,8 +17,9 @@
 #include "model/text_helpers.h"
 #include "platform/numbers.h"
 #include "platform/qt_layer.h"
-#include "pre/colour_button.h"
+#include "shared_ui/colour_button.h"
 #include "pre/dialog_buttons.h"
+#include "pre/edit_fields.h"
 
 using zul::qs;
 
@@ -122,11 +123,7 @@ TFrmTSbanve::TFrmTSbanve(Bien::Model &m, QWidget *parent) : QDialog(parent), m_(
   edit->addWidget(BitBtn3);
   layout->addLayout(edit);
 
-  const auto buttons = zulpre::addDialogButtons(this, layout);
-  BitBtn1 = buttons.ok;
-  BitBtn2 = buttons.quit;
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  zulpre::addDialogButtonRow(this, layout);
   connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
   // A row chosen by a click or with the arrow keys.
   connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
@@ -195,7 +192,7 @@ void TFrmTSbanve::BitBtn1Click() {
     return;
   }
   int count = 0;
-  if (!Thuvien::EditToInt(Edit3, count)) return;
+  if (!zulpre::readEditInt(Edit3, count)) return;
 
   m_.FrameName = zul::qstringToTcvn3(name);
   m_.FrameCount = count;

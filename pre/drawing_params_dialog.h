@@ -1,5 +1,4 @@
 #pragma once
-// Unit ThamSoVe.
 // The drawing-parameters dialog "Tham số bản vẽ": the frame's name and
 // count, the frame and section scales, the text height, and the name, line
 // type and colour of the five drawing layers of the BAN VE block. Created by

@@ -2,7 +2,7 @@
 
 #include <QCheckBox>
 
-#include "model/steel_profile_dialog.h"
+#include "pre/dialogs/steel_profile_dialog.h"
 #include "platform/qt_layer.h"
 #include "pre/dialog_buttons.h"
 #include "pre/dialogs/material_dialog.h"

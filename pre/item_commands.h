@@ -8,8 +8,8 @@
 // For the commands of other areas (loads, design data, geometric editing) the
 // steps are public: Arm, then ValueThenElements / ValueThenNodes with the
 // value dialog, or ElementChoice / NodeChoice for an operation without a
-// value. A value dialog that another area supplies later is registered with
-// SetValueDialog; until then its command goes straight to the choice.
+// value. A command's value dialog is registered with SetValueDialog; a
+// command without one goes straight to the choice.
 #include <QObject>
 
 #include <functional>

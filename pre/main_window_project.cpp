@@ -14,12 +14,12 @@
 
 #include "model/data_file_reader.h"
 #include "model/data_file_writer.h"
-#include "model/data_file_editor.h"
-#include "model/steel_profile_dialog.h"
+#include "pre/data_file_editor.h"
+#include "pre/dialogs/steel_profile_dialog.h"
 #include "model/text_helpers.h"
 #include "platform/files.h"
 #include "platform/messages.h"
-#include "pre/about_dialog.h"
+#include "shared_ui/about_dialog.h"
 #include "pre/dialogs/add_element_dialog.h"
 #include "pre/dialogs/design_dialogs.h"
 #include "pre/dialogs/display_dialog.h"
@@ -33,7 +33,7 @@
 #include "pre/dialogs/section_dialogs.h"
 #include "pre/dialogs/selection_dialogs.h"
 #include "pre/dialogs/wind_dialog.h"
-#include "pre/open_dialog.h"
+#include "shared_ui/open_dialog.h"
 #include "pre/params_dialog.h"
 #include "pre/picture_view.h"
 #include "platform/qt_layer.h"
@@ -127,8 +127,7 @@ void TFrmChinh::dialogClosed(QDialog &dialog, int result) {
   // The choice of elements or nodes and the values an operation gives them
   // are only staged: the store counts a value it lists anew, and the editor
   // each item the operation changes.
-  if (dynamic_cast<TFrmChonPt *>(&dialog) || dynamic_cast<TFrmDanhSachPT *>(&dialog) ||
-      dynamic_cast<TFrmChonNut *>(&dialog) || dynamic_cast<TFrmDSNut *>(&dialog) ||
+  if (dynamic_cast<ItemChoiceDialog *>(&dialog) || dynamic_cast<ItemListDialog *>(&dialog) ||
       dynamic_cast<TFrmTietDienHH *>(&dialog) || dynamic_cast<TFrmTDBK *>(&dialog) ||
       dynamic_cast<zul::TFrmTietDienThep *>(&dialog) || dynamic_cast<TFrmVatlieuBT *>(&dialog) ||
       dynamic_cast<TFrmPhantuDB *>(&dialog) || dynamic_cast<TFrmDKBien *>(&dialog) ||

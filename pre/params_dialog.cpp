@@ -12,7 +12,8 @@
 #include "model/text_helpers.h"
 #include "platform/numbers.h"
 #include "platform/qt_layer.h"
-#include "pre/colour_button.h"
+#include "shared_ui/colour_button.h"
+#include "pre/edit_fields.h"
 
 using zul::qs;
 
@@ -45,12 +46,8 @@ TFrmThamSo::TFrmThamSo(ParamsBinding binding, QWidget *parent)
   }
   layout->addWidget(group);
 
-  const auto buttons = zulpre::addDialogButtons(this, layout, "&Huỷ", true);
-  BitBtn1 = buttons.ok;
-  BitBtn2 = buttons.quit;
+  zulpre::addDialogButtonRow(this, layout, "&Huỷ", true);
 
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
   FormShow();
 }
 
@@ -68,11 +65,11 @@ void TFrmThamSo::BitBtn1Click() {
                       b_.ConcentratedLoadScale};
   for (int i = 0; i < 4; ++i) {
     double v = 0;
-    if (!Thuvien::EditToReal(Edits[i], v)) return;
+    if (!zulpre::readEditReal(Edits[i], v)) return;
     *reals[i] = v;
   }
   int height = 0;
-  if (!Thuvien::EditToInt(Edits[4], height)) return;
+  if (!zulpre::readEditInt(Edits[4], height)) return;
   *b_.LabelTextHeight = height;
   for (int i = 0; i < 6; ++i) *b_.Colours[i] = DFSColorButtons[i]->colour();
   if (b_.ReDraw) b_.ReDraw();

@@ -12,8 +12,8 @@
 #include "platform/rounding.h"
 #include "platform/tcvn3.h"
 #include "pre/hit_tests.h"
-#include "pre/load_symbols.h"
-#include "pre/support_symbols.h"
+#include "shared_ui/load_symbols.h"
+#include "shared_ui/support_symbols.h"
 
 using zul::Canvas;
 using zul::roundHalfEven;

@@ -9,12 +9,12 @@
 
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
-#include "model/data_file_highlighter.h"
-#include "model/steel_profile_dialog.h"
+#include "pre/data_file_highlighter.h"
+#include "pre/dialogs/steel_profile_dialog.h"
 #include "pre/dialogs/display_dialog.h"
 #include "pre/editor_binding.h"
 #include "pre/main_window.h"
-#include "pre/open_dialog.h"
+#include "shared_ui/open_dialog.h"
 
 namespace zulpre {
 

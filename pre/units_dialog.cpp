@@ -15,6 +15,7 @@
 #include "model/text_helpers.h"
 #include "platform/choice_buttons.h"
 #include "platform/qt_layer.h"
+#include "pre/edit_fields.h"
 
 using zul::qs;
 
@@ -59,14 +60,10 @@ TFrmGioiHanVe::TFrmGioiHanVe(const UnitsBinding &binding, QWidget *parent, bool 
   flags->addWidget(CheckBox3);
   layout->addLayout(flags);
 
-  const auto buttons = zulpre::addDialogButtons(this, layout);
-  BitBtn1 = buttons.ok;
-  BitBtn2 = buttons.quit;
+  zulpre::addDialogButtonRow(this, layout);
 
   connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
   connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
   FormShow();
 }
 
@@ -108,8 +105,8 @@ void TFrmGioiHanVe::BitBtn1Click() {
   // Each limit is stored as soon as it is read; a bad field keeps the dialog
   // open. A limit is a width or a height of the drawing: zero or less would
   // fit a mirrored, mostly empty picture, and is refused like text.
-  if (!Thuvien::EditToReal(Edit1, *b_.DrawingLimitX, Thuvien::FieldRange::Positive)) return;
-  if (!Thuvien::EditToReal(Edit2, *b_.DrawingLimitY, Thuvien::FieldRange::Positive)) return;
+  if (!zulpre::readEditReal(Edit1, *b_.DrawingLimitX, zulpre::FieldRange::Positive)) return;
+  if (!zulpre::readEditReal(Edit2, *b_.DrawingLimitY, zulpre::FieldRange::Positive)) return;
   *b_.ForceUnit = static_cast<std::uint8_t>(forceItems->checkedId());
   *b_.LengthUnit = static_cast<std::uint8_t>(lengthItems->checkedId());
   *b_.AnalyseCombination = CheckBox1->isChecked() && CheckBox1->isEnabled();

@@ -56,11 +56,10 @@
 
 #include "post/detail/detail_model.h"
 #include "post/result_model.h"
+#include "post/result_view.h"
 #include "post/settings.h"
 
 namespace zulpost {
-
-class ResultView;
 
 inline constexpr const char *kElementCaptionPrefix = "Chi tiết phần tử: ";
 inline constexpr const char *kForceFormTitle = "Chi tiết nội lực cấu kiện";
@@ -71,7 +70,7 @@ const char *LargestValueLabel(int component);
 // Its text: the magnitude with thousands separators, 3 decimals, 11 digits.
 std::string LargestValueText(double value);
 
-void DetailClick(ResultView &view, int x, int y);
+// DetailClick(view, x, y) is declared with the view (post/result_view.h).
 
 void ShowElementDetail(const ResultModel &model, int index);
 

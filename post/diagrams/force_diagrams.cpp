@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "platform/files.h"
 #include "platform/shown_numbers.h"
@@ -132,10 +131,7 @@ bool nodeOneIsLeft(const DeviceElement &e) {
 int DiagramValueEscapement(const DeviceElement &e) {
   if (vertical(e.Case)) return 900;
   if (horizontal(e.Case)) return 0;
-  const DevicePoint left = nodeOneIsLeft(e) ? e.P1 : e.P2;
-  const DevicePoint right = nodeOneIsLeft(e) ? e.P2 : e.P1;
-  const double theta = std::atan(-(right.y - left.y) / (right.x - left.x)) * 180 / std::numbers::pi;
-  return static_cast<int>(std::lround(theta * 10));
+  return ElementTextEscapement(e.P1.x, e.P1.y, e.P2.x, e.P2.y);
 }
 
 void DrawDiagramValues(Canvas &c, const DeviceElement &e, int component, const double *v) {

@@ -108,7 +108,8 @@ void DrawForceDiagram(zul::Canvas &canvas, ResultModel &model, const ViewerSetti
 // element in ".VnArial" (white size 8 on the screen, black size 6 on paper).
 void DrawDiagramValues(zul::Canvas &canvas, const DeviceElement &element, int component,
                        const double *values27);
-// The escapement (tenths of a degree) of the element's value labels.
+// The escapement (tenths of a degree) of the element's value labels: 900 on
+// an upright element, 0 on a level one, else ElementTextEscapement.
 int DiagramValueEscapement(const DeviceElement &element);
 
 // --------------------------------------------------------------- entries

@@ -17,6 +17,7 @@
 #include "pre/frame_editor.h"
 #include "pre/geometry_operations.h"
 #include "pre/picture.h"
+#include "pre/edit_fields.h"
 
 using zul::qs;
 
@@ -83,7 +84,7 @@ void TFrmThemPT::BitBtn1Click() {
   double v[4];
   QLineEdit *const edits[4] = {Edit1, Edit2, Edit3, Edit4};
   for (int k = 0; k < 4; ++k)
-    if (!Thuvien::EditToReal(edits[k], v[k])) return;
+    if (!zulpre::readEditReal(edits[k], v[k])) return;
   // The element counted by a first end picked with the mouse is dropped;
   // the typed ends find its node again.
   Bien::CancelPendingElement(model_);

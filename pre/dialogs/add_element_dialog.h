@@ -1,5 +1,4 @@
 #pragma once
-// Unit MnNhapPt.
 // "Thêm phần tử": an element between two typed points. It lives for the whole
 // run and stays open after each element, so several can be typed in a row;
 // the right button after a first end picked with the mouse opens it with

@@ -16,6 +16,7 @@
 #include "platform/qt_layer.h"
 #include "pre/dialogs/dialog_parts.h"
 #include "pre/dialog_buttons.h"
+#include "pre/edit_fields.h"
 
 namespace zulpre {
 
@@ -27,7 +28,7 @@ QString general(double v) { return qs(zul::formatGeneral(v)); }
 
 std::optional<double> readReal(QLineEdit *edit) {
   double v = 0;
-  if (!Thuvien::EditToReal(edit, v)) return std::nullopt;
+  if (!zulpre::readEditReal(edit, v)) return std::nullopt;
   return v;
 }
 
@@ -78,11 +79,7 @@ TFrmSLKienTruc::TFrmSLKienTruc(Bien::Model &m, QWidget *parent) : QDialog(parent
   addRow(common, "Hệ số thép dầm", Edit7);
   layout->addLayout(common);
 
-  const auto buttons = addDialogButtons(this, layout);
-  BitBtn1 = buttons.ok;
-  BitBtn2 = buttons.quit;
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  addDialogButtonRow(this, layout);
   connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
     if (page == 0)
       TabSheet1Show();

@@ -1,5 +1,4 @@
 #pragma once
-// Unit MnTrucKT.
 // The architectural-data dialog "Số liệu kiến trúc": the axis of a column or
 // the placing of a beam against its slabs, with the embedment depth and the
 // two steel factors. The page that is open when "&Nhận" is pressed decides

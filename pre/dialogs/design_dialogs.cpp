@@ -19,6 +19,7 @@
 #include "pre/dialogs/dialog_parts.h"
 #include "pre/dialog_buttons.h"
 #include "pre/dialogs/arch_dialog.h"
+#include "pre/edit_fields.h"
 
 namespace zulpre {
 
@@ -62,14 +63,14 @@ bool inByteRange(int v, int low) { return v >= low && v <= 255; }
 // field.
 template <class Field> std::optional<int> intField(Field *field) {
   int value = 0;
-  if (Thuvien::EditToInt(field, value)) return value;
+  if (zulpre::readEditInt(field, value)) return value;
   field->setFocus();
   return std::nullopt;
 }
 
 std::optional<double> realField(QLineEdit *edit) {
   double value = 0;
-  if (Thuvien::EditToReal(edit, value)) return value;
+  if (zulpre::readEditReal(edit, value)) return value;
   return std::nullopt;
 }
 

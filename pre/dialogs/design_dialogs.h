@@ -1,5 +1,4 @@
 #pragma once
-// Units mntkCot, MnTKDam and MnTKDan.
 // The design-parameter dialogs: "Thiết kế cột" and "Thiết kế dầm" for
 // reinforced-concrete columns and beams, "Thiết kế dàn" for steel truss
 // members. Accepting one stages its values in the model (PendingColumnDesign,

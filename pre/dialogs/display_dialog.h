@@ -1,5 +1,4 @@
 #pragma once
-// Unit HienThi.
 // "Hiển thị trên màn hình": the display switches the model drawing reads.
 // Lives for the whole run; the switches keep their state and are not saved.
 #include <QDialog>

@@ -15,6 +15,7 @@
 #include "platform/qt_layer.h"
 #include "pre/dialogs/combination_rows.h"
 #include "pre/dialogs/dialog_parts.h"
+#include "pre/edit_fields.h"
 
 using zul::qs;
 
@@ -131,7 +132,7 @@ void TfrmpaTaidh::btThemthtClick() {
   const int row = lstht->currentRow();
   if (row < 0) return;
   double factor = 0;
-  if (!Thu_vien::EditToReal(edhsth, factor)) return;
+  if (!zulpre::readEditRealErrorBox(edhsth, factor)) return;
   const uint8_t loadCase = static_cast<uint8_t>(row + 1);
   Bien::Knhomtai &k = EditedCombination;
   bool replaced = false;
@@ -171,7 +172,7 @@ void TfrmpaTaidh::btThemClick() {
 
 void TfrmpaTaidh::btThaydoiClick() {
   int n = 0;
-  if (!Thu_vien::EditToInt(edttth, n)) return;
+  if (!zulpre::readEditIntErrorBox(edttth, n)) return;
   if (n < 1 || n > CombinationListCount || EditedCombination.Count == 0) return;
   CombinationListCopy[n] = EditedCombination;
   CapnhatdsTohop();
@@ -180,7 +181,7 @@ void TfrmpaTaidh::btThaydoiClick() {
 
 void TfrmpaTaidh::BtXoaClick() {
   int n = 0;
-  if (!Thu_vien::EditToInt(edttth, n)) return;
+  if (!zulpre::readEditIntErrorBox(edttth, n)) return;
   if (n < 1 || n > CombinationListCount) return;
   for (int k = n; k < CombinationListCount; ++k) CombinationListCopy[k] = CombinationListCopy[k + 1];
   CombinationListCopy[CombinationListCount] = Bien::Knhomtai{};
@@ -212,7 +213,7 @@ void TfrmpaTaidh::BtNhanClick() {
   // The long-term number is stored only with the combinations, by an OK
   // that closes the dialog.
   int longTerm = 0;
-  if (!Thu_vien::EditToInt(edttntdh, longTerm)) return;
+  if (!zulpre::readEditIntErrorBox(edttntdh, longTerm)) return;
   if (longTerm < 1 || longTerm > m_.CombinationCaseCount) {
     zul::showMessage("Thứ tự của phương án không hợp lệ.", "&Nhận");
     return;

@@ -1,5 +1,4 @@
 #pragma once
-// Unit slNhaptohop.
 // "Nhập các tổ hợp tải trọng": the combination input as explicit
 // combinations. The user puts combinations together from load cases and
 // factors (at most 50) and gives the long-term load case; "&Nhận" stores them

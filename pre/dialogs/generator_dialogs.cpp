@@ -13,6 +13,7 @@
 #include "platform/numbers.h"
 #include "platform/qt_layer.h"
 #include "pre/structure_generators.h"
+#include "pre/edit_fields.h"
 
 namespace zulpre {
 
@@ -164,12 +165,12 @@ void TrussDialog::showEvent(QShowEvent *event) {
 bool TrussDialog::build() {
   Bien::TrussValues t;
   auto real = [](QLineEdit *edit, double &value) {
-    if (Thuvien::EditToReal(edit, value)) return true;
+    if (zulpre::readEditReal(edit, value)) return true;
     edit->setFocus();
     return false;
   };
   if (!real(Edit1, t.Span)) return false;
-  if (!Thuvien::EditToInt(Edit2, t.Panels)) {
+  if (!zulpre::readEditInt(Edit2, t.Panels)) {
     Edit2->setFocus();
     return false;
   }

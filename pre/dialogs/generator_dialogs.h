@@ -1,5 +1,4 @@
 #pragma once
-// Units MnTVKhungPhang, MnTVDamLT, MnTVDanTG, MnTVDanHT.
 // The four structure generators' dialogs: a plane frame from its bay and
 // storey lists, a continuous beam from its span list, a triangular and a
 // trapezoidal truss from span, panel count and heights. "&Xem" builds the

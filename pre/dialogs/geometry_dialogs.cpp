@@ -20,6 +20,7 @@
 #include "pre/frame_editor.h"
 #include "pre/geometry_operations.h"
 #include "pre/item_operations.h"
+#include "pre/edit_fields.h"
 
 using zul::qs;
 
@@ -72,11 +73,7 @@ OffsetDialog::OffsetDialog(Bien::Model &model, QWidget *parent, const char *name
   Edit1 = field(this, grid, 0, "Phương X", "Edit1");
   Edit2 = field(this, grid, 1, "Phương Y", "Edit2");
   layout->addLayout(grid);
-  const auto buttons = addDialogButtons(this, layout);
-  BitBtn1 = buttons.ok;
-  BitBtn2 = buttons.quit;
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  addDialogButtonRow(this, layout);
 }
 
 void OffsetDialog::showEvent(QShowEvent *event) {
@@ -86,7 +83,7 @@ void OffsetDialog::showEvent(QShowEvent *event) {
 
 void OffsetDialog::BitBtn1Click() {
   double dx = 0, dy = 0;
-  if (!Thuvien::EditToReal(Edit1, dx) || !Thuvien::EditToReal(Edit2, dy)) return;
+  if (!zulpre::readEditReal(Edit1, dx) || !zulpre::readEditReal(Edit2, dy)) return;
   const int changed = apply(dx, dy);
   endOperation();
   if (Host) {
@@ -139,16 +136,12 @@ TFrmChiaPT::TFrmChiaPT(Bien::Model &model, QWidget *parent) : QDialog(parent), m
   static const char *const names[4] = {"Edit2", "Edit3", "Edit4", "Edit5"};
   for (int k = 0; k < 4; ++k) Lengths[size_t(k)] = field(group, grid, k, captions[k], names[k]);
   layout->addWidget(group);
-  const auto buttons = addDialogButtons(this, layout, "&Huỷ bỏ");
-  BitBtn1 = buttons.ok;
+  addDialogButtonRow(this, layout, "&Huỷ bỏ");
   BitBtn1->setText(qs("&Đồng ý"));
-  BitBtn2 = buttons.quit;
   enableLengths(0);
   connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButtonClick(); });
   connect(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButtonClick(); });
   connect(Edit1, &QLineEdit::textChanged, this, [this] { RadioButtonClick(); });
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 }
 
 void TFrmChiaPT::showEvent(QShowEvent *event) {
@@ -173,7 +166,7 @@ void TFrmChiaPT::RadioButtonClick() {
   int enabled = 0;
   if (RadioButton2->isChecked()) {
     int n = 0;
-    if (Thuvien::EditToInt(Edit1, n)) {
+    if (zulpre::readEditInt(Edit1, n)) {
       if (n < 2) {
         zul::showMessage("Sai kiểu dữ liệu");
         Edit1->setFocus();
@@ -190,7 +183,7 @@ void TFrmChiaPT::RadioButtonClick() {
 
 void TFrmChiaPT::BitBtn1Click() {
   int n = 0;
-  if (!Thuvien::EditToInt(Edit1, n)) return;
+  if (!zulpre::readEditInt(Edit1, n)) return;
   if (n == 1) {
     zul::showMessage("Không chia cắt phần tử thành 1 phần tử");
     return;
@@ -210,7 +203,7 @@ void TFrmChiaPT::BitBtn1Click() {
     for (int k = 0; k < n; ++k) {
       QLineEdit *edit = Lengths[size_t(k)];
       double length = 0;
-      if (!Thuvien::EditToReal(edit, length, Thuvien::FieldRange::Positive)) return;
+      if (!zulpre::readEditReal(edit, length, zulpre::FieldRange::Positive)) return;
       lengths.push_back(length);
     }
   }
@@ -237,12 +230,8 @@ TFrmDoixung::TFrmDoixung(Bien::Model &model, QWidget *parent) : QDialog(parent),
   dialogFrame(this, "FrmDoixung", "Tạo phần tử đối xứng");
   auto *layout = new QVBoxLayout(this);
   radioPair(this, layout, "Đối xứng qua một phần tử", "Đối xứng qua hai nút", RadioButton1, RadioButton2);
-  const auto buttons = addDialogButtons(this, layout, "&Huỷ bỏ");
-  BitBtn1 = buttons.ok;
+  addDialogButtonRow(this, layout, "&Huỷ bỏ");
   BitBtn1->setText(qs("&Đồng ý"));
-  BitBtn2 = buttons.quit;
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 }
 
 void TFrmDoixung::BitBtn1Click() {

@@ -1,5 +1,4 @@
 #pragma once
-// Units MnCopyPT, MnMoveNut, MnChiaPT, MnDoixung.
 // The dialogs that finish copy (19), move (20), divide (37) and mirror (38):
 // they take the remaining values and carry the operation out on the
 // selection. Copy, move and divide empty the selection on both buttons;

@@ -1,5 +1,4 @@
 #pragma once
-// Unit NhapLuoi.
 // The drawing-grid dialog "Nhập lưới điểm": the column and row spacing lists
 // of the grid, edited in place; "&Nhận" builds the grid points.
 #include <QDialog>

@@ -17,6 +17,7 @@
 #include "pre/dialog_buttons.h"
 #include "pre/frame_editor.h"
 #include "pre/load_cases.h"
+#include "pre/edit_fields.h"
 
 using zul::qs;
 
@@ -100,7 +101,7 @@ void TFrmSoTHT::ListBoxTHTClick(int row) {
 }
 
 bool TFrmSoTHT::readNumber(int &n) {
-  if (Thuvien::EditToInt(EditTHT, n)) return true;
+  if (zulpre::readEditInt(EditTHT, n)) return true;
   EditTHT->setFocus();
   return false;
 }

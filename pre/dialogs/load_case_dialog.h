@@ -1,5 +1,4 @@
 #pragma once
-// Unit SoTHT.
 // The load-case dialog "Trường hợp tải": the list of load cases, adding one
 // at the end or before an existing case, renaming, deleting, and choosing
 // the current case that the load commands work on. Every change goes

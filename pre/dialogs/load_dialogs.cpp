@@ -28,6 +28,7 @@
 #include "pre/frame_editor.h"
 #include "pre/item_operations.h"
 #include "pre/load_cases.h"
+#include "pre/edit_fields.h"
 
 using zul::qs;
 
@@ -142,7 +143,7 @@ bool ReadOptionalReal(QLineEdit *edit, double &value) {
     value = Bien::PositionNotGiven;
     return true;
   }
-  return Thuvien::EditToReal(edit, value);
+  return zulpre::readEditReal(edit, value);
 }
 
 // ---------------------------------------------------------------- member load
@@ -180,11 +181,7 @@ TFrmTTThanh::TFrmTTThanh(Bien::Model &model, QWidget *parent) : QDialog(parent),
   connect(axes_, &QButtonGroup::idClicked, this, [this](int) { relabel(); });
   connect(PageControl1, &QTabWidget::currentChanged, this, [this](int p) { pageShown(p); });
 
-  const auto buttons = addDialogButtons(this, layout);
-  BitBtn1 = buttons.ok;
-  BitBtn2 = buttons.quit;
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  addDialogButtonRow(this, layout);
 }
 
 void TFrmTTThanh::setPage(int page) { PageControl1->setCurrentIndex(page); }
@@ -233,7 +230,7 @@ bool TFrmTTThanh::BitBtn1Click() {
       if (!ReadOptionalReal(fields[k], v)) return false;
       // In local axes a distributed load from 0 or to 0 covers the element.
       if (p == 0 && v == 0) v = Bien::PositionNotGiven;
-    } else if (!Thuvien::EditToReal(fields[k], v)) {
+    } else if (!zulpre::readEditReal(fields[k], v)) {
       return false;
     }
     StagedValues[int(k) + 1] = v;
@@ -269,16 +266,12 @@ ThreeValueDialog::ThreeValueDialog(Bien::Model &model, QWidget *parent, const ch
     form->addRow(new QLabel(qs(labels[size_t(k)]), this), *edits[k]);
   }
   layout->addLayout(form);
-  const auto buttons = addDialogButtons(this, layout);
-  BitBtn1 = buttons.ok;
-  BitBtn2 = buttons.quit;
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  addDialogButtonRow(this, layout);
 }
 
 bool ThreeValueDialog::readThree(double &a, double &b, double &c) {
-  return Thuvien::EditToReal(Edit1, a) && Thuvien::EditToReal(Edit2, b) &&
-         Thuvien::EditToReal(Edit3, c);
+  return zulpre::readEditReal(Edit1, a) && zulpre::readEditReal(Edit2, b) &&
+         zulpre::readEditReal(Edit3, c);
 }
 
 void ThreeValueDialog::showValues(double a, double b, double c) {
@@ -352,11 +345,7 @@ TFrmTLBanThan::TFrmTLBanThan(Bien::Model &model, QWidget *parent) : QDialog(pare
   Edit1 = lineEdit(this, QStringLiteral("Edit1"));
   form->addRow(new QLabel(qs("Hệ số trọng lượng theo phương  Y"), this), Edit1);
   layout->addLayout(form);
-  const auto buttons = addDialogButtons(this, layout);
-  BitBtn1 = buttons.ok;
-  BitBtn2 = buttons.quit;
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  addDialogButtonRow(this, layout);
 }
 
 void TFrmTLBanThan::showEvent(QShowEvent *event) {
@@ -367,7 +356,7 @@ void TFrmTLBanThan::showEvent(QShowEvent *event) {
 bool TFrmTLBanThan::BitBtn1Click() {
   if (!EnsureCurrentCase(model_, this, 4, -1)) return false;
   double &w = model_.PendingSelfWeight;
-  if (!Thuvien::EditToReal(Edit1, w)) return false;
+  if (!zulpre::readEditReal(Edit1, w)) return false;
   if (!listValue(model_, model_.SelfWeightValues, model_.SelfWeightValueCount, w, w == 0,
                  Bien::AddSelfWeightValue))
     return false;
@@ -395,11 +384,7 @@ LoadDeletionDialog::LoadDeletionDialog(Bien::Model &model, QWidget *parent, cons
   CheckBox2->setChecked(ticked);
   layout->addWidget(CheckBox1);
   layout->addWidget(CheckBox2);
-  const auto buttons = addDialogButtons(this, layout);
-  BitBtn1 = buttons.ok;
-  BitBtn2 = buttons.quit;
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  addDialogButtonRow(this, layout);
 }
 
 void LoadDeletionDialog::BitBtn1Click() {

@@ -1,5 +1,4 @@
 #pragma once
-// Units MnTTThanh, MnTTNut, MnChuyenvi, MnTLbanthan, MnXoaTaiThanh, MnXoaTaiNut.
 // The dialogs that stage what a load command then applies to the chosen
 // elements or nodes in the current load case: a member load, a node load, a
 // support displacement, a self-weight factor, and which loads to delete.

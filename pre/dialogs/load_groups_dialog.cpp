@@ -17,6 +17,7 @@
 #include "platform/numbers.h"
 #include "platform/qt_layer.h"
 #include "pre/dialogs/combination_rows.h"
+#include "pre/edit_fields.h"
 
 using zul::qs;
 
@@ -246,13 +247,13 @@ void TfrmslNhomtai::addToGroup(int code) {
   staged.Case = static_cast<uint8_t>(loadCase);
   const bool on = specialOn(m_.GroupDataCopy);
   if (code != Bien::GroupHTDB) {
-    if (!Thu_vien::EditToReal(edhs1, staged.BasicFactor1) ||
-        !Thu_vien::EditToReal(edhs2, staged.BasicFactor2))
+    if (!zulpre::readEditRealErrorBox(edhs1, staged.BasicFactor1) ||
+        !zulpre::readEditRealErrorBox(edhs2, staged.BasicFactor2))
       return;
   }
   if (code == Bien::GroupHTDB || on) {
-    if (!Thu_vien::EditToReal(edhs3, staged.SpecialFactor1) ||
-        !Thu_vien::EditToReal(edhs4, staged.SpecialFactor2))
+    if (!zulpre::readEditRealErrorBox(edhs3, staged.SpecialFactor1) ||
+        !zulpre::readEditRealErrorBox(edhs4, staged.SpecialFactor2))
       return;
   }
   StagedGroupEntry = staged;

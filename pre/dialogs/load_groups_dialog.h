@@ -1,5 +1,4 @@
 #pragma once
-// Unit slnhomtai.
 // "Nhóm tải tổ hợp và hệ số tổ hợp": the combination input by load groups.
 // The load cases are put into five groups, each entry with its factors, and
 // the user lists the groups that never act together; "&Nhận" stores them and

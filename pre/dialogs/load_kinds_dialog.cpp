@@ -14,6 +14,7 @@
 #include "model/text_helpers.h"
 #include "platform/qt_layer.h"
 #include "pre/dialogs/combination_rows.h"
+#include "pre/edit_fields.h"
 
 using zul::qs;
 
@@ -185,9 +186,9 @@ void TfrmslTentai::btthaydoiClick() {
   const int index = cbTentai->currentIndex();
   Bien::CaseTypeRecord r;
   r.Kind = static_cast<uint8_t>(kindOfIndex(index < 0 ? 0 : index));
-  if (!Thu_vien::EditToReal(edhs1, r.BasicFactor1) || !Thu_vien::EditToReal(edhs2, r.BasicFactor2) ||
-      !Thu_vien::EditToReal(edhs3, r.SpecialFactor1) ||
-      !Thu_vien::EditToReal(edhs4, r.SpecialFactor2))
+  if (!zulpre::readEditRealErrorBox(edhs1, r.BasicFactor1) || !zulpre::readEditRealErrorBox(edhs2, r.BasicFactor2) ||
+      !zulpre::readEditRealErrorBox(edhs3, r.SpecialFactor1) ||
+      !zulpre::readEditRealErrorBox(edhs4, r.SpecialFactor2))
     return;
   // A kind other than "Không tên" belongs to one load case only.
   if (r.Kind != Bien::KindNone)

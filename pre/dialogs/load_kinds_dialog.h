@@ -1,5 +1,4 @@
 #pragma once
-// Unit sltentai.
 // "Tên các trường hợp tải và hệ số": the combination input by load kind. Every
 // load case gets a kind (dead load, live load 1 or 2, wind or earthquake in
 // either sense) and four factors; "&Nhận" stores them and makes this the

@@ -18,6 +18,7 @@
 #include "platform/qt_layer.h"
 #include "pre/dialogs/dialog_parts.h"
 #include "pre/dialog_buttons.h"
+#include "pre/edit_fields.h"
 
 using zul::qs;
 
@@ -83,11 +84,7 @@ TFrmVatlieuBT::TFrmVatlieuBT(Bien::Model &model, QWidget *parent) : QDialog(pare
   form->addRow(new QLabel(qs("Trọng lượng riêng"), this), EditTLR);
   layout->addLayout(form);
 
-  const auto buttons = addDialogButtons(this, layout);
-  BitBtn1 = buttons.ok;
-  BitBtn2 = buttons.quit;
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  addDialogButtonRow(this, layout);
   connect(choices_, &QButtonGroup::idClicked, this, [this](int) { FillValues(); });
   connect(cbtenvl, &QComboBox::currentIndexChanged, this, [this](int material) {
     cbmbt->setVisible(material == 0);
@@ -150,8 +147,8 @@ void TFrmVatlieuBT::FillValues() {
 bool TFrmVatlieuBT::BitBtn1Click() {
   model_.PendingMaterial.Choice = static_cast<uint8_t>(choice());
   double e = 0, unitWeight = 0;
-  if (!Thuvien::EditToReal(EditE, e, Thuvien::FieldRange::Positive) ||
-      !Thuvien::EditToReal(EditTLR, unitWeight, Thuvien::FieldRange::NotNegative))
+  if (!zulpre::readEditReal(EditE, e, zulpre::FieldRange::Positive) ||
+      !zulpre::readEditReal(EditTLR, unitWeight, zulpre::FieldRange::NotNegative))
     return false;
   const Bien::MaterialValue value{e, unitWeight, model_.PendingMaterial.ALPHA};
   if (!Bien::IsListed(model_.MaterialValues, model_.MaterialValueCount, value) &&

@@ -1,5 +1,4 @@
 #pragma once
-// Unit MnVLBetong.
 // The material dialog "Vật liệu ": E, unit weight and thermal coefficient for
 // the material operation (9), from the default values of a concrete or steel
 // grade in the project's units, or typed. Created by its command for each

@@ -1,5 +1,4 @@
 #pragma once
-// Unit Dim.
 // The measure dialog "Đo khoảng cách": measure between two nodes, or delete
 // every stored measurement.
 #include <QDialog>

@@ -27,11 +27,7 @@ TFrmMCThanh::TFrmMCThanh(Bien::Model &model, QWidget *parent) : QDialog(parent),
                      QStringLiteral(" 9")});
   row->addWidget(ComboMC);
   layout->addLayout(row);
-  const auto buttons = addDialogButtons(this, layout);
-  BitBtn1 = buttons.ok;
-  BitBtn2 = buttons.quit;
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  addDialogButtonRow(this, layout);
 }
 
 void TFrmMCThanh::showEvent(QShowEvent *event) {

@@ -1,5 +1,4 @@
 #pragma once
-// Unit MnMCthanh.
 // "Mặt cắt thanh": the number of output sections (2, 3, 5 or 9) that the
 // output-section operation (36) gives each chosen element. Created by its
 // command for each showing.

@@ -38,11 +38,7 @@ TFrmPhantuDB::TFrmPhantuDB(Bien::Model &model, QWidget *parent) : QDialog(parent
   auto *layout = new QVBoxLayout(this);
   CheckBox1 = box(this, layout, "CheckBox1", "Giải phóng liên kết tại nút đầu phần tử");
   CheckBox2 = box(this, layout, "CheckBox2", "Giải phóng liên kết tại cuối phần tử");
-  const auto buttons = addDialogButtons(this, layout);
-  BitBtn1 = buttons.ok;
-  BitBtn2 = buttons.quit;
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  addDialogButtonRow(this, layout);
 }
 
 bool TFrmPhantuDB::BitBtn1Click() {
@@ -72,11 +68,7 @@ TFrmDKBien::TFrmDKBien(Bien::Model &model, QWidget *parent) : QDialog(parent), m
   CheckBox1 = box(this, layout, "CheckBox1", "Chuyển vị theo phương X");
   CheckBox2 = box(this, layout, "CheckBox2", "Chuyển vị theo phương Y");
   CheckBox3 = box(this, layout, "CheckBox3", "Quay quanh trục Z");
-  const auto buttons = addDialogButtons(this, layout);
-  BitBtn1 = buttons.ok;
-  BitBtn2 = buttons.quit;
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  addDialogButtonRow(this, layout);
 }
 
 bool TFrmDKBien::BitBtn1Click() {

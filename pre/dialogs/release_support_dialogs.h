@@ -1,5 +1,4 @@
 #pragma once
-// Units Phantudb and MnDKBien.
 // The end-release dialog "Giải phóng liên kết " and the support dialog "Điều
 // kiện biên": ticked boxes give the code that the release (8) or support (3)
 // operation applies. Both are created by their command for each showing.

@@ -12,6 +12,7 @@
 #include "platform/qt_layer.h"
 #include "pre/dialogs/dialog_parts.h"
 #include "pre/dialog_buttons.h"
+#include "pre/edit_fields.h"
 
 using zul::qs;
 
@@ -69,11 +70,7 @@ TFrmTietDienHH::TFrmTietDienHH(Bien::Model &model, QWidget *parent) : QDialog(pa
     if (p >= 0 && p < 5) edits_[size_t(p)].front()->setFocus();
   });
   layout->addWidget(PageControl1);
-  const auto buttons = addDialogButtons(this, layout);
-  BitBtn1 = buttons.ok;
-  BitBtn2 = buttons.quit;
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  addDialogButtonRow(this, layout);
 }
 
 void TFrmTietDienHH::setPage(int page) { PageControl1->setCurrentIndex(page); }
@@ -89,7 +86,7 @@ bool TFrmTietDienHH::BitBtn1Click() {
   // Every value is a size of the section: above 0.
   Bien::OneBased<double, 6> values;
   for (size_t k = 0; k < fields.size(); ++k)
-    if (!Thuvien::EditToReal(fields[k], values[int(k) + 1], Thuvien::FieldRange::Positive)) return false;
+    if (!zulpre::readEditReal(fields[k], values[int(k) + 1], zulpre::FieldRange::Positive)) return false;
   // The section is listed once; a full list refuses it and nothing is staged.
   const Bien::KTTDGhi def{kPages[page].kind, values};
   if (!Bien::IsListed(model_.SectionDefs, model_.SectionDefCount, def) &&
@@ -119,11 +116,7 @@ TFrmTDBK::TFrmTDBK(Bien::Model &model, QWidget *parent) : QDialog(parent), model
   form->addRow(new QLabel(qs("Diện tích"), this), Edit1);
   form->addRow(new QLabel(qs("Momen quán tính"), this), Edit2);
   layout->addLayout(form);
-  const auto buttons = addDialogButtons(this, layout);
-  BitBtn1 = buttons.ok;
-  BitBtn2 = buttons.quit;
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  addDialogButtonRow(this, layout);
 }
 
 void TFrmTDBK::showEvent(QShowEvent *event) {
@@ -133,8 +126,8 @@ void TFrmTDBK::showEvent(QShowEvent *event) {
 
 bool TFrmTDBK::BitBtn1Click() {
   double area = 0, inertia = 0;
-  if (!Thuvien::EditToReal(Edit1, area, Thuvien::FieldRange::Positive) ||
-      !Thuvien::EditToReal(Edit2, inertia, Thuvien::FieldRange::Positive))
+  if (!zulpre::readEditReal(Edit1, area, zulpre::FieldRange::Positive) ||
+      !zulpre::readEditReal(Edit2, inertia, zulpre::FieldRange::Positive))
     return false;
   const Bien::TDBK def{"TDBK", area, inertia};
   if (!Bien::IsListed(model_.GeneralSections, model_.GeneralSectionCount, def) &&

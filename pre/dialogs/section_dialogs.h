@@ -1,5 +1,4 @@
 #pragma once
-// Units TietDien and MnTDBK.
 // The geometric-section dialog "Dạng tiết diện hình học" and the general
 // section "Đặc trưng hình học". Both live for the whole run and keep what was
 // typed; "&Nhận" keeps the value for the section operation (5 or 26) and

@@ -1,16 +1,17 @@
 #pragma once
-// Units MnChonPt, MnDSPT, MnChonNut, MnDSNut.
 // How the armed operation chooses its elements ("Chọn phần tử") or nodes
 // ("Chọn nút"): one at a time or by a window in the drawing, or at once by
 // the dialog itself (all, parallel to an axis), or by typed numbers in the
-// list dialogs ("Danh sách ", "Danh sách nút  "). The four live for the whole
-// run and keep their last choice and text. The work is in pre/selection.h;
-// the window around them is their SelectionHost.
+// list dialogs ("Danh sách ", "Danh sách nút  "). One choice dialog and one
+// list dialog, each made for elements or for nodes; the four live for the
+// whole run and keep their last choice and text. The work is in
+// pre/selection.h; the window around them is their SelectionHost.
 #include <QDialog>
 
 #include "model/model_store.h"
 
 class QButtonGroup;
+class QEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -20,15 +21,22 @@ namespace zulpre {
 
 class SelectionHost;
 
-class TFrmChonPt : public QDialog {
+// What a selection dialog chooses.
+enum class PickedItems { Elements, Nodes };
+
+// The choice dialog. Its items, for elements 0..5: "Tất cả", "Phần tử",
+// "Cửa sổ", "Danh sách", "Song song X", "Song song Y"; for nodes 0..3:
+// "Tất cả", "Danh sách", "Nút", "Cửa sổ". "&Nhận" stores the pick mode
+// (ElementPickMode or NodePickMode) and applies the operation at once to
+// all items, or to the elements parallel to an axis.
+class ItemChoiceDialog : public QDialog {
   Q_OBJECT
 public:
-  explicit TFrmChonPt(Bien::Model &model, QWidget *parent = nullptr);
+  ItemChoiceDialog(Bien::Model &model, PickedItems picked, QWidget *parent = nullptr);
 
   SelectionHost *Host = nullptr;
 
-  // Items 0..5: "Tất cả", "Phần tử", "Cửa sổ", "Danh sách", "Song song X",
-  // "Song song Y".
+  PickedItems picked() const { return picked_; }
   int item() const;
   void setItem(int item);
 
@@ -42,61 +50,21 @@ public:
 
 private:
   Bien::Model &model_;
+  PickedItems picked_;
   QButtonGroup *items_ = nullptr;
 };
 
-class TFrmDanhSachPT : public QDialog {
+// The list dialog: the numbers typed ("Tên phần tử ", at most
+// kElementListCapacity, or "Tên nút ", at most kNodeListCapacity) get the
+// operation. The node list takes the focus back whenever it is activated.
+class ItemListDialog : public QDialog {
   Q_OBJECT
 public:
-  explicit TFrmDanhSachPT(Bien::Model &model, QWidget *parent = nullptr);
+  ItemListDialog(Bien::Model &model, PickedItems picked, QWidget *parent = nullptr);
 
   SelectionHost *Host = nullptr;
 
-  void BitBtn1Click();
-  void BitBtn2Click();
-
-  QLabel *Label1 = nullptr;
-  QLineEdit *Edit1 = nullptr;
-  QPushButton *BitBtn1 = nullptr;
-  QPushButton *BitBtn2 = nullptr;
-
-protected:
-  void showEvent(QShowEvent *event) override;
-
-private:
-  Bien::Model &model_;
-};
-
-class TFrmChonNut : public QDialog {
-  Q_OBJECT
-public:
-  explicit TFrmChonNut(Bien::Model &model, QWidget *parent = nullptr);
-
-  SelectionHost *Host = nullptr;
-
-  // Items 0..3: "Tất cả", "Danh sách", "Nút", "Cửa sổ".
-  int item() const;
-  void setItem(int item);
-
-  void BitBtn1Click();
-  void BitBtn2Click();
-  void reject() override;
-
-  QGroupBox *RadioGroup1 = nullptr;
-  QPushButton *BitBtn1 = nullptr;
-  QPushButton *BitBtn2 = nullptr;
-
-private:
-  Bien::Model &model_;
-  QButtonGroup *items_ = nullptr;
-};
-
-class TFrmDSNut : public QDialog {
-  Q_OBJECT
-public:
-  explicit TFrmDSNut(Bien::Model &model, QWidget *parent = nullptr);
-
-  SelectionHost *Host = nullptr;
+  PickedItems picked() const { return picked_; }
 
   void BitBtn1Click();
   void BitBtn2Click();
@@ -112,6 +80,36 @@ protected:
 
 private:
   Bien::Model &model_;
+  PickedItems picked_;
+};
+
+// The four dialogs the commands keep, by what they choose.
+class TFrmChonPt : public ItemChoiceDialog {
+  Q_OBJECT
+public:
+  explicit TFrmChonPt(Bien::Model &model, QWidget *parent = nullptr)
+      : ItemChoiceDialog(model, PickedItems::Elements, parent) {}
+};
+
+class TFrmDanhSachPT : public ItemListDialog {
+  Q_OBJECT
+public:
+  explicit TFrmDanhSachPT(Bien::Model &model, QWidget *parent = nullptr)
+      : ItemListDialog(model, PickedItems::Elements, parent) {}
+};
+
+class TFrmChonNut : public ItemChoiceDialog {
+  Q_OBJECT
+public:
+  explicit TFrmChonNut(Bien::Model &model, QWidget *parent = nullptr)
+      : ItemChoiceDialog(model, PickedItems::Nodes, parent) {}
+};
+
+class TFrmDSNut : public ItemListDialog {
+  Q_OBJECT
+public:
+  explicit TFrmDSNut(Bien::Model &model, QWidget *parent = nullptr)
+      : ItemListDialog(model, PickedItems::Nodes, parent) {}
 };
 
 } // namespace zulpre

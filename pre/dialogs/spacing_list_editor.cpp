@@ -11,6 +11,7 @@
 #include "model/text_helpers.h"
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
+#include "pre/edit_fields.h"
 
 namespace zulpre {
 
@@ -83,9 +84,9 @@ void SpacingListEditor::addSpacing() {
     edit->setFocus();
     return true;
   };
-  if (!Thuvien::EditToInt(name, i) && failed(name)) return;
-  if (!Thuvien::EditToInt(count, n) && failed(count)) return;
-  if (!Thuvien::EditToReal(distance, d) && failed(distance)) return;
+  if (!zulpre::readEditInt(name, i) && failed(name)) return;
+  if (!zulpre::readEditInt(count, n) && failed(count)) return;
+  if (!zulpre::readEditReal(distance, d) && failed(distance)) return;
   auto refuse = [](const char *text, QLineEdit *edit) {
     zul::showMessage(text);
     edit->setFocus();
@@ -113,7 +114,7 @@ void SpacingListEditor::changeSpacing() {
   const int index = list.storedIndex();
   if (index >= 1 && index <= list.count()) {
     double d = 0;
-    if (!Thuvien::EditToReal(distance, d)) {
+    if (!zulpre::readEditReal(distance, d)) {
       distance->setFocus();
       return;
     }
@@ -129,7 +130,7 @@ void SpacingListEditor::changeSpacing() {
 
 void SpacingListEditor::removeSpacing() {
   int i = 0;
-  if (!Thuvien::EditToInt(name, i)) {
+  if (!zulpre::readEditInt(name, i)) {
     name->setFocus();
     return;
   }

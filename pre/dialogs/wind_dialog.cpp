@@ -22,6 +22,7 @@
 #include "pre/dialog_buttons.h"
 #include "pre/dialogs/dialog_parts.h"
 #include "pre/dialogs/load_dialogs.h"
+#include "pre/edit_fields.h"
 
 using zul::qs;
 
@@ -130,9 +131,7 @@ TFrmTTGio::TFrmTTGio(Bien::Model &model, QWidget *parent) : QDialog(parent), mod
   side->addWidget(new QLabel(qs("Hệ số vượt tải"), this));
   Edit6 = lineEdit(this, "Edit6");
   side->addWidget(Edit6);
-  const auto buttons = addDialogButtons(this, side, "&Thoát", true);
-  BitBtn1 = buttons.ok;
-  BitBtn2 = buttons.quit;
+  addDialogButtonRow(this, side, "&Thoát", true);
   side->addStretch();
   layout->addLayout(side);
 
@@ -146,8 +145,6 @@ TFrmTTGio::TFrmTTGio(Bien::Model &model, QWidget *parent) : QDialog(parent), mod
     if (page == 0 && pressureChoice() == 1) Edit1->setFocus();
     if (page == 1 && heightChoice() == 1) Edit2->setFocus();
   });
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
   connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
   connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
 }
@@ -226,7 +223,7 @@ void TFrmTTGio::insertRow(const WindHeightRow &row) {
 void TFrmTTGio::BitBtn3Click() {
   if (heightChoice() != 1) return;
   WindHeightRow row;
-  if (!Thu_vien::EditToReal(Edit2, row.Height) || !Thu_vien::EditToReal(Edit3, row.K)) return;
+  if (!zulpre::readEditRealErrorBox(Edit2, row.Height) || !zulpre::readEditRealErrorBox(Edit3, row.K)) return;
   if (static_cast<int>(Table.size()) >= kMaxWindHeightRows) {
     zul::showMessage("Không thể thêm dòng: bảng hệ số độ cao k chỉ chứa được tối đa " +
                          std::to_string(kMaxWindHeightRows) + " dòng.",
@@ -241,7 +238,7 @@ void TFrmTTGio::BitBtn4Click() {
   const int selected = ListBox1->currentRow();
   if (heightChoice() != 1 || selected < 0 || selected >= static_cast<int>(Table.size())) return;
   WindHeightRow row;
-  if (!Thu_vien::EditToReal(Edit2, row.Height) || !Thu_vien::EditToReal(Edit3, row.K)) return;
+  if (!zulpre::readEditRealErrorBox(Edit2, row.Height) || !zulpre::readEditRealErrorBox(Edit3, row.K)) return;
   Table.erase(Table.begin() + selected);
   insertRow(row);
   refreshList();
@@ -258,13 +255,13 @@ bool TFrmTTGio::BitBtn1Click() {
   WindParameters &p = Parameters;
   p.UserPressure = pressureChoice() == 1;
   if (p.UserPressure) {
-    if (!Thu_vien::EditToReal(Edit1, p.W0)) return false;
+    if (!zulpre::readEditRealErrorBox(Edit1, p.W0)) return false;
   } else {
     p.W0 = StandardWindPressure(ComboBox1->currentIndex(), ComboBox2->currentIndex());
   }
-  if (!Thu_vien::EditToReal(Edit5, p.B, Thu_vien::FieldRange::Positive) ||
-      !Thu_vien::EditToReal(Edit4, p.C) ||
-      !Thu_vien::EditToReal(Edit6, p.N))
+  if (!zulpre::readEditRealErrorBox(Edit5, p.B, zulpre::FieldRange::Positive) ||
+      !zulpre::readEditRealErrorBox(Edit4, p.C) ||
+      !zulpre::readEditRealErrorBox(Edit6, p.N))
     return false;
   if (Table.empty()) {
     zul::showMessage("Bạn chưa nhập bảng hệ số độ cao k", "&Nhận");

@@ -1,5 +1,4 @@
 #pragma once
-// Unit MnTSoGio.
 // The wind dialog "Tải trọng gió": the basic pressure W0 (the standard's by
 // pressure zone and terrain, or typed), the height-factor table (the
 // standard's for a terrain, or the user's own rows, kept in height order),

@@ -19,7 +19,7 @@
 
 #include "common/scripted_file_dialog.h"
 #include "common/test_util.h"
-#include "model/data_file_editor.h"
+#include "pre/data_file_editor.h"
 #include "platform/file_dialog.h"
 #include "platform/messages.h"
 #include "platform/qt_layer.h"

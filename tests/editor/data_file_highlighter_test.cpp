@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "model/data_file_highlighter.h"
+#include "pre/data_file_highlighter.h"
 #include "platform/qt_layer.h"
 
 using namespace zul;

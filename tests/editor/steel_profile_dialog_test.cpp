@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "model/model_store.h"
-#include "model/steel_profile_dialog.h"
+#include "pre/dialogs/steel_profile_dialog.h"
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
 

@@ -1,11 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
-#include <QWidget>
-
 #include "model/text_helpers.h"
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
@@ -43,54 +37,4 @@ TEST(Thuvien, StringHelpers) {
   EXPECT_EQ(Thu_vien::FindHeadingLine("TO HOP", lines), 2);
   EXPECT_EQ(Thu_vien::FindHeadingLine("TO HO", lines), -1);
   EXPECT_EQ(Thu_vien::FindHeadingLine("TO HO", lines, true), 2);
-}
-
-TEST(Thuvien, EditFieldReaders) {
-  QWidget window;
-  auto *layout = new QVBoxLayout(&window);
-  auto *edit = new QLineEdit(&window);
-  auto *other = new QPushButton("x", &window);
-  layout->addWidget(edit);
-  layout->addWidget(other);
-  window.show();
-  QApplication::setActiveWindow(&window);
-
-  struct Case {
-    const char *text;
-    bool real;          // EditToReal or EditToInt
-    bool useThuvien;    // Thuvien or Thu_vien
-    bool ok;
-    const char *message;
-    bool focusInField;
-  };
-  const Case cases[] = {
-      {"3,5", true, true, false, "Sai kiểu dữ liệu", true},
-      {"", true, true, false, "Bạn chưa vào dữ liệu", true},
-      {"2.5", true, true, true, "", false},
-      {"x", false, true, false, "Sai kiểu dữ liệu", false},
-      {"12", false, true, true, "", false},
-      {"3,5", true, false, false, "Sai kiểu dữ liệu nhập.", true},
-      {"", false, false, false, "Sai kiểu dữ liệu nhập.", true},
-      {"1.5", false, false, false, "Sai kiểu dữ liệu nhập.", false},
-  };
-  for (const auto &c : cases) {
-    zul::ScriptedBoxes boxes;
-    edit->setText(zul::qs(c.text));
-    other->setFocus();
-    QApplication::processEvents();
-    double r = 0;
-    int i = 0;
-    bool ok = c.real ? (c.useThuvien ? Thuvien::EditToReal(edit, r) : Thu_vien::EditToReal(edit, r))
-                     : (c.useThuvien ? Thuvien::EditToInt(edit, i) : Thu_vien::EditToInt(edit, i));
-    QApplication::processEvents();
-    EXPECT_EQ(ok, c.ok) << c.text;
-    if (c.ok) {
-      EXPECT_TRUE(boxes.shown.empty());
-      continue;
-    }
-    ASSERT_EQ(boxes.shown.size(), 1u) << c.text;
-    EXPECT_EQ(boxes.shown[0].text, c.message);
-    EXPECT_EQ(boxes.shown[0].kind, c.useThuvien ? zul::BoxKind::Message : zul::BoxKind::Error);
-    EXPECT_EQ(edit->hasFocus(), c.focusInField) << c.text;
-  }
 }

@@ -13,7 +13,7 @@
 #include "model/data_file_reader.h"
 #include "platform/canvas_qt.h"
 #include "platform/canvas_record.h"
-#include "pre/load_symbols.h"
+#include "shared_ui/load_symbols.h"
 #include "pre/picture.h"
 #include "pre/picture_view.h"
 

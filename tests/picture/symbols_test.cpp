@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/canvas_record.h"
-#include "pre/load_symbols.h"
-#include "pre/support_symbols.h"
+#include "shared_ui/load_symbols.h"
+#include "shared_ui/support_symbols.h"
 
 using namespace zul;
 using Kind = CanvasOp::Kind;

@@ -8,7 +8,7 @@
 
 #include "design_fixture.h"
 #include "platform/numbers.h"
-#include "post/detail/design_area_file.h"
+#include "post/design_area_file.h"
 
 using namespace zulpost;
 using designtest::lines;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "design_fixture.h"
-#include "post/detail/design_check_view.h"
+#include "post/design_check_view.h"
 
 using namespace zulpost;
 using designtest::lines;
@@ -12,19 +12,27 @@ using designtest::linesWith;
 using designtest::runTool;
 
 TEST(DesignCheckView, TextAngleFollowsTheElementTheSameForItsReverse) {
+  // The escapement every text along an element is written with (design
+  // checks, steel areas on paper, diagram values) is the angle rounded.
   struct Case {
     double x1, y1, x2, y2, angle;
+    int escapement;
   } cases[] = {
-      {0, 0, 100, 0, 0},     {100, 0, 0, 0, 0},      // horizontal, both ways
-      {0, 100, 0, 0, 900},   {0, 0, 0, 100, 900},    // vertical: upwards, both ways
-      {0, 0, 40, -30, 368.69897645844}, {40, -30, 0, 0, 368.69897645844}, // rising right 3:4
-      {0, 0, 40, 30, -368.69897645844}, {40, 30, 0, 0, -368.69897645844}, // falling right
+      {0, 0, 100, 0, 0, 0},     {100, 0, 0, 0, 0, 0},        // horizontal, both ways
+      {0, 100, 0, 0, 900, 900}, {0, 0, 0, 100, 900, 900},    // vertical: upwards, both ways
+      {0, 0, 40, -30, 368.69897645844, 369}, {40, -30, 0, 0, 368.69897645844, 369}, // rising right 3:4
+      {0, 0, 40, 30, -368.69897645844, -369}, {40, 30, 0, 0, -368.69897645844, -369}, // falling right
       // Ends on both sides of the device origin: the differences are signed.
-      {-100, 5, 100, 5, 0},  {-30, -40, 30, 40, -531.301023541560},
+      {-100, 5, 100, 5, 0, 0},  {-30, -40, 30, 40, -531.301023541560, -531},
+      // 1 up in 1000: 0.0573 degrees, 0.573 tenths, written at 1.
+      {0, 0, 1000, -1, 0.572957604145006, 1},
   };
-  for (const Case &c : cases)
-    EXPECT_NEAR(DesignTextAngle(c.x1, c.y1, c.x2, c.y2), c.angle, 1e-9)
+  for (const Case &c : cases) {
+    EXPECT_NEAR(ElementTextAngle(c.x1, c.y1, c.x2, c.y2), c.angle, 1e-9)
         << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+    EXPECT_EQ(ElementTextEscapement(c.x1, c.y1, c.x2, c.y2), c.escapement)
+        << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+  }
 }
 
 namespace {

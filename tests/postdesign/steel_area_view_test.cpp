@@ -9,7 +9,7 @@
 #include "design_fixture.h"
 #include "platform/canvas_record.h"
 #include "platform/messages.h"
-#include "post/detail/steel_area_view.h"
+#include "post/steel_area_view.h"
 #include "post/result_files.h"
 
 using namespace zulpost;

@@ -18,7 +18,7 @@
 #include "post/display_options_dialog.h"
 #include "post/factors_dialog.h"
 #include "post/settings.h"
-#include "pre/colour_button.h"
+#include "shared_ui/colour_button.h"
 
 using namespace zulpost;
 using zul::qs;

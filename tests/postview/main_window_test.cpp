@@ -25,7 +25,7 @@
 #include "post/display_options_dialog.h"
 #include "post/factors_dialog.h"
 #include "post/startup.h"
-#include "pre/open_dialog.h"
+#include "shared_ui/open_dialog.h"
 
 using namespace zulpost;
 using zul::qs;

@@ -10,7 +10,7 @@
 #include "model/data_file_writer.h"
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
-#include "pre/colour_button.h"
+#include "shared_ui/colour_button.h"
 #include "pre/drawing_params_dialog.h"
 #include "pre/main_window.h"
 #include "common/test_util.h"

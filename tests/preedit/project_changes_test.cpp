@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "common/test_util.h"
-#include "model/data_file_editor.h"
+#include "pre/data_file_editor.h"
 #include "model/model_store.h"
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
 #include "platform/surface_view.h"
-#include "pre/colour_button.h"
+#include "shared_ui/colour_button.h"
 #include "pre/dialogs/add_element_dialog.h"
 #include "pre/dialogs/arch_dialog.h"
 #include "pre/dialogs/design_dialogs.h"
@@ -37,7 +37,7 @@
 #include "pre/editor_binding.h"
 #include "pre/frame_editor.h"
 #include "pre/main_window.h"
-#include "pre/open_dialog.h"
+#include "shared_ui/open_dialog.h"
 #include "pre/startup.h"
 
 using namespace zulpre;

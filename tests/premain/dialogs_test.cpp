@@ -10,8 +10,8 @@
 
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
-#include "pre/about_dialog.h"
-#include "pre/colour_button.h"
+#include "shared_ui/about_dialog.h"
+#include "shared_ui/colour_button.h"
 #include "pre/dialogs/display_dialog.h"
 #include "pre/params_dialog.h"
 #include "pre/units_dialog.h"

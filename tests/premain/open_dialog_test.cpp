@@ -10,7 +10,7 @@
 
 #include "common/test_util.h"
 #include "platform/qt_layer.h"
-#include "pre/open_dialog.h"
+#include "shared_ui/open_dialog.h"
 
 using zul::qs;
 

@@ -3,9 +3,9 @@
 // the kind uses for the design checks; then both views drawn from what was
 // read, on the screen and on paper, and the status line of the largest areas.
 #include "platform/canvas_record.h"
-#include "post/detail/design_area_file.h"
-#include "post/detail/design_check_view.h"
-#include "post/detail/steel_area_view.h"
+#include "post/design_area_file.h"
+#include "post/design_check_view.h"
+#include "post/steel_area_view.h"
 #include "post_road.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {

@@ -17,7 +17,7 @@
 
 #include "edit_driver.h"
 #include "platform/numbers.h"
-#include "pre/colour_button.h"
+#include "shared_ui/colour_button.h"
 #include "pre/dialogs/arch_dialog.h"
 #include "pre/dialogs/design_dialogs.h"
 #include "pre/drawing_params_dialog.h"

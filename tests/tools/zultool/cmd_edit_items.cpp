@@ -21,7 +21,7 @@
 #include <QShowEvent>
 
 #include "edit_driver.h"
-#include "model/steel_profile_dialog.h"
+#include "pre/dialogs/steel_profile_dialog.h"
 #include "model/steel_tables.h"
 #include "pre/dialogs/material_dialog.h"
 #include "pre/dialogs/output_sections_dialog.h"

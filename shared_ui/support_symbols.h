@@ -1,5 +1,4 @@
 #pragma once
-// Unit Ve1.
 // The support symbols (one painter per support code) and the local-axis
 // arrows of an element. The pre-processor and the viewer draw the same
 // symbols with their own proportions and colours, given as a SupportLook.

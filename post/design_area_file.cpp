@@ -1,4 +1,4 @@
-#include "post/detail/design_area_file.h"
+#include "post/design_area_file.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,4 @@
 #pragma once
-// Unit MnTDThep.
 // TFrmTietDienThep: the rolled-steel profile dialog ("Thép dát định hình").
 //
 // The user picks a family and a row, and for channels and angles one member or

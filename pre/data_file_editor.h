@@ -1,5 +1,4 @@
 #pragma once
-// Unit ZulEdit.
 // TEditForm: the modal text editor of the project data file.
 //
 // The file's TCVN3 bytes are shown decoded and written back encoded, one line

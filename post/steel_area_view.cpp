@@ -1,14 +1,12 @@
-#include "post/detail/steel_area_view.h"
+#include "post/steel_area_view.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/rounding.h"
 #include "platform/shown_numbers.h"
-#include "post/detail/design_area_file.h"
+#include "post/design_area_file.h"
 #include "post/diagrams/force_diagrams.h"
 #include "post/result_files.h"
 
@@ -98,8 +96,7 @@ void writeLabels(Canvas &c, const ViewerSettings &s, const SteelAreaRecord &r, d
   if (paper) {
     SetPaperFont(c, ".VnArial", 6, false);
     if (sloping) {
-      const double theta = std::atan((y1 - y2) / (x1 - x2)) * 180 / std::numbers::pi;
-      c.font.escapement = zul::roundHalfEven(-10 * theta);
+      c.font.escapement = ElementTextEscapement(x1, y1, x2, y2);
     } else {
       c.font.escapement = upright ? 900 : 0;
     }

@@ -1,4 +1,4 @@
-#include "pre/open_dialog.h"
+#include "shared_ui/open_dialog.h"
 
 #include <QComboBox>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "pre/about_dialog.h"
+#include "shared_ui/about_dialog.h"
 
 #include <QKeyEvent>
 #include <QLinearGradient>

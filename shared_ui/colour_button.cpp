@@ -1,4 +1,4 @@
-#include "pre/colour_button.h"
+#include "shared_ui/colour_button.h"
 
 #include <QColorDialog>
 #include <QGridLayout>

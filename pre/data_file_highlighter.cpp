@@ -1,4 +1,4 @@
-#include "data_file_highlighter.h"
+#include "pre/data_file_highlighter.h"
 
 #include <QTextDocument>
 

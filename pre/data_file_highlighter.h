@@ -1,5 +1,4 @@
 #pragma once
-// Unit MBWSyn.
 // TMBWSyn: the keyword highlighter of the project data file's language.
 //
 // ZULPre registers it with the editor component's list of highlighters at

@@ -1,4 +1,4 @@
-#include "steel_profile_dialog.h"
+#include "pre/dialogs/steel_profile_dialog.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -19,13 +19,13 @@
 //     screen bright green ($00FF00) when both checks passed (CheckPass1 +
 //     CheckPass2 >= 2), dark green ($008000) otherwise
 // Every text on its baseline, transparent, in ".VnTime" 8 upright (black on
-// paper), turned by DesignTextAngle, its value in the shown general form
+// paper), turned by ElementTextEscapement, its value in the shown general form
 // (zeros too), at the point rounded to pixels.
 #include <optional>
 #include <string>
 
 #include "platform/canvas.h"
-#include "post/detail/steel_area_view.h"
+#include "post/steel_area_view.h"
 #include "post/diagrams/diagram_geometry.h"
 #include "post/frame_painter.h"
 #include "post/result_model.h"
@@ -36,12 +36,6 @@ namespace zulpost {
 
 inline constexpr zul::Colour kCheckPassedColour = 0x00FF00;
 inline constexpr zul::Colour kCheckFailedColour = 0x008000;
-
-// The angle of an element's texts in tenths of a degree, counter-clockwise,
-// from its device points: atan(dy / dx) 1800 / pi with dx = x1 - x2 and dy =
-// y2 - y1, 900 when dx = 0. An element and its reverse get the same angle,
-// and no text stands upside down.
-double DesignTextAngle(double x1, double y1, double x2, double y2);
 
 // The design-check texts of every element on the main view, or on paper in
 // the print mapping. The file is not read.

@@ -21,7 +21,8 @@
 // On the screen the font is "CD Sans Serif" 8, upright, in "MauThepCot" for
 // the column layout and "MauThepDam" for the beam layout; on paper ".VnArial"
 // 6, black, turned along the element: -10 atan((y1 - y2) / (x1 - x2))
-// degrees for cases A to D, 900 for E and F, 0 for G and H.
+// degrees (ElementTextEscapement) for cases A to D, 900 for E and F, 0 for G
+// and H.
 #include <array>
 #include <optional>
 #include <string>

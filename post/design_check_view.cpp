@@ -1,26 +1,18 @@
-#include "post/detail/design_check_view.h"
+#include "post/design_check_view.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/rounding.h"
 #include "platform/shown_numbers.h"
-#include "post/detail/design_area_file.h"
+#include "post/design_area_file.h"
 #include "post/open_result_set.h"
 #include "post/result_files.h"
 
 namespace zulpost {
 
 using zul::Canvas;
-
-double DesignTextAngle(double x1, double y1, double x2, double y2) {
-  const double dx = x1 - x2, dy = y2 - y1;
-  if (dx == 0) return 900;
-  return std::atan(dy / dx) * 1800 / std::numbers::pi;
-}
 
 namespace {
 
@@ -44,7 +36,7 @@ void writeChecks(Canvas &c, const ViewerSettings &s, const DesignCheckRecord &r,
   c.font.italic = false;
   c.font.name = ".VnTime";
   c.font.size = 8;
-  c.font.escapement = zul::roundHalfEven(DesignTextAngle(x1, y1, x2, y2));
+  c.font.escapement = ElementTextEscapement(x1, y1, x2, y2);
   c.textAlign = {HAlign::Centre, zul::VAlign::Baseline};
 
   switch (r.Kind) {

@@ -1,4 +1,4 @@
-#include "data_file_editor.h"
+#include "pre/data_file_editor.h"
 
 #include <QAction>
 #include <QCloseEvent>
