@@ -25,10 +25,11 @@ std::string missingFile(const std::string &name) {
   return "Không thấy file số liệu " + zul::pathForDisplay(name);
 }
 
-std::string readOrFail(const std::string &path, const std::string &name) {
+// The reader's reason names the file already.
+std::string readOrFail(const std::string &path) {
   std::string error;
   auto bytes = zul::readFileBytes(path, &error);
-  if (!bytes) throw InputError("Không đọc được file " + zul::pathForDisplay(name) + ": " + error);
+  if (!bytes) throw InputError(error);
   return *bytes;
 }
 
@@ -42,7 +43,7 @@ int RunExport(const std::string &folder, Progress &progress) {
   }
   DxfJob job;
   try {
-    std::vector<std::string> lines = zul::splitLines(readOrFail(*pointer, "zulin.sys"));
+    std::vector<std::string> lines = zul::splitLines(readOrFail(*pointer));
     job.ProjectFileName = lines.empty() ? std::string() : lines.front();
   } catch (const InputError &e) {
     tell(e.what());
@@ -69,14 +70,14 @@ int RunExport(const std::string &folder, Progress &progress) {
   try {
     job.step("", 0);
     job.step("Đọc số liệu ", 5);
-    job.Design = ReadDesignData(readOrFail(*slv, job.SlvFileName), job.SlvFileName,
+    job.Design = ReadDesignData(readOrFail(*slv), job.SlvFileName,
                                 [&](const std::string &text, int percent) { job.step(text, percent); });
     SetTableDefaults(job.Params);
-    ReadLayerBlock(readOrFail(*project, job.ProjectFileName), job.ProjectFileName, job.Params);
+    ReadLayerBlock(readOrFail(*project), job.ProjectFileName, job.Params);
     auto tkt = zul::resolveExisting(inFolder(folder, job.TktFileName));
     if (!tkt) throw InputError(missingFile(job.TktFileName));
     std::string barListError;
-    if (!ParseBarList(readOrFail(*tkt, job.TktFileName), job.TktFileName, job.BarList, barListError))
+    if (!ParseBarList(readOrFail(*tkt), job.TktFileName, job.BarList, barListError))
       throw InputError(barListError);
     CheckScales(job.Params, job.ProjectFileName);
     CheckDrawingRange(job.Design, SmallestScale(job.Params), job.SlvFileName);

@@ -6,6 +6,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include <sys/fsuid.h>
+#include <unistd.h>
+
 namespace zultest {
 
 TempDir::TempDir() {
@@ -44,6 +47,24 @@ bool haveCommands(const std::string &names) {
 
 bool haveTcvnIconv() {
   return std::system("printf 'a' | iconv -f TCVN5712-1 -t UTF-8 >/dev/null 2>&1") == 0;
+}
+
+namespace {
+constexpr uid_t kNobody = 65534;
+}
+
+OrdinaryUserRights::OrdinaryUserRights() {
+  if (::geteuid() != 0) return;
+  ::setfsuid(kNobody);
+  dropped_ = true;
+}
+
+OrdinaryUserRights::~OrdinaryUserRights() {
+  if (dropped_) ::setfsuid(0);
+}
+
+bool OrdinaryUserRights::inForce() const {
+  return !dropped_ || ::setfsuid(static_cast<uid_t>(-1)) == kNobody;
 }
 
 } // namespace zultest

@@ -33,6 +33,24 @@ bool haveCommands(const std::string &names);
 // Whether the iconv command knows glibc's "TCVN5712-1".
 bool haveTcvnIconv();
 
+// While it lives, files are checked against the rights of an ordinary user
+// (nobody): root's right to read and write any file and folder is dropped
+// for the calling thread, so that a folder marked read-only or a file
+// without read rights refuses root as it refuses everyone else. Nothing
+// changes for a user who is not root.
+class OrdinaryUserRights {
+public:
+  OrdinaryUserRights();
+  ~OrdinaryUserRights();
+  OrdinaryUserRights(const OrdinaryUserRights &) = delete;
+  OrdinaryUserRights &operator=(const OrdinaryUserRights &) = delete;
+  // True when the files are now checked as for an ordinary user.
+  bool inForce() const;
+
+private:
+  bool dropped_ = false;
+};
+
 } // namespace zultest
 
 // A test that needs something from outside the suite (a locale with a

@@ -20,6 +20,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <sys/stat.h>
+
 #include "common/box_answers.h"
 #include "common/test_util.h"
 #include "platform/file_dialog.h"
@@ -230,6 +232,54 @@ TEST_F(MainWindowTest, RecentFilesMoveToTopKeepFiveAndSurviveARestart) {
   EXPECT_EQ(again->recentFiles().items(),
             (std::vector<std::string>{names[2], names[5], names[4], names[3], names[1]}));
   EXPECT_EQ(again->recentActions().size(), 5u);
+}
+
+// A recent-file list that is there but cannot be read is said once at start,
+// naming it; the project opens all the same, and at the end the file is left
+// as it was (its names are not written over with a list that lacks them).
+TEST_F(MainWindowTest, AnUnreadableRecentFileListIsSaidAndKept) {
+  namespace fs = std::filesystem;
+  zultest::writeAll(data_.file("K.zul"), kSmall);
+  zultest::writeAll(prog_.file("zulin.sys"), data_.file("K.zul"));
+  const std::string mru = options_.recentStore;
+  enum Kind { Fifo, Huge, Folder };
+  const struct {
+    Kind kind;
+    std::string reason;
+  } cases[] = {
+      {Fifo, "đây không phải là tệp dữ liệu (mà là ống dẫn, thiết bị hay ổ cắm)."},
+      {Huge, "tệp lớn quá (2048 MB), không thể là tệp của một dự án (chương trình đọc tệp đến "
+             "256 MB)."},
+      {Folder, "đây là một thư mục, không phải tệp."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.kind);
+    fs::remove_all(cfg_.file("zul"));
+    fs::create_directories(cfg_.file("zul"));
+    if (c.kind == Fifo) {
+      ASSERT_EQ(::mkfifo(mru.c_str(), 0644), 0);
+    }
+    if (c.kind == Huge) {
+      zultest::writeAll(mru, "[MRU Items]\r\nF0=" + data_.file("P.zul") + "\r\n");
+      fs::resize_file(mru, 2ull << 30); // sparse: no disk taken
+    }
+    if (c.kind == Folder) fs::create_directory(mru);
+    {
+      zul::ScriptedBoxes boxes;
+      auto w = start();
+      EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Không đọc được tệp " + mru + ": " + c.reason});
+      EXPECT_EQ(model_.DataFileName, data_.file("K.zul"));
+      EXPECT_TRUE(w->recentFiles().items().empty());
+      answerFileDialog(data_.file("K.zul"));
+      w->Mtpc1Click(); // an opening puts the project on the list, which is not written
+      EXPECT_EQ(boxes.shown.size(), 1u);
+    }
+    EXPECT_EQ(fs::is_fifo(mru), c.kind == Fifo);
+    EXPECT_EQ(fs::is_directory(mru), c.kind == Folder);
+    if (c.kind == Huge) {
+      EXPECT_EQ(fs::file_size(mru), 2ull << 30);
+    }
+  }
 }
 
 TEST_F(MainWindowTest, OpeningAMissingFileKeepsTheCurrentProject) {
