@@ -6,7 +6,6 @@
 // stay as they were and no file is added.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 #include "common/test_util.h"
 
 using zultest::readAll;
+using zultest::Unreadable;
 using zultest::writeAll;
 
 namespace {
@@ -35,49 +35,6 @@ struct Program {
   std::vector<const char *> inputs;
   std::vector<const char *> outputs; // present before the run, with old contents
 };
-
-// How an input is replaced.
-enum class Kind { Fifo, Sparse2G, DevZero, Folder, NoReadRight };
-const Kind kKinds[] = {Kind::Fifo, Kind::Sparse2G, Kind::DevZero, Kind::Folder, Kind::NoReadRight};
-const char *kindName(Kind k) {
-  switch (k) {
-  case Kind::Fifo: return "FIFO";
-  case Kind::Sparse2G: return "sparse 2 GB file";
-  case Kind::DevZero: return "/dev/zero link";
-  case Kind::Folder: return "folder";
-  case Kind::NoReadRight: return "file without read right";
-  }
-  return "";
-}
-// The reason the file reader gives for each kind.
-std::string reasonOf(Kind k) {
-  switch (k) {
-  case Kind::Fifo:
-  case Kind::DevZero: return "đây không phải là tệp dữ liệu (mà là ống dẫn, thiết bị hay ổ cắm).";
-  case Kind::Sparse2G:
-    return "tệp lớn quá (2048 MB), không thể là tệp của một dự án (chương trình đọc tệp đến 256 MB).";
-  case Kind::Folder: return "đây là một thư mục, không phải tệp.";
-  case Kind::NoReadRight: return "không có quyền đọc tệp.";
-  }
-  return "";
-}
-
-void replaceInput(const std::string &path, Kind kind) {
-  if (kind != Kind::NoReadRight) fs::remove(path);
-  switch (kind) {
-  case Kind::Fifo: ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << path; break;
-  case Kind::Sparse2G:
-    writeAll(path, "");
-    fs::resize_file(path, 2ull << 30);
-    break;
-  case Kind::DevZero: fs::create_symlink("/dev/zero", path); break;
-  case Kind::Folder:
-    fs::create_directory(path);
-    writeAll(path + "/giu", "giu");
-    break;
-  case Kind::NoReadRight: fs::permissions(path, fs::perms::owner_write); break;
-  }
-}
 
 // A copy of the sample project in "du an" under `top`, with zulin.sys naming
 // it, open to everyone (the programs may run as an ordinary user).
@@ -155,19 +112,21 @@ TEST(UnreadableInputs, EveryProgramEndsWithAMessageAndWritesNothing) {
       // zulpost's opening: the project data file cannot be opened at all.
       {"zultool post-open", tool + " post-open khung.zul", {"khung.zul"}, {}},
   };
-  if (::geteuid() == 0) ASSERT_TRUE(zultest::haveCommands("setpriv"));
+  if (::geteuid() == 0) {
+    ASSERT_TRUE(zultest::haveCommands("setpriv"));
+  }
   for (const Program &p : programs)
     for (const char *input : p.inputs)
-      for (Kind kind : kKinds) {
-        SCOPED_TRACE(std::string(p.name) + ", " + input + " as a " + kindName(kind));
+      for (Unreadable kind : zultest::kUnreadableKinds) {
+        SCOPED_TRACE(std::string(p.name) + ", " + input + " as a " + zultest::unreadableName(kind));
         zultest::TempDir top;
         const std::string dir = sampleProject(top);
         for (const char *out : p.outputs) writeAll(dir + "/" + out, std::string("cu ") + out);
         for (const auto &e : fs::directory_iterator(dir)) fs::permissions(e.path(), fs::perms::all);
-        replaceInput(dir + "/" + input, kind);
+        zultest::makeUnreadable(dir + "/" + input, kind);
         const auto before = listing(dir);
 
-        const Outcome o = run(dir, p.command, kind == Kind::NoReadRight);
+        const Outcome o = run(dir, p.command, kind == Unreadable::NoReadRight);
         EXPECT_EQ(o.status, 1) << o.err;
         EXPECT_EQ(count(o.err, input), 1) << o.err;
         EXPECT_EQ(listing(dir), before);
@@ -192,20 +151,22 @@ TEST(UnreadableInputs, ViewerTellsAResultFileAndGoesOn) {
       {"khung.sdt", tool + " post-render khung.zul 7", " Mọi số của tệp lấy bằng 0."},
       {"khung.nlf", tool + " post-report khung.zul nlf", ""},
   };
-  if (::geteuid() == 0) ASSERT_TRUE(zultest::haveCommands("setpriv"));
+  if (::geteuid() == 0) {
+    ASSERT_TRUE(zultest::haveCommands("setpriv"));
+  }
   for (const auto &c : cases)
-    for (Kind kind : kKinds) {
-      SCOPED_TRACE(std::string(c.input) + " as a " + kindName(kind));
+    for (Unreadable kind : zultest::kUnreadableKinds) {
+      SCOPED_TRACE(std::string(c.input) + " as a " + zultest::unreadableName(kind));
       zultest::TempDir top;
       const std::string dir = sampleProject(top);
       writeAll(dir + "/khung.bdb", "");
       for (const auto &e : fs::directory_iterator(dir)) fs::permissions(e.path(), fs::perms::all);
-      replaceInput(dir + "/" + c.input, kind);
+      zultest::makeUnreadable(dir + "/" + c.input, kind);
       const auto before = listing(dir);
 
-      const Outcome o = run(dir, c.command, kind == Kind::NoReadRight);
+      const Outcome o = run(dir, c.command, kind == Unreadable::NoReadRight);
       EXPECT_EQ(o.status, 0) << o.err;
-      EXPECT_EQ(count(o.err, "Không đọc được tệp " + std::string(c.input) + ": " + reasonOf(kind) +
+      EXPECT_EQ(count(o.err, "Không đọc được tệp " + std::string(c.input) + ": " + zultest::unreadableReason(kind) +
                                  c.after + "\n"),
                 1)
           << o.err;

@@ -16,8 +16,6 @@
 #include <filesystem>
 #include <memory>
 
-#include <sys/stat.h>
-
 #include "../post/post_fixture.h"
 #include "platform/messages.h"
 #include "platform/print_port.h"
@@ -123,37 +121,21 @@ TEST_F(MainWindowTest, WithoutAProjectTheViewIsBlackAndTheProjectCommandsDisable
 // naming it; the viewer waits without a project, and leaves the file as it is.
 TEST_F(MainWindowTest, AnUnreadableSettingsFileIsSaidAtStart) {
   namespace fs = std::filesystem;
-  enum Kind { Fifo, Huge, Folder };
-  const struct {
-    Kind kind;
-    std::string reason;
-  } cases[] = {
-      {Fifo, "đây không phải là tệp dữ liệu (mà là ống dẫn, thiết bị hay ổ cắm)."},
-      {Huge, "tệp lớn quá (2048 MB), không thể là tệp của một dự án (chương trình đọc tệp đến "
-             "256 MB)."},
-      {Folder, "đây là một thư mục, không phải tệp."},
-  };
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.kind);
-    fs::remove_all(settings());
-    if (c.kind == Fifo) {
-      ASSERT_EQ(::mkfifo(settings().c_str(), 0644), 0);
-    }
-    if (c.kind == Huge) {
-      zultest::writeAll(settings(), "[Hienthoi]\r\nFile=" + sample_.zul + "\r\n");
-      fs::resize_file(settings(), 2ull << 30); // sparse: no disk taken
-    }
-    if (c.kind == Folder) fs::create_directory(settings());
+  for (zultest::Unreadable kind :
+       {zultest::Unreadable::Fifo, zultest::Unreadable::Sparse2G, zultest::Unreadable::Folder}) {
+    SCOPED_TRACE(zultest::unreadableName(kind));
+    zultest::makeUnreadable(settings(), kind);
     boxes_.clear();
     {
       auto w = start("");
-      EXPECT_EQ(boxes_.texts(), std::vector<std::string>{"Không đọc được tệp " + settings() + ": " + c.reason});
+      EXPECT_EQ(boxes_.texts(), std::vector<std::string>{"Không đọc được tệp " + settings() + ": " +
+                                                   zultest::unreadableReason(kind)});
       EXPECT_EQ(w->model().ViewMode, ViewNothing);
       for (const char *name : kProjectCommands) EXPECT_FALSE(enabled(*w, name)) << name;
     }
-    EXPECT_EQ(fs::is_fifo(settings()), c.kind == Fifo);
-    EXPECT_EQ(fs::is_directory(settings()), c.kind == Folder);
-    if (c.kind == Huge) {
+    EXPECT_EQ(fs::is_fifo(settings()), kind == zultest::Unreadable::Fifo);
+    EXPECT_EQ(fs::is_directory(settings()), kind == zultest::Unreadable::Folder);
+    if (kind == zultest::Unreadable::Sparse2G) {
       EXPECT_EQ(fs::file_size(settings()), 2ull << 30);
     }
   }

@@ -20,8 +20,6 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
-#include <sys/stat.h>
-
 #include "common/box_answers.h"
 #include "common/test_util.h"
 #include "platform/file_dialog.h"
@@ -242,41 +240,26 @@ TEST_F(MainWindowTest, AnUnreadableRecentFileListIsSaidAndKept) {
   zultest::writeAll(data_.file("K.zul"), kSmall);
   zultest::writeAll(prog_.file("zulin.sys"), data_.file("K.zul"));
   const std::string mru = options_.recentStore;
-  enum Kind { Fifo, Huge, Folder };
-  const struct {
-    Kind kind;
-    std::string reason;
-  } cases[] = {
-      {Fifo, "đây không phải là tệp dữ liệu (mà là ống dẫn, thiết bị hay ổ cắm)."},
-      {Huge, "tệp lớn quá (2048 MB), không thể là tệp của một dự án (chương trình đọc tệp đến "
-             "256 MB)."},
-      {Folder, "đây là một thư mục, không phải tệp."},
-  };
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.kind);
+  for (zultest::Unreadable kind :
+       {zultest::Unreadable::Fifo, zultest::Unreadable::Sparse2G, zultest::Unreadable::Folder}) {
+    SCOPED_TRACE(zultest::unreadableName(kind));
     fs::remove_all(cfg_.file("zul"));
     fs::create_directories(cfg_.file("zul"));
-    if (c.kind == Fifo) {
-      ASSERT_EQ(::mkfifo(mru.c_str(), 0644), 0);
-    }
-    if (c.kind == Huge) {
-      zultest::writeAll(mru, "[MRU Items]\r\nF0=" + data_.file("P.zul") + "\r\n");
-      fs::resize_file(mru, 2ull << 30); // sparse: no disk taken
-    }
-    if (c.kind == Folder) fs::create_directory(mru);
+    zultest::makeUnreadable(mru, kind);
     {
       zul::ScriptedBoxes boxes;
       auto w = start();
-      EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Không đọc được tệp " + mru + ": " + c.reason});
+      EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Không đọc được tệp " + mru + ": " +
+                                                  zultest::unreadableReason(kind)});
       EXPECT_EQ(model_.DataFileName, data_.file("K.zul"));
       EXPECT_TRUE(w->recentFiles().items().empty());
       answerFileDialog(data_.file("K.zul"));
       w->Mtpc1Click(); // an opening puts the project on the list, which is not written
       EXPECT_EQ(boxes.shown.size(), 1u);
     }
-    EXPECT_EQ(fs::is_fifo(mru), c.kind == Fifo);
-    EXPECT_EQ(fs::is_directory(mru), c.kind == Folder);
-    if (c.kind == Huge) {
+    EXPECT_EQ(fs::is_fifo(mru), kind == zultest::Unreadable::Fifo);
+    EXPECT_EQ(fs::is_directory(mru), kind == zultest::Unreadable::Folder);
+    if (kind == zultest::Unreadable::Sparse2G) {
       EXPECT_EQ(fs::file_size(mru), 2ull << 30);
     }
   }
