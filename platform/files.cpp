@@ -74,16 +74,22 @@ std::optional<std::string> readFileBytes(std::string_view path, std::string *err
     if (error) *error = "Không đọc được tệp " + pathForDisplay(path) + ": " + why;
     return std::nullopt;
   };
+  // The system's own reason, said in the programs' language where it is the
+  // common one. Every reason ends with a full stop, as the others here do.
+  auto failed = [&](int cause) {
+    return fail(cause == EACCES || cause == EPERM ? std::string("không có quyền đọc tệp.")
+                                                  : std::string(std::strerror(cause)) + ".");
+  };
   // Without O_NONBLOCK, opening a FIFO that nobody writes would wait forever;
   // what is no regular file is refused below before a byte is read.
   const int fd = ::open(real->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return fail(std::strerror(errno));
+  if (fd < 0) return failed(errno);
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
   struct stat st {};
-  if (::fstat(fd, &st) != 0) return fail(std::strerror(errno));
+  if (::fstat(fd, &st) != 0) return failed(errno);
   if (!S_ISREG(st.st_mode))
     return fail(S_ISDIR(st.st_mode) ? "đây là một thư mục, không phải tệp."
                                     : "đây không phải là tệp dữ liệu (mà là ống dẫn, thiết bị "
@@ -97,8 +103,7 @@ std::optional<std::string> readFileBytes(std::string_view path, std::string *err
   if (size > kMaxReadFileBytes) return tooLarge(size);
   // Reads block again from here on, as for any file.
   const int flags = ::fcntl(fd, F_GETFL);
-  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-    return fail(std::strerror(errno));
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return failed(errno);
 
   std::string data;
   try {
@@ -113,7 +118,7 @@ std::optional<std::string> readFileBytes(std::string_view path, std::string *err
                              : ::read(fd, data.data() + got, data.size() - got);
       if (n < 0) {
         if (errno == EINTR) continue;
-        return fail(std::strerror(errno));
+        return failed(errno);
       }
       if (n == 0) break;
       if (full) {

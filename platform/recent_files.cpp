@@ -28,12 +28,21 @@ RecentFiles::RecentFiles(std::string storePath)
 
 std::string RecentFiles::defaultStorePath() { return configFolder() + "/zulpre.mru"; }
 
-void RecentFiles::load() {
-  items_ = readRecentList(ProfileFile::open(path_), kSection, kKeyPrefix, 0, kCapacity);
+bool RecentFiles::load(std::string *error) {
+  std::string reason;
+  items_ = readRecentList(ProfileFile::open(path_, &reason), kSection, kKeyPrefix, 0, kCapacity);
+  if (reason.empty()) return true;
+  if (error) *error = reason;
+  return false;
 }
 
 bool RecentFiles::save(std::string *error) const {
-  ProfileFile p = ProfileFile::open(path_);
+  std::string reason;
+  ProfileFile p = ProfileFile::open(path_, &reason);
+  if (!reason.empty()) {
+    if (error) *error = reason;
+    return false;
+  }
   writeRecentList(p, kSection, kKeyPrefix, 0, kCapacity, items_);
   return p.save(error);
 }

@@ -38,10 +38,13 @@ public:
   const std::string &storePath() const { return path_; }
   const std::vector<std::string> &items() const { return items_; }
 
-  // Reads the list from its file; a missing file gives an empty list.
-  void load();
+  // Reads the list from its file; a missing file gives an empty list. A file
+  // that is there but cannot be read (no regular file, far too large, not
+  // readable) gives an empty list and false, with the reader's reason.
+  bool load(std::string *error = nullptr);
   // Writes the list (folder created when missing). False with a reason when
-  // the file cannot be written; the old file is then untouched.
+  // the file cannot be written, or is there but cannot be read (the names
+  // it holds would be lost); the old file is then untouched.
   bool save(std::string *error = nullptr) const;
 
   // Puts `name` on top: a name already listed moves up, a new one pushes the

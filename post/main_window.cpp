@@ -367,8 +367,17 @@ void TfmBDO::FormActivate() {
   started_ = true;
   DisableProjectCommands();
   view_.ResetView();
-  const ViewerSettings s = LoadViewerSettings(options_.settingsPath);
+  // A settings file that is there but cannot be read is said here, once: the
+  // viewer goes on without a project and with its defaults, and writes
+  // nothing over that file.
+  std::string settingsError;
+  const ViewerSettings s =
+      ReadViewerSettings(zul::ProfileFile::open(options_.settingsPath, &settingsError));
   view_.ClearView();
+  if (!settingsError.empty()) {
+    zul::showMessage(settingsError, "&Nhận");
+    return;
+  }
   const std::string &name = s.CurrentFile;
   if (name.empty() || !zul::resolveExisting(name)) return;
   OpenResultSet(name);

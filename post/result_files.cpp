@@ -159,7 +159,7 @@ ResultFileRead ReadResultFile(const std::string &fileName,
     // Nothing of the file can be used: its reader on no bytes leaves its
     // values zero.
     (void)read({});
-    message += kKeptRecordsText;
+    message += kUnreadFileText;
     return ResultFileRead::Failed;
   }
   if (const ResultReadStatus status = read(*bytes)) {

@@ -53,15 +53,19 @@ std::string ResultReadMessage(const ResultReadError &error, const std::string &f
 // What a file that stopped its reader leaves, said after the fault.
 inline constexpr const char *kKeptRecordsText =
     ". Các bản ghi trước chỗ lỗi được giữ lại, phần còn lại lấy bằng 0.";
+// What a file that cannot be read at all leaves, said after the reader's reason.
+inline constexpr const char *kUnreadFileText = " Mọi số của tệp lấy bằng 0.";
 
 // How the reading of one result file ended.
 enum class ResultFileRead { Read, Missing, Failed };
 // Finds the result file `fileName` (under other capitals too) and hands its
 // bytes to `read`. Missing: there is no such file (`read` is not run).
 // Failed: it cannot be read (`read` then runs on no bytes, which leaves its
-// values zero), or `read` stopped on it and kept the records before the
-// fault; `message` says why, naming the file found and the line, and ends
-// with kKeptRecordsText. Every result file of the viewer is read through here.
+// values zero; `message` is the reader's reason, which names the file,
+// followed by kUnreadFileText), or `read` stopped on it and kept the records
+// before the fault (`message` says why, naming the file found and the line,
+// and ends with kKeptRecordsText). Every result file of the viewer is read
+// through here.
 ResultFileRead ReadResultFile(const std::string &fileName,
                               const std::function<ResultReadStatus(std::string_view)> &read,
                               std::string &message);

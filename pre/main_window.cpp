@@ -62,7 +62,7 @@ TFrmChinh::TFrmChinh(PreModel &model, MainWindowOptions options)
   setFont(zul::fontByName("CD Sans Serif", 8));
   setWindowTitle(QStringLiteral("ZULPRE"));
   setDockNestingEnabled(false);
-  recent_.load();
+  recent_.load(&recentError_);
   buildMenus();
   buildToolbars();
   buildDrawingArea();
@@ -74,8 +74,9 @@ TFrmChinh::TFrmChinh(PreModel &model, MainWindowOptions options)
 TFrmChinh::~TFrmChinh() {
   zul::setModalObserver(nullptr);
   if (dialog<TfmOpen>()) zul::setFileDialogHandler(nullptr);
+  // A list that could not be read at start was said then, and stays as it is.
   std::string error;
-  if (!recent_.save(&error)) std::fprintf(stderr, "%s\n", error.c_str());
+  if (recentError_.empty() && !recent_.save(&error)) std::fprintf(stderr, "%s\n", error.c_str());
 }
 
 void TFrmChinh::addLifetimeDialog(QDialog *dialog) {
@@ -430,6 +431,9 @@ void TFrmChinh::showEvent(QShowEvent *event) {
 void TFrmChinh::FormShow() {
   if (started_) return;
   started_ = true;
+  // A recent-file list that is there but cannot be read is said once; the
+  // program goes on without it and writes nothing over it.
+  if (!recentError_.empty()) zul::showError(recentError_);
   auto project = readPointerFile(options_.programFolder);
   if (!project) {
     resetModel();

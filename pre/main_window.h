@@ -188,6 +188,7 @@ private:
   uint64_t savedChangeCount_ = 0; // the model's change count when last loaded or saved
   bool projectPresent_ = false;
   bool started_ = false;
+  std::string recentError_; // why the recent-file list could not be read
   bool closing_ = false;
   int viewCursor_ = zulpre::kCursorDefault;
 };

@@ -69,7 +69,8 @@ bool ReadBarListFile(const std::string &path, std::vector<BarListItem> &items,
   std::string reason;
   auto bytes = zul::readFileBytes(path, &reason);
   if (!bytes) {
-    error = "Không thấy file số liệu " + path;
+    // A file that is there but cannot be read is said with the reader's reason.
+    error = zul::resolveExisting(path) ? reason : "Không thấy file số liệu " + zul::pathForDisplay(path);
     return false;
   }
   return ParseBarList(*bytes, path, items, error);

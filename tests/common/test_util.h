@@ -33,6 +33,38 @@ bool haveCommands(const std::string &names);
 // Whether the iconv command knows glibc's "TCVN5712-1".
 bool haveTcvnIconv();
 
+// An input that is no file the suite's file reader takes, and the reason the
+// reader gives for it.
+enum class Unreadable { Fifo, Sparse2G, DevZero, Folder, NoReadRight };
+inline constexpr Unreadable kUnreadableKinds[] = {Unreadable::Fifo, Unreadable::Sparse2G,
+                                                  Unreadable::DevZero, Unreadable::Folder,
+                                                  Unreadable::NoReadRight};
+const char *unreadableName(Unreadable kind);
+std::string unreadableReason(Unreadable kind);
+// Puts one in place of `path`: a FIFO nobody writes, a sparse file of 2 GB, a
+// link to /dev/zero, a folder holding a file; NoReadRight takes the read
+// rights from the file that is there (root still reads it: see
+// OrdinaryUserRights).
+void makeUnreadable(const std::string &path, Unreadable kind);
+
+// While it lives, files are checked against the rights of an ordinary user
+// (nobody): root's right to read and write any file and folder is dropped
+// for the calling thread, so that a folder marked read-only or a file
+// without read rights refuses root as it refuses everyone else. Nothing
+// changes for a user who is not root.
+class OrdinaryUserRights {
+public:
+  OrdinaryUserRights();
+  ~OrdinaryUserRights();
+  OrdinaryUserRights(const OrdinaryUserRights &) = delete;
+  OrdinaryUserRights &operator=(const OrdinaryUserRights &) = delete;
+  // True when the files are now checked as for an ordinary user.
+  bool inForce() const;
+
+private:
+  bool dropped_ = false;
+};
+
 } // namespace zultest
 
 // A test that needs something from outside the suite (a locale with a

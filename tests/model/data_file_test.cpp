@@ -15,7 +15,6 @@
 #include "model/data_file_writer.h"
 #include "platform/messages.h"
 
-#include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -653,30 +652,6 @@ TEST(Project, AFailedLoadNeverOverwritesSilently) {
 
 namespace {
 
-// While it lives, files are checked against the rights of an ordinary user
-// (nobody): root's right to write into any folder is dropped, so that a
-// folder marked read-only refuses root as it refuses everyone else. Nothing
-// changes for a user who is not root.
-class OrdinaryUserRights {
-public:
-  OrdinaryUserRights() {
-    if (::geteuid() != 0) return;
-    ::setfsuid(kNobody);
-    dropped_ = true;
-  }
-  ~OrdinaryUserRights() {
-    if (dropped_) ::setfsuid(0);
-  }
-  OrdinaryUserRights(const OrdinaryUserRights &) = delete;
-  OrdinaryUserRights &operator=(const OrdinaryUserRights &) = delete;
-  // True when the files are now checked as for an ordinary user.
-  bool inForce() const { return !dropped_ || ::setfsuid(static_cast<uid_t>(-1)) == kNobody; }
-
-private:
-  static constexpr uid_t kNobody = 65534;
-  bool dropped_ = false;
-};
-
 // Writes past `bytes` fail as on a full disk while it lives.
 class FileSizeLimit {
 public:
@@ -746,7 +721,7 @@ TEST(Project, AFailedSaveLeavesBothFilesAsTheyWere) {
     zul::ScriptedBoxes boxes;
     ASSERT_TRUE(LoadProject(*m, fixture("frame.zul")).ok());
     {
-      std::optional<OrdinaryUserRights> ordinary;
+      std::optional<zultest::OrdinaryUserRights> ordinary;
       std::optional<FileSizeLimit> limit;
       if (c.fault == ReadOnlyFolder) {
         ordinary.emplace();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -258,13 +259,21 @@ TEST(Files, ReadErrorsNameThePathAsTheSystemGivesIt) {
 
 // What is no regular file, or far larger than any project's file, is refused
 // at once (a FIFO without a writer would hold the open, /dev/zero and a huge
-// file would fill the memory), with a message that names the file.
+// file would fill the memory), and so is a file the user may not read, with a
+// message in the programs' language that names the file.
 TEST(Files, ReadRefusesWhatIsNoProjectFile) {
   zultest::TempDir dir;
+  // Open to everyone, so that only the file's own mode stands in the way of
+  // an ordinary user.
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all |
+                                               std::filesystem::perms::group_exec |
+                                               std::filesystem::perms::others_exec);
   const std::string fifo = dir.file("fifo.vux"), zero = dir.file("zero.slv"),
                     huge = dir.file("huge.zul"), folder = dir.file("folder.nl1"),
-                    atBound = dir.file("bound.cv1");
+                    atBound = dir.file("bound.cv1"), closed = dir.file("closed.tkt");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  writeFileAtomic(closed, "1 2 3\r\n");
+  std::filesystem::permissions(closed, std::filesystem::perms::owner_write);
   std::filesystem::create_symlink("/dev/zero", zero);
   std::filesystem::create_directory(folder);
   for (auto [path, size] : {std::pair{huge, (2ull << 30)}, std::pair{atBound, kMaxReadFileBytes + 1}}) {
@@ -274,7 +283,10 @@ TEST(Files, ReadRefusesWhatIsNoProjectFile) {
     std::filesystem::resize_file(path, size); // sparse: no disk taken
   }
   const std::string notAFile = ": đây không phải là tệp dữ liệu (mà là ống dẫn, thiết bị hay ổ cắm).";
-  struct Case { std::string path, message; };
+  struct Case {
+    std::string path, message;
+    bool ordinaryUser = false; // read as an ordinary user (root reads any file)
+  };
   const Case cases[] = {
       {fifo, "Không đọc được tệp " + fifo + notAFile},
       {zero, "Không đọc được tệp " + zero + notAFile},
@@ -285,8 +297,14 @@ TEST(Files, ReadRefusesWhatIsNoProjectFile) {
       {atBound, "Không đọc được tệp " + atBound +
                     ": tệp lớn quá (256 MB), không thể là tệp của một dự án (chương trình đọc "
                     "tệp đến 256 MB)."},
+      {closed, "Không đọc được tệp " + closed + ": không có quyền đọc tệp.", true},
   };
   for (const auto &c : cases) {
+    std::optional<zultest::OrdinaryUserRights> ordinary;
+    if (c.ordinaryUser) {
+      ordinary.emplace();
+      ASSERT_TRUE(ordinary->inForce()) << "root's right to read any file cannot be dropped";
+    }
     std::string err;
     EXPECT_FALSE(readFileBytes(c.path, &err)) << c.path;
     EXPECT_EQ(err, c.message);

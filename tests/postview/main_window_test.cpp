@@ -117,6 +117,30 @@ TEST_F(MainWindowTest, WithoutAProjectTheViewIsBlackAndTheProjectCommandsDisable
   }
 }
 
+// A settings file that is there but cannot be read is said once at start,
+// naming it; the viewer waits without a project, and leaves the file as it is.
+TEST_F(MainWindowTest, AnUnreadableSettingsFileIsSaidAtStart) {
+  namespace fs = std::filesystem;
+  for (zultest::Unreadable kind :
+       {zultest::Unreadable::Fifo, zultest::Unreadable::Sparse2G, zultest::Unreadable::Folder}) {
+    SCOPED_TRACE(zultest::unreadableName(kind));
+    zultest::makeUnreadable(settings(), kind);
+    boxes_.clear();
+    {
+      auto w = start("");
+      EXPECT_EQ(boxes_.texts(), std::vector<std::string>{"Không đọc được tệp " + settings() + ": " +
+                                                   zultest::unreadableReason(kind)});
+      EXPECT_EQ(w->model().ViewMode, ViewNothing);
+      for (const char *name : kProjectCommands) EXPECT_FALSE(enabled(*w, name)) << name;
+    }
+    EXPECT_EQ(fs::is_fifo(settings()), kind == zultest::Unreadable::Fifo);
+    EXPECT_EQ(fs::is_directory(settings()), kind == zultest::Unreadable::Folder);
+    if (kind == zultest::Unreadable::Sparse2G) {
+      EXPECT_EQ(fs::file_size(settings()), 2ull << 30);
+    }
+  }
+}
+
 TEST_F(MainWindowTest, StartUpStepsRunOnTheFirstActivationOnly) {
   auto w = start(sample_.zul);
   w->view().ZoomOutClick();

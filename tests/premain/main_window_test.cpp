@@ -232,6 +232,39 @@ TEST_F(MainWindowTest, RecentFilesMoveToTopKeepFiveAndSurviveARestart) {
   EXPECT_EQ(again->recentActions().size(), 5u);
 }
 
+// A recent-file list that is there but cannot be read is said once at start,
+// naming it; the project opens all the same, and at the end the file is left
+// as it was (its names are not written over with a list that lacks them).
+TEST_F(MainWindowTest, AnUnreadableRecentFileListIsSaidAndKept) {
+  namespace fs = std::filesystem;
+  zultest::writeAll(data_.file("K.zul"), kSmall);
+  zultest::writeAll(prog_.file("zulin.sys"), data_.file("K.zul"));
+  const std::string mru = options_.recentStore;
+  for (zultest::Unreadable kind :
+       {zultest::Unreadable::Fifo, zultest::Unreadable::Sparse2G, zultest::Unreadable::Folder}) {
+    SCOPED_TRACE(zultest::unreadableName(kind));
+    fs::remove_all(cfg_.file("zul"));
+    fs::create_directories(cfg_.file("zul"));
+    zultest::makeUnreadable(mru, kind);
+    {
+      zul::ScriptedBoxes boxes;
+      auto w = start();
+      EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Không đọc được tệp " + mru + ": " +
+                                                  zultest::unreadableReason(kind)});
+      EXPECT_EQ(model_.DataFileName, data_.file("K.zul"));
+      EXPECT_TRUE(w->recentFiles().items().empty());
+      answerFileDialog(data_.file("K.zul"));
+      w->Mtpc1Click(); // an opening puts the project on the list, which is not written
+      EXPECT_EQ(boxes.shown.size(), 1u);
+    }
+    EXPECT_EQ(fs::is_fifo(mru), kind == zultest::Unreadable::Fifo);
+    EXPECT_EQ(fs::is_directory(mru), kind == zultest::Unreadable::Folder);
+    if (kind == zultest::Unreadable::Sparse2G) {
+      EXPECT_EQ(fs::file_size(mru), 2ull << 30);
+    }
+  }
+}
+
 TEST_F(MainWindowTest, OpeningAMissingFileKeepsTheCurrentProject) {
   zultest::writeAll(data_.file("K.zul"), kSmall);
   zultest::writeAll(prog_.file("zulin.sys"), data_.file("K.zul"));

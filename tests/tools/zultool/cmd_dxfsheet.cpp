@@ -16,10 +16,11 @@ int dxfRead(const std::vector<std::string> &args) {
   const std::string project = args[0];
   const std::string base = zul::baseName(project);
   try {
-    auto slv = zul::readFileBytes(base + ".slv");
-    auto zul = zul::readFileBytes(project);
+    std::string reason;
+    auto slv = zul::readFileBytes(base + ".slv", &reason);
+    auto zul = slv ? zul::readFileBytes(project, &reason) : std::nullopt;
     if (!slv || !zul) {
-      std::fprintf(stderr, "missing input\n");
+      std::fprintf(stderr, "%s\n", reason.c_str());
       return 1;
     }
     const zuldxf::DesignData design = zuldxf::ReadDesignData(*slv, base + ".slv");

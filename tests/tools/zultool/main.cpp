@@ -32,5 +32,7 @@ int main(int argc, char **argv) {
     return 2;
   }
   std::vector<std::string> args(argv + 2, argv + argc);
-  return zultool::registry()[argv[1]].run(args);
+  // Memory that runs out ends the command as it ends the programs: with the
+  // message and status 1, never with an abort.
+  return zul::runReportingOutOfMemory([&] { return zultool::registry()[argv[1]].run(args); });
 }
