@@ -1,11 +1,10 @@
 #include "post/dimensions.h"
 
-#include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "platform/shown_numbers.h"
 #include "post/drawn_extents.h"
+#include "shared_ui/dimension_mark.h"
 
 namespace zulpost {
 
@@ -15,85 +14,25 @@ namespace {
 
 bool isNode(const ResultModel &m, int i) { return i >= 1 && i <= m.NodeCount && i <= m.NodeTable.size(); }
 
-// Sizes of the mark: the extension lines run from `near` to `far` off the
-// measured line, the dimension line at `line`; on an inclined mark these
-// are taken along (sin, cos) of its angle with inclinedNear, inclinedFar,
-// inclinedLine. The text stands `textOffset` below (horizontal) or right of
-// (vertical) the measured line.
-struct DimensionLook {
-  int nearOff, farOff, lineOff;
-  int inclinedNear, inclinedFar, inclinedLine;
-  int dotRadius;
-  int textOffset;
-  bool paper;
-};
+// The mark's sizes on the screen and on paper (pixels of each).
+constexpr common::DimensionMarkSizes kScreenSizes{10, 25, 20, 10, 25, 20, 2, 5, 5};
+constexpr common::DimensionMarkSizes kPaperSizes{30, 75, 60, 20, 50, 40, 4, 15, 15};
 
-constexpr DimensionLook kScreenLook{10, 25, 20, 10, 25, 20, 2, 5, false};
-constexpr DimensionLook kPaperLook{30, 75, 60, 20, 50, 40, 4, 15, true};
-
-void dot(Canvas &c, const DimensionLook &look, int x, int y) {
-  const int r = look.dotRadius;
-  c.ellipse(x - r, y - r, x + r, y + r);
-}
-
-// The dimension line from (x1, y1) to (x2, y2) and its dots.
-void dimensionLine(Canvas &c, const DimensionLook &look, int x1, int y1, int x2, int y2) {
-  c.line(x1, y1, x2, y2);
-  if (!look.paper) c.brush.colour = zul::colours::Yellow;
-  dot(c, look, x1, y1);
-  dot(c, look, x2, y2);
-  c.brush.colour = zul::colours::Black;
-}
-
-void text(Canvas &c, const DimensionLook &look, int escapement, int x, int y, const std::string &t) {
-  c.font.escapement = escapement;
-  if (look.paper)
-    DrawLabel(c, t, x, y);
-  else
-    c.textOut(x, y, t);
-}
-
-// The mark between the canvas points (xa, ya) and (xb, yb) of nodes a and b;
-// `rising`: the nodes rise to the right in the world.
-void drawMark(Canvas &c, const DimensionLook &look, int xa, int ya, int xb, int yb, bool rising,
-              const std::string &t) {
-  const int l = std::min(xa, xb), r = std::max(xa, xb);
-  const int top = std::min(ya, yb), bottom = std::max(ya, yb);
-  if (top == bottom) {
-    c.line(l, top + look.nearOff, l, top + look.farOff);
-    c.line(r, bottom + look.nearOff, r, bottom + look.farOff);
-    dimensionLine(c, look, l, top + look.lineOff, r, bottom + look.lineOff);
-    text(c, look, 0, (l + r) / 2, top + look.textOffset, t);
-    return;
-  }
-  if (l == r) {
-    c.line(l + look.nearOff, top, l + look.farOff, top);
-    c.line(r + look.nearOff, bottom, r + look.farOff, bottom);
-    dimensionLine(c, look, l + look.lineOff, top, r + look.lineOff, bottom);
-    text(c, look, 900, l + look.textOffset, (top + bottom) / 2, t);
-    return;
-  }
-  const double alpha = std::atan(static_cast<double>(bottom - top) / (r - l));
-  const double sn = std::sin(alpha), cs = std::cos(alpha);
-  const int s1 = Pixel(look.inclinedNear * sn), s2 = Pixel(look.inclinedLine * sn),
-            s3 = Pixel(look.inclinedFar * sn);
-  const int c1 = Pixel(look.inclinedNear * cs), c2 = Pixel(look.inclinedLine * cs),
-            c3 = Pixel(look.inclinedFar * cs);
-  const int k = Pixel(2 * cs);
-  const int e = Pixel(alpha * 180 / std::numbers::pi * 10);
-  if (rising) {
-    // On the canvas from (l, bottom) up to (r, top).
-    c.line(l + s1, bottom + c1, l + s3, bottom + c3);
-    c.line(r + s1, top + c1, r + s3, top + c3);
-    dimensionLine(c, look, l + s2, bottom + c2, r + s2, top + c2);
-    text(c, look, e, (l + r) / 2, (top + bottom + 5 * k) / 2, t);
-  } else {
-    // From (l, top) down to (r, bottom).
-    c.line(l - s1, top + c1, l - s3, top + c3);
-    c.line(r - s1, bottom + c1, r - s3, bottom + c3);
-    dimensionLine(c, look, l - s2, top + c2, r - s2, bottom + c2);
-    text(c, look, -e, (l + r) / 2, (top + bottom + 4 * k) / 2, t);
-  }
+// Yellow dots on the screen, black on paper; the text in the font set.
+void drawMark(Canvas &c, bool paper, int xa, int ya, int xb, int yb, bool rising, const std::string &t) {
+  const common::DimensionMarkPaint paint{
+      [paper](Canvas &cv) {
+        if (!paper) cv.brush.colour = zul::colours::Yellow;
+      },
+      [](Canvas &cv) { cv.brush.colour = zul::colours::Black; },
+      [paper, &t](Canvas &cv, int x, int y, int escapement) {
+        cv.font.escapement = escapement;
+        if (paper)
+          DrawLabel(cv, t, x, y);
+        else
+          cv.textOut(x, y, t);
+      }};
+  common::DrawDimensionMark(c, paper ? kPaperSizes : kScreenSizes, xa, ya, xb, yb, rising, paint);
 }
 
 bool risesToTheRight(const NodeRecord &a, const NodeRecord &b) {
@@ -147,7 +86,7 @@ void DrawNodeDimension(Canvas &c, const ResultModel &m, int a, int b) {
   c.textAlign = {zul::HAlign::Centre, zul::VAlign::Top};
   MarkReach(c, ViewX(na.X, s), ViewY(na.Y, s));
   MarkReach(c, ViewX(nb.X, s), ViewY(nb.Y, s));
-  drawMark(c, kScreenLook, x(na.X), y(na.Y), x(nb.X), y(nb.Y), risesToTheRight(na, nb),
+  drawMark(c, false, x(na.X), y(na.Y), x(nb.X), y(nb.Y), risesToTheRight(na, nb),
            DimensionText(m, a, b));
 }
 
@@ -164,7 +103,7 @@ void PrintNodeDimension(Canvas &c, const ResultModel &m, int a, int b, const Pri
   c.textAlign = {zul::HAlign::Centre, zul::VAlign::Top};
   MarkReach(c, map.x(na.X), map.y(na.Y));
   MarkReach(c, map.x(nb.X), map.y(nb.Y));
-  drawMark(c, kPaperLook, Pixel(map.x(na.X)), Pixel(map.y(na.Y)), Pixel(map.x(nb.X)),
+  drawMark(c, true, Pixel(map.x(na.X)), Pixel(map.y(na.Y)), Pixel(map.x(nb.X)),
            Pixel(map.y(nb.Y)), risesToTheRight(na, nb), DimensionText(m, a, b));
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "model/data_file_reader.h"
@@ -12,6 +11,7 @@
 #include "platform/rounding.h"
 #include "platform/tcvn3.h"
 #include "pre/hit_tests.h"
+#include "shared_ui/dimension_mark.h"
 #include "shared_ui/load_symbols.h"
 #include "shared_ui/support_symbols.h"
 
@@ -243,9 +243,6 @@ void Picture::DrawMeasurement(Canvas &c, int a, int b) {
   const double k = m.UnitFactor * m.ViewScale * m.ViewZoom;
   const int pxa = m.OriginX + zulpre::pixelOffset(xa * k), pya = m.OriginY - zulpre::pixelOffset(ya * k);
   const int pxb = m.OriginX + zulpre::pixelOffset(xb * k), pyb = m.OriginY - zulpre::pixelOffset(yb * k);
-  const int xl = std::min(pxa, pxb), xr = std::max(pxa, pxb);
-  const int yt = std::min(pya, pyb), yBottom = std::max(pya, pyb);
-
   c.pen.style = zul::PenStyle::Solid;
   c.pen.width = 1;
   c.pen.colour = colours::Yellow;
@@ -253,63 +250,22 @@ void Picture::DrawMeasurement(Canvas &c, int a, int b) {
   labelFont(c, m, m.ElementNameColour, false, true);
   c.textAlign = {zul::HAlign::Centre, zul::VAlign::Top};
 
-  auto dot = [&c](int x, int y) {
-    c.brush.colour = colours::Yellow;
-    c.ellipse(x - 2, y - 2, x + 2, y + 2);
-  };
-  auto blackLabelBrush = [&c] {
-    c.brush.colour = colours::Black;
-    c.brush.style = zul::BrushStyle::Solid;
-    c.textBackground = zul::TextBackground::Opaque;
-  };
-
-  if (yt == yBottom) {
-    c.line(xl, yt + 10, xl, yt + 25);
-    c.line(xr, yt + 10, xr, yt + 25);
-    c.line(xl, yt + 20, xr, yt + 20);
-    dot(xl, yt + 20);
-    dot(xr, yt + 20);
-    blackLabelBrush();
-    c.textOut((xl + xr) / 2, yt + 5, label);
-  } else if (xl == xr) {
-    c.line(xl + 10, yt, xl + 25, yt);
-    c.line(xl + 10, yBottom, xl + 25, yBottom);
-    c.line(xl + 20, yt, xl + 20, yBottom);
-    dot(xl + 20, yt);
-    dot(xl + 20, yBottom);
-    blackLabelBrush();
-    c.font.escapement = 900;
-    c.textOut(xl + 4, (yt + yBottom) / 2, label);
-    c.font.escapement = 0;
-  } else {
-    const double theta = std::atan(static_cast<double>(yBottom - yt) / (xr - xl));
-    const double sn = std::sin(theta), cs = std::cos(theta);
-    const int s10 = roundHalfEven(10 * sn), s20 = roundHalfEven(20 * sn), s25 = roundHalfEven(25 * sn);
-    const int c10 = roundHalfEven(10 * cs), c20 = roundHalfEven(20 * cs), c25 = roundHalfEven(25 * cs);
-    const int c2 = roundHalfEven(2 * cs);
-    const int turn = roundHalfEven(theta * 180 / std::numbers::pi * 10);
-    const bool rises = (xa < xb && ya < yb) || (xa > xb && ya > yb);
-    if (rises) {
-      c.line(xl + s10, yBottom + c10, xl + s25, yBottom + c25);
-      c.line(xr + s10, yt + c10, xr + s25, yt + c25);
-      c.line(xl + s20, yBottom + c20, xr + s20, yt + c20);
-      dot(xl + s20, yBottom + c20);
-      dot(xr + s20, yt + c20);
-      blackLabelBrush();
-      c.font.escapement = turn;
-      c.textOut((xl + xr) / 2, (yBottom + yt + 5 * c2) / 2, label);
-    } else {
-      c.line(xl - s10, yt + c10, xl - s25, yt + c25);
-      c.line(xr - s10, yBottom + c10, xr - s25, yBottom + c25);
-      c.line(xl - s20, yt + c20, xr - s20, yBottom + c20);
-      dot(xl - s20, yt + c20);
-      dot(xr - s20, yBottom + c20);
-      blackLabelBrush();
-      c.font.escapement = -turn;
-      c.textOut((xl + xr) / 2, (yBottom + yt + 4 * c2) / 2, label);
-    }
-    c.font.escapement = 0;
-  }
+  // Yellow dots; the label on black, its background filled.
+  static constexpr common::DimensionMarkSizes kSizes{10, 25, 20, 10, 25, 20, 2, 5, 4};
+  const common::DimensionMarkPaint paint{
+      [](Canvas &cv) { cv.brush.colour = colours::Yellow; },
+      [](Canvas &cv) {
+        cv.brush.colour = colours::Black;
+        cv.brush.style = zul::BrushStyle::Solid;
+        cv.textBackground = zul::TextBackground::Opaque;
+      },
+      [&label](Canvas &cv, int x, int y, int escapement) {
+        cv.font.escapement = escapement;
+        cv.textOut(x, y, label);
+        cv.font.escapement = 0;
+      }};
+  const bool rises = (xa < xb && ya < yb) || (xa > xb && ya > yb);
+  common::DrawDimensionMark(c, kSizes, pxa, pya, pxb, pyb, rises, paint);
 }
 
 void Picture::ReDraw(Canvas &c) {
