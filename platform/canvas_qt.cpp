@@ -289,15 +289,24 @@ QtCanvas::TextFont::Glyphs &QtCanvas::glyphs(TextFont &tf, std::string_view utf8
   if (found != tf.laidOut.end()) return found->second;
   if (tf.laidOut.size() >= 4096) tf.laidOut.clear();
   QTextLayout layout(shown(tf, utf8), tf.qfont, p_.device());
+  // The shaped glyphs kept past endLayout, so that glyphRuns does not
+  // shape the text a second time.
+  layout.setCacheEnabled(true);
   layout.beginLayout();
   QTextLine line = layout.createLine();
   layout.endLayout();
   // The line's advance is the width the font's metrics give the text: both
   // add up the same glyph advances, blanks at the ends included.
   const int width = line.isValid() ? qRound(line.horizontalAdvance()) : 0;
+  // The glyphs of the one line; runs in several fonts are merged by font as
+  // the layout merges them (most labels are one run in one font, and need
+  // no merging).
+  QList<QGlyphRun> runs;
+  if (line.isValid()) runs = line.glyphRuns();
+  if (runs.size() > 1) runs = layout.glyphRuns();
   return tf.laidOut
       .emplace(std::string(utf8),
-               TextFont::Glyphs{layout.glyphRuns(), line.isValid() ? line.ascent() : 0, width})
+               TextFont::Glyphs{std::move(runs), line.isValid() ? line.ascent() : 0, width})
       .first->second;
 }
 

@@ -32,14 +32,9 @@ double toDouble(std::string_view s) {
   return v;
 }
 
-// The powers of ten that a double holds exactly.
-constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
 } // namespace
 
-const char *scanReal(const char *first, const char *last, double &value) {
+const char *scanRealFull(const char *first, const char *last, double &value) {
   const char *p = first;
   bool negative = false;
   if (p < last && (*p == '+' || *p == '-')) negative = *p++ == '-';
@@ -49,7 +44,7 @@ const char *scanReal(const char *first, const char *last, double &value) {
   const char *const wholeStart = p;
   while (p < last && *p == '0') ++p;
   const char *significantStart = p;
-  while (p < last && isDigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+  p = detail::addDigits(p, last, mantissa);
   size_t digits = static_cast<size_t>(p - wholeStart);
   size_t significant = static_cast<size_t>(p - significantStart);
   int scale = 0;
@@ -58,7 +53,7 @@ const char *scanReal(const char *first, const char *last, double &value) {
     if (significant == 0)
       while (p < last && *p == '0') ++p;
     significantStart = p;
-    while (p < last && isDigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    p = detail::addDigits(p, last, mantissa);
     digits += static_cast<size_t>(p - fractionStart);
     significant += static_cast<size_t>(p - significantStart);
     scale = -static_cast<int>(p - fractionStart);
@@ -82,7 +77,8 @@ const char *scanReal(const char *first, const char *last, double &value) {
   const int power = scale + exponent;
   if (significant <= 19 && mantissa <= (uint64_t{1} << 53) && power >= -22 && power <= 22) {
     const double m = static_cast<double>(mantissa);
-    const double v = power >= 0 ? m * kExactPowersOfTen[power] : m / kExactPowersOfTen[-power];
+    const double *const tens = detail::kExactPowersOfTen;
+    const double v = power >= 0 ? m * tens[power] : m / tens[-power];
     value = negative ? -v : v;
   } else {
     value = toDouble(std::string_view(first, static_cast<size_t>(p - first)));
@@ -129,6 +125,17 @@ std::optional<double> parseRealStrict(std::string_view text) {
 }
 
 std::optional<long long> parseIntStrict(std::string_view text) {
+  // Up to 18 plain digits, the usual field, cannot overflow: summed at once.
+  if (!text.empty() && text.size() <= 18) {
+    long long v = 0;
+    size_t i = 0;
+    for (; i < text.size(); ++i) {
+      const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+      if (digit > 9) break;
+      v = v * 10 + digit;
+    }
+    if (i == text.size()) return v;
+  }
   std::string_view s = trimSpaces(text);
   if (s.empty()) return std::nullopt;
   bool negative = false;

@@ -83,7 +83,12 @@ std::string padRight(std::string_view text, int width);
 // a power of ten from 10^-22 to 10^22 (as the files' numbers are) is worked
 // out with one exact multiplication or division, which rounds as the full
 // conversion does; any other goes through the full conversion.
-const char *scanReal(const char *first, const char *last, double &value);
+//
+// The common number of the files, at most 19 digits with no exponent, is read
+// in line (callers read thousands); any other is read by scanRealFull. Both
+// give the same value.
+inline const char *scanReal(const char *first, const char *last, double &value);
+const char *scanRealFull(const char *first, const char *last, double &value);
 
 // Strict readings: the whole text (blanks around allowed) must be a number,
 // '.' as decimal point; anything else gives nothing.
@@ -111,5 +116,54 @@ double parseRealLenient(std::string_view text);
 
 // An integer given in a real-valued field: the nearest integer to value + 0.001.
 long long realToIntField(double value);
+
+// ------------------------------------------------------------------ inline
+
+namespace detail {
+
+// The powers of ten that a double holds exactly.
+inline constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Adds the digits from `p` on to `mantissa` (wrapping past 19 digits) and
+// returns where they end. A byte is a digit when it lies no more than 9
+// above '0' taken without sign: one comparison per byte.
+inline const char *addDigits(const char *p, const char *last, uint64_t &mantissa) {
+  uint64_t m = mantissa;
+  for (unsigned d; p != last && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
+    m = m * 10 + d;
+  mantissa = m;
+  return p;
+}
+
+} // namespace detail
+
+inline const char *scanReal(const char *first, const char *last, double &value) {
+  // [sign] digits [. digits]: at most 19 digits (the mantissa does not wrap),
+  // divided by the power of ten of its decimals, at most 10^19, which a
+  // double holds exactly. The byte after it must not carry the number on
+  // (an exponent).
+  const char *p = first;
+  bool negative = false;
+  if (p != last && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  uint64_t mantissa = 0;
+  const char *const wholeStart = p;
+  p = detail::addDigits(p, last, mantissa);
+  long digits = p - wholeStart;
+  long decimals = 0;
+  if (p != last && *p == '.') {
+    const char *const fractionStart = ++p;
+    p = detail::addDigits(p, last, mantissa);
+    decimals = p - fractionStart;
+    digits += decimals;
+  }
+  if (digits == 0 || digits > 19 || mantissa > (uint64_t{1} << 53) ||
+      (p != last && (*p == 'e' || *p == 'E')))
+    return scanRealFull(first, last, value);
+  const double v = static_cast<double>(mantissa) / detail::kExactPowersOfTen[decimals];
+  value = negative ? -v : v;
+  return p;
+}
 
 } // namespace zul

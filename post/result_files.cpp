@@ -78,10 +78,13 @@ private:
         p_ = p;
         return false;
       }
-      if (!separator(*p)) break;
-      if (*p == '\n') {
+      // Blanks, the most of the separators, first.
+      const char c = *p;
+      if (c == ' ') continue;
+      if (!separator(c)) break;
+      if (c == '\n') {
         ++line_;
-      } else if (*p == '\r') {
+      } else if (c == '\r') {
         ++line_;
         if (p + 1 != end_ && p[1] == '\n') ++p;
       }

@@ -254,21 +254,27 @@ TEST(QtCanvas, TextIsTurnedByItsEscapementAndAnchoredByTheAlignment) {
 }
 
 // A text drawn again (its layout kept from the first time) and after a font
-// change looks as the painter draws it in that font, turned or not.
+// change looks as the painter draws it in that font, turned or not: labels
+// in another face between them, a text that only changes in one digit, and
+// letters the face may lack (drawn from another font).
 TEST(QtCanvas, RepeatedTextsAreDrawnAsThePainterDrawsThem) {
   struct Piece {
-    const char *text;
+    const char *name, *text;
     int size, escapement, x, y;
-  } pieces[] = {{"-1.75", 8, 0, 20, 20},   {"-1.75", 8, 0, 120, 20}, {"-1.75", 14, 0, 20, 60},
-                {"-1.75", 8, 900, 40, 190}, {"Tải 2,5", 10, 0, 120, 60}, {"-1.75", 8, 0, 120, 110}};
+  } pieces[] = {{".VnArial", "-1.75", 8, 0, 20, 20},    {".VnArial", "-1.75", 8, 0, 120, 20},
+                {".VnArial", "-1.75", 14, 0, 20, 60},   {".VnArial", "-1.75", 8, 900, 40, 190},
+                {".VnArial", "Tải 2,5", 10, 0, 120, 60}, {".VnArial", "-1.75", 8, 0, 120, 110},
+                {".VnTime", "-1.75", 8, 0, 120, 130},   {".VnArial", "-1.76", 8, 0, 120, 150},
+                {".VnTime", "11 → 中 ★", 10, 0, 20, 170}, {".VnArial", "11 → 中 ★", 10, 0, 120, 170},
+                {".VnArial", "-1.75", 8, 0, 180, 110}};
   QImage drawn = blankImage(240, 200), expected = blankImage(240, 200);
   {
     QPainter p(&drawn);
     QtCanvas canvas(p);
     canvas.textBackground = TextBackground::Transparent;
-    canvas.font.name = ".VnArial";
     canvas.font.colour = colours::Yellow;
     for (const Piece &piece : pieces) {
+      canvas.font.name = piece.name;
       canvas.font.size = piece.size;
       canvas.font.escapement = piece.escapement;
       canvas.textOut(piece.x, piece.y, piece.text);
@@ -277,8 +283,8 @@ TEST(QtCanvas, RepeatedTextsAreDrawnAsThePainterDrawsThem) {
   {
     QPainter p(&expected);
     QtCanvas fonts(p);
-    fonts.font.name = ".VnArial";
     for (const Piece &piece : pieces) {
+      fonts.font.name = piece.name;
       fonts.font.size = piece.size;
       const QFont f = fonts.qfont();
       p.save();

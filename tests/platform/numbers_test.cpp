@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -267,6 +268,72 @@ TEST(Numbers, StrictReadingAgreesWithTheCLibrary) {
     check(text);
   }
   ::freelocale(c);
+}
+
+// A number read where it stands in a text ends where its text ends, with the
+// value of that text: the plain form of the files (read in line) and every
+// other form (exponents, 20 digits and more, mantissas above 2^53) alike.
+TEST(Numbers, ScannedNumberEndsWhereItsTextEnds) {
+  struct Case {
+    std::string text;
+    long end; // 0: no number begins there
+    double value;
+  };
+  const Case cases[] = {
+      {"-41.000   -40.000", 7, -41.0},
+      {"0.000400\r\n", 8, 0.0004},
+      {"5. 6", 2, 5.0},
+      {".5x", 2, 0.5},
+      {"+3,5", 2, 3.0},
+      {"7-8", 1, 7.0},
+      {"2e3 ", 3, 2000.0},
+      {"2E-2;", 4, 0.02},
+      {"1.5e", 3, 1.5}, // an exponent mark without digits is not part of it
+      {"1.5e+x", 3, 1.5},
+      {"1234567890123456789 ", 19, 1234567890123456789.0},
+      {"12345678901234567890 ", 20, 12345678901234567890.0},
+      {"0.0000000000000000001 ", 21, 1e-19},
+      {"9007199254740993 ", 16, 9007199254740992.0}, // halfway: to the even one
+      {"-0.000 ", 6, -0.0},
+      {std::string("12\0", 3), 2, 12.0},
+      {"-", 0, 0},
+      {".", 0, 0},
+      {"-.e5", 0, 0},
+      {"x1", 0, 0},
+      {"", 0, 0},
+  };
+  for (const Case &c : cases) {
+    const char *const first = c.text.data();
+    double v = 99;
+    const char *const end = scanReal(first, first + c.text.size(), v);
+    EXPECT_EQ(end - first, c.end) << c.text;
+    if (c.end == 0) continue;
+    EXPECT_EQ(v, c.value) << c.text;
+    EXPECT_EQ(std::signbit(v), std::signbit(c.value)) << c.text;
+  }
+}
+
+// Integers of every length up to the largest: the short ones summed at once
+// and the long ones through the full reading give the same answers.
+TEST(Numbers, StrictIntegersOfEveryLength) {
+  struct Case {
+    const char *text;
+    std::optional<long long> value;
+  };
+  const Case cases[] = {
+      {"0", 0},
+      {"000123", 123},
+      {"999999999999999999", 999999999999999999LL},
+      {"1000000000000000000", 1000000000000000000LL},
+      {"9223372036854775807", LLONG_MAX},
+      {"-9223372036854775807", -LLONG_MAX},
+      {"9223372036854775808", std::nullopt},
+      {"\t12\t", 12},
+      {"12a", std::nullopt},
+      {"1 2", std::nullopt},
+      {"١٢", std::nullopt}, // digits of another script are no digits
+  };
+  for (const Case &c : cases) EXPECT_EQ(parseIntStrict(c.text), c.value) << c.text;
 }
 
 TEST(Numbers, StrictFieldReaders) {
