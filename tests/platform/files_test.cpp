@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,38 @@ TEST(Files, AtomicWriteAndCaseInsensitiveLookup) {
   EXPECT_EQ(readFileBytes(dir.file("Khung.Zul")).value(), "HE THONG\r\nKET THUC\r\n");
   EXPECT_FALSE(readFileBytes(dir.file("none.zul"), &err));
   EXPECT_FALSE(err.empty());
+}
+
+// A name not found as it stands is looked up without regard to case, and
+// only a single match is taken: where two files differ from it only in case,
+// neither is the one meant, and reading one of them would give another
+// project's data.
+TEST(Files, LookupWithoutRegardToCaseTakesOnlyAUniqueMatch) {
+  struct Case {
+    const char *what;
+    std::vector<std::string> files; // in the folder, each holding its own name
+    const char *found;              // nullptr: none
+  } cases[] = {
+      {"the exact name", {"khung.zul", "KHUNG.ZUL"}, "khung.zul"},
+      {"one in another case", {"KHUNG.ZUL", "khung.mct"}, "KHUNG.ZUL"},
+      {"two in other cases", {"Khung.zul", "KHUNG.ZUL"}, nullptr},
+      {"none", {"khung.zu", "khung.zull"}, nullptr},
+  };
+  for (const Case &c : cases) {
+    zultest::TempDir dir;
+    for (const std::string &f : c.files) zultest::writeAll(dir.file(f), f);
+    const std::optional<std::string> found = resolveExisting(dir.file("khung.zul"));
+    std::string err;
+    const std::optional<std::string> bytes = readFileBytes(dir.file("khung.zul"), &err);
+    if (c.found) {
+      EXPECT_EQ(found, dir.file(c.found)) << c.what;
+      EXPECT_EQ(bytes, c.found) << c.what;
+    } else {
+      EXPECT_EQ(found, std::nullopt) << c.what;
+      EXPECT_EQ(bytes, std::nullopt) << c.what;
+      EXPECT_EQ(err, "Không tìm thấy tệp " + dir.file("khung.zul")) << c.what;
+    }
+  }
 }
 
 TEST(Files, FailedWriteLeavesTheOldTargetAndNoTemporaryFile) {
