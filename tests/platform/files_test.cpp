@@ -86,6 +86,35 @@ TEST(Files, LookupWithoutRegardToCaseTakesOnlyAUniqueMatch) {
   }
 }
 
+// A replaced file keeps its mode: a project the user keeps from other eyes
+// (0600) stays so after a save, and one shared with the group stays shared.
+// A new file takes the usual 0644.
+TEST(Files, AReplacedFileKeepsItsModeAndANewOneTakesTheUsualOne) {
+  using std::filesystem::perms;
+  struct Case {
+    const char *what;
+    bool existed;
+    perms before, after;
+  } cases[] = {
+      {"private", true, perms(0600), perms(0600)},
+      {"for the group", true, perms(0660), perms(0660)},
+      {"readable by all", true, perms(0644), perms(0644)},
+      {"new", false, perms::none, perms(0644)},
+  };
+  for (const Case &c : cases) {
+    zultest::TempDir dir;
+    const std::string target = dir.file("k.zul");
+    if (c.existed) {
+      zultest::writeAll(target, "old\r\n");
+      std::filesystem::permissions(target, c.before);
+    }
+    std::string err;
+    ASSERT_TRUE(writeFileAtomic(target, "new\r\n", &err)) << c.what << ": " << err;
+    EXPECT_EQ(zultest::readAll(target), "new\r\n") << c.what;
+    EXPECT_EQ(std::filesystem::status(target).permissions(), c.after) << c.what;
+  }
+}
+
 TEST(Files, FailedWriteLeavesTheOldTargetAndNoTemporaryFile) {
   zultest::TempDir dir;
   // A target that cannot be replaced: a folder with something in it.
