@@ -27,16 +27,8 @@ if [ "${1:-}" = "--build" ]; then
 fi
 out=$(realpath -m "${1:-build/zulpost-check}")
 
-missing=()
-for c in Xvfb xdotool xwd python3; do command -v "$c" >/dev/null 2>&1 || missing+=("$c"); done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "missing: ${missing[*]} (packages xvfb, xdotool, x11-apps)" >&2
-  if [ -n "${ZUL_REQUIRE_DISPLAY:-}" ]; then
-    echo "FAIL the virtual display is missing, and ZUL_REQUIRE_DISPLAY asks for it"
-    exit 1
-  fi
-  exit 77
-fi
+source scripts/virtual-display.sh
+need_display_tools "xvfb, xdotool, x11-apps" Xvfb xdotool xwd python3
 if [ -z "$build" ]; then
   bash scripts/build.sh release --target zulpost zultohop
   build=$root/build/release
@@ -49,17 +41,7 @@ tmp=$(mktemp -d)
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$tmp"' EXIT
 
-# The display: the server picks a free number itself (-displayfd), so checks
-# that run side by side never take the same one.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-pids+=("$!")
-for _ in $(seq 200); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-if [ ! -s "$tmp/display" ]; then
-  echo "FAIL the virtual display did not start"
-  sed "s/^/     /" "$tmp/xvfb.log"
-  exit 1
-fi
-export DISPLAY=:$(head -n 1 "$tmp/display")
+start_display "$tmp"
 
 mkdir -m 700 "$tmp/run"
 zulpost_sample "$tmp/sample" >/dev/null

@@ -54,6 +54,67 @@ TEST(Files, AtomicWriteAndCaseInsensitiveLookup) {
   EXPECT_FALSE(err.empty());
 }
 
+// A name not found as it stands is looked up without regard to case, and
+// only a single match is taken: where two files differ from it only in case,
+// neither is the one meant, and reading one of them would give another
+// project's data.
+TEST(Files, LookupWithoutRegardToCaseTakesOnlyAUniqueMatch) {
+  struct Case {
+    const char *what;
+    std::vector<std::string> files; // in the folder, each holding its own name
+    const char *found;              // nullptr: none
+  } cases[] = {
+      {"the exact name", {"khung.zul", "KHUNG.ZUL"}, "khung.zul"},
+      {"one in another case", {"KHUNG.ZUL", "khung.mct"}, "KHUNG.ZUL"},
+      {"two in other cases", {"Khung.zul", "KHUNG.ZUL"}, nullptr},
+      {"none", {"khung.zu", "khung.zull"}, nullptr},
+  };
+  for (const Case &c : cases) {
+    zultest::TempDir dir;
+    for (const std::string &f : c.files) zultest::writeAll(dir.file(f), f);
+    const std::optional<std::string> found = resolveExisting(dir.file("khung.zul"));
+    std::string err;
+    const std::optional<std::string> bytes = readFileBytes(dir.file("khung.zul"), &err);
+    if (c.found) {
+      EXPECT_EQ(found, dir.file(c.found)) << c.what;
+      EXPECT_EQ(bytes, c.found) << c.what;
+    } else {
+      EXPECT_EQ(found, std::nullopt) << c.what;
+      EXPECT_EQ(bytes, std::nullopt) << c.what;
+      EXPECT_EQ(err, "Không tìm thấy tệp " + dir.file("khung.zul")) << c.what;
+    }
+  }
+}
+
+// A replaced file keeps its mode: a project the user keeps from other eyes
+// (0600) stays so after a save, and one shared with the group stays shared.
+// A new file takes the usual 0644.
+TEST(Files, AReplacedFileKeepsItsModeAndANewOneTakesTheUsualOne) {
+  using std::filesystem::perms;
+  struct Case {
+    const char *what;
+    bool existed;
+    perms before, after;
+  } cases[] = {
+      {"private", true, perms(0600), perms(0600)},
+      {"for the group", true, perms(0660), perms(0660)},
+      {"readable by all", true, perms(0644), perms(0644)},
+      {"new", false, perms::none, perms(0644)},
+  };
+  for (const Case &c : cases) {
+    zultest::TempDir dir;
+    const std::string target = dir.file("k.zul");
+    if (c.existed) {
+      zultest::writeAll(target, "old\r\n");
+      std::filesystem::permissions(target, c.before);
+    }
+    std::string err;
+    ASSERT_TRUE(writeFileAtomic(target, "new\r\n", &err)) << c.what << ": " << err;
+    EXPECT_EQ(zultest::readAll(target), "new\r\n") << c.what;
+    EXPECT_EQ(std::filesystem::status(target).permissions(), c.after) << c.what;
+  }
+}
+
 TEST(Files, FailedWriteLeavesTheOldTargetAndNoTemporaryFile) {
   zultest::TempDir dir;
   // A target that cannot be replaced: a folder with something in it.
