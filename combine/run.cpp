@@ -77,7 +77,7 @@ Step readInputs(const std::string &workDir, Inputs &in) {
   return Step::Go;
 }
 
-int run(const std::string &workDir) {
+int run(const std::string &workDir, MemberReading reading) {
   Inputs in;
   Step step = readInputs(workDir, in);
   if (step != Step::Go) return step == Step::Done ? 0 : 1;
@@ -126,7 +126,8 @@ int run(const std::string &workDir) {
         return true;
       },
   });
-  members.run(ProcessorsToSpare());
+  members.run(reading == MemberReading::AsTheMachineAllows ? ProcessorsToSpare()
+                                                           : reading == MemberReading::SideBySide);
   flush();
   if (!writing || !files.commit(&error))
     throw RunError(error + "; các kết quả tổ hợp cũ được giữ nguyên.");
@@ -135,9 +136,9 @@ int run(const std::string &workDir) {
 
 } // namespace
 
-int MainCombination(const std::string &workDir) {
+int MainCombination(const std::string &workDir, MemberReading reading) {
   try {
-    return run(workDir);
+    return run(workDir, reading);
   } catch (const RunError &e) {
     Thu_vien::ShowError(e.what());
     return 1;

@@ -223,10 +223,16 @@ private:
 };
 
 // --- the run ---
+// How the members go through the run: on a second thread beside the
+// combining and writing where the machine has processors to spare
+// (ProcessorsToSpare), or always one way. The files written are the same.
+enum class MemberReading { AsTheMachineAllows, SideBySide, InTurn };
+
 // The whole job in the folder `workDir` ("" = the current folder), where the
 // project pointer file lies. Shows every message; returns the exit status
 // (0 done or nothing to do, 1 failed).
-int MainCombination(const std::string &workDir = "");
+int MainCombination(const std::string &workDir = "",
+                    MemberReading reading = MemberReading::AsTheMachineAllows);
 
 // Reads every input of the run as MainCombination does (pointer file, rules,
 // section-count lines, every member), without combining or writing. For

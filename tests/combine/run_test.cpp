@@ -7,6 +7,7 @@
 #include <functional>
 #include <sys/wait.h>
 #include <filesystem>
+#include <map>
 #include <regex>
 
 #include "combine/zultohop.h"
@@ -35,9 +36,9 @@ struct Project {
     writeAll(base + ".vux", readAll(kFixtures + "frame.vux"));
     writeAll(base + ".mct", readAll(kFixtures + "frame.mct"));
   }
-  int run(zul::ScriptedBoxes &boxes) {
+  int run(zul::ScriptedBoxes &boxes, MemberReading reading = MemberReading::AsTheMachineAllows) {
     boxes.clear();
-    return MainCombination(dir.path());
+    return MainCombination(dir.path(), reading);
   }
   void replaceInFile(const std::string &ext, const std::string &from, const std::string &to) {
     std::string text = readAll(base + ext);
@@ -53,22 +54,84 @@ struct Project {
   }
 };
 
+// Both ways of taking the members through a run, whatever the machine's load.
+const MemberReading kReadings[] = {MemberReading::SideBySide, MemberReading::InTurn};
+std::string readingName(MemberReading r) {
+  return r == MemberReading::SideBySide ? ", read on a second thread" : ", read in turn";
+}
+
 } // namespace
 
 TEST(Run, WritesTheFourFilesInEachMode) {
   struct Case { const char *zul; const char *tt; };
   const Case cases[] = {{"mode1.zul", "expected1.tt"}, {"mode2.zul", "expected1.tt"},
                         {"mode3.zul", "expected2.tt"}};
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.zul);
-    Project p(c.zul);
+  for (const auto &c : cases)
+    for (MemberReading reading : kReadings) {
+      SCOPED_TRACE(std::string(c.zul) + readingName(reading));
+      Project p(c.zul);
+      zul::ScriptedBoxes boxes;
+      EXPECT_EQ(p.run(boxes, reading), 0);
+      EXPECT_TRUE(boxes.shown.empty());
+      EXPECT_EQ(readAll(p.base + ".th"), readAll(kFixtures + "expected.th"));
+      EXPECT_EQ(readAll(p.base + ".th1"), readAll(kFixtures + "expected.th1"));
+      EXPECT_EQ(readAll(p.base + ".tt"), readAll(kFixtures + c.tt));
+      EXPECT_EQ(readAll(p.base + ".bdb"), readAll(kFixtures + "expected.bdb"));
+    }
+}
+
+// A member-force file of many members (more than the reader runs ahead of
+// the writer) gives the same four files read on a second thread and read in
+// turn; a line that cannot be read far into it ends either run with the same
+// message, the old outputs kept and nothing left beside them.
+TEST(Run, BothWaysOfReadingGiveTheSameFiles) {
+  // Member k: "# k k/10", then per load case a line of 27 numbers that
+  // differ from member to member and from station to station.
+  constexpr int kMembers = 90;
+  std::string vux = "Noi luc cac phan tu\r\n";
+  for (int k = 1; k <= kMembers; ++k) {
+    vux += "# " + std::to_string(k) + " " + std::to_string(k) + "e-1\r\n";
+    for (int c = 1; c <= 2; ++c) {
+      for (int v = 0; v < 27; ++v)
+        vux += (v ? " " : "") + std::to_string((k * 7 + v * 3 + c * 5) % 41 - 20) + "." +
+               std::to_string((k + v) % 10);
+      vux += "\r\n";
+    }
+  }
+  // Member 77's first case: line 2 + 76 * 3 + 1.
+  const std::string bad = "1,5";
+  std::string badVux = vux;
+  {
+    size_t at = 0;
+    for (int line = 1; line < 2 + 76 * 3 + 1; ++line) at = badVux.find('\n', at) + 1;
+    const size_t second = badVux.find(' ', at) + 1; // the second number of the line
+    badVux.replace(second, badVux.find(' ', second) - second, bad);
+  }
+  std::map<std::string, std::string> first;
+  for (MemberReading reading : kReadings) {
+    SCOPED_TRACE(readingName(reading));
+    Project p;
+    std::filesystem::remove(p.base + ".mct");
+    writeAll(p.base + ".vux", vux);
     zul::ScriptedBoxes boxes;
-    EXPECT_EQ(p.run(boxes), 0);
+    ASSERT_EQ(p.run(boxes, reading), 0);
     EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_EQ(readAll(p.base + ".th"), readAll(kFixtures + "expected.th"));
-    EXPECT_EQ(readAll(p.base + ".th1"), readAll(kFixtures + "expected.th1"));
-    EXPECT_EQ(readAll(p.base + ".tt"), readAll(kFixtures + c.tt));
-    EXPECT_EQ(readAll(p.base + ".bdb"), readAll(kFixtures + "expected.bdb"));
+    for (const char *ext : kOutputs) {
+      const std::string bytes = readAll(p.base + ext);
+      if (first.count(ext) == 0) first[ext] = bytes;
+      EXPECT_EQ(bytes, first[ext]) << ext;
+    }
+    EXPECT_NE(first[".th"].find("\r\n90---\r\n"), std::string::npos);
+
+    for (const char *ext : kOutputs) writeAll(p.base + ext, std::string("cu ") + ext);
+    writeAll(p.base + ".vux", badVux);
+    EXPECT_EQ(p.run(boxes, reading), 1);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Tệp tin " + p.base + ".vux, dòng " +
+                                                      std::to_string(2 + 76 * 3 + 1) + ": nội lực \"" +
+                                                      bad + "\" không phải là số."});
+    for (const char *ext : kOutputs) EXPECT_EQ(readAll(p.base + ext), std::string("cu ") + ext) << ext;
+    for (const auto &e : std::filesystem::directory_iterator(p.dir.path()))
+      EXPECT_NE(e.path().filename().string()[0], '.') << "left behind: " << e.path();
   }
 }
 
@@ -253,28 +316,29 @@ TEST(Run, FailuresKeepTheOldOutputs) {
        },
        {"Không ghi được tệp @.bdb (không phải là tệp); các kết quả tổ hợp cũ được giữ nguyên."}},
   };
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.what);
-    Project p;
-    for (const char *ext : kOutputs) writeAll(p.base + ext, std::string("cu ") + ext);
-    c.change(p);
-    zul::ScriptedBoxes boxes;
-    EXPECT_EQ(p.run(boxes), 1);
-    std::vector<std::string> expected;
-    for (std::string m : c.messages) {
-      auto at = m.find('@');
-      if (at != std::string::npos) m.replace(at, 1, p.base);
-      expected.push_back(m);
+  for (const auto &c : cases)
+    for (MemberReading reading : kReadings) {
+      SCOPED_TRACE(std::string(c.what) + readingName(reading));
+      Project p;
+      for (const char *ext : kOutputs) writeAll(p.base + ext, std::string("cu ") + ext);
+      c.change(p);
+      zul::ScriptedBoxes boxes;
+      EXPECT_EQ(p.run(boxes, reading), 1);
+      std::vector<std::string> expected;
+      for (std::string m : c.messages) {
+        auto at = m.find('@');
+        if (at != std::string::npos) m.replace(at, 1, p.base);
+        expected.push_back(m);
+      }
+      EXPECT_EQ(boxes.texts(), expected);
+      for (const char *ext : kOutputs) {
+        if (std::filesystem::is_directory(p.base + ext)) continue; // the case that blocks one
+        ASSERT_TRUE(std::filesystem::is_regular_file(p.base + ext)) << ext << " is gone";
+        EXPECT_EQ(readAll(p.base + ext), std::string("cu ") + ext) << ext;
+      }
+      for (const auto &e : std::filesystem::directory_iterator(p.dir.path()))
+        EXPECT_NE(e.path().filename().string()[0], '.') << "left behind: " << e.path();
     }
-    EXPECT_EQ(boxes.texts(), expected);
-    for (const char *ext : kOutputs) {
-      if (std::filesystem::is_directory(p.base + ext)) continue; // the case that blocks one
-      ASSERT_TRUE(std::filesystem::is_regular_file(p.base + ext)) << ext << " is gone";
-      EXPECT_EQ(readAll(p.base + ext), std::string("cu ") + ext) << ext;
-    }
-    for (const auto &e : std::filesystem::directory_iterator(p.dir.path()))
-      EXPECT_NE(e.path().filename().string()[0], '.') << "left behind: " << e.path();
-  }
 }
 
 TEST(Run, ExampleProject) {

@@ -95,6 +95,9 @@ void checkFormats() {
   EXPECT_FALSE(parseRealStrict(""));
   EXPECT_FALSE(parseRealStrict("1.5x"));
   EXPECT_FALSE(parseRealStrict("-"));
+  // What the C library would also take: hexadecimal, infinities, not-a-number.
+  for (const char *bad : {"0x10", "inf", "-INF", "nan", "infinity", ".", ".e3", "+-1", "1e5e5", "1.5.2"})
+    EXPECT_FALSE(parseRealStrict(bad)) << bad;
   // Too large for a double is no number; too small is 0.
   for (const std::string &big : {std::string("1e999"), std::string("-1E400"), std::string(400, '9')})
     EXPECT_FALSE(parseRealStrict(big)) << big;
@@ -252,7 +255,11 @@ TEST(Numbers, StrictReadingAgreesWithTheCLibrary) {
         "-1e-22", "1e-23", "9007199254740992", "9007199254740993", "9007199254740995",
         "900719925474099.3", "1234567890123456789", "12345678901234567890",
         "0.12345678901234567890", "4503599627370497.5", "2.2250738585072014e-308",
-        "1.7976931348623157e308", "123.456e-5", "1E+3", "0.000000000000000000000000001"})
+        "1.7976931348623157e308", "123.456e-5", "1E+3", "0.000000000000000000000000001",
+        "4.9e-324", "-2.2250738585072011e-308", "1e-310", "2.4703282292062328e-324",
+        "9999999999999999999", "18446744073709551617", "9007199254740993e-5", "9007199254740992e23",
+        "00000000000000000000000000001.5", "1234567890123456789012345678901234567890",
+        "0.000000000000000000000000000000000000000001234", "1e00000000000000000000022", "5.e3"})
     check(text);
   std::mt19937_64 random(2718);
   for (int round = 0; round < 200000; ++round) {

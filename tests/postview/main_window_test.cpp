@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "post/main_window.h"
 #include "post/display_options_dialog.h"
 #include "post/factors_dialog.h"
+#include "post/settings.h"
 #include "post/startup.h"
 #include "shared_ui/open_dialog.h"
 
@@ -229,6 +231,44 @@ TEST_F(MainWindowTest, ChoosersRunTheirViewsAndRefreshReopens) {
   EXPECT_EQ(w->model().ViewMode, ViewFrame);
   EXPECT_EQ(w->model().DrawScale, fitted);
   EXPECT_EQ(w->chooserBox(ChooserAxial)->currentText(), "1");
+}
+
+// The recent-file menu follows the list of the settings file through the
+// window's openings: a new project on top, one opened again moved up; a
+// project that cannot be opened and one already on top leave both as they
+// were, the settings file unwritten (its time of writing stays where the
+// test set it).
+TEST_F(MainWindowTest, RecentFileMenuFollowsTheOpenings) {
+  ASSERT_EQ(sample_.runZultohop(), 0);
+  auto w = start("");
+  const std::string a = sample_.zul, b = sample_.dir.file("p1.zul");
+  zultest::writeAll(b, posttest::rowProject(1, 0));
+  const std::string missing = sample_.dir.file("khong.zul");
+  struct Step {
+    std::string name;
+    std::vector<std::string> list;
+    bool written;
+  };
+  const Step steps[] = {
+      {a, {a}, true}, {b, {b, a}, true}, {missing, {b, a}, false}, {a, {a, b}, true}, {a, {a, b}, false},
+  };
+  const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+  for (const Step &step : steps) {
+    SCOPED_TRACE(step.name);
+    if (std::filesystem::exists(settings())) std::filesystem::last_write_time(settings(), past);
+    w->OpenResultSet(step.name);
+    std::vector<std::string> menu, expected;
+    for (QAction *action : w->TBMRUList1->actions()) menu.push_back(action->text().toStdString());
+    for (size_t i = 0; i < step.list.size(); ++i)
+      expected.push_back("&" + std::to_string(i + 1) + " " + step.list[i]);
+    EXPECT_EQ(menu, expected);
+    EXPECT_EQ(ReadRecentList(zul::ProfileFile::open(settings())), step.list);
+    EXPECT_EQ(std::filesystem::last_write_time(settings()) != past, step.written);
+  }
+  // The one-row project has no envelope file; the third is not there.
+  EXPECT_EQ(boxes_.texts(), (std::vector<std::string>{
+                                "Không có tập tin biểu đồ bao!. Biểu đồ bao sẽ không thể hiện đúng.",
+                                "Không tìm thấy tệp tin " + missing}));
 }
 
 TEST_F(MainWindowTest, HelpWithoutItsFileSaysSo) {
