@@ -78,6 +78,18 @@ std::vector<dxftest::Entity> entities(const DxfOut &out) { return dxftest::parse
 
 const DrawingParams kP = params(50, 20, 2.5);
 
+// The marks of beam `b` holding the one bar `only`: exactly `marks`.
+void expectOneBarMarks(BeamRecord b, const BarItem &only, const std::vector<Want> &marks) {
+  b.Bars = {only};
+  DesignData d;
+  d.Beams = {b};
+  DxfOut out;
+  WriteBeamBarMarks(out, d, kP, ComputeBeamGeometry(d, kP.FrameScale));
+  const auto e = entities(out);
+  ASSERT_EQ(e.size(), marks.size()) << "kind " << only.Kind;
+  expectEntities(e, 0, marks);
+}
+
 } // namespace
 
 TEST(ColumnElevation, WorkedColumn) {
@@ -238,16 +250,7 @@ TEST(BarMarks, MidBeamTopBarsOfABeamFarFromTheOrigin) {
        {T(187.5, 76, 2.5, "2/g18"), M(201, 75.25, 2.5, "3"), L("text", 187.3, 70, 187.3, 75.25),
         L("text", 187.3, 75.25, 198.5, 75.25), Circle(201, 75.25, 2.5)}},
   };
-  for (const Case &c : cases) {
-    b.Bars = {bar(3, 18, 7, 10, 2, c.kind)};
-    DesignData d;
-    d.Beams = {b};
-    DxfOut out;
-    WriteBeamBarMarks(out, d, kP, ComputeBeamGeometry(d, kP.FrameScale));
-    const auto e = entities(out);
-    ASSERT_EQ(e.size(), 5u) << "kind " << c.kind;
-    expectEntities(e, 0, c.marks);
-  }
+  for (const Case &c : cases) expectOneBarMarks(b, bar(3, 18, 7, 10, 2, c.kind), c.marks);
 }
 
 // A cantilever on one support, 5.85 to 7.5 m (117 to 150 units at 1:50),
@@ -279,16 +282,7 @@ TEST(BarMarks, TopBarFromTheStartOfABeamOnOneSupport) {
        {T(121.5, 76, 2.5, "2/g18"), M(135, 75.25, 2.5, "3"), L("text", 121.3, 70, 121.3, 75.25),
         L("text", 121.3, 75.25, 132.5, 75.25), Circle(135, 75.25, 2.5)}},
   };
-  for (const Case &c : cases) {
-    b.Bars = {bar(3, 18, 5.85, 7, 2, c.kind)};
-    DesignData d;
-    d.Beams = {b};
-    DxfOut out;
-    WriteBeamBarMarks(out, d, kP, ComputeBeamGeometry(d, kP.FrameScale));
-    const auto e = entities(out);
-    ASSERT_EQ(e.size(), 5u) << "kind " << c.kind;
-    expectEntities(e, 0, c.marks);
-  }
+  for (const Case &c : cases) expectOneBarMarks(b, bar(3, 18, 5.85, 7, 2, c.kind), c.marks);
 }
 
 TEST(BarMarks, AxisBubbles) {
