@@ -9,8 +9,6 @@
 // recording printer.
 // post-print P VIEW ... --pdf OUT: the same view printed into a PDF through
 // the real print path.
-// read-lines FILE...: only reads the files' bytes and splits them into lines,
-// the floor that the opening is timed against (bench/zulpost_bench.sh).
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -24,7 +22,6 @@
 #include "platform/canvas_qt.h"
 #include "platform/canvas_record.h"
 
-#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/print_port.h"
@@ -459,26 +456,6 @@ int postPrint(const std::vector<std::string> &args) {
   return outcome.Status == zul::PrintStatus::Failed ? 1 : 0;
 }
 
-int readLines(const std::vector<std::string> &args) {
-  if (args.empty()) {
-    std::fprintf(stderr, "usage: zultool read-lines FILE...\n");
-    return 2;
-  }
-  size_t bytes = 0, lines = 0;
-  for (const auto &name : args) {
-    std::string error;
-    auto b = zul::readFileBytes(name, &error);
-    if (!b) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return 1;
-    }
-    bytes += b->size();
-    lines += zul::splitLines(*b).size();
-  }
-  std::printf("%zu files, %zu bytes, %zu lines\n", args.size(), bytes, lines);
-  return 0;
-}
-
 } // namespace
 
 ZULTOOL_COMMAND("post-open", "post-open PROJECT.zul", postOpen);
@@ -490,4 +467,3 @@ ZULTOOL_COMMAND("post-print",
                 "post-print PROJECT.zul VIEW [--case K] [--component N|Q|M] [--scale S | --fit WxH] "
                 "[--dims A-B,...] [--decimal C --group C] --pdf OUT",
                 postPrint);
-ZULTOOL_COMMAND("read-lines", "read-lines FILE...", readLines);
