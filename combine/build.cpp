@@ -249,8 +249,10 @@ void CombineMember(ControlInfo &info, MemberForces &m) {
   static const Knhomtai kEmpty;
   CaseRows byCase;
   for (auto &row : byCase) row[kRow] = 0;
+  // Only the project's cases: a term of any other is passed over below.
+  const int cases = std::clamp(info.loadCaseCount, 0, kMaxLoadCases);
   for (int s = 0; s < kStationCount; ++s)
-    for (int lc = 0; lc < kMaxLoadCases; ++lc)
+    for (int lc = 0; lc < cases; ++lc)
       for (int c = 0; c < kComponentCount; ++c) byCase[lc][s * kComponentCount + c] = m.forces[s][lc][c];
   // Every combination at every station, each row written whole before it is
   // read (none when there is no combination: one row of zeros).

@@ -37,9 +37,6 @@ bool MemberReader::next(MemberForces &m) {
   if (!found) return false;
 
   for (int i = 0; i < kStationCount; ++i) m.stationX[i] = i * m.length / (kStationCount - 1);
-  for (int j = 0; j < kMaxLoadCases; ++j)
-    for (int i = 0; i < kStationCount; ++i)
-      for (int c = 0; c < kComponentCount; ++c) m.forces[i][j][c] = 0.0;
 
   for (int j = 0; j < loadCaseCount_; ++j) {
     if (pos_ >= lines_.size())

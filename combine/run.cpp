@@ -14,8 +14,11 @@ namespace {
 
 enum class Step { Go, Done, Failed };
 
-// The full table is written out when it holds this much (the others with it).
-constexpr size_t kFlushSize = 64 * 1024;
+// A table goes to its file in whole steps of this many bytes, the few past
+// the last step kept for the next: each file grows in aligned pieces, which
+// the system keeps in large pages and writes to the disk with less work than
+// the same bytes in odd pieces. (What is left goes at the end.)
+constexpr size_t kWriteStep = 64 * 1024;
 
 // What the run has read before the members.
 struct Inputs {
@@ -106,10 +109,13 @@ int run(const std::string &workDir, MemberReading reading) {
   bool writing =
       files.open({in.base + ".th", in.base + ".th1", in.base + ".tt", in.base + ".bdb"}, &error);
   zul::LineWriter *const tables[] = {&out.th, &out.th1, &out.tt, &out.bdb};
-  auto flush = [&] {
+  auto flush = [&](bool all) {
     for (size_t i = 0; i < 4; ++i) {
-      writing = writing && files.append(i, tables[i]->bytes(), &error);
-      tables[i]->buffer().clear();
+      std::string &text = tables[i]->buffer();
+      const size_t size = all ? text.size() : text.size() / kWriteStep * kWriteStep;
+      if (size == 0) continue;
+      writing = writing && files.append(i, std::string_view(text).substr(0, size), &error);
+      text.erase(0, size);
     }
   };
   // Reading overlaps with combining and writing, member after member, where
@@ -122,13 +128,13 @@ int run(const std::string &workDir, MemberReading reading) {
         CombineMember(info, m);
         CheckCombinedValues(m, vux);
         out.writeMember(m);
-        if (out.th1.bytes().size() >= kFlushSize) flush();
+        flush(false);
         return true;
       },
   });
   members.run(reading == MemberReading::AsTheMachineAllows ? ProcessorsToSpare()
                                                            : reading == MemberReading::SideBySide);
-  flush();
+  flush(true);
   if (!writing || !files.commit(&error))
     throw RunError(error + "; các kết quả tổ hợp cũ được giữ nguyên.");
   return 0;

@@ -1,6 +1,7 @@
 // The four outputs: combination table (".th"), full combination table
 // (".th1"), long-term force table (".tt") and envelope file (".bdb").
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -10,28 +11,87 @@
 #include "platform/tcvn3.h"
 
 namespace Zultohop {
+
+// A table's text for one member, put together in a buffer of its own and
+// added to the table a few kilobytes at a time: an append to the table per
+// field would cost more than the field. Gone out of scope, everything is in
+// the table.
+class TableText {
+public:
+  explicit TableText(std::string &out) : out_(out) {}
+  TableText(const TableText &) = delete;
+  TableText &operator=(const TableText &) = delete;
+  ~TableText() { spill(); }
+
+  // Where the next character goes, counted in the table's text.
+  size_t position() const { return out_.size() + used_; }
+
+  void text(std::string_view t) {
+    if (t.empty()) return;
+    if (t.size() > kRoom - used_) {
+      spill();
+      if (t.size() > kRoom) {
+        out_.append(t);
+        return;
+      }
+    }
+    std::memcpy(buf_ + used_, t.data(), t.size());
+    used_ += t.size();
+  }
+  void blanks(size_t n) {
+    if (n > kRoom - used_) {
+      spill();
+      if (n > kRoom) {
+        out_.append(n, ' ');
+        return;
+      }
+    }
+    std::memset(buf_ + used_, ' ', n);
+    used_ += n;
+  }
+  // `lead` + `t`, right-aligned in `width` columns.
+  void padded(int width, std::string_view lead, std::string_view t = {}) {
+    const size_t size = lead.size() + t.size();
+    if (width > static_cast<int>(size)) blanks(static_cast<size_t>(width) - size);
+    text(lead);
+    text(t);
+  }
+  // The value with `decimals` decimals, right-aligned in `width` columns with
+  // at least `gap` blanks before it.
+  void number(double v, int decimals, int width, int gap = 1) {
+    char room[24];
+    char *const end = room + sizeof room;
+    if (const char *b = zul::quickFixedText(v, decimals, end)) {
+      field(std::string_view(b, static_cast<size_t>(end - b)), width, gap);
+    } else {
+      const zul::NumberText t = zul::fixedText(v, decimals);
+      field(t.view(), width, gap);
+    }
+  }
+  void integer(long long v, int width) { text(zul::intText(v, width).view()); }
+  void lineEnd() { text("\r\n"); }
+
+private:
+  void field(std::string_view digits, int width, int gap) {
+    const long long pad = std::max<long long>(width - static_cast<long long>(digits.size()), gap);
+    blanks(static_cast<size_t>(pad));
+    text(digits);
+  }
+  void spill() {
+    out_.append(buf_, used_);
+    used_ = 0;
+  }
+
+  static constexpr size_t kRoom = 4096;
+  std::string &out_;
+  size_t used_ = 0;
+  char buf_[kRoom];
+};
+
 namespace {
 
 // A program text as it goes into a file.
 std::string tc(const char *utf8) { return zul::utf8ToTcvn3(utf8); }
-
-// Appends `lead` + `text`, right-aligned in `width` columns.
-void padded(std::string &out, int width, std::string_view lead, std::string_view text = {}) {
-  const size_t size = lead.size() + text.size();
-  if (width > static_cast<int>(size)) out.append(static_cast<size_t>(width) - size, ' ');
-  out.append(lead);
-  out.append(text);
-}
-
-// The value with `decimals` decimals, right-aligned in `width` columns with
-// at least `gap` blanks before it (in one piece: a number that leaves fewer
-// blanks than that in its width, which hardly happens, gets the rest put in).
-void number(std::string &out, double v, int decimals, int width, int gap = 1) {
-  const size_t start = out.size();
-  zul::appendFixed(out, v, decimals, width);
-  const size_t blanks = out.find_first_not_of(' ', start) - start;
-  if (blanks < static_cast<size_t>(gap)) out.insert(start, static_cast<size_t>(gap) - blanks, ' ');
-}
 
 const char *const kRowLabels[6] = {"Qln", "Qnn", "Mln", "Mnn", "Nln", "Nnn"};
 
@@ -88,40 +148,43 @@ int OutputTables::nextSectionCount(const std::string &memberName) {
   return static_cast<int>(*count);
 }
 
-void OutputTables::stationBlock(std::string &out, const MemberForces &m, int s, int label) {
+void OutputTables::stationBlock(TableText &out, const MemberForces &m, int s, int label) {
   const int rows = isEnd(s) ? 6 : 4;
   for (int r = 0; r < rows; ++r) {
     if (r == 0) {
-      zul::appendInt(out, label, 2);
-      number(out, m.stationX[s], 2, 5);
-      padded(out, 7, kRowLabels[r]);
+      out.integer(label, 2);
+      out.number(m.stationX[s], 2, 5);
+      out.padded(7, kRowLabels[r]);
     } else {
-      padded(out, 15, kRowLabels[r]);
+      out.padded(15, kRowLabels[r]);
     }
-    number(out, m.governing[s][r][CompQ], 3, 12);
-    number(out, m.governing[s][r][CompM], 3, 12);
+    out.number(m.governing[s][r][CompQ], 3, 12);
+    out.number(m.governing[s][r][CompM], 3, 12);
     if (isEnd(s))
-      number(out, m.governing[s][r][CompN], 3, 12);
+      out.number(m.governing[s][r][CompN], 3, 12);
     else
-      out.append(13, ' ');
-    padded(out, 14, " ", m.governingName[s][r]);
-    out += "\r\n";
+      out.blanks(13);
+    out.padded(14, " ", m.governingName[s][r]);
+    out.lineEnd();
   }
-  out += "\r\n";
+  out.lineEnd();
 }
 
 void OutputTables::writeMember(const MemberForces &m) {
   const int sections = nextSectionCount(m.name);
 
   std::string &full = th1.buffer();
-  full += m.name;
-  full += "---\r\n";
   size_t blockStart[kStationCount + 1];
-  for (int s = 0; s < kStationCount; ++s) {
-    blockStart[s] = full.size();
-    stationBlock(full, m, s, s + 1);
+  {
+    TableText out(full);
+    out.text(m.name);
+    out.text("---\r\n");
+    for (int s = 0; s < kStationCount; ++s) {
+      blockStart[s] = out.position();
+      stationBlock(out, m, s, s + 1);
+    }
+    blockStart[kStationCount] = out.position();
   }
-  blockStart[kStationCount] = full.size();
 
   // The printed sections' blocks are those of the full table, numbered anew
   // (a number takes the first two columns in both).
@@ -138,32 +201,34 @@ void OutputTables::writeMember(const MemberForces &m) {
   const auto &list = info_.combinations;
   const size_t lt = static_cast<size_t>(info_.longTermCombination - 1);
   const std::string_view ltName = lt < list.size() ? std::string_view(list[lt].name) : std::string_view();
-  std::string &longTerm = tt.buffer();
-  longTerm += m.name;
-  longTerm += "---\r\n";
-  for (int s = 0; s < kStationCount; ++s) {
-    number(longTerm, m.stationX[s], 2, 4, 2);
-    number(longTerm, m.longTermForces[s][CompQ], 3, 12);
-    number(longTerm, m.longTermForces[s][CompM], 3, 12);
-    if (isEnd(s))
-      number(longTerm, m.longTermForces[s][CompN], 3, 12);
-    else
-      longTerm.append(13, ' ');
-    padded(longTerm, 10, " ", ltName);
-    longTerm += "\r\n";
+  {
+    TableText longTerm(tt.buffer());
+    longTerm.text(m.name);
+    longTerm.text("---\r\n");
+    for (int s = 0; s < kStationCount; ++s) {
+      longTerm.number(m.stationX[s], 2, 4, 2);
+      longTerm.number(m.longTermForces[s][CompQ], 3, 12);
+      longTerm.number(m.longTermForces[s][CompM], 3, 12);
+      if (isEnd(s))
+        longTerm.number(m.longTermForces[s][CompN], 3, 12);
+      else
+        longTerm.blanks(13);
+      longTerm.padded(10, " ", ltName);
+      longTerm.lineEnd();
+    }
   }
 
   // Line 1: smallest values at station 1, largest elsewhere; line 2 the reverse.
-  std::string &envelope = bdb.buffer();
+  TableText envelope(bdb.buffer());
   for (int l = 0; l < 2; ++l) {
     for (int s = 0; s < kStationCount; ++s) {
       const bool largest = (l == 0) != (s == 0);
       const int r = largest ? 0 : 1;
-      number(envelope, m.governing[s][4 + r][CompN], 3, 10);
-      number(envelope, m.governing[s][0 + r][CompQ], 3, 10);
-      number(envelope, m.governing[s][2 + r][CompM], 3, 10);
+      envelope.number(m.governing[s][4 + r][CompN], 3, 10);
+      envelope.number(m.governing[s][0 + r][CompQ], 3, 10);
+      envelope.number(m.governing[s][2 + r][CompM], 3, 10);
     }
-    envelope += "\r\n";
+    envelope.lineEnd();
   }
 }
 

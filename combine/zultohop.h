@@ -139,7 +139,8 @@ class MemberReader {
 public:
   MemberReader(const std::vector<std::string> &lines, std::string fileName, int loadCaseCount);
   // The next member; false when none is left. Throws RunError for a line that
-  // cannot be read or a file that ends inside a member.
+  // cannot be read or a file that ends inside a member. The forces of the
+  // load cases past the count are not touched: nothing reads them.
   bool next(MemberForces &member);
 
 private:
@@ -201,6 +202,7 @@ void CombineMember(ControlInfo &info, MemberForces &member);
 void CheckCombinedValues(const MemberForces &member, const std::string &fileName);
 
 // --- outputs ---
+class TableText;
 // The four output files, built in memory: the text of the members so far
 // (the caller may take it away and clear it between members).
 class OutputTables {
@@ -214,7 +216,7 @@ public:
 
 private:
   int nextSectionCount(const std::string &memberName);
-  void stationBlock(std::string &out, const MemberForces &m, int s, int label);
+  void stationBlock(TableText &out, const MemberForces &m, int s, int label);
 
   const ControlInfo &info_;
   const std::vector<std::string> *sectionLines_;

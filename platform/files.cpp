@@ -319,7 +319,7 @@ bool FileSetWriter::append(size_t index, std::string_view bytes, std::string *er
   }
   // A long file goes on to the disk while the rest is being made, so that
   // commit() has less to wait for. (Big steps keep the file in one piece.)
-  constexpr size_t kSendStep = 256 * 1024;
+  constexpr size_t kSendStep = 1024 * 1024;
   f.written += bytes.size();
   if (f.written - f.sent >= kSendStep) {
     ::sync_file_range(f.fd, static_cast<off_t>(f.sent), static_cast<off_t>(f.written - f.sent),

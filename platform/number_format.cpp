@@ -358,6 +358,10 @@ void appendFixed(std::string &out, double value, int decimals, int width) {
     out.append(fixedText(value, decimals, width).view());
 }
 
+const char *quickFixedText(double value, int decimals, char *end) {
+  return quickFixed(value, std::max(decimals, 0), 0, end);
+}
+
 void appendGeneral(std::string &out, double value) { out.append(generalText(value).view()); }
 
 void appendInt(std::string &out, long long value, int width) {

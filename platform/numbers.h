@@ -46,6 +46,12 @@ NumberText fixedText(double value, int decimals, int width = 0);
 NumberText generalText(double value);
 NumberText intText(long long value, int width = 0);
 void appendFixed(std::string &out, double value, int decimals, int width = 0);
+// The fixed form of most values written backwards to end just before `end`,
+// with no blanks (at most 18 characters, which `end` must have room for
+// before it): returns its first character, or nullptr for a value that only
+// fixedText writes (near a rounding tie, 2^40 units or more, more than 15
+// decimals, not finite). For a writer that places the text itself.
+const char *quickFixedText(double value, int decimals, char *end);
 // The fixed form and the value it reads back as (what a reader of the text
 // takes it for).
 struct FixedNumber {

@@ -135,6 +135,72 @@ TEST(Run, BothWaysOfReadingGiveTheSameFiles) {
   }
 }
 
+// Many members, some with names longer than a member's whole text usually
+// is: each table is the hand-worked table of the one-member fixture with its
+// member's part once per member, whole and in order, though the tables go to
+// their files in pieces as they grow.
+TEST(Run, LongTablesHoldEveryMemberWholeAndInOrder) {
+  const std::string vux = readAll(kFixtures + "frame.vux");
+  const size_t header = vux.find("# 7 8\r\n");
+  ASSERT_NE(header, std::string::npos);
+  const std::string forces = vux.substr(header + 7); // member 7's two lines
+  std::vector<std::string> names;
+  for (int k = 1; k <= 400; ++k) {
+    const size_t length = k % 97 == 0 ? 9000 : k % 31 == 0 ? 4000 : k % 13 == 0 ? 3000 : 0;
+    names.push_back(length ? std::string(length, static_cast<char>('A' + k % 26)) : std::to_string(k));
+  }
+  std::string many = vux.substr(0, header);
+  for (const auto &name : names) many += "# " + name + " 8\r\n" + forces;
+
+  // A table of the fixture: its headings, and member 7's part after "7---".
+  auto split = [](const char *file) {
+    const std::string one = readAll(kFixtures + file);
+    const size_t at = one.find("\r\n7---\r\n");
+    EXPECT_NE(at, std::string::npos) << file;
+    return std::pair(one.substr(0, at + 2), one.substr(at + 8));
+  };
+  auto expected = [&](const char *file) {
+    const auto [headings, part] = split(file);
+    std::string text = headings;
+    for (const auto &name : names) text += name + "---\r\n" + part;
+    return text;
+  };
+  // Without a section-count file every member prints three sections: the
+  // blocks of stations 1, 5 and 9 of its full table, numbered 1 to 3.
+  std::string th = split("expected.th").first;
+  {
+    const std::string full = split("expected.th1").second;
+    std::vector<std::string> blocks; // each with its blank line
+    for (size_t b = 0; b < full.size();) {
+      const size_t end = full.find("\r\n\r\n", b) + 4;
+      blocks.push_back(full.substr(b, end - b));
+      b = end;
+    }
+    ASSERT_EQ(blocks.size(), 9u);
+    for (const auto &name : names) {
+      th += name + "---\r\n";
+      for (size_t p = 0; p < 3; ++p) th += " " + std::to_string(p + 1) + blocks[4 * p].substr(2);
+    }
+  }
+  std::string bdb;
+  for (size_t k = 0; k < names.size(); ++k) bdb += readAll(kFixtures + "expected.bdb");
+
+  for (MemberReading reading : kReadings) {
+    SCOPED_TRACE(readingName(reading));
+    Project p;
+    std::filesystem::remove(p.base + ".mct");
+    writeAll(p.base + ".vux", many);
+    zul::ScriptedBoxes boxes;
+    ASSERT_EQ(p.run(boxes, reading), 0);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(readAll(p.base + ".th") == th);
+    EXPECT_TRUE(readAll(p.base + ".th1") == expected("expected.th1"));
+    EXPECT_TRUE(readAll(p.base + ".tt") == expected("expected1.tt"));
+    EXPECT_TRUE(readAll(p.base + ".bdb") == bdb);
+    EXPECT_GT(readAll(p.base + ".th1").size(), 4u * 64 * 1024);
+  }
+}
+
 TEST(Run, SectionCountsChooseThePrintedStations) {
   // `printed`: the abscissae of the printed stations, member after member.
   // With `secondMember` the member-force file holds a member 8 after member 7.
