@@ -59,14 +59,16 @@ public:
   // The value with `decimals` decimals, right-aligned in `width` columns with
   // at least `gap` blanks before it.
   void number(double v, int decimals, int width, int gap = 1) {
-    char room[24];
-    char *const end = room + sizeof room;
-    if (const char *b = zul::quickFixedText(v, decimals, end)) {
-      field(std::string_view(b, static_cast<size_t>(end - b)), width, gap);
-    } else {
-      const zul::NumberText t = zul::fixedText(v, decimals);
-      field(t.view(), width, gap);
+    // The most the quick way writes (a width and a gap of up to 40 and 18
+    // characters).
+    constexpr size_t kMost = 100;
+    if (kRoom - used_ < kMost) spill();
+    if (char *end = zul::putFixed(buf_ + used_, v, decimals, width, gap)) {
+      used_ = static_cast<size_t>(end - buf_);
+      return;
     }
+    const zul::NumberText t = zul::fixedText(v, decimals);
+    field(t.view(), width, gap);
   }
   void integer(long long v, int width) { text(zul::intText(v, width).view()); }
   void lineEnd() { text("\r\n"); }

@@ -122,24 +122,42 @@ constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// The fixed form of most values, written backwards so that it ends just
-// before `end` (at most 18 characters, and blanks up to `width`). The value
-// times 10^decimals, below 2^40, is within 2^-13 of the exact product, so a
+// The quick way's units: the magnitude times 10^decimals rounded to an
+// integer. The product, below 2^40, is within 2^-13 of the exact one, so a
 // fraction more than 2^-10 away from one half rounds as the exact one would.
-// Returns the first character, or nullptr when the value needs the exact way
-// (not finite, more than 15 decimals or 2^40 units, a fraction near one
-// half) or `width` is past 40. `units`, when given, receives the magnitude in
-// units of the last decimal.
-char *quickFixed(double value, int decimals, int width, char *end, unsigned long long *units = nullptr) {
-  if (decimals > 15 || width > 40) return nullptr;
+// False when the value needs the exact way (not finite, more than 15
+// decimals or 2^40 units, a fraction near one half).
+inline bool quickUnits(double value, int decimals, unsigned long long &n) {
+  if (decimals < 0 || decimals > 15) return false;
   const double scaled = std::fabs(value) * kPowersOfTen[decimals];
-  if (!(scaled < 1099511627776.0)) return nullptr; // also infinity and NaN
-  auto n = static_cast<unsigned long long>(scaled); // its floor
+  if (!(scaled < 1099511627776.0)) return false; // also infinity and NaN
+  n = static_cast<unsigned long long>(scaled);    // its floor
   const double fraction = scaled - static_cast<double>(n);
-  if (std::fabs(fraction - 0.5) <= 0.0009765625) return nullptr;
+  if (std::fabs(fraction - 0.5) <= 0.0009765625) return false;
   if (fraction > 0.5) ++n;
-  if (units) *units = n;
-  const bool minus = n != 0 && std::signbit(value);
+  return true;
+}
+
+constexpr unsigned long long kUnitPowers[] = {1ULL,           10ULL,           100ULL,
+                                              1000ULL,        10000ULL,        100000ULL,
+                                              1000000ULL,     10000000ULL,     100000000ULL,
+                                              1000000000ULL,  10000000000ULL,  100000000000ULL,
+                                              1000000000000ULL, 10000000000000ULL};
+
+// The characters of `n` units at `decimals` decimals: the digits, at least
+// one before the point, and the point (no sign).
+inline int quickLength(unsigned long long n, int decimals) {
+  // From the bit length (n < 2^40 < 10^13): t is the number of digits or one
+  // less.
+  const int bits = 64 - __builtin_clzll(n | 1);
+  const int t = (bits * 1233) >> 12;
+  const int digits = std::max(t + (n >= kUnitPowers[t] ? 1 : 0), 1);
+  return std::max(digits, decimals + 1) + (decimals > 0 ? 1 : 0);
+}
+
+// Writes `n` units at `decimals` decimals backwards so that they end just
+// before `end`, with a minus when `minus`; returns the first character.
+template <typename Units> char *quickDigits(char *end, Units n, int decimals, bool minus) {
   // Two digits at a time, from the last.
   static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233"
                                    "34353637383940414243444546474849505152535455565758596061626364656667"
@@ -163,6 +181,25 @@ char *quickFixed(double value, int decimals, int width, char *end, unsigned long
   else
     *--p = static_cast<char>('0' + n);
   if (minus) *--p = '-';
+  return p;
+}
+
+inline char *quickDigits(char *end, unsigned long long n, int decimals, bool minus) {
+  // In 32 bits where the units fit: the divisions by 100 are cheaper there.
+  return n <= 0xffffffffULL ? quickDigits<uint32_t>(end, static_cast<uint32_t>(n), decimals, minus)
+                            : quickDigits<unsigned long long>(end, n, decimals, minus);
+}
+
+// The fixed form of most values, written backwards so that it ends just
+// before `end` (at most 18 characters, and blanks up to `width`). Returns the
+// first character, or nullptr when the value needs the exact way (see
+// quickUnits) or `width` is past 40. `units`, when given, receives the
+// magnitude in units of the last decimal.
+char *quickFixed(double value, int decimals, int width, char *end, unsigned long long *units = nullptr) {
+  unsigned long long n = 0;
+  if (width > 40 || !quickUnits(value, decimals, n)) return nullptr;
+  if (units) *units = n;
+  char *p = quickDigits(end, n, decimals, n != 0 && std::signbit(value));
   if (end - p < width) {
     const auto blanks = static_cast<size_t>(width - (end - p));
     p -= blanks;
@@ -358,8 +395,22 @@ void appendFixed(std::string &out, double value, int decimals, int width) {
     out.append(fixedText(value, decimals, width).view());
 }
 
-const char *quickFixedText(double value, int decimals, char *end) {
-  return quickFixed(value, std::max(decimals, 0), 0, end);
+char *putFixed(char *out, double value, int decimals, int width, int gap) {
+  unsigned long long n = 0;
+  if (width > 40 || gap > 40 || !quickUnits(value, std::max(decimals, 0), n)) return nullptr;
+  decimals = std::max(decimals, 0);
+  const bool minus = n != 0 && std::signbit(value);
+  const int length = quickLength(n, decimals) + (minus ? 1 : 0);
+  const int blanks = std::max({width - length, gap, 0});
+  // Sixteen blanks at once (the room holds them), the digits over the rest.
+  static constexpr char kBlanks[] = "                ";
+  if (blanks <= 16)
+    std::memcpy(out, kBlanks, 16);
+  else
+    std::memset(out, ' ', static_cast<size_t>(blanks));
+  char *const end = out + blanks + length;
+  quickDigits(end, n, decimals, minus);
+  return end;
 }
 
 void appendGeneral(std::string &out, double value) { out.append(generalText(value).view()); }

@@ -46,12 +46,13 @@ NumberText fixedText(double value, int decimals, int width = 0);
 NumberText generalText(double value);
 NumberText intText(long long value, int width = 0);
 void appendFixed(std::string &out, double value, int decimals, int width = 0);
-// The fixed form of most values written backwards to end just before `end`,
-// with no blanks (at most 18 characters, which `end` must have room for
-// before it): returns its first character, or nullptr for a value that only
-// fixedText writes (near a rounding tie, 2^40 units or more, more than 15
-// decimals, not finite). For a writer that places the text itself.
-const char *quickFixedText(double value, int decimals, char *end);
+// The fixed form of most values written at `out`, right-aligned in `width`
+// columns with at least `gap` blanks before it (`out` must have room for
+// max(width, 18 + gap) characters): returns the end of what was written, or
+// nullptr, having written nothing, for a value that only fixedText writes
+// (near a rounding tie, 2^40 units or more, more than 15 decimals, not
+// finite) or a width or gap past 40. For a writer that lays out its own text.
+char *putFixed(char *out, double value, int decimals, int width, int gap = 0);
 // The fixed form and the value it reads back as (what a reader of the text
 // takes it for).
 struct FixedNumber {

@@ -125,7 +125,8 @@ TEST(Numbers, FormsAndReadings) { checkFormats(); }
 
 // The fixed form against a slow one worked from the value's whole decimal
 // expansion (every double has at most 1074 decimals): random values of every
-// size, decimal halves and their neighbours.
+// size, decimal halves and their neighbours; as a text, in a field, and laid
+// out in place with a least gap before it.
 TEST(Numbers, FixedFormAgreesWithTheWholeExpansion) {
   auto slow = [](double v, int d) {
     static char buf[1500];
@@ -151,6 +152,7 @@ TEST(Numbers, FixedFormAgreesWithTheWholeExpansion) {
   std::mt19937_64 random(19);
   std::uniform_real_distribution<double> unit(-1, 1);
   std::uniform_int_distribution<int> decimals(0, 6), scale(-12, 16);
+  int placed = 0;
   for (int i = 0; i < 20000; ++i) {
     const int d = decimals(random);
     double v = unit(random) * std::pow(10.0, scale(random));
@@ -172,7 +174,24 @@ TEST(Numbers, FixedFormAgreesWithTheWholeExpansion) {
     const FixedNumber n = fixedNumber(v, d, width);
     ASSERT_EQ(n.text.view(), field) << std::hexfloat << v << " " << d << " " << width;
     ASSERT_EQ(n.value, readBack(text)) << std::hexfloat << v << " " << d;
+    // In place: nothing written when it declines (the exact way's values),
+    // else the field with at least `gap` blanks, and nothing past it.
+    const int gap = i % 4;
+    char room[80];
+    std::memset(room, '#', sizeof room);
+    if (char *end = putFixed(room, v, d, width, gap)) {
+      ++placed;
+      const size_t blanks = std::max<long long>({static_cast<long long>(width) - static_cast<long long>(text.size()), gap, 0});
+      ASSERT_EQ(std::string(room, end), std::string(blanks, ' ') + text)
+          << std::hexfloat << v << " " << d << " " << width << " " << gap;
+      ASSERT_EQ(std::string(end, room + sizeof room).find_first_not_of("# "), std::string::npos);
+    } else {
+      ASSERT_EQ(std::string(room, sizeof room), std::string(sizeof room, '#'));
+    }
   }
+  // A good share goes the quick way (not the halves at the last decimal, nor
+  // values of 2^40 units or more).
+  EXPECT_GT(placed, 5000);
 }
 
 // Significant digits against a slow rounding of the value's whole decimal
