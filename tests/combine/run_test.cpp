@@ -47,6 +47,12 @@ struct Project {
     text.replace(p, from.size(), to);
     writeAll(base + ext, text);
   }
+  // The members of `vux`, each printed at its default sections (no
+  // section-count file).
+  void useMembers(const std::string &vux) {
+    std::filesystem::remove(base + ".mct");
+    writeAll(base + ".vux", vux);
+  }
   bool anyOutput() const {
     for (const char *ext : kOutputs)
       if (std::filesystem::exists(base + ext)) return true;
@@ -111,8 +117,7 @@ TEST(Run, BothWaysOfReadingGiveTheSameFiles) {
   for (MemberReading reading : kReadings) {
     SCOPED_TRACE(readingName(reading));
     Project p;
-    std::filesystem::remove(p.base + ".mct");
-    writeAll(p.base + ".vux", vux);
+    p.useMembers(vux);
     zul::ScriptedBoxes boxes;
     ASSERT_EQ(p.run(boxes, reading), 0);
     EXPECT_TRUE(boxes.shown.empty());
@@ -188,8 +193,7 @@ TEST(Run, LongTablesHoldEveryMemberWholeAndInOrder) {
   for (MemberReading reading : kReadings) {
     SCOPED_TRACE(readingName(reading));
     Project p;
-    std::filesystem::remove(p.base + ".mct");
-    writeAll(p.base + ".vux", many);
+    p.useMembers(many);
     zul::ScriptedBoxes boxes;
     ASSERT_EQ(p.run(boxes, reading), 0);
     EXPECT_TRUE(boxes.shown.empty());
