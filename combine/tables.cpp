@@ -59,8 +59,8 @@ public:
   // The value with `decimals` decimals, right-aligned in `width` columns with
   // at least `gap` blanks before it.
   void number(double v, int decimals, int width, int gap = 1) {
-    // The most the quick way writes (a width and a gap of up to 40 and 18
-    // characters).
+    // More than the quick way ever writes: max(width, 18 + gap) characters,
+    // with a width and a gap of at most 40.
     constexpr size_t kMost = 100;
     if (kRoom - used_ < kMost) spill();
     if (char *end = zul::putFixed(buf_ + used_, v, decimals, width, gap)) {

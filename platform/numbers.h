@@ -48,7 +48,9 @@ NumberText intText(long long value, int width = 0);
 void appendFixed(std::string &out, double value, int decimals, int width = 0);
 // The fixed form of most values written at `out`, right-aligned in `width`
 // columns with at least `gap` blanks before it (`out` must have room for
-// max(width, 18 + gap) characters): returns the end of what was written, or
+// max(width, 18 + max(gap, 0)) characters: the digits, a point and a sign
+// take up to 18, and the first 16 places are written even before a shorter
+// field): returns the end of what was written, or
 // nullptr, having written nothing, for a value that only fixedText writes
 // (near a rounding tie, 2^40 units or more, more than 15 decimals, not
 // finite) or a width or gap past 40. For a writer that lays out its own text.
