@@ -28,26 +28,16 @@ public:
 
   void text(std::string_view t) {
     if (t.empty()) return;
-    if (t.size() > kRoom - used_) {
-      spill();
-      if (t.size() > kRoom) {
-        out_.append(t);
-        return;
-      }
-    }
-    std::memcpy(buf_ + used_, t.data(), t.size());
-    used_ += t.size();
+    if (char *p = room(t.size()))
+      std::memcpy(p, t.data(), t.size());
+    else
+      out_.append(t);
   }
   void blanks(size_t n) {
-    if (n > kRoom - used_) {
-      spill();
-      if (n > kRoom) {
-        out_.append(n, ' ');
-        return;
-      }
-    }
-    std::memset(buf_ + used_, ' ', n);
-    used_ += n;
+    if (char *p = room(n))
+      std::memset(p, ' ', n);
+    else
+      out_.append(n, ' ');
   }
   // `lead` + `t`, right-aligned in `width` columns.
   void padded(int width, std::string_view lead, std::string_view t = {}) {
@@ -82,6 +72,17 @@ private:
   void spill() {
     out_.append(buf_, used_);
     used_ = 0;
+  }
+  // The next `n` places of the buffer, which is emptied into the table first
+  // when they do not fit; nullptr (the buffer emptied) for more than it holds.
+  char *room(size_t n) {
+    if (n > kRoom - used_) {
+      spill();
+      if (n > kRoom) return nullptr;
+    }
+    char *p = buf_ + used_;
+    used_ += n;
+    return p;
   }
 
   static constexpr size_t kRoom = 4096;

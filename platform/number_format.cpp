@@ -396,9 +396,9 @@ void appendFixed(std::string &out, double value, int decimals, int width) {
 }
 
 char *putFixed(char *out, double value, int decimals, int width, int gap) {
-  unsigned long long n = 0;
-  if (width > 40 || gap > 40 || !quickUnits(value, std::max(decimals, 0), n)) return nullptr;
   decimals = std::max(decimals, 0);
+  unsigned long long n = 0;
+  if (width > 40 || gap > 40 || !quickUnits(value, decimals, n)) return nullptr;
   const bool minus = n != 0 && std::signbit(value);
   const int length = quickLength(n, decimals) + (minus ? 1 : 0);
   const int blanks = std::max({width - length, gap, 0});
