@@ -237,6 +237,9 @@ def local_loads(kind, values, length, c, s, weight=0.0):
         x1, x2, x3, ends, flat = values
         x4 = x1 + x3 - x2
         return across(x1, x2, ends, flat) + across(x2, x4, flat, flat) + across(x4, x3, flat, ends)
+    if kind == "DOCTRUC":
+        q1, q2 = values
+        return [("d", 0.0, length, q1, q2, 0.0, 0.0)]
     if kind == "TAPTRUNGDP":
         x, n, p, m = values
         return [("p", x, n, -p, -m)]
@@ -251,14 +254,27 @@ def local_loads(kind, values, length, c, s, weight=0.0):
     raise ValueError(kind)
 
 
-def analyse_frame(nodes, elements, supports, e, load, node_loads, settlements=()):
+def released(local, fe, ends):
+    """An element's stiffness and node loads with the rotation of its hinged
+    ends (ends[0]: node 1, ends[1]: node 2) condensed out: no moment there."""
+    for hinged, r in zip(ends, (2, 5)):
+        if hinged:
+            k_rr = local[r][r]
+            fe = [fe[i] - local[i][r] * fe[r] / k_rr for i in range(6)]
+            local = [[local[i][j] - local[i][r] * local[r][j] / k_rr for j in range(6)]
+                     for i in range(6)]
+    return local, fe
+
+
+def analyse_frame(nodes, elements, supports, e, load, node_loads, settlements=(), hinges=None):
     """One linear analysis of a plane frame.
 
     nodes {number: (x, y)}, elements [(start node, end node, b, h)],
     supports the fixed nodes, or {node: (x, y, rotation) held: True/False},
     load(i) the loads of element i (numbered from 1) as a list of pieces (see
     above), node_loads [(node, Fx, Fy, M counter-clockwise)], settlements
-    [(node, dx, dy)] prescribed at supports.
+    [(node, dx, dy)] prescribed at supports, hinges {i: (at node 1, at node
+    2)} the elements' hinged ends.
     Returns ({node: (dx, dy, rotation ccw)}, [(f local ccw, length, loads)]),
     f being the six end forces (N1, V1, M1, N2, V2, M2) that the nodes exert
     on the element.
@@ -270,14 +286,16 @@ def analyse_frame(nodes, elements, supports, e, load, node_loads, settlements=()
     assembled = []
     for index, (n1, n2, b, h) in enumerate(elements, 1):
         length, local, t = element_matrices(nodes[n1], nodes[n2], b, h, e)
+        loads = load(index)
+        # equivalent node loads of the element's loads, local then global
+        fe = equivalent_loads(loads, length)
+        if hinges and index in hinges:
+            local, fe = released(local, fe, hinges[index])
         kg = matmul([list(r) for r in zip(*t)], matmul(local, t))
         codes = dof[n1] + dof[n2]
         for r in range(6):
             for col in range(6):
                 k[codes[r]][codes[col]] += kg[r][col]
-        loads = load(index)
-        # equivalent node loads of the element's loads, local then global
-        fe = equivalent_loads(loads, length)
         feg = [sum(t[q][r] * fe[q] for q in range(6)) for r in range(6)]
         for r in range(6):
             f[codes[r]] += feg[r]
@@ -356,7 +374,8 @@ def general(v):
 # left column (1, drawn up), a left rafter in two halves (2 from the eave
 # to (2.5, 4.75), 3 from the ridge down to that point), the right rafter (4,
 # from the eave up to the ridge), the right column (5, drawn down) and an
-# eave cantilever (6, drawn to the left); fixed at node 1, pinned at node 6;
+# eave cantilever (6, drawn to the left); element 3 hinged at the ridge;
+# fixed at node 1, pinned at node 6;
 # concrete E = 2.7e6 T/m2 of unit weight 2.5 T/m3. The loads are those of the
 # data file, keyword and values as written there ("L": the element's
 # length, what ZULPre writes for a load over the whole element).
@@ -365,6 +384,7 @@ GABLE_NODES = {1: (0.0, 0.0), 2: (0.0, 4.0), 3: (2.5, 4.75), 4: (5.0, 5.5), 5: (
 GABLE_ELEMENTS = [(1, 2, 0.22, 0.3), (2, 3, 0.22, 0.4), (4, 3, 0.22, 0.4), (5, 4, 0.22, 0.4),
                   (5, 6, 0.22, 0.3), (2, 7, 0.22, 0.3)]
 GABLE_SUPPORTS = {1: (True, True, True), 6: (True, True, False)}
+GABLE_HINGES = {3: (True, False)}  # element 3 hinged at the ridge
 GABLE_UNIT_WEIGHT = 2.5
 GABLE_CASES = {
     1: {"member": [(2, "PHANBOTT", (0, 0, -0.3, -0.3)), (3, "PHANBOTT", (0, 0, -0.3, -0.3)),
@@ -375,7 +395,7 @@ GABLE_CASES = {
     3: {"member": [(1, "PHANBOTT", (0.3, 0.2, 0, 0)), (4, "TAMGIAC", (0.5, 3.5, 0.1, 0.4)),
                    (5, "THANG", (0.5, 1.5, 3.5, 0.1, 0.3))],
         "node": [(7, 0.2, -0.1, 0.05)]},
-    4: {"member": [(6, "TAPTRUNGDP", (0.75, 0.1, -0.3, 0.05))],
+    4: {"member": [(6, "TAPTRUNGDP", (0.75, 0.1, -0.3, 0.05)), (1, "DOCTRUC", (0.1, 0.05))],
         "node": [(4, -0.3, 0.0, 0.0)], "settlement": [(6, 0.0, -0.005)]},
 }
 # steel areas chosen by hand, as the sample's (nothing computes them)
@@ -402,7 +422,7 @@ def analyse_gable(case):
 
     return analyse_frame(GABLE_NODES, GABLE_ELEMENTS, GABLE_SUPPORTS, E, load,
                          [(n, fx, fy, -m) for n, fx, fy, m in loads.get("node", [])],
-                         loads.get("settlement", []))
+                         loads.get("settlement", []), GABLE_HINGES)
 
 
 def write_results(base, nodes, elements, results, steel):

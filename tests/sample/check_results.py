@@ -83,7 +83,7 @@ def half_unit(token):
     return 0.5 * 10.0 ** -decimals
 
 
-def number(text):
+def real(text):
     try:
         return float(text)
     except ValueError:
@@ -92,7 +92,7 @@ def number(text):
 
 def numbers(text, count):
     """The comma list of a load line: `count` numbers (missing ones read as 0)."""
-    values = [number(t) for t in text.split(",")] if text else []
+    values = [real(t) for t in text.split(",")] if text else []
     return (values + [0.0] * count)[:count]
 
 
@@ -230,19 +230,22 @@ class Project:
     def note(self, text):
         self.notes.append(text)
 
-    def element_numbers(self, text, tc_all=True):
+    def listed(self, text, everything, tc_all):
+        """The numbers that the list at the head of a line names: TC is all of
+        `everything`, except in a load line, where it names nothing to the
+        programs."""
         if text.upper() == "TC":
             if tc_all:
-                return [e[0] for e in self.elements]
-            raise NotJudged("TC names no element or node in a load line to the programs")
-        return [int(round(number(t))) for t in text.split(",")]
+                return list(everything)
+            raise NotJudged("TC in a load line names no element or node to the programs: "
+                            "the line is passed over")
+        return [int(round(real(t))) for t in text.split(",")]
+
+    def element_numbers(self, text, tc_all=True):
+        return self.listed(text, [e[0] for e in self.elements], tc_all)
 
     def node_numbers(self, text, tc_all=True):
-        if text.upper() == "TC":
-            if tc_all:
-                return list(self.nodes)
-            raise NotJudged("TC names no element or node in a load line to the programs")
-        return [int(round(number(t))) for t in text.split(",")]
+        return self.listed(text, self.nodes, tc_all)
 
     def read(self, lines):
         block, case, sub = None, None, None
@@ -252,7 +255,7 @@ class Project:
                 block = "TAI TRONG" if raw.startswith("TAI TRONG") else line
                 if block == "TAI TRONG":
                     try:
-                        self.case_count = int(round(number(raw[9:].strip() or "0")))
+                        self.case_count = int(round(real(raw[9:].strip() or "0")))
                     except NotJudged as e:
                         self.note(f"line {number_of_line}: the case count: {e}")
                 continue
@@ -267,18 +270,18 @@ class Project:
                         self.units = (m.group(1).upper(), m.group(2).upper())
                 elif block in ("NUT", "PHAN TU", "VAT LIEU", "TIET DIEN", "LIEN KET", "DK BIEN"):
                     self.read_model_line(block, line)
-            except NotJudged as e:
-                self.note(f"line {number_of_line} {line!r}: {e}")
+            except (NotJudged, IndexError) as e:
+                self.note(f"line {number_of_line} {line!r}: {e or 'too few fields'}")
 
     def read_model_line(self, block, line):
         f = line.split()
         if block == "NUT":
-            self.nodes[int(round(number(f[0])))] = (number(f[1]), number(f[2]))
+            self.nodes[int(round(real(f[0])))] = (real(f[1]), real(f[2]))
         elif block == "PHAN TU":
-            self.elements.append(tuple(int(round(number(t))) for t in f[:3]))
+            self.elements.append(tuple(int(round(real(t))) for t in f[:3]))
         elif block == "VAT LIEU":
             e, tlr = re.search(r"E=(\S+)", line), re.search(r"TLR=(\S+)", line)
-            values = (number(e.group(1)) if e else 0.0, number(tlr.group(1)) if tlr else 0.0)
+            values = (real(e.group(1)) if e else 0.0, real(tlr.group(1)) if tlr else 0.0)
             for n in self.element_numbers(f[0]):
                 self.materials[n] = values
         elif block == "TIET DIEN":
@@ -302,7 +305,7 @@ class Project:
 
     def read_load_line(self, line, case, sub):
         if "TH TAI" in line:
-            case = int(round(number(line.split()[2])))
+            case = int(round(real(line.split()[2])))
             self.cases.setdefault(case, {"member": [], "node": [], "displacement": []})
             return case, None
         for word in SUB_BLOCKS:
@@ -327,7 +330,7 @@ class Project:
         else:
             text = line[line.index("=") + 1:] if "=" in line else ""
             if sub == "TRONGLUONG":
-                factor = number(text.split()[0] if text.split() else "0")
+                factor = real(text.split()[0] if text.split() else "0")
                 for n in self.element_numbers(head):
                     loads["member"].append((n, "TRONGLUONG", [factor], line))
             else:
@@ -424,7 +427,7 @@ class Checker:
         self.expect(len(vu_tokens) == 27 * count, f"case {k}: .vu{k} holds {len(vu_tokens)} numbers")
         if len(vu_tokens) < 27 * count:
             return
-        vu = [[number(t) for t in vu_tokens[27 * i:27 * i + 27]] for i in range(count)]
+        vu = [[real(t) for t in vu_tokens[27 * i:27 * i + 27]] for i in range(count)]
         half = [[half_unit(t) for t in vu_tokens[27 * i:27 * i + 27]] for i in range(count)]
         for i in range(count):
             if i in vux:
@@ -438,7 +441,7 @@ class Checker:
                 for line in f.read().decode("latin-1").splitlines():
                     if line.strip():
                         v = line.split()
-                        nl[int(v[0])] = [number(x) for x in v[1:7]]
+                        nl[int(v[0])] = [real(x) for x in v[1:7]]
         except OSError as e:
             self.expect(False, f"case {k}: {e}")
         for i in range(1, count + 1):
@@ -549,7 +552,7 @@ class Checker:
         disp = {}
         tokens = self.tokens(f".cv{k}")
         for r in range(0, len(tokens) - 3, 4):
-            disp[int(tokens[r])] = ([number(t) for t in tokens[r + 1:r + 4]],
+            disp[int(tokens[r])] = ([real(t) for t in tokens[r + 1:r + 4]],
                                     [half_unit(t) for t in tokens[r + 1:r + 4]])
         return disp
 
@@ -632,6 +635,10 @@ class Checker:
 
     def run(self):
         count = len(self.elements)
+        for number, n1, n2 in self.elements:
+            for n in (n1, n2):
+                if n not in self.nodes:
+                    raise NotJudged(f"element {number} names node {n}, which NUT does not have")
         vux = {}
         try:
             with open(self.base + ".vux", "rb") as f:
@@ -650,7 +657,7 @@ class Checker:
                                        for c in range(cases)]
                 if len(order) <= count:
                     _, _, length, _, _ = self.geometry(len(order))
-                    self.expect(abs(number(fields[2]) - length) <= half_unit(fields[2]) + 1e-12 * length,
+                    self.expect(abs(real(fields[2]) - length) <= half_unit(fields[2]) + 1e-12 * length,
                                 f".vux member {fields[1]}: length {fields[2]} against {length}")
                 i += 1 + cases
             else:
@@ -672,8 +679,8 @@ def main():
     try:
         checker = Checker(sys.argv[1])
         failures = checker.run()
-    except (OSError, NotJudged, KeyError, IndexError, ValueError) as e:
-        print(f"cannot be checked: {e!r}", file=sys.stderr)
+    except (OSError, NotJudged) as e:
+        print(f"cannot be checked: {e}", file=sys.stderr)
         return 1
     for f in failures:
         print(f)
