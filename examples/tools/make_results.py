@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the sample project's result files from one analysis of its frame.
+"""Writes the result files of the sample project, or of the gable of the
+tests, from one analysis of its frame.
 
 The sample khung.zul is a portal: nodes 1 (0, 0), 2 (0, 3.6), 3 (6, 3.6),
 4 (6, 0); columns 1 (1-2) and 3 (4-3) of 0.22 x 0.3, beam 2 (2-3) of
@@ -7,17 +8,31 @@ The sample khung.zul is a portal: nodes 1 (0, 0), 2 (0, 3.6), 3 (6, 3.6),
 case 2 1.2 T/m, case 3 a horizontal load 0.8 at node 2, case 4 -0.8 at
 node 3.
 
+The gable tests/sample/gable/khungmai.zul (its frame below, at
+GABLE_NODES) has sloping elements drawn both ways, a hinged end, a pinned
+and a sinking support, and every load of the data file: PHANBODP,
+PHANBOTT, TAMGIAC, THANG, DOCTRUC, TAPTRUNGDP, TAPTRUNGTT, TRONGLUONG,
+TAINUT and CHUYENVI.
+
 One linear analysis of the frame as drawn gives every result file: plane
 frame elements with E = 2.7e6 T/m2 (the sample's concrete), the sections
-above, the loads of each case, the supports fixed. Units T and m.
+above, the loads of each case, the supports. Units T and m. The loads of an
+element become node loads by the work they do on its end displacements'
+shape functions (integrated exactly by Gauss points); its station forces
+follow from its end forces and the loads between node 1 and the station (a
+point load at a station counted in it).
 
 Signs, as the data file gives its loads and as the viewer draws:
 - Global axes: x to the right, y up; a moment or a rotation is positive
   clockwise (the data file's node moments GT=Fx,Fy,M turn clockwise).
 - An element's own axes: x from its node 1 to its node 2, y a quarter turn
   clockwise from x (to the right of the direction of travel; downwards on an
-  element drawn from left to right). A distributed load in local axes
-  (PHANBODP) pushes towards +y.
+  element drawn from left to right). The loads in local axes (PHANBODP,
+  TAMGIAC, THANG, the Fy of TAPTRUNGDP) push towards +y, its Fx and DOCTRUC
+  along +x; the loads in global axes (PHANBOTT per length of the element,
+  TAPTRUNGTT, TAINUT) have x to the right and y up; self weight (TRONGLUONG
+  factor x TLR x area per length) acts downwards. Positions are distances
+  from node 1 along the element.
 - End forces are the forces that a node exerts on the element, in the
   element's axes: N along x, Q along y, M clockwise.
 - At station s (s = 2 ... 9, at (s - 1)/8 of the length from node 1) the
@@ -29,7 +44,8 @@ Signs, as the data file gives its loads and as the viewer draws:
   force at node 1, which is the opposite of the station forces there; station
   9 is the end force at node 2.
 
-Files written into EXAMPLES_DIR (default: the folder above this script):
+Files written into EXAMPLES_DIR (default: the folder above this script),
+or with --gable into GABLE_DIR (default: tests/sample/gable), as khungmai.*:
 - khung.vux: per element a header "# <number> <length>" and one line of the
   27 station values (N, Q, M at stations 1 ... 9) per load case;
 - khung.vu<k>: the same 27 values per element for case k, three stations to
@@ -48,6 +64,7 @@ Text reports are TCVN3, encoded with glibc's iconv ("TCVN5712-1", which
 agrees with TCVN3 on the letters used). Lines end with CR LF.
 
     python3 examples/tools/make_results.py [EXAMPLES_DIR]
+    python3 examples/tools/make_results.py --gable [GABLE_DIR]
 """
 import math
 import os
