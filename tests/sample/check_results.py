@@ -121,6 +121,8 @@ def pieces_of(kind, v, length, ex, ey, weight):
         for p in ps:
             if p < -AT_END or p > length + AT_END:
                 raise NotJudged(f"{kind} at {p} lies off the element (length {length:.6g})")
+        if list(ps) != sorted(ps):
+            raise NotJudged(f"{kind} with its positions {', '.join(map(str, ps))} out of order")
         return [0.0 if abs(p) <= AT_END else length if abs(p - length) <= AT_END else p for p in ps]
 
     if kind == "PHANBODP":
@@ -138,9 +140,7 @@ def pieces_of(kind, v, length, ex, ey, weight):
         return piece(x1, m, 0, 0, ends, middle) + piece(m, x2, 0, 0, middle, ends)
     if kind == "THANG":
         x1, x2, x3, ends, flat = v
-        x1, x2, x3, x4 = positions(x1, x2, x3, x1 + x3 - x2)
-        if not x1 <= x2 <= x4 <= x3:
-            raise NotJudged(f"THANG with x1 {x1}, x2 {x2}, x3 {x3}: not a trapezoid")
+        x1, x2, x4, x3 = positions(x1, x2, x1 + x3 - x2, x3)
         return (piece(x1, x2, 0, 0, ends, flat) + piece(x2, x4, 0, 0, flat, flat)
                 + piece(x4, x3, 0, 0, flat, ends))
     if kind == "DOCTRUC":
