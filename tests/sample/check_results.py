@@ -26,7 +26,7 @@ member-force file .vux, and checks, for every load case:
   own axes) is the integral of N/EA and M/EI (a hinged end's turn left out),
   and a hinged end carries no moment.
 
-Loads understood, as ZULPre and zulpost draw them (docs/data-file.md):
+Loads understood, as ZULPre and zulpost draw them:
 PHANBODP x1,x2,q1,q2 (q1 at x1 to q2 at x2, towards the element's +y),
 PHANBOTT Qx1,Qx2,Qy1,Qy2 (global, per length of the element, over the whole
 element, x to the right, y up), TAMGIAC x1,x2,q1,q2 (q1 at x1 and x2, q2 at
