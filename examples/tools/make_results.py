@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the sample project's result files from one analysis of its frame.
+"""Writes the result files of the sample project, or of the gable of the
+tests, from one analysis of its frame.
 
 The sample khung.zul is a portal: nodes 1 (0, 0), 2 (0, 3.6), 3 (6, 3.6),
 4 (6, 0); columns 1 (1-2) and 3 (4-3) of 0.22 x 0.3, beam 2 (2-3) of
@@ -7,17 +8,31 @@ The sample khung.zul is a portal: nodes 1 (0, 0), 2 (0, 3.6), 3 (6, 3.6),
 case 2 1.2 T/m, case 3 a horizontal load 0.8 at node 2, case 4 -0.8 at
 node 3.
 
+The gable tests/sample/gable/khungmai.zul (its frame below, at
+GABLE_NODES) has sloping elements drawn both ways, a hinged end, a pinned
+and a sinking support, and every load of the data file: PHANBODP,
+PHANBOTT, TAMGIAC, THANG, DOCTRUC, TAPTRUNGDP, TAPTRUNGTT, TRONGLUONG,
+TAINUT and CHUYENVI.
+
 One linear analysis of the frame as drawn gives every result file: plane
 frame elements with E = 2.7e6 T/m2 (the sample's concrete), the sections
-above, the loads of each case, the supports fixed. Units T and m.
+above, the loads of each case, the supports. Units T and m. The loads of an
+element become node loads by the work they do on its end displacements'
+shape functions (integrated exactly by Gauss points); its station forces
+follow from its end forces and the loads between node 1 and the station (a
+point load at a station counted in it).
 
 Signs, as the data file gives its loads and as the viewer draws:
 - Global axes: x to the right, y up; a moment or a rotation is positive
   clockwise (the data file's node moments GT=Fx,Fy,M turn clockwise).
 - An element's own axes: x from its node 1 to its node 2, y a quarter turn
   clockwise from x (to the right of the direction of travel; downwards on an
-  element drawn from left to right). A distributed load in local axes
-  (PHANBODP) pushes towards +y.
+  element drawn from left to right). The loads in local axes (PHANBODP,
+  TAMGIAC, THANG, the Fy of TAPTRUNGDP) push towards +y, its Fx and DOCTRUC
+  along +x; the loads in global axes (PHANBOTT per length of the element,
+  TAPTRUNGTT, TAINUT) have x to the right and y up; self weight (TRONGLUONG
+  factor x TLR x area per length) acts downwards. Positions are distances
+  from node 1 along the element.
 - End forces are the forces that a node exerts on the element, in the
   element's axes: N along x, Q along y, M clockwise.
 - At station s (s = 2 ... 9, at (s - 1)/8 of the length from node 1) the
@@ -29,7 +44,8 @@ Signs, as the data file gives its loads and as the viewer draws:
   force at node 1, which is the opposite of the station forces there; station
   9 is the end force at node 2.
 
-Files written into EXAMPLES_DIR (default: the folder above this script):
+Files written into EXAMPLES_DIR (default: the folder above this script),
+or with --gable into GABLE_DIR (default: tests/sample/gable), as khungmai.*:
 - khung.vux: per element a header "# <number> <length>" and one line of the
   27 station values (N, Q, M at stations 1 ... 9) per load case;
 - khung.vu<k>: the same 27 values per element for case k, three stations to
@@ -48,6 +64,7 @@ Text reports are TCVN3, encoded with glibc's iconv ("TCVN5712-1", which
 agrees with TCVN3 on the letters used). Lines end with CR LF.
 
     python3 examples/tools/make_results.py [EXAMPLES_DIR]
+    python3 examples/tools/make_results.py --gable [GABLE_DIR]
 """
 import math
 import os
@@ -134,15 +151,150 @@ def load_per_length(case, index):
     return -sum(q for e, q in UNIFORM[case] if e == index)
 
 
-def analyse_frame(nodes, elements, supports, e, load, node_loads):
-    """One linear analysis of a plane frame with fixed supports.
+# Loads on an element, in its right-handed local axes (moments
+# counter-clockwise), as a list of pieces:
+#   ("u", w): w per length along y over the whole element;
+#   ("d", a, b, pxa, pxb, pya, pyb): per length along x and y, linear from
+#     a to b (distances from node 1);
+#   ("p", a, px, py, m): a point force and moment at a.
 
-    nodes {number: (x, y)}, elements [(start node, end node, b, h)], load(i)
-    the uniform load per length along element i's right-handed local y
-    (elements numbered from 1), node_loads [(node, Fx, Fy, M counter-clockwise)].
-    Returns ({node: (dx, dy, rotation ccw)}, [(f local ccw, length, w)]), f
-    being the six end forces (N1, V1, M1, N2, V2, M2) that the nodes exert on
-    the element and w its load per length along local y.
+GAUSS3 = ((-math.sqrt(0.6), 5 / 9), (0.0, 8 / 9), (math.sqrt(0.6), 5 / 9))
+
+
+def gauss(f, a, b):
+    """The integral of f from a to b, exact for polynomials up to degree 5."""
+    half, mid = (b - a) / 2, (a + b) / 2
+    return sum(w * half * f(mid + r * half) for r, w in GAUSS3)
+
+
+def linear(a, b, fa, fb):
+    return lambda x: fa + (fb - fa) * (x - a) / (b - a)
+
+
+def equivalent_loads(loads, length):
+    """The node loads equivalent to an element's loads: the work of the loads
+    on the end displacements' shape functions (N1, V1, M1, N2, V2, M2)."""
+    if all(p[0] == "u" for p in loads):
+        w = sum(p[1] for p in loads)
+        return [0, w * length / 2, w * length ** 2 / 12, 0, w * length / 2, -w * length ** 2 / 12]
+    L = length
+    axial = (lambda x: 1 - x / L, lambda x: x / L)
+    shapes = (lambda x: 1 - 3 * (x / L) ** 2 + 2 * (x / L) ** 3,
+              lambda x: x * (1 - x / L) ** 2,
+              lambda x: 3 * (x / L) ** 2 - 2 * (x / L) ** 3,
+              lambda x: x * x / L * (x / L - 1))
+    slopes = (lambda x: (-6 * x / L + 6 * x * x / L ** 2) / L,
+              lambda x: 1 - 4 * x / L + 3 * (x / L) ** 2,
+              lambda x: (6 * x / L - 6 * x * x / L ** 2) / L,
+              lambda x: 3 * (x / L) ** 2 - 2 * x / L)
+    fe = [0.0] * 6
+    for p in loads:
+        if p[0] == "u":
+            p = ("d", 0.0, L, 0.0, 0.0, p[1], p[1])
+        if p[0] == "d":
+            _, a, b, pxa, pxb, pya, pyb = p
+            px, py = linear(a, b, pxa, pxb), linear(a, b, pya, pyb)
+            for k, r in ((0, 0), (1, 3)):
+                fe[r] += gauss(lambda x: axial[k](x) * px(x), a, b)
+            for k, r in enumerate((1, 2, 4, 5)):
+                fe[r] += gauss(lambda x: shapes[k](x) * py(x), a, b)
+        else:
+            _, a, px, py, m = p
+            fe[0] += axial[0](a) * px
+            fe[3] += axial[1](a) * px
+            for k, r in enumerate((1, 2, 4, 5)):
+                fe[r] += shapes[k](a) * py + slopes[k](a) * m
+    return fe
+
+
+def load_on_part(loads, x):
+    """Forces of the loads on the part from node 1 to x (point loads at x
+    included): along x, along y and their counter-clockwise moment about the
+    cut, other than of the pieces "u"."""
+    fx = fy = m = 0.0
+    for p in loads:
+        if p[0] == "d":
+            _, a, b, pxa, pxb, pya, pyb = p
+            if x > a:
+                e = min(b, x)
+                px, py = linear(a, b, pxa, pxb), linear(a, b, pya, pyb)
+                fx += gauss(px, a, e)
+                fy += gauss(py, a, e)
+                m += gauss(lambda t: (t - x) * py(t), a, e)
+        elif p[0] == "p" and p[1] <= x:
+            _, a, px, py, mp = p
+            fx += px
+            fy += py
+            m += (a - x) * py + mp
+    return fx, fy, m
+
+
+def local_loads(kind, values, length, c, s, weight=0.0):
+    """One load of the data file on an element of direction (c, s), in the
+    element's right-handed local axes. The file's element y turns clockwise
+    from x and its moments turn clockwise; its global loads have y up.
+    `weight`: the element's own weight per length (for TRONGLUONG)."""
+    def rotated(gx, gy):
+        return gx * c + gy * s, -gx * s + gy * c
+
+    def across(a, b, qa, qb):  # towards the file's +y
+        return [("d", a, b, 0.0, 0.0, -qa, -qb)] if b > a else []
+
+    if kind == "PHANBODP":
+        x1, x2, q1, q2 = values
+        return across(x1, x2, q1, q2)
+    if kind == "PHANBOTT":
+        qx1, qx2, qy1, qy2 = values
+        (px1, py1), (px2, py2) = rotated(qx1, qy1), rotated(qx2, qy2)
+        return [("d", 0.0, length, px1, px2, py1, py2)]
+    if kind == "TAMGIAC":
+        x1, x2, ends, middle = values
+        return across(x1, (x1 + x2) / 2, ends, middle) + across((x1 + x2) / 2, x2, middle, ends)
+    if kind == "THANG":
+        x1, x2, x3, ends, flat = values
+        x4 = x1 + x3 - x2
+        return across(x1, x2, ends, flat) + across(x2, x4, flat, flat) + across(x4, x3, flat, ends)
+    if kind == "DOCTRUC":
+        q1, q2 = values
+        return [("d", 0.0, length, q1, q2, 0.0, 0.0)]
+    if kind == "TAPTRUNGDP":
+        x, n, p, m = values
+        return [("p", x, n, -p, -m)]
+    if kind == "TAPTRUNGTT":
+        x, fx, fy, m = values
+        px, py = rotated(fx, fy)
+        return [("p", x, px, py, -m)]
+    if kind == "TRONGLUONG":
+        (factor,) = values
+        px, py = rotated(0.0, -factor * weight)
+        return [("d", 0.0, length, px, px, py, py)]
+    raise ValueError(kind)
+
+
+def released(local, fe, ends):
+    """An element's stiffness and node loads with the rotation of its hinged
+    ends (ends[0]: node 1, ends[1]: node 2) condensed out: no moment there."""
+    for hinged, r in zip(ends, (2, 5)):
+        if hinged:
+            k_rr = local[r][r]
+            fe = [fe[i] - local[i][r] * fe[r] / k_rr for i in range(6)]
+            local = [[local[i][j] - local[i][r] * local[r][j] / k_rr for j in range(6)]
+                     for i in range(6)]
+    return local, fe
+
+
+def analyse_frame(nodes, elements, supports, e, load, node_loads, settlements=(), hinges=None):
+    """One linear analysis of a plane frame.
+
+    nodes {number: (x, y)}, elements [(start node, end node, b, h)],
+    supports the fixed nodes, or {node: (x, y, rotation) held: True/False},
+    load(i) the loads of element i (numbered from 1) as a list of pieces (see
+    above), node_loads [(node, Fx, Fy, M counter-clockwise)], settlements
+    [(node, dx, dy)] prescribed at supports, hinges {i: (at node 1, at node
+    2)} the elements' hinged ends.
+    Returns ({node: (dx, dy, rotation ccw)}, [(f local ccw, length, loads)]),
+    f being the six end forces (N1, V1, M1, N2, V2, M2) that the nodes exert
+    on the element.
     """
     dof = {n: (3 * (n - 1), 3 * (n - 1) + 1, 3 * (n - 1) + 2) for n in nodes}
     size = 3 * len(nodes)
@@ -151,45 +303,54 @@ def analyse_frame(nodes, elements, supports, e, load, node_loads):
     assembled = []
     for index, (n1, n2, b, h) in enumerate(elements, 1):
         length, local, t = element_matrices(nodes[n1], nodes[n2], b, h, e)
+        loads = load(index)
+        # equivalent node loads of the element's loads, local then global
+        fe = equivalent_loads(loads, length)
+        if hinges and index in hinges:
+            local, fe = released(local, fe, hinges[index])
         kg = matmul([list(r) for r in zip(*t)], matmul(local, t))
         codes = dof[n1] + dof[n2]
         for r in range(6):
             for col in range(6):
                 k[codes[r]][codes[col]] += kg[r][col]
-        w = load(index)
-        # equivalent node loads of the uniform load, local then global
-        fe = [0, w * length / 2, w * length ** 2 / 12, 0, w * length / 2, -w * length ** 2 / 12]
         feg = [sum(t[q][r] * fe[q] for q in range(6)) for r in range(6)]
         for r in range(6):
             f[codes[r]] += feg[r]
-        assembled.append((local, t, codes, fe, length, w))
+        assembled.append((local, t, codes, fe, length, loads))
     for n, fx, fy, m_ccw in node_loads:
         f[dof[n][0]] += fx
         f[dof[n][1]] += fy
         f[dof[n][2]] += m_ccw
-    free = [d for n in nodes if n not in supports for d in dof[n]]
-    u_free = solve([[k[r][c] for c in free] for r in free], [f[r] for r in free])
+    held = supports if isinstance(supports, dict) else {n: (True, True, True) for n in supports}
     u = [0.0] * size
+    for n, dx, dy in settlements:
+        u[dof[n][0]], u[dof[n][1]] = dx, dy
+    free = [d for n in nodes for d, fixed in zip(dof[n], held.get(n, (False,) * 3)) if not fixed]
+    rhs = [f[r] - sum(k[r][c] * u[c] for c in range(size) if c not in free) for r in free] \
+        if settlements else [f[r] for r in free]
+    u_free = solve([[k[r][c] for c in free] for r in free], rhs)
     for d, v in zip(free, u_free):
         u[d] = v
     displacements = {n: tuple(u[d] for d in dof[n]) for n in nodes}
     forces = []
-    for local, t, codes, fe, length, w in assembled:
+    for local, t, codes, fe, length, loads in assembled:
         ul = [sum(t[r][q] * u[codes[q]] for q in range(6)) for r in range(6)]
         end = [sum(local[r][q] * ul[q] for q in range(6)) - fe[r] for r in range(6)]
-        forces.append((end, length, w))
+        forces.append((end, length, loads))
     return displacements, forces
 
 
 def analyse(case):
     """Node displacements and element end forces of one case of the sample."""
-    return analyse_frame(NODES, ELEMENTS, SUPPORTS, E, lambda index: load_per_length(case, index),
+    return analyse_frame(NODES, ELEMENTS, SUPPORTS, E,
+                         lambda index: [("u", w) for w in [load_per_length(case, index)] if w],
                          [(n, fx, fy, -m_clockwise) for n, fx, fy, m_clockwise in NODE_LOADS[case]])
 
 
-def station_values(end, length, w):
+def station_values(end, length, loads):
     """The 27 station values of one element in the files' signs."""
     n1, v1, m1 = end[0], end[1], end[2]
+    w = sum(p[1] for p in loads if p[0] == "u")
     values = [n1, -v1, -m1]  # station 1: the end force at node 1
     for s in range(1, STATIONS):
         x = s * length / (STATIONS - 1)
@@ -198,6 +359,9 @@ def station_values(end, length, w):
         n = -n1
         v = -v1 - w * x
         m = -m1 + x * v1 + w * x * x / 2
+        if any(p[0] != "u" for p in loads):
+            fx, fy, ml = load_on_part(loads, length if s == STATIONS - 1 else x)
+            n, v, m = n - fx, v - fy, m - ml
         values += [n, -v, -m]
     return values
 
@@ -223,25 +387,79 @@ def general(v):
     return f"{v:.15g}"
 
 
-def main():
-    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
-    base = os.path.join(folder, "khung")
-    results = [analyse(k) for k in range(1, CASES + 1)]
+# The gable of tests/sample/gable (khungmai.zul, made by khungmai.txt): a
+# left column (1, drawn up), a left rafter in two halves (2 from the eave
+# to (2.5, 4.75), 3 from the ridge down to that point), the right rafter (4,
+# from the eave up to the ridge), the right column (5, drawn down) and an
+# eave cantilever (6, drawn to the left); element 3 hinged at the ridge;
+# fixed at node 1, pinned at node 6;
+# concrete E = 2.7e6 T/m2 of unit weight 2.5 T/m3. The loads are those of the
+# data file, keyword and values as written there ("L": the element's
+# length, what ZULPre writes for a load over the whole element).
+GABLE_NODES = {1: (0.0, 0.0), 2: (0.0, 4.0), 3: (2.5, 4.75), 4: (5.0, 5.5), 5: (10.0, 4.0),
+               6: (10.0, 0.0), 7: (-1.5, 4.0)}
+GABLE_ELEMENTS = [(1, 2, 0.22, 0.3), (2, 3, 0.22, 0.4), (4, 3, 0.22, 0.4), (5, 4, 0.22, 0.4),
+                  (5, 6, 0.22, 0.3), (2, 7, 0.22, 0.3)]
+GABLE_SUPPORTS = {1: (True, True, True), 6: (True, True, False)}
+GABLE_HINGES = {3: (True, False)}  # element 3 hinged at the ridge
+GABLE_UNIT_WEIGHT = 2.5
+GABLE_CASES = {
+    1: {"member": [(2, "PHANBOTT", (0, 0, -0.3, -0.3)), (3, "PHANBOTT", (0, 0, -0.3, -0.3)),
+                   (4, "PHANBOTT", (0, 0, -0.3, -0.3))] + [(i, "TRONGLUONG", (1,)) for i in range(1, 7)]},
+    2: {"member": [(2, "PHANBODP", (0, "L", 0.5, 0.5)), (3, "PHANBODP", (0, "L", -0.5, -0.5)),
+                   (4, "PHANBODP", (1, 3, -0.4, -0.6)), (6, "TAPTRUNGDP", (1, 0, -0.8, 0)),
+                   (1, "TAPTRUNGTT", (2, 0.5, 0, 0.2))]},
+    3: {"member": [(1, "PHANBOTT", (0.3, 0.2, 0, 0)), (4, "TAMGIAC", (0.5, 3.5, 0.1, 0.4)),
+                   (5, "THANG", (0.5, 1.5, 3.5, -0.1, -0.3))],
+        "node": [(7, 0.2, -0.1, 0.05)]},
+    4: {"member": [(6, "TAPTRUNGDP", (0.75, 0.1, -0.3, 0.05)), (1, "DOCTRUC", (0.1, 0.05))],
+        "node": [(4, -0.3, 0.0, 0.0)], "settlement": [(6, 0.0, -0.005)]},
+}
+# steel areas chosen by hand, as the sample's (nothing computes them)
+GABLE_STEEL = [(1, 0, [3.08, 2.26, 3.08, 3.08, 2.26, 3.08]), (2, 1, [3.08, 2.26, 2.26, 2.26, 2.26, 2.26]),
+               (3, 1, [2.26, 2.26, 2.26, 2.26, 2.26, 2.26]), (4, 1, [2.26, 2.26, 2.26, 2.26, 2.26, 2.26]),
+               (5, 0, [2.26, 2.26, 3.08, 2.26, 2.26, 3.08]), (6, 1, [2.26, 2.26, 2.26, 2.26, 2.26, 2.26])]
+
+
+def analyse_gable(case):
+    """Node displacements and element end forces of one case of the gable."""
+    loads = GABLE_CASES[case]
+
+    def load(index):
+        n1, n2, b, h = GABLE_ELEMENTS[index - 1]
+        (x1, y1), (x2, y2) = GABLE_NODES[n1], GABLE_NODES[n2]
+        length = math.hypot(x2 - x1, y2 - y1)
+        c, s = (x2 - x1) / length, (y2 - y1) / length
+        pieces = []
+        for i, kind, values in loads["member"]:
+            if i == index:
+                values = [length if v == "L" else float(v) for v in values]
+                pieces += local_loads(kind, values, length, c, s, GABLE_UNIT_WEIGHT * b * h)
+        return pieces
+
+    return analyse_frame(GABLE_NODES, GABLE_ELEMENTS, GABLE_SUPPORTS, E, load,
+                         [(n, fx, fy, -m) for n, fx, fy, m in loads.get("node", [])],
+                         loads.get("settlement", []), GABLE_HINGES)
+
+
+def write_results(base, nodes, elements, results, steel):
+    """Every result file of one frame: base + extension."""
+    cases = len(results)
     # text of every station value, per case and element
     stations = [[[fixed(x, 3) for x in station_values(*ef)] for ef in forces]
                 for _, forces in results]
 
     vux = ["Noi luc cac phan tu theo tung truong hop tai trong (N Q M tai 9 mat cat)", ""]
-    for index, (n1, n2, _, _) in enumerate(ELEMENTS, 1):
-        (x1, y1), (x2, y2) = NODES[n1], NODES[n2]
+    for index, (n1, n2, _, _) in enumerate(elements, 1):
+        (x1, y1), (x2, y2) = nodes[n1], nodes[n2]
         vux.append(f"# {index} {general(math.hypot(x2 - x1, y2 - y1))}")
-        vux += [" ".join(stations[k][index - 1]) for k in range(CASES)]
+        vux += [" ".join(stations[k][index - 1]) for k in range(cases)]
         vux.append("")
     write(base + ".vux", vux[:-1])
 
     nlf = ["Kết quả nội lực các phần tử (đơn vị T, m)", ""]
     cvi = ["Kết quả chuyển vị nút (đơn vị m, radian)", ""]
-    for k in range(1, CASES + 1):
+    for k in range(1, cases + 1):
         d, _ = results[k - 1]
         vu, nl = [], []
         nlf += [f"Trường hợp tải {k}",
@@ -271,7 +489,19 @@ def main():
     write(base + ".nlf", nlf, encode=True)
     write(base + ".cvi", cvi, encode=True)
     write(base + ".sdt", [f"{e} {kind} " + " ".join(f"{a:.2f}" for a in areas)
-                          for e, kind, areas in STEEL])
+                          for e, kind, areas in steel])
+
+
+def main():
+    if len(sys.argv) > 1 and sys.argv[1] == "--gable":
+        folder = sys.argv[2] if len(sys.argv) > 2 else os.path.join(
+            os.path.dirname(__file__), "..", "..", "tests", "sample", "gable")
+        write_results(os.path.join(folder, "khungmai"), GABLE_NODES, GABLE_ELEMENTS,
+                      [analyse_gable(k) for k in sorted(GABLE_CASES)], GABLE_STEEL)
+        return
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
+    write_results(os.path.join(folder, "khung"), NODES, ELEMENTS,
+                  [analyse(k) for k in range(1, CASES + 1)], STEEL)
 
 
 if __name__ == "__main__":

@@ -3,55 +3,78 @@
 
     check_results.py PROJECT.zul
 
-Reads the project data file (nodes, elements, sections, supports and the
-loads of every case) and, beside it, the end forces .nl<k>, station forces
-.vu<k>, displacements .cv<k> and the member-force file .vux, and checks, for
-every load case:
+Reads the project data file (nodes, elements, sections, materials, end
+releases, supports and the loads of every case) and, beside it, the end
+forces .nl<k>, station forces .vu<k>, displacements .cv<k> and the
+member-force file .vux, and checks, for every load case:
 
 - the member-force file holds, per element, the same 27 station values as
-  the station-force file of the case;
+  the station-force file of the case, and each member's length is the
+  element's (to the decimals written);
 - each end-force record is the station-1 and station-9 triple of its element;
 - every element is in equilibrium: each station's forces follow from the
-  force at node 1 and the element's load;
+  force at node 1 and the element's loads (at a station where a point load
+  sits, the value on either side of it is taken);
 - every free direction of every node is in equilibrium: the end forces that
   the node exerts on its elements add up to the load applied to it;
+- every supported direction has the displacement prescribed there (CHUYENVI;
+  0 without one);
 - the support reactions balance all the loads of the case (forces and
   moment about the origin);
-- the end forces are those of the displacements: for each element, its end
-  forces equal the stiffness of a prismatic plane-frame element (E of the
-  sample's concrete, 2.7e6 T/m2, rectangular sections CN b,h) times its end
-  displacements, plus the fixed-end forces of its load.
+- the end displacements are those of the forces: along each element the
+  change of its end displacements (stretch, turn and sideways move, in its
+  own axes) is the integral of N/EA and M/EI (a hinged end's turn left out),
+  and a hinged end carries no moment.
 
-Conventions of the files (written out in docs/result-files.md): an
-element's axes are x from its node 1 to its node 2 and y a quarter turn
-clockwise from x; moments and rotations are positive clockwise; station 1
-and the node-1 triple of .nl<k> are the forces that node 1 exerts on the
-element, stations 2 to 9 the forces that the part beyond the cut exerts on
-the part from node 1 to the cut (station 9 and the node-2 triple: the forces
-of node 2 on the element), all as N along x, Q along y and M. A distributed
-load in local axes (PHANBODP) pushes towards +y; node loads GT=Fx,Fy,M have
-Fx to the right, Fy up and M clockwise.
+Loads understood, as ZULPre and zulpost draw them:
+PHANBODP x1,x2,q1,q2 (q1 at x1 to q2 at x2, towards the element's +y),
+PHANBOTT Qx1,Qx2,Qy1,Qy2 (global, per length of the element, over the whole
+element, x to the right, y up), TAMGIAC x1,x2,q1,q2 (q1 at x1 and x2, q2 at
+the middle, towards +y), THANG x1,x2,x3,q1,q2 (q1 at x1 and x3, q2 from x2 to
+x1 + x3 - x2, towards +y), DOCTRUC q1,q2 (along the element's x, q1 at node 1
+to q2 at node 2), TAPTRUNGDP x,Fx,Fy,M (Fx along x, Fy towards +y),
+TAPTRUNGTT x,Fx,Fy,M (global), TRONGLUONG factor (factor x TLR x area per
+length, downwards), TAINUT Fx,Fy,M and CHUYENVI dx,dy,rotation at nodes.
+Positions x are distances from node 1 in the length unit; moments and
+rotations are positive clockwise.
 
-Tolerances come from the rounding of the numbers in the files (half a unit
-of their last decimal, carried through each sum). Only the kinds of data the
-sample uses are understood; anything else is reported as not understood.
-Exit status 0 when everything holds, 1 otherwise (each failure is listed).
+Conventions of the result files (docs/result-files.md): an element's axes
+are x from its node 1 to its node 2 and y a quarter turn clockwise from x;
+station 1 and the node-1 triple of .nl<k> are the forces that node 1 exerts
+on the element, stations 2 to 9 the forces that the part beyond the cut
+exerts on the part from node 1 to the cut (station 9 and the node-2 triple:
+the forces of node 2 on the element), all as N along x, Q along y and M.
+
+E, the unit weight and the sections: from VAT LIEU and TIET DIEN (TD=CN b,h,
+TD=TR d, TD=TDBK A,I); an element without a material takes the sample's
+concrete, E = 2.7e6 T/m2, in a project in T and m. What cannot be judged (a
+section or a load the checker does not know, a number that is no number, a
+missing file) is said under "not judged", with the reason, and the rest is
+checked. Tolerances come from the rounding of the numbers in the result
+files (half a unit of the last decimal written, carried through each sum).
+Exit status 0 when every check made holds, 1 otherwise (each failure is
+listed).
 """
 import math
 import os
 import re
 import sys
 
-E = 2.7e6
 STATIONS = 9
+SAMPLE_E = 2.7e6  # T/m2
+# ZULPre writes a load over a whole sloping element up to its length rounded
+# to 2 decimals: a position this close to an end of the element is that end.
+AT_END = 0.005
+HEADS = ("HE THONG", "HE LUOI", "NUT", "PHAN TU", "VAT LIEU", "TIET DIEN", "LIEN KET", "DK BIEN",
+         "TO HOP", "THIET KE", "BAN VE", "KET THUC")
+SUB_BLOCKS = ("TAITHANH", "TAINUT", "CHUYENVI", "TRONGLUONG")
+VALUE_COUNTS = {"PHANBODP": 4, "PHANBOTT": 4, "TAMGIAC": 4, "THANG": 5, "DOCTRUC": 2,
+                "TAPTRUNGDP": 4, "TAPTRUNGTT": 4}
+GAUSS = ((-math.sqrt(0.6), 5 / 9), (0.0, 8 / 9), (math.sqrt(0.6), 5 / 9))
 
 
-class NotUnderstood(Exception):
+class NotJudged(Exception):
     pass
-
-
-def numbers_of(text):
-    return [float(t) for t in text.split()]
 
 
 def half_unit(token):
@@ -60,88 +83,273 @@ def half_unit(token):
     return 0.5 * 10.0 ** -decimals
 
 
-def element_list(text, known):
-    """A comma list of numbers or TC (all) into the known numbers it names."""
-    if text.upper() == "TC":
-        return list(known)
-    out = []
-    for part in text.split(","):
-        if not re.fullmatch(r"\d+", part.strip()):
-            raise NotUnderstood(f"list {text!r}")
-        out.append(int(part))
-    return out
+def real(text):
+    try:
+        return float(text)
+    except ValueError:
+        raise NotJudged(f"{text!r} is no number")
 
 
-def read_project(path):
-    with open(path, "rb") as f:
-        lines = [l.rstrip("\r\n") for l in f.read().decode("latin-1").split("\n")]
-    heads = ("HE THONG", "NUT", "PHAN TU", "VAT LIEU", "TIET DIEN", "DK BIEN", "LIEN KET",
-             "TO HOP", "THIET KE", "BAN VE", "KET THUC")
-    nodes, elements, sections, supports = {}, [], {}, {}
-    cases = {}
-    block, case, sub = None, None, None
-    for raw in lines:
-        line = raw.strip()
-        if line in heads or line.startswith("TAI TRONG"):
-            block = "TAI TRONG" if line.startswith("TAI TRONG") else line
-            if block in ("VAT LIEU", "LIEN KET"):
-                raise NotUnderstood(f"the block {block}")
+def numbers(text, count):
+    """The comma list of a load line: `count` numbers (missing ones read as 0)."""
+    values = [real(t) for t in text.split(",")] if text else []
+    return (values + [0.0] * count)[:count]
+
+
+# ------------------------------------------------------------------ loads
+#
+# Every load on an element is held in the element's own axes of the result
+# files (x from node 1 to node 2, y a quarter turn clockwise, moments
+# clockwise) as pieces:
+#   ("d", a, b, pxa, pxb, pya, pyb): per length, linear from a to b;
+#   ("p", a, px, py, m): a point load and moment at a.
+
+
+def piece(a, b, pxa, pxb, pya, pyb):
+    return [("d", a, b, pxa, pxb, pya, pyb)] if b > a else []
+
+
+def pieces_of(kind, v, length, ex, ey, weight):
+    """The pieces of one load of the data file on an element of this length.
+
+    ex, ey: the element's x and y as global unit vectors; weight(): its
+    weight per length (raises NotJudged when it cannot be known)."""
+    def local(gx, gy):
+        return gx * ex[0] + gy * ex[1], gx * ey[0] + gy * ey[1]
+
+    def positions(*ps):
+        for p in ps:
+            if p < -AT_END or p > length + AT_END:
+                raise NotJudged(f"{kind} at {p} lies off the element (length {length:.6g})")
+        if list(ps) != sorted(ps):
+            raise NotJudged(f"{kind} with its positions {', '.join(map(str, ps))} out of order")
+        return [0.0 if abs(p) <= AT_END else length if abs(p - length) <= AT_END else p for p in ps]
+
+    if kind == "PHANBODP":
+        x1, x2, q1, q2 = v
+        x1, x2 = positions(x1, x2)
+        return piece(x1, x2, 0, 0, q1, q2)
+    if kind == "PHANBOTT":
+        px1, py1 = local(v[0], v[2])
+        px2, py2 = local(v[1], v[3])
+        return piece(0, length, px1, px2, py1, py2)
+    if kind == "TAMGIAC":
+        x1, x2, ends, middle = v
+        x1, x2 = positions(x1, x2)
+        m = (x1 + x2) / 2
+        return piece(x1, m, 0, 0, ends, middle) + piece(m, x2, 0, 0, middle, ends)
+    if kind == "THANG":
+        x1, x2, x3, ends, flat = v
+        x1, x2, x4, x3 = positions(x1, x2, x1 + x3 - x2, x3)
+        return (piece(x1, x2, 0, 0, ends, flat) + piece(x2, x4, 0, 0, flat, flat)
+                + piece(x4, x3, 0, 0, flat, ends))
+    if kind == "DOCTRUC":
+        return piece(0, length, v[0], v[1], 0, 0)
+    if kind == "TAPTRUNGDP":
+        return [("p", positions(v[0])[0], v[1], v[2], v[3])]
+    if kind == "TAPTRUNGTT":
+        px, py = local(v[1], v[2])
+        return [("p", positions(v[0])[0], px, py, v[3])]
+    if kind == "TRONGLUONG":
+        px, py = local(0.0, -v[0] * weight())
+        return piece(0, length, px, px, py, py)
+    raise NotJudged(f"the load kind {kind}")
+
+
+def part_load(pieces, x, at_cut=True):
+    """Forces of the loads on the part from node 1 to x: along x, along y, and
+    their clockwise moment about node 1 (the point loads at x counted when
+    at_cut)."""
+    fx = fy = sy = 0.0
+    for p in pieces:
+        if p[0] == "p":
+            _, a, px, py, m = p
+            if a < x or (at_cut and a == x):
+                fx, fy, sy = fx + px, fy + py, sy + a * py + m
             continue
-        if not line or (block != "TAI TRONG" and line[0] in "Cc"):
+        _, a, b, pxa, pxb, pya, pyb = p
+        if x <= a:
             continue
+        e = min(b, x)
+        t, span = e - a, b - a
+        # linear p(a + u) = pa + k u over u in [0, t]: its integral and first moment about node 1
+        kx, ky = (pxb - pxa) / span, (pyb - pya) / span
+        fx += pxa * t + kx * t * t / 2
+        fy += pya * t + ky * t * t / 2
+        sy += pya * (a * t + t * t / 2) + ky * (a * t * t / 2 + t ** 3 / 3)
+    return fx, fy, sy
+
+
+def station_forces(ends, pieces, x, at_cut=True):
+    """N, Q, M at x of the part from node 1 to x, from the force at node 1."""
+    n1, q1, m1 = ends
+    fx, fy, sy = part_load(pieces, x, at_cut)
+    # clockwise moments about the cut: the node's force, the loads, the cut's M
+    return -n1 - fx, -q1 - fy, -m1 + x * q1 + x * fy - sy
+
+
+def breakpoints(pieces, length):
+    points = {0.0, length}
+    for p in pieces:
+        points.add(p[1])
+        if p[0] == "d":
+            points.add(p[2])
+    return sorted(t for t in points if 0 <= t <= length)
+
+
+def integrals(ends, pieces, length):
+    """Integrals over the element of N, M, x M and (L - x) M (Gauss, exact for
+    the polynomials between the load's breakpoints)."""
+    sums = [0.0, 0.0, 0.0, 0.0]
+    points = breakpoints(pieces, length)
+    for a, b in zip(points, points[1:]):
+        half, mid = (b - a) / 2, (a + b) / 2
+        for r, w in GAUSS:
+            x = mid + r * half
+            n, _, m = station_forces(ends, pieces, x)
+            for i, value in enumerate((n, m, x * m, (length - x) * m)):
+                sums[i] += w * half * value
+    return sums
+
+
+# ------------------------------------------------------------------ the data file
+
+
+class Project:
+    def __init__(self, path):
+        self.notes = []
+        self.units = None
+        self.nodes, self.elements = {}, []
+        self.sections, self.materials, self.releases, self.supports = {}, {}, {}, {}
+        self.case_count = 0
+        self.cases = {}
+        with open(path, "rb") as f:
+            text = f.read().decode("latin-1")
+        self.read([l.rstrip("\r") for l in text.split("\n")])
+
+    def note(self, text):
+        self.notes.append(text)
+
+    def listed(self, text, everything, tc_all):
+        """The numbers that the list at the head of a line names: TC is all of
+        `everything`, except in a load line, where it names nothing to the
+        programs."""
+        if text.upper() == "TC":
+            if tc_all:
+                return list(everything)
+            raise NotJudged("TC in a load line names no element or node to the programs: "
+                            "the line is passed over")
+        return [int(round(real(t))) for t in text.split(",")]
+
+    def element_numbers(self, text, tc_all=True):
+        return self.listed(text, [e[0] for e in self.elements], tc_all)
+
+    def node_numbers(self, text, tc_all=True):
+        return self.listed(text, self.nodes, tc_all)
+
+    def read(self, lines):
+        block, case, sub = None, None, None
+        for number_of_line, raw in enumerate(lines, 1):
+            line = raw.strip()
+            if raw in HEADS or line in HEADS or raw.startswith("TAI TRONG"):
+                block = "TAI TRONG" if raw.startswith("TAI TRONG") else line
+                if block == "TAI TRONG":
+                    try:
+                        self.case_count = int(round(real(raw[9:].strip() or "0")))
+                    except NotJudged as e:
+                        self.note(f"line {number_of_line}: the case count: {e}")
+                continue
+            if not line or (block != "TAI TRONG" and raw[:1] in "Cc"):
+                continue
+            try:
+                if block == "TAI TRONG":
+                    case, sub = self.read_load_line(line, case, sub)
+                elif block == "HE THONG":
+                    m = re.search(r"DONVI=(\w+),(\w+)", line)
+                    if m:
+                        self.units = (m.group(1).upper(), m.group(2).upper())
+                elif block in ("NUT", "PHAN TU", "VAT LIEU", "TIET DIEN", "LIEN KET", "DK BIEN"):
+                    self.read_model_line(block, line)
+            except (NotJudged, IndexError) as e:
+                self.note(f"line {number_of_line} {line!r}: {e or 'too few fields'}")
+
+    def read_model_line(self, block, line):
         f = line.split()
-        if block == "HE THONG":
-            if not line.startswith("DONVI=T,M"):
-                raise NotUnderstood(f"units {line!r}")
-            block = None
-        elif block == "NUT":
-            nodes[int(f[0])] = (float(f[1]), float(f[2]))
+        if block == "NUT":
+            self.nodes[int(round(real(f[0])))] = (real(f[1]), real(f[2]))
         elif block == "PHAN TU":
-            elements.append((int(f[0]), int(f[1]), int(f[2])))
+            self.elements.append(tuple(int(round(real(t))) for t in f[:3]))
+        elif block == "VAT LIEU":
+            e, tlr = re.search(r"E=(\S+)", line), re.search(r"TLR=(\S+)", line)
+            values = (real(e.group(1)) if e else 0.0, real(tlr.group(1)) if tlr else 0.0)
+            for n in self.element_numbers(f[0]):
+                self.materials[n] = values
         elif block == "TIET DIEN":
-            m = re.fullmatch(r"(\S+)\s+TD=CN\s+([\d.]+),([\d.]+)", line)
+            m = re.fullmatch(r"(\S+)\s+TD=(\S+)\s*(\S*)", line)
             if not m:
-                raise NotUnderstood(f"section {line!r}")
-            for e in element_list(m.group(1), [e[0] for e in elements]):
-                sections[e] = (float(m.group(2)), float(m.group(3)))
+                raise NotJudged("not a section line")
+            kind, values = m.group(2), m.group(3)
+            for n in self.element_numbers(m.group(1)):
+                self.sections[n] = (kind, values)
+        elif block == "LIEN KET":
+            m = re.search(r"GT=(\S+)", line)
+            flags = numbers(m.group(1) if m else "", 2)
+            for n in self.element_numbers(f[0]):
+                self.releases[n] = (flags[0] == 0, flags[1] == 0)  # hinged at node 1, node 2
         elif block == "DK BIEN":
-            m = re.fullmatch(r"(\S+)\s+BIEN=(\d+)", line)
+            m = re.search(r"BIEN=(\d+)", line)
             if not m:
-                raise NotUnderstood(f"support {line!r}")
-            for n in element_list(m.group(1), nodes):
-                supports[n] = m.group(2).zfill(3)
-        elif block == "TAI TRONG":
-            if line.startswith("TH TAI"):
-                case = int(f[2])
-                cases[case] = {"member": [], "node": []}
-            elif line in ("TAITHANH", "TAINUT"):
-                sub = line
-            elif sub == "TAITHANH":
-                m = re.fullmatch(r"(\S+)\s+KIEU=PHANBODP\s+(\S+)", line)
-                if not m:
-                    raise NotUnderstood(f"member load {line!r}")
-                a, b, q1, q2 = (float(v) for v in m.group(2).split(","))
-                for e in element_list(m.group(1), [e[0] for e in elements]):
-                    cases[case]["member"].append((e, a, b, q1, q2))
-            elif sub == "TAINUT":
-                m = re.fullmatch(r"(\S+)\s+GT=(\S+)", line)
-                if not m:
-                    raise NotUnderstood(f"node load {line!r}")
-                fx, fy, mz = (float(v) for v in m.group(2).split(","))
-                for n in element_list(m.group(1), nodes):
-                    cases[case]["node"].append((n, fx, fy, mz))
+                raise NotJudged("no BIEN=")
+            for n in self.node_numbers(f[0]):
+                self.supports[n] = m.group(1).zfill(3)[-3:]
+
+    def read_load_line(self, line, case, sub):
+        if "TH TAI" in line:
+            case = int(round(real(line.split()[2])))
+            self.cases.setdefault(case, {"member": [], "node": [], "displacement": []})
+            return case, None
+        for word in SUB_BLOCKS:
+            if word in line:
+                return case, word
+        if case is None or sub is None:
+            raise NotJudged("a load line outside a case's sub-block")
+        loads = self.cases[case]
+        head = line.split()[0]
+        if sub == "TAITHANH":
+            m = re.search(r"KIEU=(\S+)\s*(\S*)", line)
+            if not m:
+                raise NotJudged("no KIEU=")
+            kind = m.group(1)
+            if kind not in VALUE_COUNTS:
+                for n in self.element_numbers(head, tc_all=False):
+                    loads["member"].append((n, kind, None, line))
+                return case, sub
+            values = numbers(m.group(2), VALUE_COUNTS[kind])
+            for n in self.element_numbers(head, tc_all=False):
+                loads["member"].append((n, kind, values, line))
+        else:
+            text = line[line.index("=") + 1:] if "=" in line else ""
+            if sub == "TRONGLUONG":
+                factor = real(text.split()[0] if text.split() else "0")
+                for n in self.element_numbers(head):
+                    loads["member"].append((n, "TRONGLUONG", [factor], line))
             else:
-                raise NotUnderstood(f"load line {line!r}")
-    return nodes, elements, sections, supports, cases
+                values = numbers(text.split()[0] if text.split() else "", 3)
+                key = "node" if sub == "TAINUT" else "displacement"
+                for n in self.node_numbers(head, tc_all=False):
+                    loads[key].append((n, *values))
+        return case, sub
+
+
+# ------------------------------------------------------------------ the checks
 
 
 class Checker:
     def __init__(self, zul):
-        self.zul = zul
         self.base = os.path.join(os.path.dirname(zul), os.path.basename(zul).split(".")[0])
-        (self.nodes, self.elements, self.sections, self.supports,
-         self.cases) = read_project(zul)
-        self.failures = []
+        self.project = Project(zul)
+        self.nodes, self.elements = self.project.nodes, self.project.elements
+        self.failures, self.not_judged = [], list(self.project.notes)
         self.checks = 0
 
     def expect(self, ok, text):
@@ -149,9 +357,13 @@ class Checker:
         if not ok:
             self.failures.append(text)
 
+    def skip(self, text):
+        if text not in self.not_judged:
+            self.not_judged.append(text)
+
     def tokens(self, ext):
         with open(self.base + ext, "rb") as f:
-            return f.read().decode("ascii").split()
+            return f.read().decode("latin-1").split()
 
     def geometry(self, index):
         _, n1, n2 = self.elements[index - 1]
@@ -161,60 +373,119 @@ class Checker:
         # x along the element, y a quarter turn clockwise from it
         return n1, n2, length, (c, s), (s, -c)
 
-    def load_per_length(self, case, index):
-        """The element's uniform load towards its +y, over its whole length."""
+    def in_sample_units(self):
+        return self.project.units == ("T", "M")
+
+    def material(self, number):
+        """E and the unit weight of an element."""
+        if number in self.project.materials:
+            return self.project.materials[number]
+        if not self.in_sample_units():
+            raise NotJudged(f"element {number} has no material and the project is not in T and m")
+        return SAMPLE_E, None
+
+    def section(self, number):
+        """Area and second moment of an element's section."""
+        kind, text = self.project.sections.get(number, (None, ""))
+        v = numbers(text, 6) if kind else []
+        if kind == "CN":
+            return v[0] * v[1], v[0] * v[1] ** 3 / 12
+        if kind == "TR":
+            return math.pi * v[0] ** 2 / 4, math.pi * v[0] ** 4 / 64
+        if kind == "TDBK":
+            return v[0], v[1]
+        raise NotJudged(f"element {number}: the section {kind or 'none'} {text}".rstrip()
+                        + " is not one the checker knows (CN, TR, TDBK)")
+
+    def loads_of(self, k, index):
+        """The pieces of every load of case k on element `index`."""
         number, _, _ = self.elements[index - 1]
-        _, _, length, _, _ = self.geometry(index)
-        q = 0.0
-        for e, a, b, q1, q2 in self.cases[case]["member"]:
-            if e != number:
+        _, _, length, ex, ey = self.geometry(index)
+
+        def weight():
+            _, tlr = self.material(number)
+            if tlr is None:
+                raise NotJudged(f"element {number} has self weight but no material (TLR)")
+            return tlr * self.section(number)[0]
+
+        pieces = []
+        for n, kind, values, line in self.project.cases.get(k, {}).get("member", []):
+            if n != number:
                 continue
-            if a != 0 or abs(b - length) > 1e-9 or q1 != q2:
-                raise NotUnderstood(f"a load other than uniform over element {e}")
-            q += q1
-        return q
+            if values is None:
+                raise NotJudged(f"the load kind of {line!r}")
+            pieces += pieces_of(kind, values, length, ex, ey, weight)
+        return pieces
 
     def check_case(self, k, vux):
         count = len(self.elements)
-        vu_tokens = self.tokens(f".vu{k}")
+        try:
+            vu_tokens = self.tokens(f".vu{k}")
+        except OSError as e:
+            self.expect(False, f"case {k}: {e}")
+            return
         self.expect(len(vu_tokens) == 27 * count, f"case {k}: .vu{k} holds {len(vu_tokens)} numbers")
-        vu = [[float(t) for t in vu_tokens[27 * i:27 * i + 27]] for i in range(count)]
+        if len(vu_tokens) < 27 * count:
+            return
+        vu = [[real(t) for t in vu_tokens[27 * i:27 * i + 27]] for i in range(count)]
         half = [[half_unit(t) for t in vu_tokens[27 * i:27 * i + 27]] for i in range(count)]
         for i in range(count):
-            self.expect(vux[i][k - 1] == vu_tokens[27 * i:27 * i + 27],
-                        f"case {k} element {i + 1}: .vux and .vu{k} differ")
+            if i in vux:
+                self.expect(vux[i][k - 1] == vu_tokens[27 * i:27 * i + 27],
+                            f"case {k} element {i + 1}: .vux and .vu{k} differ")
 
         # end forces: the station-1 and station-9 triples
         nl = {}
-        with open(self.base + f".nl{k}", "rb") as f:
-            for line in f.read().decode("ascii").splitlines():
-                if line.strip():
-                    v = line.split()
-                    nl[int(v[0])] = [float(x) for x in v[1:7]]
+        try:
+            with open(self.base + f".nl{k}", "rb") as f:
+                for line in f.read().decode("latin-1").splitlines():
+                    if line.strip():
+                        v = line.split()
+                        nl[int(v[0])] = [real(x) for x in v[1:7]]
+        except OSError as e:
+            self.expect(False, f"case {k}: {e}")
         for i in range(1, count + 1):
             ends = vu[i - 1][0:3] + vu[i - 1][24:27]
             self.expect(nl.get(i) == ends, f"case {k} element {i}: .nl{k} {nl.get(i)} is not {ends}")
 
-        # each element: its stations from the force at node 1 and its load
+        loads = {}
         for i in range(1, count + 1):
-            v, h = vu[i - 1], half[i - 1]
-            _, _, length, _, _ = self.geometry(i)
-            q = self.load_per_length(k, i)
-            n1, q1, m1 = v[0:3]
-            for s in range(1, STATIONS):
-                x = s * length / (STATIONS - 1)
-                predicted = (-n1, -q1 - q * x, -m1 + x * q1 + q * x * x / 2)
-                bounds = (h[0], h[1], h[2] + x * h[1])
-                for c in range(3):
-                    got = v[3 * s + c]
-                    tol = bounds[c] + h[3 * s + c] + 1e-9
-                    self.expect(abs(got - predicted[c]) <= tol,
-                                f"case {k} element {i} station {s + 1} {'NQM'[c]}: "
-                                f"{got} against {predicted[c]:.4f} from station 1 and the load")
+            try:
+                loads[i] = self.loads_of(k, i)
+            except NotJudged as e:
+                self.skip(f"case {k} element {i}: its loads and forces along it: {e}")
+        for i in loads:
+            self.check_element(k, i, vu[i - 1], half[i - 1], loads[i])
+        reactions, acting = self.check_nodes(k, vu, half)
+        if len(loads) == count:
+            self.check_frame(k, reactions, acting, loads)
+        else:
+            self.skip(f"case {k}: the supports against all loads (not every load is known)")
+        self.check_displacements(k, vu, half, loads)
 
-        # each node: the forces it exerts on its elements against its load
-        acting = {n: [0.0, 0.0, 0.0, 0.0, 0.0, 0.0] for n in self.nodes}  # fx fy m and tolerances
-        for i in range(1, count + 1):
+    def check_element(self, k, i, v, h, pieces):
+        """Each station from the force at node 1 and the element's loads."""
+        _, _, length, _, _ = self.geometry(i)
+        for s in range(1, STATIONS):
+            x = length if s == STATIONS - 1 else s * length / (STATIONS - 1)
+            at_load = [p[1] for p in pieces if p[0] == "p" and abs(p[1] - x) <= 1e-9 * length]
+            if at_load and s < STATIONS - 1:
+                # a point load at the station: the force on either side of it
+                sides = [station_forces(v[0:3], pieces, at_load[0], at) for at in (True, False)]
+            else:
+                sides = [station_forces(v[0:3], pieces, x)]
+            bounds = (h[0], h[1], h[2] + x * h[1])
+            for c in range(3):
+                got = v[3 * s + c]
+                tol = bounds[c] + h[3 * s + c] + 1e-9
+                self.expect(any(abs(got - side[c]) <= tol for side in sides),
+                            f"case {k} element {i} station {s + 1} {'NQM'[c]}: "
+                            f"{got} against {sides[0][c]:.4f} from station 1 and the loads")
+
+    def check_nodes(self, k, vu, half):
+        """Each node: the forces it exerts on its elements against its load."""
+        acting = {n: [0.0] * 6 for n in self.nodes}  # fx fy m and their tolerances
+        for i in range(1, len(self.elements) + 1):
             n1, n2, _, ex, ey = self.geometry(i)
             v, h = vu[i - 1], half[i - 1]
             for node, at in ((n1, 0), (n2, 24)):
@@ -227,12 +498,15 @@ class Checker:
                 a[4] += h[at] * abs(ex[1]) + h[at + 1] * abs(ey[1])
                 a[5] += h[at + 2]
         applied = {n: [0.0, 0.0, 0.0] for n in self.nodes}
-        for n, fx, fy, mz in self.cases[k]["node"]:
+        for n, fx, fy, mz in self.project.cases.get(k, {}).get("node", []):
+            if n not in applied:
+                self.skip(f"case {k}: a node load on node {n}, which the frame does not have")
+                continue
             for d, value in enumerate((fx, fy, mz)):
                 applied[n][d] += value
         reactions = {}
         for n, a in acting.items():
-            code = self.supports.get(n, "000")
+            code = self.project.supports.get(n, "000")
             for d in range(3):
                 if code[d] == "1":
                     reactions.setdefault(n, [0.0, 0.0, 0.0])[d] = a[d] - applied[n][d]
@@ -240,20 +514,9 @@ class Checker:
                 self.expect(abs(a[d] - applied[n][d]) <= a[3 + d] + 1e-9,
                             f"case {k} node {n} {('Fx', 'Fy', 'M')[d]}: the elements take "
                             f"{a[d]:.4f} against {applied[n][d]} applied")
+        return reactions, acting
 
-        # the whole frame: the supports against every load
-        self.check_frame(k, reactions, acting)
-
-        # the end forces against the displacements
-        disp = {}
-        cv_tokens = self.tokens(f".cv{k}")
-        for r in range(0, len(cv_tokens), 4):
-            disp[int(cv_tokens[r])] = ([float(t) for t in cv_tokens[r + 1:r + 4]],
-                                       [half_unit(t) for t in cv_tokens[r + 1:r + 4]])
-        for i in range(1, count + 1):
-            self.check_stiffness(k, i, disp, vu[i - 1], half[i - 1])
-
-    def check_frame(self, k, reactions, acting):
+    def check_frame(self, k, reactions, acting, loads):
         """Support forces on the frame against the loads, as sums over the frame."""
         force = [0.0, 0.0, 0.0]
         tolerance = [1e-9, 1e-9, 1e-9]
@@ -267,75 +530,144 @@ class Checker:
             tolerance[0] += acting[n][3]
             tolerance[1] += acting[n][4]
             tolerance[2] += acting[n][5] + abs(y) * acting[n][3] + abs(x) * acting[n][4]
-        for n, fx, fy, mz in self.cases[k]["node"]:
-            x, y = self.nodes[n]
-            force[0] += fx
-            force[1] += fy
-            force[2] += mz + (y * fx - x * fy)
-        for i in range(1, len(self.elements) + 1):
-            q = self.load_per_length(k, i)
-            n1, n2, length, _, ey = self.geometry(i)
-            (x1, y1), (x2, y2) = self.nodes[n1], self.nodes[n2]
-            fx, fy = q * length * ey[0], q * length * ey[1]
-            xm, ym = (x1 + x2) / 2, (y1 + y2) / 2
-            force[0] += fx
-            force[1] += fy
-            force[2] += ym * fx - xm * fy
+        for n, fx, fy, mz in self.project.cases.get(k, {}).get("node", []):
+            if n in self.nodes:
+                x, y = self.nodes[n]
+                force[0] += fx
+                force[1] += fy
+                force[2] += mz + (y * fx - x * fy)
+        for i, pieces in loads.items():
+            n1, _, length, ex, ey = self.geometry(i)
+            x1, y1 = self.nodes[n1]
+            fx, fy, sy = part_load(pieces, length)
+            gx, gy = fx * ex[0] + fy * ey[0], fx * ex[1] + fy * ey[1]
+            force[0] += gx
+            force[1] += gy
+            force[2] += y1 * gx - x1 * gy + sy
         for d, name in enumerate(("Fx", "Fy", "M")):
             self.expect(abs(force[d]) <= tolerance[d],
                         f"case {k}: supports and loads leave {force[d]:.4f} of {name}")
 
-    def check_stiffness(self, k, i, disp, v, h):
+    def read_displacements(self, k):
+        disp = {}
+        tokens = self.tokens(f".cv{k}")
+        for r in range(0, len(tokens) - 3, 4):
+            disp[int(tokens[r])] = ([real(t) for t in tokens[r + 1:r + 4]],
+                                    [half_unit(t) for t in tokens[r + 1:r + 4]])
+        return disp
+
+    def check_displacements(self, k, vu, half, loads):
+        try:
+            disp = self.read_displacements(k)
+        except (OSError, NotJudged) as e:
+            self.expect(False, f"case {k}: .cv{k}: {e}")
+            return
+        missing = [n for n in self.nodes if n not in disp]
+        self.expect(not missing, f"case {k}: .cv{k} has no displacement of nodes {missing}")
+        prescribed = {}
+        for n, dx, dy, rot in self.project.cases.get(k, {}).get("displacement", []):
+            prescribed[n] = (dx, dy, rot)
+        for n, code in self.project.supports.items():
+            if n not in disp:
+                continue
+            (got, h), want = disp[n], prescribed.get(n, (0.0, 0.0, 0.0))
+            for d in range(3):
+                if code[d] != "1":
+                    if want[d] != 0:
+                        self.skip(f"case {k} node {n}: a displacement prescribed in "
+                                  f"{('x', 'y', 'rotation')[d]}, which is free there")
+                    continue
+                if d == 2 and want[d] != 0:
+                    # nothing in the programs draws a prescribed rotation: its size is what is known
+                    self.skip(f"case {k} node {n}: the sign of the prescribed rotation "
+                              "(its size is checked)")
+                    ok = abs(abs(got[d]) - abs(want[d])) <= h[d] + 1e-12
+                else:
+                    ok = abs(got[d] - want[d]) <= h[d] + 1e-12
+                self.expect(ok, f"case {k} node {n} {('dx', 'dy', 'rotation')[d]}: {got[d]} "
+                                f"against {want[d]} at the support")
+        for i, pieces in loads.items():
+            n1, n2, _, _, _ = self.geometry(i)
+            if n1 in disp and n2 in disp:
+                try:
+                    self.check_deformation(k, i, disp, vu[i - 1], half[i - 1], pieces)
+                except NotJudged as e:
+                    self.skip(f"case {k} element {i}: its end displacements: {e}")
+
+    def check_deformation(self, k, i, disp, v, h, pieces):
         number, n1, n2 = self.elements[i - 1]
         _, _, length, ex, ey = self.geometry(i)
-        b, hh = self.sections[number]
-        ea, ei = E * b * hh / length, E * b * hh ** 3 / 12
-        L, L2, L3 = length, length ** 2, length ** 3
-        kl = [
-            [ea, 0, 0, -ea, 0, 0],
-            [0, 12 * ei / L3, 6 * ei / L2, 0, -12 * ei / L3, 6 * ei / L2],
-            [0, 6 * ei / L2, 4 * ei / L, 0, -6 * ei / L2, 2 * ei / L],
-            [-ea, 0, 0, ea, 0, 0],
-            [0, -12 * ei / L3, -6 * ei / L2, 0, 12 * ei / L3, -6 * ei / L2],
-            [0, 6 * ei / L2, 2 * ei / L, 0, -6 * ei / L2, 4 * ei / L],
-        ]
+        e, _ = self.material(number)
+        area, inertia = self.section(number)
+        ea, ei = e * area, e * inertia
+        hinge1, hinge2 = self.project.releases.get(number, (False, False))
         u, uh = [], []
         for n in (n1, n2):
             (dx, dy, rot), (hx, hy, hr) = disp[n]
             u += [dx * ex[0] + dy * ex[1], dx * ey[0] + dy * ey[1], rot]
             uh += [hx * abs(ex[0]) + hy * abs(ex[1]), hx * abs(ey[0]) + hy * abs(ey[1]), hr]
-        q = self.load_per_length(k, i)
-        fixed = [0, -q * L / 2, -q * L2 / 12, 0, -q * L / 2, q * L2 / 12]
-        got = v[0:3] + v[24:27]
-        got_h = h[0:3] + h[24:27]
-        for r in range(6):
-            predicted = sum(kl[r][c] * u[c] for c in range(6)) + fixed[r]
-            tol = sum(abs(kl[r][c]) * uh[c] for c in range(6)) + got_h[r] + 1e-9
-            self.expect(abs(got[r] - predicted) <= tol,
-                        f"case {k} element {i} node {1 if r < 3 else 2} {'NQM'[r % 3]}: "
-                        f"{got[r]} against {predicted:.4f} from the displacements (±{tol:.4f})")
+        L = length
+        int_n, int_m, int_xm, int_lm = integrals(v[0:3], pieces, L)
+        # what the rounding of station 1 (n1, q1, m1) can move each integral by
+        hn, hq, hm = h[0:3]
+        where = f"case {k} element {i}"
+        self.expect(abs(u[3] - u[0] - int_n / ea) <= uh[3] + uh[0] + hn * L / ea + 1e-12,
+                    f"{where}: stretch {u[3] - u[0]:.6f} against {int_n / ea:.6f} from N")
+        for end, hinged, at in ((1, hinge1, 2), (2, hinge2, 26)):
+            if hinged:
+                self.expect(abs(v[at]) <= h[at] + 1e-9, f"{where}: M {v[at]} at its hinged node {end}")
+        if not hinge1 and not hinge2:
+            self.expect(abs(u[5] - u[2] - int_m / ei)
+                        <= uh[5] + uh[2] + (hm * L + hq * L * L / 2) / ei + 1e-12,
+                        f"{where}: turn {u[5] - u[2]:.6f} against {int_m / ei:.6f} from M")
+        if not hinge1:
+            # v2 = v1 + L theta1 + the integral of (L - x) M / EI
+            self.expect(abs(u[4] - u[1] - L * u[2] - int_lm / ei)
+                        <= uh[4] + uh[1] + L * uh[2] + (hm * L * L / 2 + hq * L ** 3 / 6) / ei + 1e-12,
+                        f"{where}: sideways move {u[4] - u[1] - L * u[2]:.6f} beyond the turn at "
+                        f"node 1 against {int_lm / ei:.6f} from M")
+        elif not hinge2:
+            # v1 = v2 - L theta2 + the integral of x M / EI
+            self.expect(abs(u[4] - u[1] - L * u[5] + int_xm / ei)
+                        <= uh[4] + uh[1] + L * uh[5] + (hm * L * L / 2 + hq * L ** 3 / 3) / ei + 1e-12,
+                        f"{where}: sideways move {u[4] - u[1] - L * u[5]:.6f} beyond the turn at "
+                        f"node 2 against {-int_xm / ei:.6f} from M")
 
     def run(self):
+        count = len(self.elements)
+        for number, n1, n2 in self.elements:
+            for n in (n1, n2):
+                if n not in self.nodes:
+                    raise NotJudged(f"element {number} names node {n}, which NUT does not have")
         vux = {}
-        with open(self.base + ".vux", "rb") as f:
-            lines = f.read().decode("ascii").splitlines()
+        try:
+            with open(self.base + ".vux", "rb") as f:
+                lines = f.read().decode("latin-1").splitlines()
+        except OSError as e:
+            self.expect(False, str(e))
+            lines = []
         order = []
         i = 0
-        cases = len(self.cases)
+        cases = self.project.case_count
         while i < len(lines):
             fields = lines[i].split()
-            if fields and fields[0] == "#":
+            if fields and fields[0] == "#" and len(fields) >= 3:
                 order.append(fields[1])
-                vux[len(order) - 1] = [lines[i + 1 + c].split() for c in range(cases)]
-                _, _, length, _, _ = self.geometry(len(order))
-                self.expect(abs(float(fields[2]) - length) < 1e-9,
-                            f".vux member {fields[1]}: length {fields[2]} against {length}")
+                vux[len(order) - 1] = [lines[i + 1 + c].split() if i + 1 + c < len(lines) else []
+                                       for c in range(cases)]
+                if len(order) <= count:
+                    _, _, length, _, _ = self.geometry(len(order))
+                    self.expect(abs(real(fields[2]) - length) <= half_unit(fields[2]) + 1e-12 * length,
+                                f".vux member {fields[1]}: length {fields[2]} against {length}")
                 i += 1 + cases
             else:
                 i += 1
-        self.expect(order == [str(e[0]) for e in self.elements],
-                    f".vux members {order} are not the elements in order")
-        for k in sorted(self.cases):
+        if lines:
+            self.expect(order == [str(e[0]) for e in self.elements],
+                        f".vux members {order} are not the elements in order")
+        for k in range(1, cases + 1):
+            if k not in self.project.cases:
+                self.skip(f"case {k}: no TH TAI line")
             self.check_case(k, vux)
         return self.failures
 
@@ -347,11 +679,13 @@ def main():
     try:
         checker = Checker(sys.argv[1])
         failures = checker.run()
-    except NotUnderstood as e:
-        print(f"not understood: {e}", file=sys.stderr)
+    except (OSError, NotJudged) as e:
+        print(f"cannot be checked: {e}", file=sys.stderr)
         return 1
     for f in failures:
         print(f)
+    for text in checker.not_judged:
+        print(f"not judged: {text}")
     print(f"{checker.checks - len(failures)} of {checker.checks} checks hold")
     return 1 if failures else 0
 
