@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <new>
@@ -16,6 +17,41 @@
 #include "tcvn3.h"
 
 namespace zul {
+
+namespace {
+
+// The mode of a new file: 0666 less the process's umask, as every program
+// gives it. The system tells the umask in /proc without changing it; where
+// that cannot be read it is taken and put back, with the strictest umask in
+// force meanwhile, so that a file another thread makes then is kept private
+// rather than opened up.
+mode_t newFileMode() {
+  mode_t mask = 0;
+  bool known = false;
+  const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    char buf[4096];
+    ssize_t n = ::read(fd, buf, sizeof buf - 1);
+    while (n < 0 && errno == EINTR) n = ::read(fd, buf, sizeof buf - 1);
+    ::close(fd);
+    if (n > 0) {
+      buf[n] = '\0';
+      if (const char *line = std::strstr(buf, "\nUmask:")) {
+        char *end = nullptr;
+        const unsigned long value = std::strtoul(line + 7, &end, 8);
+        known = end != line + 7 && value <= 0777;
+        mask = static_cast<mode_t>(value);
+      }
+    }
+  }
+  if (!known) {
+    mask = ::umask(077);
+    ::umask(mask);
+  }
+  return 0666 & ~mask;
+}
+
+} // namespace
 
 std::string pathForDisplay(std::string_view path) {
   // Well-formed UTF-8 is shown as it is.
@@ -331,11 +367,9 @@ bool FileSetWriter::append(size_t index, std::string_view bytes, std::string *er
 
 bool FileSetWriter::commit(std::string *error) {
   for (File &f : files_) {
-    // Keep the mode of the file being replaced, or the usual mode for a new one.
+    // Keep the mode of the file being replaced; a new one takes the usual mode.
     struct stat st {};
-    mode_t mode = 0644;
-    if (::stat(f.target.c_str(), &st) == 0) mode = st.st_mode & 07777;
-    ::fchmod(f.fd, mode);
+    ::fchmod(f.fd, ::stat(f.target.c_str(), &st) == 0 ? st.st_mode & 07777 : newFileMode());
     // Every file on its way to the disk at once.
     ::sync_file_range(f.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   }

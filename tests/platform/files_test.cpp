@@ -86,20 +86,45 @@ TEST(Files, LookupWithoutRegardToCaseTakesOnlyAUniqueMatch) {
   }
 }
 
+namespace {
+
+// The process's umask while it lives.
+class Umask {
+public:
+  explicit Umask(mode_t mask) : saved_(::umask(mask)) {}
+  ~Umask() { ::umask(saved_); }
+  Umask(const Umask &) = delete;
+  Umask &operator=(const Umask &) = delete;
+
+private:
+  mode_t saved_;
+};
+
+} // namespace
+
 // A replaced file keeps its mode: a project the user keeps from other eyes
-// (0600) stays so after a save, and one shared with the group stays shared.
-// A new file takes the usual 0644.
-TEST(Files, AReplacedFileKeepsItsModeAndANewOneTakesTheUsualOne) {
+// (0600) stays so after a save, and one shared with the group stays shared,
+// whatever the umask. A new file takes 0666 less the umask, as every program
+// gives it: a user who keeps their files private (umask 077) finds a new
+// project private too.
+TEST(Files, AReplacedFileKeepsItsModeAndANewOneFollowsTheUmask) {
   using std::filesystem::perms;
   struct Case {
     const char *what;
+    mode_t umask;
     bool existed;
     perms before, after;
   } cases[] = {
-      {"private", true, perms(0600), perms(0600)},
-      {"for the group", true, perms(0660), perms(0660)},
-      {"readable by all", true, perms(0644), perms(0644)},
-      {"new", false, perms::none, perms(0644)},
+      {"private", 022, true, perms(0600), perms(0600)},
+      {"for the group", 022, true, perms(0660), perms(0660)},
+      {"readable by all", 022, true, perms(0644), perms(0644)},
+      {"for the group, umask 077", 077, true, perms(0640), perms(0640)},
+      {"readable by all, umask 077", 077, true, perms(0644), perms(0644)},
+      {"new, umask 022", 022, false, perms::none, perms(0644)},
+      {"new, umask 077", 077, false, perms::none, perms(0600)},
+      {"new, umask 027", 027, false, perms::none, perms(0640)},
+      {"new, umask 002", 002, false, perms::none, perms(0664)},
+      {"new, umask 0", 0, false, perms::none, perms(0666)},
   };
   for (const Case &c : cases) {
     zultest::TempDir dir;
@@ -109,7 +134,10 @@ TEST(Files, AReplacedFileKeepsItsModeAndANewOneTakesTheUsualOne) {
       std::filesystem::permissions(target, c.before);
     }
     std::string err;
-    ASSERT_TRUE(writeFileAtomic(target, "new\r\n", &err)) << c.what << ": " << err;
+    {
+      Umask umask(c.umask);
+      ASSERT_TRUE(writeFileAtomic(target, "new\r\n", &err)) << c.what << ": " << err;
+    }
     EXPECT_EQ(zultest::readAll(target), "new\r\n") << c.what;
     EXPECT_EQ(std::filesystem::status(target).permissions(), c.after) << c.what;
   }
