@@ -20,6 +20,28 @@ namespace zul {
 
 namespace {
 
+// The system's reasons said in the programs' language, for a file being read
+// and for one being written. Where the system names one reason for several
+// things, the text says the one met in that direction: a save that meets "no
+// such file" met a folder that is not there (the target itself need not be).
+struct ReasonText {
+  int cause;
+  const char *read, *write;
+};
+constexpr ReasonText kReasonTexts[] = {
+    {ENOENT, "không có tệp này", "không có thư mục này"},
+    {EACCES, "không có quyền đọc tệp", "không có quyền ghi vào thư mục"},
+    {EPERM, "không có quyền đọc tệp", "tệp hay thư mục bị khoá, không được phép thay đổi"},
+    {EROFS, "ổ đĩa chỉ đọc", "ổ đĩa chỉ đọc"},
+    {ENOSPC, "ổ đĩa đã đầy", "ổ đĩa đã đầy"},
+    {EDQUOT, "đã dùng hết phần ổ đĩa được cấp", "đã dùng hết phần ổ đĩa được cấp"},
+    {EISDIR, "đã có một thư mục mang tên này", "đã có một thư mục mang tên này"},
+    {ENOTDIR, "một phần của đường dẫn là tệp, không phải thư mục",
+     "một phần của đường dẫn là tệp, không phải thư mục"},
+    {EFBIG, "tệp lớn quá mức hệ thống cho phép", "tệp lớn quá mức hệ thống cho phép"},
+    {EIO, "lỗi đọc ghi trên ổ đĩa", "lỗi đọc ghi trên ổ đĩa"},
+};
+
 // The mode of a new file: 0666 less the process's umask, as every program
 // gives it. The system tells the umask in /proc without changing it; where
 // that cannot be read it is taken and put back, with the strictest umask in
@@ -52,6 +74,12 @@ mode_t newFileMode() {
 }
 
 } // namespace
+
+std::string systemReason(int cause, FileAccess access) {
+  for (const ReasonText &r : kReasonTexts)
+    if (r.cause == cause) return access == FileAccess::Read ? r.read : r.write;
+  return "lỗi hệ thống số " + std::to_string(cause);
+}
 
 std::string pathForDisplay(std::string_view path) {
   // Well-formed UTF-8 is shown as it is.
@@ -110,12 +138,8 @@ std::optional<std::string> readFileBytes(std::string_view path, std::string *err
     if (error) *error = "Không đọc được tệp " + pathForDisplay(path) + ": " + why;
     return std::nullopt;
   };
-  // The system's own reason, said in the programs' language where it is the
-  // common one. Every reason ends with a full stop, as the others here do.
-  auto failed = [&](int cause) {
-    return fail(cause == EACCES || cause == EPERM ? std::string("không có quyền đọc tệp.")
-                                                  : std::string(std::strerror(cause)) + ".");
-  };
+  // Every reason ends with a full stop, as the others here do.
+  auto failed = [&](int cause) { return fail(systemReason(cause, FileAccess::Read) + "."); };
   // Without O_NONBLOCK, opening a FIFO that nobody writes would wait forever;
   // what is no regular file is refused below before a byte is read.
   const int fd = ::open(real->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -237,7 +261,7 @@ FileSetWriter::~FileSetWriter() { discard(); }
 bool FileSetWriter::fail(const File &f, const char *what, std::string *error, int cause) {
   if (error)
     *error = std::string("Không ghi được tệp ") + pathForDisplay(f.target) + " (" + what + ": " +
-             std::strerror(cause) + ")";
+             systemReason(cause, FileAccess::Write) + ")";
   discard();
   return false;
 }

@@ -264,7 +264,7 @@ TEST(Files, FileSetPutsBackWhatItReplacedWhenALaterFileCannotTakeItsPlace) {
     std::filesystem::create_directory(targets[c.failing]);
     zultest::writeAll(targets[c.failing] + "/keep", "kept");
     EXPECT_FALSE(set.commit(&err)) << c.what;
-    EXPECT_EQ(err, "Không ghi được tệp " + targets[c.failing] + " (đổi tên: " + std::strerror(EISDIR) + ")")
+    EXPECT_EQ(err, "Không ghi được tệp " + targets[c.failing] + " (đổi tên: đã có một thư mục mang tên này)")
         << c.what;
     for (size_t i = 0; i < c.failing; ++i) {
       if (i == 0 && !c.firstExisted) {
@@ -312,7 +312,7 @@ TEST(Files, FileSizeLimitIsAFailedWrite) {
   ::setrlimit(RLIMIT_FSIZE, &saved);
   ASSERT_TRUE(first) << err;
   EXPECT_FALSE(second);
-  EXPECT_EQ(err, "Không ghi được tệp " + b + " (ghi: " + std::strerror(EFBIG) + ")");
+  EXPECT_EQ(err, "Không ghi được tệp " + b + " (ghi: tệp lớn quá mức hệ thống cho phép)");
   EXPECT_EQ(zultest::readAll(a), "old a");
   EXPECT_EQ(zultest::readAll(b), "old b");
   int entries = 0;
@@ -320,13 +320,54 @@ TEST(Files, FileSizeLimitIsAFailedWrite) {
   EXPECT_EQ(entries, 2);
 }
 
+// The system's reasons are said in the programs' language, each as it is met
+// when a file is read and when one is written; one without a text of its own
+// keeps its number.
+TEST(Files, SystemReasonsAreSaidInVietnamese) {
+  struct Case {
+    int cause;
+    const char *read, *write;
+  } cases[] = {
+      {ENOENT, "không có tệp này", "không có thư mục này"},
+      {EACCES, "không có quyền đọc tệp", "không có quyền ghi vào thư mục"},
+      {EPERM, "không có quyền đọc tệp", "tệp hay thư mục bị khoá, không được phép thay đổi"},
+      {EROFS, "ổ đĩa chỉ đọc", "ổ đĩa chỉ đọc"},
+      {ENOSPC, "ổ đĩa đã đầy", "ổ đĩa đã đầy"},
+      {EDQUOT, "đã dùng hết phần ổ đĩa được cấp", "đã dùng hết phần ổ đĩa được cấp"},
+      {EISDIR, "đã có một thư mục mang tên này", "đã có một thư mục mang tên này"},
+      {ENOTDIR, "một phần của đường dẫn là tệp, không phải thư mục",
+       "một phần của đường dẫn là tệp, không phải thư mục"},
+      {EFBIG, "tệp lớn quá mức hệ thống cho phép", "tệp lớn quá mức hệ thống cho phép"},
+      {EIO, "lỗi đọc ghi trên ổ đĩa", "lỗi đọc ghi trên ổ đĩa"},
+      {123, "lỗi hệ thống số 123", "lỗi hệ thống số 123"},
+      {ELOOP, "lỗi hệ thống số 40", "lỗi hệ thống số 40"},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(systemReason(c.cause, FileAccess::Read), c.read) << c.cause;
+    EXPECT_EQ(systemReason(c.cause, FileAccess::Write), c.write) << c.cause;
+  }
+}
+
+// A save into a folder that is not there, or under a path one part of which
+// is a file: the old files are untouched and the message names the file and
+// says why in the programs' language.
 TEST(Files, FailedWriteIntoMissingFolderSaysSo) {
-  std::string err;
-  EXPECT_FALSE(writeFileAtomic("/nonexistent-folder-zul/a.txt", "x", &err));
-  EXPECT_NE(err.find("Không ghi được"), std::string::npos);
-  // A folder named in UTF-8 (as the file system holds it) is named so in the message.
-  EXPECT_FALSE(writeFileAtomic("/khong-co-zul/Tải trọng/a.zul", "x", &err));
-  EXPECT_NE(err.find("/khong-co-zul/Tải trọng/a.zul"), std::string::npos) << err;
+  zultest::TempDir dir;
+  zultest::writeAll(dir.file("tep"), "x");
+  struct Case {
+    std::string path, reason;
+  } cases[] = {
+      {"/nonexistent-folder-zul/a.txt", "không có thư mục này"},
+      // A folder named in UTF-8 (as the file system holds it) is named so.
+      {"/khong-co-zul/Tải trọng/a.zul", "không có thư mục này"},
+      {dir.file("tep/a.zul"), "một phần của đường dẫn là tệp, không phải thư mục"},
+  };
+  for (const Case &c : cases) {
+    std::string err;
+    EXPECT_FALSE(writeFileAtomic(c.path, "x", &err));
+    EXPECT_EQ(err, "Không ghi được tệp " + c.path + " (tạo tệp tạm: " + c.reason + ")");
+  }
+  EXPECT_EQ(zultest::readAll(dir.file("tep")), "x");
 }
 
 TEST(Files, PathsInMessagesAreUtf8OrElseTcvn3) {

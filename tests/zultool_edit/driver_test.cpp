@@ -113,13 +113,17 @@ TEST(EditDriver, ProjectsThatCannotBeReadOrWrittenEndWithStatusOne) {
   EXPECT_NE(r.err, "");
   EXPECT_EQ(r.out, "");
   EXPECT_FALSE(r.written);
-  // An output that cannot be written.
-  r = runEdit(zultest::kPortal, "", {}, "no/such/folder/out.zul");
+  // An output into a folder that is not there: the system's reason in the
+  // programs' language.
+  std::string folder;
+  r = runEdit(zultest::kPortal, "", {}, "no/such/folder/out.zul",
+              [&folder](const std::string &f) { folder = f; });
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err, "");
+  EXPECT_EQ(r.err, "Có lỗi khi ghi tệp tin, mời bạn kiểm tra lại trước khi thực hiện ghi "
+                   "Không ghi được tệp " + folder + "/no/such/folder/out.zul (tạo tệp tạm: "
+                   "không có thư mục này)\n");
   // A section-count file that cannot be written (a folder holds its name):
   // the data file is not written either, and the message names the file.
-  std::string folder;
   r = runEdit(zultest::kPortal, "", {}, "out.zul", [&folder](const std::string &f) {
     folder = f;
     zultest::writeAll(f + "/out.zul", "old\r\n");
