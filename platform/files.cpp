@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "numbers.h"
 #include "tcvn3.h"
 
 namespace zul {
@@ -41,6 +42,16 @@ constexpr ReasonText kReasonTexts[] = {
     {EFBIG, "tệp lớn quá mức hệ thống cho phép", "tệp lớn quá mức hệ thống cho phép"},
     {EIO, "lỗi đọc ghi trên ổ đĩa", "lỗi đọc ghi trên ổ đĩa"},
 };
+
+// A size as messages say it: in KB (rounded up, so that no file is "0")
+// below 1 MB, else in MB to one decimal, a whole number without its ".0".
+std::string sizeText(unsigned long long bytes) {
+  constexpr unsigned long long kKB = 1024, kMB = kKB * kKB;
+  if (bytes < kMB) return std::to_string((bytes + kKB - 1) / kKB) + " KB";
+  std::string mb = formatFixed(static_cast<double>(bytes) / kMB, 1);
+  if (mb.size() > 2 && mb.compare(mb.size() - 2, 2, ".0") == 0) mb.resize(mb.size() - 2);
+  return mb + " MB";
+}
 
 // The mode of a new file: 0666 less the process's umask, as every program
 // gives it. The system tells the umask in /proc without changing it; where
@@ -155,9 +166,9 @@ std::optional<std::string> readFileBytes(std::string_view path, std::string *err
                                     : "đây không phải là tệp dữ liệu (mà là ống dẫn, thiết bị "
                                       "hay ổ cắm).");
   const auto tooLarge = [&](unsigned long long size) {
-    return fail("tệp lớn quá (" + std::to_string(size >> 20) +
-                " MB), không thể là tệp của một dự án (chương trình đọc tệp đến " +
-                std::to_string(kMaxReadFileBytes >> 20) + " MB).");
+    return fail("tệp lớn quá (" + sizeText(size) +
+                "), không thể là tệp của một dự án (chương trình đọc tệp đến " +
+                sizeText(kMaxReadFileBytes) + ").");
   };
   const auto size = static_cast<unsigned long long>(st.st_size);
   if (size > kMaxReadFileBytes) return tooLarge(size);
@@ -189,7 +200,7 @@ std::optional<std::string> readFileBytes(std::string_view path, std::string *err
     }
     data.resize(got);
   } catch (const std::bad_alloc &) {
-    return fail("không đủ bộ nhớ để đọc tệp (" + std::to_string(size >> 20) + " MB).");
+    return fail("không đủ bộ nhớ để đọc tệp (" + sizeText(size) + ").");
   }
   return data;
 }
