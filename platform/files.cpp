@@ -86,6 +86,10 @@ mode_t newFileMode() {
 
 } // namespace
 
+namespace detail {
+int (*linkOldFile)(const char *existing, const char *name) = ::link;
+} // namespace detail
+
 std::string systemReason(int cause, FileAccess access) {
   for (const ReasonText &r : kReasonTexts)
     if (r.cause == cause) return access == FileAccess::Read ? r.read : r.write;
@@ -306,7 +310,7 @@ bool FileSetWriter::keepOld(File &f, std::string *error) {
   if (fd < 0) return fail(f, "giữ tệp cũ", error);
   ::close(fd);
   ::unlink(name.c_str());
-  if (::link(f.target.c_str(), name.c_str()) == 0) {
+  if (detail::linkOldFile(f.target.c_str(), name.c_str()) == 0) {
     f.old = name;
     return true;
   }

@@ -105,6 +105,13 @@ private:
   std::vector<File> files_;
 };
 
+namespace detail {
+// How the file-set writer gives an old file its second name (the system's
+// link()). A test puts a failing one here to reach the copy made instead on
+// a file system without hard links.
+extern int (*linkOldFile)(const char *existing, const char *name);
+} // namespace detail
+
 // Collects lines ending in CR LF.
 class LineWriter {
 public:

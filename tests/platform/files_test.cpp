@@ -230,11 +230,43 @@ TEST(Files, FileSetRefusesOneFileNamedTwice) {
   }
 }
 
+namespace {
+
+// While it lives, the file-set writer meets a file system without hard links
+// (a FAT or exFAT stick, some network shares): link() fails as it does there.
+class NoHardLinks {
+public:
+  NoHardLinks() : saved_(detail::linkOldFile) {
+    detail::linkOldFile = [](const char *, const char *) {
+      errno = EPERM;
+      return -1;
+    };
+  }
+  ~NoHardLinks() { detail::linkOldFile = saved_; }
+  NoHardLinks(const NoHardLinks &) = delete;
+  NoHardLinks &operator=(const NoHardLinks &) = delete;
+
+private:
+  int (*saved_)(const char *, const char *);
+};
+
+// An old project file longer than the pieces a copy goes in (64 KB), with no
+// piece like another: numbered lines, 200 000 bytes and a few.
+std::string longOldFile() {
+  std::string bytes;
+  for (int i = 0; bytes.size() < 200000; ++i) bytes += "PT " + std::to_string(i) + " 1.5 -2.25\r\n";
+  return bytes;
+}
+
+} // namespace
+
 // A replacement that fails after others of the set were made (here a folder
 // that took a target's name while the set was written: the rename onto it
 // fails, for root too) puts those back: every target holds exactly its old
 // bytes, a target that was not there before is gone again, and nothing is
-// left beside them. The message names the file and the system's reason.
+// left beside them. The message names the file and the system's reason. On a
+// file system without hard links the old files are kept as copies, and a copy
+// comes back byte for byte with the mode of its file.
 TEST(Files, FileSetPutsBackWhatItReplacedWhenALaterFileCannotTakeItsPlace) {
   struct Case {
     const char *what;
@@ -245,49 +277,55 @@ TEST(Files, FileSetPutsBackWhatItReplacedWhenALaterFileCannotTakeItsPlace) {
       {"the second, the first new", false, 1},
       {"the third, two before it", true, 2},
   };
-  for (const Case &c : cases) {
-    zultest::TempDir dir;
-    const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.th"), dir.file("k.mct")};
-    const std::vector<std::string> old = {"old zul\r\n", "old th\r\n", "old mct\r\n"};
-    const size_t count = c.failing + 1;
-    for (size_t i = 0; i < count; ++i)
-      if (i > 0 || c.firstExisted) zultest::writeAll(targets[i], old[i]);
-    if (c.firstExisted)
-      std::filesystem::permissions(targets[0], std::filesystem::perms::owner_read |
-                                                   std::filesystem::perms::owner_write |
-                                                   std::filesystem::perms::others_read);
-    FileSetWriter set;
-    std::string err;
-    ASSERT_TRUE(set.open({targets.begin(), targets.begin() + static_cast<long>(count)}, &err)) << err;
-    for (size_t i = 0; i < count; ++i) ASSERT_TRUE(set.append(i, "new\r\n", &err)) << err;
-    std::filesystem::remove(targets[c.failing]);
-    std::filesystem::create_directory(targets[c.failing]);
-    zultest::writeAll(targets[c.failing] + "/keep", "kept");
-    EXPECT_FALSE(set.commit(&err)) << c.what;
-    EXPECT_EQ(err, "Không ghi được tệp " + targets[c.failing] + " (đổi tên: đã có một thư mục mang tên này)")
-        << c.what;
-    for (size_t i = 0; i < c.failing; ++i) {
-      if (i == 0 && !c.firstExisted) {
-        EXPECT_FALSE(std::filesystem::exists(targets[0])) << c.what;
-      } else {
-        EXPECT_EQ(zultest::readAll(targets[i]), old[i]) << c.what << " " << i;
+  const std::vector<std::string> old = {longOldFile(), "old th\r\n", "old mct\r\n"};
+  for (const bool hardLinks : {true, false}) {
+    std::optional<NoHardLinks> noHardLinks;
+    if (!hardLinks) noHardLinks.emplace();
+    for (const Case &c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (hardLinks ? "" : ", no hard links"));
+      zultest::TempDir dir;
+      const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.th"), dir.file("k.mct")};
+      const size_t count = c.failing + 1;
+      for (size_t i = 0; i < count; ++i)
+        if (i > 0 || c.firstExisted) zultest::writeAll(targets[i], old[i]);
+      if (c.firstExisted)
+        std::filesystem::permissions(targets[0], std::filesystem::perms::owner_read |
+                                                     std::filesystem::perms::owner_write |
+                                                     std::filesystem::perms::others_read);
+      FileSetWriter set;
+      std::string err;
+      ASSERT_TRUE(set.open({targets.begin(), targets.begin() + static_cast<long>(count)}, &err)) << err;
+      for (size_t i = 0; i < count; ++i) ASSERT_TRUE(set.append(i, "new\r\n", &err)) << err;
+      std::filesystem::remove(targets[c.failing]);
+      std::filesystem::create_directory(targets[c.failing]);
+      zultest::writeAll(targets[c.failing] + "/keep", "kept");
+      EXPECT_FALSE(set.commit(&err));
+      EXPECT_EQ(err, "Không ghi được tệp " + targets[c.failing] +
+                         " (đổi tên: đã có một thư mục mang tên này)");
+      for (size_t i = 0; i < c.failing; ++i) {
+        if (i == 0 && !c.firstExisted) {
+          EXPECT_FALSE(std::filesystem::exists(targets[0]));
+        } else {
+          const std::string back = zultest::readAll(targets[i]);
+          EXPECT_EQ(back.size(), old[i].size()) << i;
+          EXPECT_TRUE(back == old[i]) << i; // (not printed: 200 KB)
+        }
       }
+      EXPECT_EQ(zultest::readAll(targets[c.failing] + "/keep"), "kept");
+      if (c.firstExisted) { // the old file, or its copy, with its mode
+        EXPECT_EQ(std::filesystem::status(targets[0]).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                      std::filesystem::perms::others_read);
+      }
+      std::vector<std::string> left;
+      for (auto &e : std::filesystem::directory_iterator(dir.path())) left.push_back(e.path().filename());
+      std::sort(left.begin(), left.end());
+      std::vector<std::string> expected;
+      for (size_t i = 0; i < count; ++i)
+        if (i > 0 || c.firstExisted) expected.push_back(std::filesystem::path(targets[i]).filename());
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(left, expected);
     }
-    EXPECT_EQ(zultest::readAll(targets[c.failing] + "/keep"), "kept") << c.what;
-    if (c.firstExisted) { // the old file itself, with its mode
-      EXPECT_EQ(std::filesystem::status(targets[0]).permissions(),
-                std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                    std::filesystem::perms::others_read)
-          << c.what;
-    }
-    std::vector<std::string> left;
-    for (auto &e : std::filesystem::directory_iterator(dir.path())) left.push_back(e.path().filename());
-    std::sort(left.begin(), left.end());
-    std::vector<std::string> expected;
-    for (size_t i = 0; i < count; ++i)
-      if (i > 0 || c.firstExisted) expected.push_back(std::filesystem::path(targets[i]).filename());
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(left, expected) << c.what;
   }
 }
 
