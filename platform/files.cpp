@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <new>
@@ -13,9 +14,87 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "numbers.h"
 #include "tcvn3.h"
 
 namespace zul {
+
+namespace {
+
+// The system's reasons said in the programs' language, for a file being read
+// and for one being written. Where the system names one reason for several
+// things, the text says the one met in that direction: a save that meets "no
+// such file" met a folder that is not there (the target itself need not be).
+struct ReasonText {
+  int cause;
+  const char *read, *write;
+};
+constexpr ReasonText kReasonTexts[] = {
+    {ENOENT, "không có tệp này", "không có thư mục này"},
+    {EACCES, "không có quyền đọc tệp", "không có quyền ghi vào thư mục"},
+    {EPERM, "không có quyền đọc tệp", "tệp hay thư mục bị khoá, không được phép thay đổi"},
+    {EROFS, "ổ đĩa chỉ đọc", "ổ đĩa chỉ đọc"},
+    {ENOSPC, "ổ đĩa đã đầy", "ổ đĩa đã đầy"},
+    {EDQUOT, "đã dùng hết phần ổ đĩa được cấp", "đã dùng hết phần ổ đĩa được cấp"},
+    {EISDIR, "đã có một thư mục mang tên này", "đã có một thư mục mang tên này"},
+    {ENOTDIR, "một phần của đường dẫn là tệp, không phải thư mục",
+     "một phần của đường dẫn là tệp, không phải thư mục"},
+    {EFBIG, "tệp lớn quá mức hệ thống cho phép", "tệp lớn quá mức hệ thống cho phép"},
+    {EIO, "lỗi đọc ghi trên ổ đĩa", "lỗi đọc ghi trên ổ đĩa"},
+};
+
+// A size as messages say it: in KB (rounded up, so that no file is "0")
+// below 1 MB, else in MB to one decimal, a whole number without its ".0".
+std::string sizeText(unsigned long long bytes) {
+  constexpr unsigned long long kKB = 1024, kMB = kKB * kKB;
+  if (bytes < kMB) return std::to_string((bytes + kKB - 1) / kKB) + " KB";
+  std::string mb = formatFixed(static_cast<double>(bytes) / kMB, 1);
+  if (mb.size() > 2 && mb.compare(mb.size() - 2, 2, ".0") == 0) mb.resize(mb.size() - 2);
+  return mb + " MB";
+}
+
+// The mode of a new file: 0666 less the process's umask, as every program
+// gives it. The system tells the umask in /proc without changing it; where
+// that cannot be read it is taken and put back, with the strictest umask in
+// force meanwhile, so that a file another thread makes then is kept private
+// rather than opened up.
+mode_t newFileMode() {
+  mode_t mask = 0;
+  bool known = false;
+  const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    char buf[4096];
+    ssize_t n = ::read(fd, buf, sizeof buf - 1);
+    while (n < 0 && errno == EINTR) n = ::read(fd, buf, sizeof buf - 1);
+    ::close(fd);
+    if (n > 0) {
+      buf[n] = '\0';
+      if (const char *line = std::strstr(buf, "\nUmask:")) {
+        char *end = nullptr;
+        const unsigned long value = std::strtoul(line + 7, &end, 8);
+        known = end != line + 7 && value <= 0777;
+        mask = static_cast<mode_t>(value);
+      }
+    }
+  }
+  if (!known) {
+    mask = ::umask(077);
+    ::umask(mask);
+  }
+  return 0666 & ~mask;
+}
+
+} // namespace
+
+namespace detail {
+int (*linkOldFile)(const char *existing, const char *name) = ::link;
+} // namespace detail
+
+std::string systemReason(int cause, FileAccess access) {
+  for (const ReasonText &r : kReasonTexts)
+    if (r.cause == cause) return access == FileAccess::Read ? r.read : r.write;
+  return "lỗi hệ thống số " + std::to_string(cause);
+}
 
 std::string pathForDisplay(std::string_view path) {
   // Well-formed UTF-8 is shown as it is.
@@ -74,12 +153,8 @@ std::optional<std::string> readFileBytes(std::string_view path, std::string *err
     if (error) *error = "Không đọc được tệp " + pathForDisplay(path) + ": " + why;
     return std::nullopt;
   };
-  // The system's own reason, said in the programs' language where it is the
-  // common one. Every reason ends with a full stop, as the others here do.
-  auto failed = [&](int cause) {
-    return fail(cause == EACCES || cause == EPERM ? std::string("không có quyền đọc tệp.")
-                                                  : std::string(std::strerror(cause)) + ".");
-  };
+  // Every reason ends with a full stop, as the others here do.
+  auto failed = [&](int cause) { return fail(systemReason(cause, FileAccess::Read) + "."); };
   // Without O_NONBLOCK, opening a FIFO that nobody writes would wait forever;
   // what is no regular file is refused below before a byte is read.
   const int fd = ::open(real->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -95,9 +170,9 @@ std::optional<std::string> readFileBytes(std::string_view path, std::string *err
                                     : "đây không phải là tệp dữ liệu (mà là ống dẫn, thiết bị "
                                       "hay ổ cắm).");
   const auto tooLarge = [&](unsigned long long size) {
-    return fail("tệp lớn quá (" + std::to_string(size >> 20) +
-                " MB), không thể là tệp của một dự án (chương trình đọc tệp đến " +
-                std::to_string(kMaxReadFileBytes >> 20) + " MB).");
+    return fail("tệp lớn quá (" + sizeText(size) +
+                "), không thể là tệp của một dự án (chương trình đọc tệp đến " +
+                sizeText(kMaxReadFileBytes) + ").");
   };
   const auto size = static_cast<unsigned long long>(st.st_size);
   if (size > kMaxReadFileBytes) return tooLarge(size);
@@ -129,7 +204,7 @@ std::optional<std::string> readFileBytes(std::string_view path, std::string *err
     }
     data.resize(got);
   } catch (const std::bad_alloc &) {
-    return fail("không đủ bộ nhớ để đọc tệp (" + std::to_string(size >> 20) + " MB).");
+    return fail("không đủ bộ nhớ để đọc tệp (" + sizeText(size) + ").");
   }
   return data;
 }
@@ -201,7 +276,7 @@ FileSetWriter::~FileSetWriter() { discard(); }
 bool FileSetWriter::fail(const File &f, const char *what, std::string *error, int cause) {
   if (error)
     *error = std::string("Không ghi được tệp ") + pathForDisplay(f.target) + " (" + what + ": " +
-             std::strerror(cause) + ")";
+             systemReason(cause, FileAccess::Write) + ")";
   discard();
   return false;
 }
@@ -235,7 +310,7 @@ bool FileSetWriter::keepOld(File &f, std::string *error) {
   if (fd < 0) return fail(f, "giữ tệp cũ", error);
   ::close(fd);
   ::unlink(name.c_str());
-  if (::link(f.target.c_str(), name.c_str()) == 0) {
+  if (detail::linkOldFile(f.target.c_str(), name.c_str()) == 0) {
     f.old = name;
     return true;
   }
@@ -331,11 +406,9 @@ bool FileSetWriter::append(size_t index, std::string_view bytes, std::string *er
 
 bool FileSetWriter::commit(std::string *error) {
   for (File &f : files_) {
-    // Keep the mode of the file being replaced, or the usual mode for a new one.
+    // Keep the mode of the file being replaced; a new one takes the usual mode.
     struct stat st {};
-    mode_t mode = 0644;
-    if (::stat(f.target.c_str(), &st) == 0) mode = st.st_mode & 07777;
-    ::fchmod(f.fd, mode);
+    ::fchmod(f.fd, ::stat(f.target.c_str(), &st) == 0 ? st.st_mode & 07777 : newFileMode());
     // Every file on its way to the disk at once.
     ::sync_file_range(f.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   }

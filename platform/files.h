@@ -35,6 +35,13 @@ std::optional<std::string> resolveExisting(std::string_view path);
 // memory.
 constexpr unsigned long long kMaxReadFileBytes = 256ull << 20;
 
+// Why a file could not be read or written, from the system's reason (an
+// errno value), in the programs' language: "không có quyền đọc tệp" where a
+// file may not be read, "ổ đĩa đã đầy" where it cannot be written. A reason
+// without a text of its own is said with its number. No full stop at the end.
+enum class FileAccess { Read, Write };
+std::string systemReason(int cause, FileAccess access);
+
 // Reads a whole file (looked up as resolveExisting does) into one buffer
 // sized from the file. What is no regular file (a folder, a FIFO, a device)
 // and a file larger than kMaxReadFileBytes are refused without waiting and
@@ -97,6 +104,13 @@ private:
 
   std::vector<File> files_;
 };
+
+namespace detail {
+// How the file-set writer gives an old file its second name (the system's
+// link()). A test puts a failing one here to reach the copy made instead on
+// a file system without hard links.
+extern int (*linkOldFile)(const char *existing, const char *name);
+} // namespace detail
 
 // Collects lines ending in CR LF.
 class LineWriter {

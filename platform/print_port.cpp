@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <unistd.h>
 #include <utility>
 
@@ -96,7 +95,7 @@ bool folderWritable(const std::string &path, std::string &error) {
   std::string probe = folderOf(path) + "." + fileNameOf(path) + ".XXXXXX";
   const int fd = ::mkstemp(probe.data());
   if (fd < 0) {
-    error = cannotWrite(path, std::strerror(errno));
+    error = cannotWrite(path, systemReason(errno, FileAccess::Write));
     return false;
   }
   ::close(fd);

@@ -691,8 +691,8 @@ TEST(Project, AFailedSaveLeavesBothFilesAsTheyWere) {
       {ReadOnlyData, "khung.zul", "tệp chỉ đọc"},
       {FolderForCounts, "khung.mct", "không phải là tệp"},
       {ReadOnlyCounts, "khung.mct", "tệp chỉ đọc"},
-      {ReadOnlyFolder, "khung.zul", std::string("tạo tệp tạm: ") + std::strerror(EACCES)},
-      {DiskFull, "khung.zul", std::string("ghi: ") + std::strerror(EFBIG)},
+      {ReadOnlyFolder, "khung.zul", "tạo tệp tạm: không có quyền ghi vào thư mục"},
+      {DiskFull, "khung.zul", "ghi: tệp lớn quá mức hệ thống cho phép"},
   };
   const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
   for (const auto &c : cases) {

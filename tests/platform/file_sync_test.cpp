@@ -131,8 +131,8 @@ TEST(FileSync, AFailedFlushReplacesNothing) {
     const bool committed = set.commit(&err);
     calls();
     EXPECT_FALSE(committed) << c.what;
-    EXPECT_EQ(err, "Không ghi được tệp " + targets[static_cast<size_t>(c.failCall)] + " (ghi: " +
-                       std::strerror(EIO) + ")")
+    EXPECT_EQ(err, "Không ghi được tệp " + targets[static_cast<size_t>(c.failCall)] +
+                       " (ghi: lỗi đọc ghi trên ổ đĩa)")
         << c.what;
     EXPECT_EQ(zultest::readAll(targets[0]), "old zul") << c.what;
     EXPECT_EQ(zultest::readAll(targets[1]), "old mct") << c.what;

@@ -86,20 +86,45 @@ TEST(Files, LookupWithoutRegardToCaseTakesOnlyAUniqueMatch) {
   }
 }
 
+namespace {
+
+// The process's umask while it lives.
+class Umask {
+public:
+  explicit Umask(mode_t mask) : saved_(::umask(mask)) {}
+  ~Umask() { ::umask(saved_); }
+  Umask(const Umask &) = delete;
+  Umask &operator=(const Umask &) = delete;
+
+private:
+  mode_t saved_;
+};
+
+} // namespace
+
 // A replaced file keeps its mode: a project the user keeps from other eyes
-// (0600) stays so after a save, and one shared with the group stays shared.
-// A new file takes the usual 0644.
-TEST(Files, AReplacedFileKeepsItsModeAndANewOneTakesTheUsualOne) {
+// (0600) stays so after a save, and one shared with the group stays shared,
+// whatever the umask. A new file takes 0666 less the umask, as every program
+// gives it: a user who keeps their files private (umask 077) finds a new
+// project private too.
+TEST(Files, AReplacedFileKeepsItsModeAndANewOneFollowsTheUmask) {
   using std::filesystem::perms;
   struct Case {
     const char *what;
+    mode_t umask;
     bool existed;
     perms before, after;
   } cases[] = {
-      {"private", true, perms(0600), perms(0600)},
-      {"for the group", true, perms(0660), perms(0660)},
-      {"readable by all", true, perms(0644), perms(0644)},
-      {"new", false, perms::none, perms(0644)},
+      {"private", 022, true, perms(0600), perms(0600)},
+      {"for the group", 022, true, perms(0660), perms(0660)},
+      {"readable by all", 022, true, perms(0644), perms(0644)},
+      {"for the group, umask 077", 077, true, perms(0640), perms(0640)},
+      {"readable by all, umask 077", 077, true, perms(0644), perms(0644)},
+      {"new, umask 022", 022, false, perms::none, perms(0644)},
+      {"new, umask 077", 077, false, perms::none, perms(0600)},
+      {"new, umask 027", 027, false, perms::none, perms(0640)},
+      {"new, umask 002", 002, false, perms::none, perms(0664)},
+      {"new, umask 0", 0, false, perms::none, perms(0666)},
   };
   for (const Case &c : cases) {
     zultest::TempDir dir;
@@ -109,7 +134,10 @@ TEST(Files, AReplacedFileKeepsItsModeAndANewOneTakesTheUsualOne) {
       std::filesystem::permissions(target, c.before);
     }
     std::string err;
-    ASSERT_TRUE(writeFileAtomic(target, "new\r\n", &err)) << c.what << ": " << err;
+    {
+      Umask umask(c.umask);
+      ASSERT_TRUE(writeFileAtomic(target, "new\r\n", &err)) << c.what << ": " << err;
+    }
     EXPECT_EQ(zultest::readAll(target), "new\r\n") << c.what;
     EXPECT_EQ(std::filesystem::status(target).permissions(), c.after) << c.what;
   }
@@ -202,11 +230,43 @@ TEST(Files, FileSetRefusesOneFileNamedTwice) {
   }
 }
 
+namespace {
+
+// While it lives, the file-set writer meets a file system without hard links
+// (a FAT or exFAT stick, some network shares): link() fails as it does there.
+class NoHardLinks {
+public:
+  NoHardLinks() : saved_(detail::linkOldFile) {
+    detail::linkOldFile = [](const char *, const char *) {
+      errno = EPERM;
+      return -1;
+    };
+  }
+  ~NoHardLinks() { detail::linkOldFile = saved_; }
+  NoHardLinks(const NoHardLinks &) = delete;
+  NoHardLinks &operator=(const NoHardLinks &) = delete;
+
+private:
+  int (*saved_)(const char *, const char *);
+};
+
+// An old project file longer than the pieces a copy goes in (64 KB), with no
+// piece like another: numbered lines, 200 000 bytes and a few.
+std::string longOldFile() {
+  std::string bytes;
+  for (int i = 0; bytes.size() < 200000; ++i) bytes += "PT " + std::to_string(i) + " 1.5 -2.25\r\n";
+  return bytes;
+}
+
+} // namespace
+
 // A replacement that fails after others of the set were made (here a folder
 // that took a target's name while the set was written: the rename onto it
 // fails, for root too) puts those back: every target holds exactly its old
 // bytes, a target that was not there before is gone again, and nothing is
-// left beside them. The message names the file and the system's reason.
+// left beside them. The message names the file and the system's reason. On a
+// file system without hard links the old files are kept as copies, and a copy
+// comes back byte for byte with the mode of its file.
 TEST(Files, FileSetPutsBackWhatItReplacedWhenALaterFileCannotTakeItsPlace) {
   struct Case {
     const char *what;
@@ -217,49 +277,55 @@ TEST(Files, FileSetPutsBackWhatItReplacedWhenALaterFileCannotTakeItsPlace) {
       {"the second, the first new", false, 1},
       {"the third, two before it", true, 2},
   };
-  for (const Case &c : cases) {
-    zultest::TempDir dir;
-    const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.th"), dir.file("k.mct")};
-    const std::vector<std::string> old = {"old zul\r\n", "old th\r\n", "old mct\r\n"};
-    const size_t count = c.failing + 1;
-    for (size_t i = 0; i < count; ++i)
-      if (i > 0 || c.firstExisted) zultest::writeAll(targets[i], old[i]);
-    if (c.firstExisted)
-      std::filesystem::permissions(targets[0], std::filesystem::perms::owner_read |
-                                                   std::filesystem::perms::owner_write |
-                                                   std::filesystem::perms::others_read);
-    FileSetWriter set;
-    std::string err;
-    ASSERT_TRUE(set.open({targets.begin(), targets.begin() + static_cast<long>(count)}, &err)) << err;
-    for (size_t i = 0; i < count; ++i) ASSERT_TRUE(set.append(i, "new\r\n", &err)) << err;
-    std::filesystem::remove(targets[c.failing]);
-    std::filesystem::create_directory(targets[c.failing]);
-    zultest::writeAll(targets[c.failing] + "/keep", "kept");
-    EXPECT_FALSE(set.commit(&err)) << c.what;
-    EXPECT_EQ(err, "Không ghi được tệp " + targets[c.failing] + " (đổi tên: " + std::strerror(EISDIR) + ")")
-        << c.what;
-    for (size_t i = 0; i < c.failing; ++i) {
-      if (i == 0 && !c.firstExisted) {
-        EXPECT_FALSE(std::filesystem::exists(targets[0])) << c.what;
-      } else {
-        EXPECT_EQ(zultest::readAll(targets[i]), old[i]) << c.what << " " << i;
+  const std::vector<std::string> old = {longOldFile(), "old th\r\n", "old mct\r\n"};
+  for (const bool hardLinks : {true, false}) {
+    std::optional<NoHardLinks> noHardLinks;
+    if (!hardLinks) noHardLinks.emplace();
+    for (const Case &c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (hardLinks ? "" : ", no hard links"));
+      zultest::TempDir dir;
+      const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.th"), dir.file("k.mct")};
+      const size_t count = c.failing + 1;
+      for (size_t i = 0; i < count; ++i)
+        if (i > 0 || c.firstExisted) zultest::writeAll(targets[i], old[i]);
+      if (c.firstExisted)
+        std::filesystem::permissions(targets[0], std::filesystem::perms::owner_read |
+                                                     std::filesystem::perms::owner_write |
+                                                     std::filesystem::perms::others_read);
+      FileSetWriter set;
+      std::string err;
+      ASSERT_TRUE(set.open({targets.begin(), targets.begin() + static_cast<long>(count)}, &err)) << err;
+      for (size_t i = 0; i < count; ++i) ASSERT_TRUE(set.append(i, "new\r\n", &err)) << err;
+      std::filesystem::remove(targets[c.failing]);
+      std::filesystem::create_directory(targets[c.failing]);
+      zultest::writeAll(targets[c.failing] + "/keep", "kept");
+      EXPECT_FALSE(set.commit(&err));
+      EXPECT_EQ(err, "Không ghi được tệp " + targets[c.failing] +
+                         " (đổi tên: đã có một thư mục mang tên này)");
+      for (size_t i = 0; i < c.failing; ++i) {
+        if (i == 0 && !c.firstExisted) {
+          EXPECT_FALSE(std::filesystem::exists(targets[0]));
+        } else {
+          const std::string back = zultest::readAll(targets[i]);
+          EXPECT_EQ(back.size(), old[i].size()) << i;
+          EXPECT_TRUE(back == old[i]) << i; // (not printed: 200 KB)
+        }
       }
+      EXPECT_EQ(zultest::readAll(targets[c.failing] + "/keep"), "kept");
+      if (c.firstExisted) { // the old file, or its copy, with its mode
+        EXPECT_EQ(std::filesystem::status(targets[0]).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                      std::filesystem::perms::others_read);
+      }
+      std::vector<std::string> left;
+      for (auto &e : std::filesystem::directory_iterator(dir.path())) left.push_back(e.path().filename());
+      std::sort(left.begin(), left.end());
+      std::vector<std::string> expected;
+      for (size_t i = 0; i < count; ++i)
+        if (i > 0 || c.firstExisted) expected.push_back(std::filesystem::path(targets[i]).filename());
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(left, expected);
     }
-    EXPECT_EQ(zultest::readAll(targets[c.failing] + "/keep"), "kept") << c.what;
-    if (c.firstExisted) { // the old file itself, with its mode
-      EXPECT_EQ(std::filesystem::status(targets[0]).permissions(),
-                std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                    std::filesystem::perms::others_read)
-          << c.what;
-    }
-    std::vector<std::string> left;
-    for (auto &e : std::filesystem::directory_iterator(dir.path())) left.push_back(e.path().filename());
-    std::sort(left.begin(), left.end());
-    std::vector<std::string> expected;
-    for (size_t i = 0; i < count; ++i)
-      if (i > 0 || c.firstExisted) expected.push_back(std::filesystem::path(targets[i]).filename());
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(left, expected) << c.what;
   }
 }
 
@@ -284,7 +350,7 @@ TEST(Files, FileSizeLimitIsAFailedWrite) {
   ::setrlimit(RLIMIT_FSIZE, &saved);
   ASSERT_TRUE(first) << err;
   EXPECT_FALSE(second);
-  EXPECT_EQ(err, "Không ghi được tệp " + b + " (ghi: " + std::strerror(EFBIG) + ")");
+  EXPECT_EQ(err, "Không ghi được tệp " + b + " (ghi: tệp lớn quá mức hệ thống cho phép)");
   EXPECT_EQ(zultest::readAll(a), "old a");
   EXPECT_EQ(zultest::readAll(b), "old b");
   int entries = 0;
@@ -292,13 +358,54 @@ TEST(Files, FileSizeLimitIsAFailedWrite) {
   EXPECT_EQ(entries, 2);
 }
 
+// The system's reasons are said in the programs' language, each as it is met
+// when a file is read and when one is written; one without a text of its own
+// keeps its number.
+TEST(Files, SystemReasonsAreSaidInVietnamese) {
+  struct Case {
+    int cause;
+    const char *read, *write;
+  } cases[] = {
+      {ENOENT, "không có tệp này", "không có thư mục này"},
+      {EACCES, "không có quyền đọc tệp", "không có quyền ghi vào thư mục"},
+      {EPERM, "không có quyền đọc tệp", "tệp hay thư mục bị khoá, không được phép thay đổi"},
+      {EROFS, "ổ đĩa chỉ đọc", "ổ đĩa chỉ đọc"},
+      {ENOSPC, "ổ đĩa đã đầy", "ổ đĩa đã đầy"},
+      {EDQUOT, "đã dùng hết phần ổ đĩa được cấp", "đã dùng hết phần ổ đĩa được cấp"},
+      {EISDIR, "đã có một thư mục mang tên này", "đã có một thư mục mang tên này"},
+      {ENOTDIR, "một phần của đường dẫn là tệp, không phải thư mục",
+       "một phần của đường dẫn là tệp, không phải thư mục"},
+      {EFBIG, "tệp lớn quá mức hệ thống cho phép", "tệp lớn quá mức hệ thống cho phép"},
+      {EIO, "lỗi đọc ghi trên ổ đĩa", "lỗi đọc ghi trên ổ đĩa"},
+      {123, "lỗi hệ thống số 123", "lỗi hệ thống số 123"},
+      {ELOOP, "lỗi hệ thống số 40", "lỗi hệ thống số 40"},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(systemReason(c.cause, FileAccess::Read), c.read) << c.cause;
+    EXPECT_EQ(systemReason(c.cause, FileAccess::Write), c.write) << c.cause;
+  }
+}
+
+// A save into a folder that is not there, or under a path one part of which
+// is a file: the old files are untouched and the message names the file and
+// says why in the programs' language.
 TEST(Files, FailedWriteIntoMissingFolderSaysSo) {
-  std::string err;
-  EXPECT_FALSE(writeFileAtomic("/nonexistent-folder-zul/a.txt", "x", &err));
-  EXPECT_NE(err.find("Không ghi được"), std::string::npos);
-  // A folder named in UTF-8 (as the file system holds it) is named so in the message.
-  EXPECT_FALSE(writeFileAtomic("/khong-co-zul/Tải trọng/a.zul", "x", &err));
-  EXPECT_NE(err.find("/khong-co-zul/Tải trọng/a.zul"), std::string::npos) << err;
+  zultest::TempDir dir;
+  zultest::writeAll(dir.file("tep"), "x");
+  struct Case {
+    std::string path, reason;
+  } cases[] = {
+      {"/nonexistent-folder-zul/a.txt", "không có thư mục này"},
+      // A folder named in UTF-8 (as the file system holds it) is named so.
+      {"/khong-co-zul/Tải trọng/a.zul", "không có thư mục này"},
+      {dir.file("tep/a.zul"), "một phần của đường dẫn là tệp, không phải thư mục"},
+  };
+  for (const Case &c : cases) {
+    std::string err;
+    EXPECT_FALSE(writeFileAtomic(c.path, "x", &err));
+    EXPECT_EQ(err, "Không ghi được tệp " + c.path + " (tạo tệp tạm: " + c.reason + ")");
+  }
+  EXPECT_EQ(zultest::readAll(dir.file("tep")), "x");
 }
 
 TEST(Files, PathsInMessagesAreUtf8OrElseTcvn3) {

@@ -158,10 +158,13 @@ TEST(PrintPort, AFailedTargetIsReportedAndNeverCountsAsPrinted) {
     const char *what;
     std::string target;
     bool begins; // the folder can be written: the failure comes at the end
+    const char *reason;
   };
-  for (const Case &c : {Case{"missing folder", dir.file("khong co/in.pdf"), false},
-                        Case{"folder is a file", dir.file("tep.txt/in.pdf"), false},
-                        Case{"read-only file", dir.file("cu.pdf"), true}}) {
+  for (const Case &c :
+       {Case{"missing folder", dir.file("khong co/in.pdf"), false, "không có thư mục này"},
+        Case{"folder is a file", dir.file("tep.txt/in.pdf"), false,
+             "một phần của đường dẫn là tệp, không phải thư mục"},
+        Case{"read-only file", dir.file("cu.pdf"), true, "tệp chỉ đọc"}}) {
     SCOPED_TRACE(c.what);
     ScriptedBoxes boxes;
     PrintTo to(c.target);
@@ -176,7 +179,7 @@ TEST(PrintPort, AFailedTargetIsReportedAndNeverCountsAsPrinted) {
     EXPECT_FALSE(job->end());
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].kind, BoxKind::Error);
-    EXPECT_EQ(boxes.shown[0].text.rfind("Không ghi được tệp " + c.target + " (", 0), 0u) << boxes.shown[0].text;
+    EXPECT_EQ(boxes.shown[0].text, "Không ghi được tệp " + c.target + " (" + c.reason + ")");
     EXPECT_EQ(job->error(), boxes.shown[0].text);
   }
   EXPECT_EQ(readAll(dir.file("cu.pdf")), "old");

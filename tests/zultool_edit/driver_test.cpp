@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "common/test_util.h"
 #include "edit_run.h"
 #include "portal.h"
@@ -111,13 +113,17 @@ TEST(EditDriver, ProjectsThatCannotBeReadOrWrittenEndWithStatusOne) {
   EXPECT_NE(r.err, "");
   EXPECT_EQ(r.out, "");
   EXPECT_FALSE(r.written);
-  // An output that cannot be written.
-  r = runEdit(zultest::kPortal, "", {}, "no/such/folder/out.zul");
+  // An output into a folder that is not there: the system's reason in the
+  // programs' language.
+  std::string folder;
+  r = runEdit(zultest::kPortal, "", {}, "no/such/folder/out.zul",
+              [&folder](const std::string &f) { folder = f; });
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err, "");
+  EXPECT_EQ(r.err, "Có lỗi khi ghi tệp tin, mời bạn kiểm tra lại trước khi thực hiện ghi "
+                   "Không ghi được tệp " + folder + "/no/such/folder/out.zul (tạo tệp tạm: "
+                   "không có thư mục này)\n");
   // A section-count file that cannot be written (a folder holds its name):
   // the data file is not written either, and the message names the file.
-  std::string folder;
   r = runEdit(zultest::kPortal, "", {}, "out.zul", [&folder](const std::string &f) {
     folder = f;
     zultest::writeAll(f + "/out.zul", "old\r\n");
@@ -128,4 +134,33 @@ TEST(EditDriver, ProjectsThatCannotBeReadOrWrittenEndWithStatusOne) {
   EXPECT_EQ(r.err, "Có lỗi khi ghi tệp tin, mời bạn kiểm tra lại trước khi thực hiện ghi "
                    "Không ghi được tệp " + folder + "/out.mct (không phải là tệp)\n");
   EXPECT_EQ(r.zul, "old\r\n");
+}
+
+// A saved project's new files take 0666 less the umask of the program (a
+// user who keeps their files private finds the new project private); a file
+// written over keeps its own mode.
+TEST(EditDriver, NewFilesFollowTheUmaskAndAReplacedOneKeepsItsMode) {
+  namespace fs = std::filesystem;
+  struct Case {
+    mode_t umask;
+    bool existed; // out.zul there before, with mode 0640
+    fs::perms zul, mct;
+  } cases[] = {
+      {077, false, fs::perms(0600), fs::perms(0600)},
+      {022, false, fs::perms(0644), fs::perms(0644)},
+      {077, true, fs::perms(0640), fs::perms(0600)},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::to_string(c.umask) + (c.existed ? " replaced" : " new"));
+    const mode_t saved = ::umask(c.umask);
+    const auto r = zultest::runEdit(zultest::kPortal, "", {}, "out.zul", [&](const std::string &f) {
+      if (!c.existed) return;
+      zultest::writeAll(f + "/out.zul", "old\r\n");
+      fs::permissions(f + "/out.zul", fs::perms(0640));
+    });
+    ::umask(saved);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.zulMode, c.zul);
+    EXPECT_EQ(r.mctMode, c.mct);
+  }
 }

@@ -53,8 +53,11 @@ EditRun runEdit(const std::string &project, const std::string &script, const std
   r.err = p.readAllStandardError().toStdString();
   r.written = std::filesystem::exists(out);
   if (r.written) {
+    const std::string mct = out.substr(0, out.size() - 4) + ".mct";
     r.zul = readAll(out);
-    r.mct = readAll(out.substr(0, out.size() - 4) + ".mct");
+    r.mct = readAll(mct);
+    r.zulMode = std::filesystem::status(out).permissions();
+    r.mctMode = std::filesystem::status(mct).permissions();
   }
   return r;
 }

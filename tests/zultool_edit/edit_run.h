@@ -1,6 +1,7 @@
 #pragma once
 // Runs `zultool edit` on a project written from a text, with a script on
 // standard input, and hands back what it printed and wrote.
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -12,6 +13,7 @@ struct EditRun {
   std::string err;   // standard error (the program's messages, one a line)
   std::string zul;   // the written data file (empty when none was written)
   std::string mct;   // the written section-count file
+  std::filesystem::perms zulMode{}, mctMode{}; // their modes
   bool written = false;
 };
 
