@@ -1,6 +1,5 @@
 #include "export_road.h"
 
-
 #include "job.h"
 #include "merge.h"
 #include "passes.h"
