@@ -1,7 +1,5 @@
 #include "export_road.h"
 
-#include <filesystem>
-
 #include "job.h"
 #include "merge.h"
 #include "passes.h"
@@ -52,8 +50,18 @@ int RunExport(const std::string &folder, Progress &progress) {
   }
   const std::string projectPath = inFolder(folder, job.ProjectFileName);
   auto project = job.ProjectFileName.empty() ? std::nullopt : zul::resolveExisting(projectPath);
-  if (!project || std::filesystem::is_directory(*project)) {
+  if (!project) {
     tell(missingFile(job.ProjectFileName));
+    return kExitFailed;
+  }
+  // The project is read here, before anything else is looked for: one that
+  // is there but cannot be read (a folder of its name) is said with the
+  // reader's reason.
+  std::string projectBytes;
+  try {
+    projectBytes = readOrFail(*project);
+  } catch (const InputError &e) {
+    tell(e.what());
     return kExitFailed;
   }
   job.DxfBaseName = zul::baseName(job.ProjectFileName);
@@ -74,7 +82,7 @@ int RunExport(const std::string &folder, Progress &progress) {
     job.Design = ReadDesignData(readOrFail(*slv), job.SlvFileName,
                                 [&](const std::string &text, int percent) { job.step(text, percent); });
     SetTableDefaults(job.Params);
-    ReadLayerBlock(readOrFail(*project), job.ProjectFileName, job.Params);
+    ReadLayerBlock(projectBytes, job.ProjectFileName, job.Params);
     auto tkt = zul::resolveExisting(inFolder(folder, job.TktFileName));
     if (!tkt) throw InputError(missingFile(job.TktFileName));
     std::string barListError;
@@ -95,9 +103,9 @@ int RunExport(const std::string &folder, Progress &progress) {
     std::deque<std::string> renumbered;
     const std::vector<std::string_view> pieces = MergedPieces(frame, sections, renumbered);
 
+    // The writer's message names the file and says why.
     std::string error;
-    if (!zul::writeFileAtomic(inFolder(folder, job.DxfFileName), pieces, &error))
-      throw InputError("Không ghi được file " + zul::pathForDisplay(job.DxfFileName) + ": " + error);
+    if (!zul::writeFileAtomic(inFolder(folder, job.DxfFileName), pieces, &error)) throw InputError(error);
     job.step("Kết thúc ", 100);
   } catch (const InputError &e) {
     progress.hide();

@@ -33,10 +33,11 @@ public:
 
   // The next text read as a real, in one pass: Real with its value in `v`;
   // NotANumber with the text (up to the next separator) and its line; End
-  // at the end of the text.
+  // at the end of the text, or with `inLine` at the end of the current line
+  // (which is then left unread).
   enum Outcome { Real, NotANumber, End };
-  Outcome nextReal(double &v, std::string_view &token, int &line) {
-    if (!skipSeparators()) return End;
+  Outcome nextReal(double &v, std::string_view &token, int &line, bool inLine = false) {
+    if (!skipSeparators(inLine)) return End;
     const char *const start = p_;
     const char *p = zul::scanReal(start, end_, v);
     line = lastLine_ = line_;
@@ -70,8 +71,8 @@ private:
   static bool separator(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
   // Passes over separators, counting the lines they end; false at the end
-  // of the text.
-  bool skipSeparators() {
+  // of the text, or with `inLine` at the end of the current line.
+  bool skipSeparators(bool inLine = false) {
     const char *p = p_;
     for (;; ++p) {
       if (p == end_) {
@@ -82,6 +83,10 @@ private:
       const char c = *p;
       if (c == ' ') continue;
       if (!separator(c)) break;
+      if (inLine && (c == '\n' || c == '\r')) {
+        p_ = p;
+        return false;
+      }
       if (c == '\n') {
         ++line_;
       } else if (c == '\r') {
@@ -106,22 +111,28 @@ ResultReadError failure(ResultReadError::Kind kind, int line, std::string_view t
 // Reads the `count` reals of a record into `values`: nothing when they are
 // all there, otherwise what stopped it (a text that is no number, or the end
 // of the text inside the record). A caller stores a record only when it was
-// read whole.
-ResultReadStatus readReals(NumberScanner &s, double *values, size_t count) {
+// read whole. `lineFields` > 0: the record is one line of that many fields,
+// of which these reals are the last, and a line end inside it stops it too.
+ResultReadStatus readReals(NumberScanner &s, double *values, size_t count, int lineFields = 0) {
   std::string_view token;
   int line = 0;
   for (size_t k = 0; k < count; ++k) {
-    switch (s.nextReal(values[k], token, line)) {
+    switch (s.nextReal(values[k], token, line, lineFields > 0)) {
     case NumberScanner::Real: break;
     case NumberScanner::NotANumber: return failure(ResultReadError::NotANumber, line, token);
-    case NumberScanner::End: return failure(ResultReadError::CutShort, s.lastLine());
+    case NumberScanner::End: {
+      ResultReadError error = failure(ResultReadError::CutShort, s.lastLine());
+      error.Needed = lineFields;
+      return error;
+    }
     }
   }
   return std::nullopt;
 }
 
-// Reads a record of one integer and `count` reals; the rest of its line is
-// passed over. Nothing at the end of the text (`done`), or an error.
+// Reads a record of one line: an integer and `count` reals; the rest of its
+// line is passed over, and a line with fewer numbers is a damaged record.
+// Nothing at the end of the text (`done`), or an error.
 ResultReadStatus readRecord(NumberScanner &s, long long &id, double *values, int count,
                             bool &done) {
   done = false;
@@ -134,7 +145,7 @@ ResultReadStatus readRecord(NumberScanner &s, long long &id, double *values, int
   auto n = zul::parseIntStrict(token);
   if (!n) return failure(ResultReadError::NotAnInteger, line, token);
   id = *n;
-  if (auto error = readReals(s, values, static_cast<size_t>(count))) return error;
+  if (auto error = readReals(s, values, static_cast<size_t>(count), count + 1)) return error;
   s.skipLine();
   return std::nullopt;
 }
@@ -243,9 +254,9 @@ ResultReadStatus ReadDisplacementShape(std::string_view bytes, DisplacementShape
   NumberScanner s(bytes);
   for (;;) {
     long long number = 0;
-    double v[2] = {};
+    double v[3] = {}; // dx, dy and the rotation, which the shape does not use
     bool done = false;
-    if (auto error = readRecord(s, number, v, 2, done)) return error;
+    if (auto error = readRecord(s, number, v, 3, done)) return error;
     if (done) return std::nullopt;
     shape[number] = {v[0], v[1]};
   }

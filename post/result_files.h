@@ -4,14 +4,15 @@
 //
 // Every file is text of numbers separated by blanks, tabs or line ends
 // ('.' as the decimal point):
-// - end forces, base + ".nl" + k: records of an integer element index and
-//   six reals, N, Q, M at the start node and at the end node; the rest of the
-//   line after a record is passed over. Records may come in any order; an
-//   index outside 1..ElementCount is passed over and a later record of an
-//   index overwrites an earlier one.
-// - displacements, base + ".cv" + k: records of an integer node number and
-//   three reals, dx, dy and the rotation; every node of that number gets them
-//   (a number that no node has is passed over).
+// - end forces, base + ".nl" + k: one record a line, an integer element
+//   index and six reals, N, Q, M at the start node and at the end node; the
+//   rest of the line after a record is passed over, and lines without a
+//   number are too. Records may come in any order; an index outside
+//   1..ElementCount is passed over and a later record of an index overwrites
+//   an earlier one.
+// - displacements, base + ".cv" + k: one record a line, an integer node
+//   number and three reals, dx, dy and the rotation; every node of that
+//   number gets them (a number that no node has is passed over).
 // - station forces, base + ".vu" + k: 27 numbers per element in index order
 //   (see StationSlot), in any line layout.
 // - envelope, base + ".bdb": per element in index order two lines of 27
@@ -23,7 +24,9 @@
 // only when it has read it whole, so a file that stops a reader leaves the
 // records before the fault and zeros from the faulty record on; a file that
 // cannot be read at all leaves zeros. A file stops a reader at a text where
-// a number belongs, or when it ends inside a record; the station-force and
+// a number belongs, or when it ends inside a record; the end-force and
+// displacement files also at a line with fewer numbers than its record
+// (never taking the missing ones from the next line); the station-force and
 // envelope files also when they end before the last element's record.
 //
 // The readers show no message: they return what stopped them (the line and
@@ -87,9 +90,9 @@ ResultReadStatus ReadDisplacementFile(ResultModel &m, int loadCase, std::string_
 void ClearDisplacements(ResultModel &m, int loadCase);
 
 // The displacements of a displacement file by node number, for the
-// displaced shape: the node number, dx and dy of every record (its rotation
-// and the rest of its line passed over); a later record of a number replaces
-// an earlier one.
+// displaced shape: the node number, dx and dy of every record (its rotation,
+// which must be there as for ReadDisplacementFile, and the rest of its line
+// passed over); a later record of a number replaces an earlier one.
 struct ShapeDisplacement {
   double Dx = 0, Dy = 0;
 };

@@ -83,6 +83,10 @@ void ResultView::ResetView() {
 }
 
 void ResultView::ShowOpened() {
+  // What the status bar said was of the project before; the views of this
+  // one write their own.
+  status_.clear();
+  failure_.reset();
   ResetView();
   const std::vector<std::string> cases = LoadCaseChooserItems(model_);
   for (ChooserId id : {ChooserLoads, ChooserAxial, ChooserShear, ChooserMoment, ChooserDisplacement}) {

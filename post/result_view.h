@@ -118,9 +118,10 @@ public:
   // The view part of every reset (start-up, an opening): view scale 20, no
   // pan drag, view and mouse mode 0, the default cursor.
   void ResetView();
-  // Shows the model just opened (put in model() by the caller): the view
-  // reset, the choosers filled and set to their first item, the view
-  // cleared, the frame shown and fitted to the window.
+  // Shows the model just opened (put in model() by the caller): the status
+  // of the project before cleared, the view reset, the choosers filled and
+  // set to their first item, the view cleared, the frame shown and fitted to
+  // the window.
   void ShowOpened();
 
   // ------------------------------------------------------------ views

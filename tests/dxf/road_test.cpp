@@ -4,6 +4,7 @@
 
 #include <QPushButton>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -89,6 +90,8 @@ TEST(Road, FailuresLeaveTheFolderUnchanged) {
       // An input that is there but cannot be read: the reason, the file named once.
       {"zulin.sys a folder", [](const std::string &d) { replaceByFolder(d + "/zulin.sys"); },
        [](const std::string &) { return "Không đọc được tệp zulin.sys: " + kFolder; }},
+      {".zul a folder", [](const std::string &d) { replaceByFolder(d + "/k.zul"); },
+       [](const std::string &d) { return "Không đọc được tệp " + d + "/k.zul: " + kFolder; }},
       {".slv a folder", [](const std::string &d) { replaceByFolder(d + "/k.slv"); },
        [](const std::string &d) { return "Không đọc được tệp " + d + "/k.slv: " + kFolder; }},
       {".tkt a folder", [](const std::string &d) { replaceByFolder(d + "/k.tkt"); },
@@ -157,6 +160,35 @@ TEST(Road, FailuresLeaveTheFolderUnchanged) {
     EXPECT_NE(r.status, 0) << c.name;
     EXPECT_EQ(r.err, c.message(dir.path()) + "\n") << c.name;
     EXPECT_EQ(snapshot(dir.path()), before) << c.name;
+  }
+}
+
+// A drawing that cannot be written: the writer's message, which names the
+// drawing once and says why; the folder as it was.
+TEST(Road, ADrawingThatCannotBeWrittenIsSaidOnce) {
+  struct Case {
+    const char *name;
+    std::function<void(const std::string &)> spoil;
+  } cases[] = {
+      {"a folder in its place", [](const std::string &d) { replaceByFolder(d + "/k.dxf"); }},
+      {"the old drawing marked read-only",
+       [](const std::string &d) { fs::permissions(d + "/k.dxf", fs::perms::owner_read | fs::perms::group_read); }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    zultest::TempDir dir;
+    writeProject(dir.path());
+    writeAll(dir.file("k.dxf"), "old drawing");
+    c.spoil(dir.path());
+    const auto before = snapshot(dir.path());
+    const RunResult r = runZuldxf(dir.path());
+    EXPECT_NE(r.status, 0);
+    const std::string head = "Không ghi được tệp " + dir.file("k.dxf") + " (";
+    EXPECT_EQ(r.err.substr(0, head.size()), head) << r.err;
+    EXPECT_TRUE(r.err.ends_with(")\n")) << r.err;
+    EXPECT_EQ(r.err.find("k.dxf", head.size()), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(snapshot(dir.path()), before);
   }
 }
 

@@ -2,6 +2,7 @@
 // the opening as a whole (all or nothing, the recent-file list).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -139,8 +140,7 @@ TEST(OpenResultSet, TheMessageOfADamagedFileShowsTheFieldAsFound) {
        "Sai kiểu dữ liệu: 'abc' không phải là số (tệp %/khung.nl1, dòng 3)"},
       {".nl2", "1.0 3.6 -0.5 -0.6 -3.6 0.5 -1.2\n",
        "Sai kiểu dữ liệu: '1.0' không phải là số nguyên (tệp %/khung.nl2, dòng 1)"},
-      {".cv3", "1 0 0 0\n2 0.001 0 0\n3 0.001\n",
-       "Bản ghi không đủ số, tệp tin bị cắt cụt (tệp %/khung.cv3, dòng 3)"},
+      {".cv3", "1 0 0 0\n2 0.001 0 0\n3 0.001\n", "Dòng không đủ 4 số (tệp %/khung.cv3, dòng 3)"},
       {".bdb", "1 2 3\n4 x 6\n", "Sai kiểu dữ liệu: 'x' không phải là số (tệp %/khung.bdb, dòng 2)"},
       // A field of any length is cut in the message; a byte that shows
       // nothing appears as its code.
@@ -300,6 +300,9 @@ TEST(ResultFiles, ADamagedFileIsSaidOnceAndKeepsTheRecordsBeforeTheFault) {
       const std::string where = "(tệp " + file + ", dòng " + std::to_string(kind.faultLine) + ")";
       if (fault == Fault::Text)
         expected = "Sai kiểu dữ liệu: 'abc' không phải là số " + where + kKeptRecordsText;
+      else if (fault == Fault::Cut && kind.numbered) // a line short of its record
+        expected = "Dòng không đủ " + std::to_string(kind.fields + 1) + " số " + where +
+                   kKeptRecordsText;
       else if (fault == Fault::Cut)
         expected = "Bản ghi không đủ số, tệp tin bị cắt cụt " + where + kKeptRecordsText;
       else if (fault == Fault::Missing) {
@@ -344,9 +347,10 @@ TEST(OpenResultSet, RecordsInAnyOrderAndNodesByTheirNumbers) {
   const std::string zul = dir.file("p.zul");
   zultest::writeAll(zul, "HE THONG\nDONVI=T,M\nNUT\n17 0 0\n5 0 3\n9 4 3\n17 4 0\n"
                          "PHAN TU\n1 17 5\n2 5 9\n3 9 17\nTAI TRONG 1\nTH TAI 1 X\nKET THUC\n");
-  // Out of order, across lines, past the table and twice for element 2.
+  // Out of order, past the table, with text after a record and twice for
+  // element 2.
   zultest::writeAll(dir.file("p.nl1"), "3 31 32 33 34 35 36\n0 9 9 9 9 9 9\n"
-                                       "2 1 1 1\n 1 1 1 trailing text\n4 9 9 9 9 9 9\n"
+                                       "2 1 1 1 1 1 1 trailing text\n4 9 9 9 9 9 9\n"
                                        "1 11 12 13 14 15 16\n2 21 22 23 24 25 26\n");
   zultest::writeAll(dir.file("p.cv1"), "9 0.9 0.91 0.92\n17 0.17 0.171 0.172\n8 1 1 1\n");
   zultest::writeAll(dir.file("p.bdb"), zeroEnvelope(3));
@@ -374,6 +378,92 @@ TEST(OpenResultSet, RecordsInAnyOrderAndNodesByTheirNumbers) {
   Opened reversed(zul);
   ASSERT_TRUE(reversed.m);
   EXPECT_EQ(posttest::dump(*reversed.m), posttest::dump(m));
+}
+
+// A file of one record a line (.nl<k>, .cv<k>): a line with fewer numbers
+// than its record is a damaged record, said at its line; the records before
+// it are kept and it never takes the missing numbers from the next line.
+// Lines without a number and numbers after a record are passed over.
+TEST(ResultFiles, ALineShortOfItsRecordIsADamagedRecord) {
+  struct Case {
+    const char *what;
+    bool endForces;        // .nl (element index + 6) or .cv (node number + 3)
+    std::string bytes;
+    int faultLine;         // 0: read to the end
+    std::vector<int> kept; // the elements or nodes (1..3) whose records are read
+  };
+  // Record i of an end-force file: i, then 10 i + 1 .. 10 i + 6; of a
+  // displacement file: i, then 10 i + 1 .. 10 i + 3.
+  const std::string nl1 = "1 11 12 13 14 15 16\n", nl3 = "3 31 32 33 34 35 36\n";
+  const std::string cv1 = "1 11 12 13\n", cv3 = "3 31 32 33\n";
+  const Case cases[] = {
+      {"nl short by one", true, nl1 + "2 21 22 23 24 25\n" + nl3, 2, {1}},
+      {"nl short by several", true, nl1 + "2 21 22\n" + nl3, 2, {1}},
+      {"nl index alone", true, nl1 + "2\n" + nl3, 2, {1}},
+      {"nl first line short, CR LF", true, "1 11 12 13 14 15\r\n2 21 22 23 24 25 26\r\n", 1, {}},
+      {"nl short, lone CR", true, "1 11 12 13 14 15 16\r2 21 22 23 24\r3 31 32 33 34 35 36\r", 2, {1}},
+      {"nl last line short, no line end", true, nl1 + nl3 + "2 21 22 23 24 25", 3, {1, 3}},
+      {"nl short after empty lines", true, "\n" + nl1 + " \t\r\n\n2 21 22 23 24 25\n", 5, {1}},
+      {"nl empty and blank lines", true, "\n" + nl1 + "  \n\r\n\t\n" + nl3 + "2 21 22 23 24 25 26\n\n", 0, {1, 2, 3}},
+      {"nl extra numbers", true, "1 11 12 13 14 15 16 17 18\n2 21 22 23 24 25 26 2\n" + nl3, 0, {1, 2, 3}},
+      {"cv short by one", false, cv1 + "2 21 22\n" + cv3, 2, {1}},
+      {"cv short by several", false, cv1 + "2\n" + cv3, 2, {1}},
+      {"cv last line short", false, cv1 + cv3 + "2 21 22", 3, {1, 3}},
+      {"cv extra numbers", false, "1 11 12 13 14\n2 21 22 23 2 2 2\n" + cv3, 0, {1, 2, 3}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    ResultModel m;
+    m.ElementCount = m.NodeCount = 3;
+    m.ElementTable.resize(3);
+    m.NodeTable.resize(3);
+    for (int i = 1; i <= 3; ++i) m.NodeTable[i].Number = i;
+    SizeResultTables(m);
+    const int fields = c.endForces ? 6 : 3;
+    const ResultReadStatus status =
+        c.endForces ? ReadEndForceFile(m, 1, c.bytes) : ReadDisplacementFile(m, 1, c.bytes);
+    DisplacementShape shape;
+    const ResultReadStatus shapeStatus =
+        c.endForces ? ResultReadStatus() : ReadDisplacementShape(c.bytes, shape);
+    if (c.faultLine == 0) {
+      EXPECT_FALSE(status);
+      EXPECT_FALSE(shapeStatus);
+    } else {
+      // Every row is checked: no assertion ends the table.
+      EXPECT_TRUE(status);
+      if (status) {
+        EXPECT_EQ(status->What, ResultReadError::CutShort);
+        EXPECT_EQ(status->Line, c.faultLine);
+        EXPECT_EQ(ResultReadMessage(*status, "/d/p.x"),
+                  "Dòng không đủ " + std::to_string(fields + 1) + " số (tệp /d/p.x, dòng " +
+                      std::to_string(c.faultLine) + ")");
+      }
+      if (!c.endForces) {
+        EXPECT_TRUE(shapeStatus);
+        if (shapeStatus) {
+          EXPECT_EQ(shapeStatus->Line, c.faultLine);
+          EXPECT_EQ(shapeStatus->Needed, 4);
+        }
+      }
+    }
+    for (int i = 1; i <= 3; ++i) {
+      const bool read = std::find(c.kept.begin(), c.kept.end(), i) != c.kept.end();
+      std::vector<double> expected, got;
+      for (int f = 1; f <= fields; ++f) expected.push_back(read ? 10 * i + f : 0);
+      if (c.endForces) {
+        const EndForceRecord &r = m.EndForceTable[i];
+        EXPECT_EQ(r.Element[1], read ? i : 0) << "element " << i;
+        got = {r.N1[1], r.Q1[1], r.M1[1], r.N2[1], r.Q2[1], r.M2[1]};
+      } else {
+        const NodeRecord &n = m.NodeTable[i];
+        got = {n.Dx[1], n.Dy[1], n.Rotation[1]};
+        EXPECT_EQ(shape.count(i), read ? 1u : 0u) << "node " << i;
+        if (read) EXPECT_EQ((std::vector<double>{shape[i].Dx, shape[i].Dy}),
+                            (std::vector<double>{10.0 * i + 1, 10.0 * i + 2}));
+      }
+      EXPECT_EQ(got, expected) << (c.endForces ? "element " : "node ") << i;
+    }
+  }
 }
 
 TEST(ResultFiles, EnvelopeAndStationFilesInAnyLayoutAndCutShort) {

@@ -74,7 +74,7 @@ TEST(DisplacedShape, StatusInCentimetresByTheLengthUnit) {
 
 TEST(DisplacedShape, ReaderTakesNumberDxDyAndReportsTextWhereANumberBelongs) {
   DisplacementShape shape;
-  EXPECT_FALSE(ReadDisplacementShape("  5 0.1 -0.2 9 extra words\r\n  5 0.3 0.4 0\n7 1 2", shape));
+  EXPECT_FALSE(ReadDisplacementShape("  5 0.1 -0.2 9 extra words\r\n  5 0.3 0.4 0\n7 1 2 0", shape));
   ASSERT_EQ(shape.size(), 2u);
   EXPECT_EQ(shape[5].Dx, 0.3);
   EXPECT_EQ(shape[5].Dy, 0.4);

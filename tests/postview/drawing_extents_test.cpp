@@ -17,6 +17,8 @@
 
 #include "../post/post_fixture.h"
 #include "common/test_util.h"
+#include "platform/canvas_record.h"
+#include "post/drawn_extents.h"
 
 namespace {
 
@@ -275,6 +277,51 @@ INSTANTIATE_TEST_SUITE_P(
       std::replace(name.begin(), name.end(), '-', '_');
       return name;
     });
+
+// A label turned up a column, at its foot: the measure that zoom-to-fit and
+// the print layout use takes it where it is drawn. The column runs from the
+// world origin 4 units up, measured at 10 device units a unit with the origin
+// at (100, 500): from (100, 500) to (100, 460), pen 1. The label "12345"
+// (the recording canvas's size 10: 6 units a character, 14 a line) is
+// written as the design checks write a column's foot: right-aligned on its
+// baseline at (96, 504), turned by 90 degrees, so that it reads upwards and
+// ends at its anchor: it covers x 96 - 14 .. 96 + 14 and y 504 .. 504 + 30,
+// below the foot.
+TEST(DrawingExtentsMeasure, ALabelTurnedUpAColumnHangsBelowItsAnchor) {
+  using namespace zulpost;
+  zul::RecordingCanvas measure, start;
+  const DrawingExtent extent =
+      MeasureDrawing(false, measure, start, 100, 500, 10, [](zul::Canvas &c) {
+        c.pen.width = 1;
+        c.line(100, 500, 100, 460);
+        MarkReach(c, 100, 500);
+        MarkReach(c, 100, 460);
+        c.font.size = 10;
+        c.font.escapement = 900;
+        c.textAlign = {zul::HAlign::Right, zul::VAlign::Baseline};
+        c.textOut(96, 504, "12345");
+      });
+  // The reach: world (0, 0) and (0, 4), kept as (X, -Y).
+  EXPECT_EQ(extent.Reach.MinX, 0);
+  EXPECT_EQ(extent.Reach.MaxX, 0);
+  EXPECT_EQ(extent.Reach.MinY, -4);
+  EXPECT_EQ(extent.Reach.MaxY, 0);
+  // Beyond the scaled reach x 100 .. 100, y 460 .. 500, each with the
+  // allowance of 2: the label 18 left and 10 right, half the pen above the
+  // top, the label 34 below the foot.
+  EXPECT_NEAR(extent.Left, 100 - 82 + 2, 1e-9);
+  EXPECT_NEAR(extent.Right, 110 - 100 + 2, 1e-9);
+  EXPECT_NEAR(extent.Top, 460 - 459.5 + 2, 1e-9);
+  EXPECT_NEAR(extent.Bottom, 534 - 500 + 2, 1e-9);
+  // Fitted to 200 x 200: (200 - 2.5 - 36) / 4 units a unit, the label's
+  // lowest point on the view's lower edge.
+  const std::optional<double> fitted = extent.LargestScale(200, 200);
+  ASSERT_TRUE(fitted);
+  EXPECT_NEAR(*fitted, 40.375, 1e-9);
+  const ExtentBox box = extent.At(*fitted, 100, 500);
+  EXPECT_NEAR(box.MinY, 500 - 4 * 40.375 - 2.5, 1e-9);
+  EXPECT_NEAR(box.MaxY, 536, 1e-9);
+}
 
 TEST(DrawingExtentsFit, AViewThatDrawsNothingBeyondTheFrameKeepsTheFramesFit) {
   // Three 1 m spans and a load case without loads: the load view is the

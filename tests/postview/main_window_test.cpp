@@ -309,6 +309,41 @@ TEST_F(MainWindowTest, OpenDialogAndSettingsDialogRedraw) {
   EXPECT_EQ(w->view().picture().ops().size(), before + 18); // six lines per element
 }
 
+// Opening another project clears what the status bar said of the one before:
+// the frame view that the opening shows says nothing, and the steel areas of
+// the new project give its own figures.
+TEST_F(MainWindowTest, OpeningAnotherProjectClearsTheStatusOfTheOneBefore) {
+  ASSERT_EQ(sample_.runZultohop(), 0);
+  posttest::SampleCopy other;
+  ASSERT_EQ(other.runZultohop(), 0);
+  // Columns: the two areas at one end added, 1 + 2 at node 1 of element 1;
+  // beams: the largest, 5.5 of element 2.
+  other.write(".sdt", "1 0 1 0 0 2 0 0\r\n2 1 0 0 0 0 5.5 0\r\n3 0 0 0 0 0 0 0\r\n");
+  auto w = start(sample_.zul);
+  EXPECT_EQ(w->StatusPanel0->text(), QString());
+  w->view().btnCHTClick();
+  // The sample's largest column area: 4.02 + 4.02 at node 2 of element 1;
+  // its largest beam area 7.63, element 2.
+  EXPECT_EQ(w->StatusPanel0->text(),
+            qs("Diện tích thép cột lớn nhất:     8.04 (1) -  Diện tích thép dầm lớn nhất:     7.63 (2)"));
+
+  zul::setModalHook([&](QDialog &d) -> std::optional<int> {
+    auto *open = qobject_cast<TfmOpen *>(&d);
+    if (!open) return std::nullopt;
+    open->edFileName->setText(qs(other.zul));
+    return QDialog::Accepted;
+  });
+  w->action(QStringLiteral("mnMoTaptin"))->trigger();
+  ASSERT_EQ(w->model().CurrentFileName, other.zul);
+  EXPECT_EQ(w->model().ViewMode, ViewFrame);
+  EXPECT_EQ(w->StatusPanel0->text(), QString());
+  EXPECT_EQ(w->StatusPanel1->text(), qs(" Số liệu: " + other.zul));
+  w->view().btnCHTClick();
+  EXPECT_EQ(w->StatusPanel0->text(),
+            qs("Diện tích thép cột lớn nhất:     3.00 (1) -  Diện tích thép dầm lớn nhất:     5.50 (2)"));
+  EXPECT_TRUE(boxes_.shown.empty()) << boxes_.texts()[0];
+}
+
 TEST_F(MainWindowTest, OscillationStartsStopsAndContinuesWhereItStopped) {
   ASSERT_EQ(sample_.runZultohop(), 0);
   auto w = start(sample_.zul);

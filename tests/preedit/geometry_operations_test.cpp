@@ -474,6 +474,20 @@ TEST_F(GeometryTest, AMoveInsideAnElementThatStaysIsRefused) {
   EXPECT_EQ(MoveSelectedNodes(m, 0, 1), 4);
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_EQ(nodes(), (Nodes{{0, 1, 1}, {6, 1, 2}, {3, -1, 3}, {3, 0, 4}}));
+  // A post (0,0)-(0,3) and a strut (-0.5,1)-(-2,1), the post's top and the
+  // strut's end moved by (1,1) in that order. The top goes to (1,4) while
+  // the strut's end has still to move; the post, stretched to (0,0)-(1,4),
+  // then moves no more, and the strut's end would come to (0.5,2), on it
+  // unjoined: refused, and it stays.
+  Bien::ResetModel(m);
+  node(0, 0), node(0, 3), node(-0.5, 1), node(-2, 1);
+  element(1, 2), element(3, 4);
+  selectNodes({2, 3});
+  boxes.shown.clear();
+  EXPECT_EQ(MoveSelectedNodes(m, 1, 1), 1);
+  EXPECT_EQ(boxes.texts(), (Texts{"Bạn không di chuyển được nút như vậy!"}));
+  EXPECT_EQ(nodes(), (Nodes{{0, 0, 1}, {1, 4, 2}, {-0.5, 1, 3}, {-2, 1, 4}}));
+  EXPECT_EQ(m.ModelElements[2].End1.X, -0.5);
 }
 
 TEST_F(GeometryTest, AMoveShorterThanTheLoadsIsRefused) {

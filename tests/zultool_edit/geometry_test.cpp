@@ -255,6 +255,17 @@ TEST(EditGeometry, AMovedNodeInsideAnElementIsRefused) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "Bạn không di chuyển được nút như vậy!\n");
   EXPECT_EQ(block(r.zul, "NUT"), "NUT\n1 0 0\n2 6 0\n3 3 2\n4 3 5\n");
+
+  // A post (0,0)-(0,3) and a strut (-0.5,1)-(-2,1); a window holds the
+  // post's top (node 2) and the strut's end (node 3), moved by (1,1). Node 2
+  // goes first, to (1,4); node 3 would then come to (0.5,2), inside the post
+  // that node 2 stretched and that moves no more: refused, it stays.
+  const auto stretched = runEdit(project("1 0 0\n2 0 3\n3 -0.5 1\n4 -2 1\n", "1 1 2\n2 3 4\n"),
+                                 "collect 20 window -1 0.5 0.5 3.5\nmove 1 1\nstate\n");
+  ASSERT_EQ(stretched.status, 0) << stretched.err;
+  EXPECT_EQ(stretched.err, "Bạn không di chuyển được nút như vậy!\n");
+  EXPECT_EQ(block(stretched.zul, "NUT"), "NUT\n1 0 0\n2 1 4\n3 -0.5 1\n4 -2 1\n");
+  EXPECT_EQ(block(stretched.zul, "PHAN TU"), "PHAN TU\n1 1 2\n2 3 4\n");
 }
 
 TEST(EditGeometry, RenumberingAfterADivideKeepsCoincidentNodesApart) {
