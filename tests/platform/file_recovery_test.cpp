@@ -248,45 +248,63 @@ TEST(FileRecovery, DamagedRecordOrNewFilesGoneLeftAsTheyAreAndSaid) {
 }
 
 namespace {
-std::string gWatchedDir;
-std::vector<std::string> gSeenInHook;
-size_t gShownInHook = 0;
-ScriptedBoxes *gBoxes = nullptr;
+int gAsk = -1, gAnswer = -1; // pipes to and from the reading process
+std::string gSeenInHook;
 } // namespace
 
 // A set that a living writer is putting in place is no set cut short: a read
-// beside it in the middle of the commit (here, from the same process, as
-// another program would) leaves it alone and says nothing; the commit then
-// ends as ever.
+// beside it in the middle of the commit, by another process, leaves it alone
+// and says nothing; the commit then ends as ever.
 TEST(FileRecovery, LivingWritersSetIsLeftAlone) {
   zultest::TempDir dir;
   const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
   zultest::writeAll(targets[0], "old zul");
   zultest::writeAll(targets[1], "old mct");
-  ScriptedBoxes boxes;
-  gBoxes = &boxes;
-  gWatchedDir = dir.path();
+  int ask[2], answer[2];
+  ASSERT_EQ(::pipe(ask), 0);
+  ASSERT_EQ(::pipe(answer), 0);
+  // The reader: another process, started before the folder is met, that
+  // reads both files when asked and tells what it found.
+  const pid_t reader = ::fork();
+  if (reader == 0) {
+    char go = 0;
+    if (::read(ask[0], &go, 1) != 1) ::_exit(3);
+    ScriptedBoxes boxes;
+    const std::string seen = readFileBytes(targets[1]).value_or("(none)") + "|" +
+                             readFileBytes(targets[0]).value_or("(none)") + "|" +
+                             std::to_string(hiddenEntries(dir.path()).size()) + "|" +
+                             std::to_string(boxes.shown.size());
+    const bool told = ::write(answer[1], seen.data(), seen.size()) == static_cast<ssize_t>(seen.size());
+    ::_exit(told ? 0 : 3);
+  }
+  ASSERT_GT(reader, 0);
+  ::close(ask[0]);
+  ::close(answer[1]);
+  gAsk = ask[1];
+  gAnswer = answer[0];
   gSeenInHook.clear();
   setCommitStepHook([](size_t step) {
     if (step != 1) return;
-    gSeenInHook.push_back(readFileBytes(gWatchedDir + "/k.mct").value_or("(none)"));
-    gSeenInHook.push_back(readFileBytes(gWatchedDir + "/k.zul").value_or("(none)"));
-    gSeenInHook.push_back(std::to_string(hiddenEntries(gWatchedDir).size()));
-    gShownInHook = gBoxes->shown.size();
+    if (::write(gAsk, "g", 1) != 1) return;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(gAnswer, buffer, sizeof buffer)) > 0;) gSeenInHook.append(buffer, n);
   });
   FileSetWriter set;
   const bool committed = set.open(targets) && set.append(0, "new zul") && set.append(1, "new mct") &&
                          set.commit();
   setCommitStepHook(nullptr);
+  ::close(ask[1]);
+  ::close(answer[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(reader, &status, 0), reader);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   ASSERT_TRUE(committed);
-  // Mid-commit: the first renamed, the second not, and all hidden files there
-  // (the second's temporary, two second names, the record).
-  EXPECT_EQ(gSeenInHook, (std::vector<std::string>{"old mct", "new zul", "4"}));
-  EXPECT_EQ(gShownInHook, 0u);
+  // Mid-commit: the first renamed, the second not, all hidden files there
+  // (the second's temporary, two second names, the record), nothing said.
+  EXPECT_EQ(gSeenInHook, "old mct|new zul|4|0");
   EXPECT_EQ(zultest::readAll(targets[0]), "new zul");
   EXPECT_EQ(zultest::readAll(targets[1]), "new mct");
   EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
-  gBoxes = nullptr;
 }
 
 // What a killed run left beside the targets (temporaries, second names of
