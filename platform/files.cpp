@@ -1,19 +1,26 @@
 #include "files.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <new>
+#include <set>
 #include <vector>
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "messages.h"
 #include "numbers.h"
 #include "tcvn3.h"
 
@@ -143,7 +150,394 @@ std::optional<std::string> resolveExisting(std::string_view path) {
   return found;
 }
 
+namespace {
+
+// ---- The record of a file set being put in place, and its recovery ----
+//
+// The record ".NAME.zul-set" stands beside the set's first target NAME from
+// before the first rename until the last is made. It is text:
+//   zul-set 1
+//   TARGET TEMPORARY OLD DEVICE INODE SIZE MTIME  (one line per file, in order)
+//   end COUNT CHECKSUM
+// TARGET is a file name in the record's folder (or, for a file elsewhere,
+// its whole path), TEMPORARY and OLD the file names of its temporary and of
+// the old file's second name beside it ("-": none, the target was new);
+// DEVICE, INODE, SIZE and MTIME (in nanoseconds since 1970) tell the new
+// file (the temporary, and the target once renamed) from any other. Names are written with every byte outside
+// visible ASCII, and '%', as %XX. CHECKSUM is the FNV-1a hash (64 bits, in
+// hexadecimal) of every byte before the "end" line. Lines end in LF: the
+// file is the suite's own and never a project's. No temporary (six letters
+// or digits after the dot) has the '-' of its ending.
+
+constexpr std::string_view kRecordEnding = ".zul-set";
+constexpr std::string_view kRecordHeader = "zul-set 1";
+constexpr size_t kMaxRecordBytes = 1 << 16;
+
+void (*gCommitStepHook)(size_t) = nullptr;
+
+std::string recordNameFor(const std::string &target) {
+  return folderOf(target) + "." + fileNameOf(target) + std::string(kRecordEnding);
+}
+
+std::string encodeName(std::string_view name) {
+  static const char hex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const unsigned char c : name) {
+    if (c <= ' ' || c >= 0x7F || c == '%') {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> decodeName(std::string_view text) {
+  auto digit = [](char c) {
+    return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+  };
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size() || digit(text[i + 1]) < 0 || digit(text[i + 2]) < 0)
+      return std::nullopt;
+    out += static_cast<char>(digit(text[i + 1]) * 16 + digit(text[i + 2]));
+    i += 2;
+  }
+  if (out.empty() || out.find('\0') != std::string::npos) return std::nullopt;
+  return out;
+}
+
+std::uint64_t checksumOf(std::string_view text) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (const unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+std::string hexOf(std::uint64_t value) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
+struct RecordEntry {
+  std::string target;    // the whole path
+  std::string temporary; // the whole path
+  std::string old;       // the whole path; "" for a target that was new
+  unsigned long long device = 0, inode = 0, size = 0, mtime = 0;
+};
+
+// Whether `name` is "." + the target's name + `middle` + six letters or
+// digits: the hidden names the writer makes beside a target.
+bool isHiddenNameOf(std::string_view name, std::string_view target, std::string_view middle) {
+  const size_t head = 1 + target.size() + middle.size();
+  if (name.size() != head + 6 || name[0] != '.' || name.substr(1, target.size()) != target ||
+      name.substr(1 + target.size(), middle.size()) != middle)
+    return false;
+  for (const char c : name.substr(head))
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+      return false;
+  return true;
+}
+
+std::string recordText(const std::vector<RecordEntry> &entries, const std::string &folder) {
+  std::string text = std::string(kRecordHeader) + "\n";
+  for (const RecordEntry &e : entries) {
+    const std::string target = folderOf(e.target) == folder
+                                   ? fileNameOf(e.target)
+                                   : std::filesystem::absolute(e.target).lexically_normal().string();
+    text += encodeName(target) + " " + encodeName(fileNameOf(e.temporary)) + " " +
+            (e.old.empty() ? std::string("-") : encodeName(fileNameOf(e.old))) + " " +
+            std::to_string(e.device) + " " + std::to_string(e.inode) + " " +
+            std::to_string(e.size) + " " + std::to_string(e.mtime) + "\n";
+  }
+  return text + "end " + std::to_string(entries.size()) + " " + hexOf(checksumOf(text)) + "\n";
+}
+
+// The entries of a record in `folder`; nothing when it is damaged in any
+// way (cut short, changed, or naming anything but a target's own hidden
+// files beside it).
+std::optional<std::vector<RecordEntry>> parseRecord(std::string_view text, const std::string &folder) {
+  if (text.empty() || text.back() != '\n') return std::nullopt;
+  const size_t lastStart = text.rfind('\n', text.size() - 2) + 1; // 0 when there is one line
+  std::vector<std::string_view> fields;
+  auto split = [&](std::string_view line) {
+    fields.clear();
+    for (size_t at = 0; at <= line.size();) {
+      const size_t blank = std::min(line.find(' ', at), line.size());
+      fields.push_back(line.substr(at, blank - at));
+      at = blank + 1;
+    }
+  };
+  auto number = [](std::string_view field, unsigned long long &value) {
+    const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
+    return ec == std::errc() && end == field.data() + field.size() && !field.empty();
+  };
+  split(text.substr(lastStart, text.size() - 1 - lastStart));
+  unsigned long long count = 0;
+  if (fields.size() != 3 || fields[0] != "end" || !number(fields[1], count) ||
+      fields[2] != hexOf(checksumOf(text.substr(0, lastStart))))
+    return std::nullopt;
+  std::vector<RecordEntry> entries;
+  size_t at = text.find('\n') + 1;
+  if (text.substr(0, at) != std::string(kRecordHeader) + "\n") return std::nullopt;
+  while (at < lastStart) {
+    const size_t end = text.find('\n', at);
+    split(text.substr(at, end - at));
+    at = end + 1;
+    if (fields.size() != 7) return std::nullopt;
+    const auto target = decodeName(fields[0]), temporary = decodeName(fields[1]);
+    const auto old = fields[2] == "-" ? std::optional<std::string>("") : decodeName(fields[2]);
+    RecordEntry &e = entries.emplace_back();
+    if (!target || !temporary || !old || !number(fields[3], e.device) ||
+        !number(fields[4], e.inode) || !number(fields[5], e.size) || !number(fields[6], e.mtime))
+      return std::nullopt;
+    if ((*target)[0] != '/' && target->find('/') != std::string::npos) return std::nullopt;
+    e.target = (*target)[0] == '/' ? *target : folder + *target;
+    const std::string name = fileNameOf(e.target);
+    if (name.empty() || !isHiddenNameOf(*temporary, name, ".") ||
+        (!old->empty() && !isHiddenNameOf(*old, name, ".cu.")))
+      return std::nullopt;
+    e.temporary = folderOf(e.target) + *temporary;
+    if (!old->empty()) e.old = folderOf(e.target) + *old;
+  }
+  if (entries.size() != count || entries.empty()) return std::nullopt;
+  return entries;
+}
+
+// Up to kMaxRecordBytes of an open file; nothing when it is larger or
+// cannot be read.
+std::optional<std::string> readRecordFile(int fd) {
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) return text;
+    text.append(buffer, static_cast<size_t>(n));
+    if (text.size() > kMaxRecordBytes) return std::nullopt;
+  }
+}
+
+// Whether the file at `path` is the one open as `fd` (and not one that took
+// its name since).
+bool stillNamed(int fd, const std::string &path) {
+  struct stat open {}, named {};
+  return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+         open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+unsigned long long mtimeOf(const struct stat &st) {
+  return static_cast<unsigned long long>(st.st_mtim.tv_sec) * 1000000000ull +
+         static_cast<unsigned long long>(st.st_mtim.tv_nsec);
+}
+
+bool isFile(const std::string &path, const RecordEntry &e) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         static_cast<unsigned long long>(st.st_dev) == e.device &&
+         static_cast<unsigned long long>(st.st_ino) == e.inode &&
+         static_cast<unsigned long long>(st.st_size) == e.size && mtimeOf(st) == e.mtime;
+}
+
+// Flushes the names in a folder to the disk; the system's reason when that fails.
+int syncFolder(const std::string &folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int result = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return result;
+}
+
+// Opens a hidden file of a set and takes its lock without waiting: the fd,
+// or -1 when another holds it (or it cannot be opened).
+int lockHidden(const std::string &path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+std::string namesOf(const std::vector<RecordEntry> &entries) {
+  std::string names;
+  for (const RecordEntry &e : entries) names += (names.empty() ? "" : ", ") + pathForDisplay(e.target);
+  return names;
+}
+
+struct Said {
+  bool error;
+  std::string text;
+};
+
+// Finishes the set recorded at `record` when it was cut short: every
+// temporary still there renamed over its target, then the old files' second
+// names and the record removed. A set that a living writer holds is left
+// alone; a damaged record, a set whose new files are gone, and a rename that
+// fails are left as they are. What is to be said goes to `said`.
+void recoverSet(const std::string &folder, const std::string &record, std::vector<Said> &said) {
+  const int fd = lockHidden(record);
+  if (fd < 0) return; // gone since, or a living writer's
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  if (!stillNamed(fd, record)) return; // finished since
+  const std::string recordShown = pathForDisplay(record);
+  const std::optional<std::string> text = readRecordFile(fd);
+  const auto entries = text ? parseRecord(*text, folder) : std::nullopt;
+  if (!entries) {
+    said.push_back({true, "Tệp " + recordShown +
+                              " ghi lại một lần ghi tệp bị ngắt giữa chừng, nhưng đã hỏng, nên "
+                              "không biết phải hoàn tất lần ghi ấy thế nào: các tệp bên cạnh được "
+                              "để nguyên như hiện có, mời bạn kiểm tra lại."});
+    return;
+  }
+  const std::string cutShort = "Lần ghi trước của các tệp " + namesOf(*entries) +
+                               " đã bị ngắt giữa chừng (chương trình bị dừng hay mất điện)";
+  std::vector<const RecordEntry *> pending;
+  for (const RecordEntry &e : *entries) {
+    if (isFile(e.temporary, e)) {
+      pending.push_back(&e);
+    } else if (!isFile(e.target, e)) {
+      said.push_back({true, cutShort + ", và tệp mới của " + pathForDisplay(e.target) +
+                                " không còn nữa, nên không hoàn tất được: các tệp được để nguyên "
+                                "như hiện có, mời bạn kiểm tra lại (ghi chép ở " +
+                                recordShown + ")."});
+      return;
+    }
+  }
+  for (const RecordEntry *e : pending) {
+    if (::rename(e->temporary.c_str(), e->target.c_str()) != 0) {
+      const int cause = errno;
+      said.push_back({true, cutShort + ", và không thay được tệp " + pathForDisplay(e->target) +
+                                " bằng tệp mới " + pathForDisplay(e->temporary) + " (" +
+                                systemReason(cause, FileAccess::Write) +
+                                "): các tệp được để nguyên như hiện có, mời bạn kiểm tra lại "
+                                "(ghi chép ở " + recordShown + ")."});
+      return;
+    }
+  }
+  // The renames on the disk before the record that asks for them is gone.
+  std::set<std::string> folders{folder};
+  for (const RecordEntry &e : *entries) folders.insert(folderOf(e.target));
+  for (const std::string &f : folders) syncFolder(f);
+  for (const RecordEntry &e : *entries)
+    if (!e.old.empty()) ::unlink(e.old.c_str());
+  if (stillNamed(fd, record)) ::unlink(record.c_str());
+  if (!pending.empty())
+    said.push_back({false, cutShort + "; nay đã ghi nốt: các tệp đều là bản của lần ghi ấy."});
+}
+
+// Each folder is looked at once in a process: a program that reads many
+// files of one project pays for one look.
+std::mutex gCheckedMutex;
+std::set<std::string> &checkedFolders() {
+  static std::set<std::string> folders;
+  return folders;
+}
+
+// Finishes every set cut short in `folder` (as folderOf gives it), the
+// first time the folder is met, and says so.
+void recoverFolder(const std::string &folder) {
+  std::vector<Said> said;
+  {
+    std::lock_guard lock(gCheckedMutex);
+    const std::string opened = folder.empty() ? "." : folder;
+    char *real = ::realpath(opened.c_str(), nullptr);
+    const std::string key = real ? real : opened;
+    std::free(real);
+    if (!checkedFolders().insert(key).second) return;
+    DIR *dir = ::opendir(opened.c_str());
+    if (!dir) return;
+    // The current folder by its whole name, as messages name the files.
+    const std::string named = folder.empty() && key != opened ? key + "/" : folder;
+    std::vector<std::string> records;
+    while (const dirent *e = ::readdir(dir)) {
+      const std::string_view name = e->d_name;
+      if (name.size() > 1 + kRecordEnding.size() && name[0] == '.' &&
+          name.substr(name.size() - kRecordEnding.size()) == kRecordEnding)
+        records.push_back(named + e->d_name);
+    }
+    ::closedir(dir);
+    std::sort(records.begin(), records.end());
+    for (const std::string &record : records) recoverSet(named, record, said);
+  }
+  for (const Said &s : said) {
+    if (s.error)
+      showError(s.text);
+    else
+      showMessage(s.text);
+  }
+}
+
+// Removes what a killed run left beside `targets`: their temporaries, their
+// old files' second names and the temporaries of their records, where no
+// living writer holds them and no record still needs them. A folder with a
+// damaged record keeps everything.
+void removeLeftHiddenFiles(const std::vector<std::string> &targets) {
+  std::set<std::string> folders;
+  for (const std::string &t : targets) folders.insert(folderOf(t));
+  for (const std::string &folder : folders) {
+    DIR *dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) continue;
+    std::vector<std::string> names;
+    while (const dirent *e = ::readdir(dir))
+      if (e->d_name[0] == '.') names.emplace_back(e->d_name);
+    ::closedir(dir);
+    std::set<std::string> needed;
+    bool damaged = false;
+    for (const std::string &name : names) {
+      if (name.size() <= kRecordEnding.size() ||
+          std::string_view(name).substr(name.size() - kRecordEnding.size()) != kRecordEnding)
+        continue;
+      const int fd = ::open((folder + name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      const auto text = fd >= 0 ? readRecordFile(fd) : std::nullopt;
+      if (fd >= 0) ::close(fd);
+      const auto entries = text ? parseRecord(*text, folder) : std::nullopt;
+      if (!entries) {
+        damaged = damaged || fd >= 0;
+        continue;
+      }
+      for (const RecordEntry &e : *entries) {
+        needed.insert(e.temporary);
+        if (!e.old.empty()) needed.insert(e.old);
+      }
+    }
+    if (damaged) continue;
+    for (const std::string &name : names) {
+      bool ours = false;
+      for (const std::string &t : targets)
+        ours = ours || (folderOf(t) == folder &&
+                        (isHiddenNameOf(name, fileNameOf(t), ".") ||
+                         isHiddenNameOf(name, fileNameOf(t), ".cu.") ||
+                         isHiddenNameOf(name, fileNameOf(t), std::string(kRecordEnding) + ".")));
+      const std::string path = folder + name;
+      if (!ours || needed.count(path)) continue;
+      const int fd = lockHidden(path);
+      if (fd < 0) continue; // a living writer's
+      struct stat st {};
+      if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && stillNamed(fd, path))
+        ::unlink(path.c_str());
+      ::close(fd);
+    }
+  }
+}
+
+} // namespace
+
+void setCommitStepHook(void (*hook)(size_t step)) { gCommitStepHook = hook; }
+
 std::optional<std::string> readFileBytes(std::string_view path, std::string *error) {
+  recoverFolder(folderOf(path));
   auto real = resolveExisting(path);
   if (!real) {
     if (error) *error = "Không tìm thấy tệp " + pathForDisplay(path);
@@ -291,8 +685,52 @@ void FileSetWriter::discard() {
     if (!f.temporary.empty()) ::unlink(f.temporary.c_str());
     // The second name of an old file that stands under its own name again.
     if (!f.old.empty()) ::unlink(f.old.c_str());
+    if (f.lock >= 0) ::close(f.lock);
+    if (f.oldLock >= 0) ::close(f.oldLock);
   }
   files_.clear();
+  removeRecord();
+}
+
+// Records the set beside its first target (temporary file, then rename),
+// on the disk before the first rename, and holds the record's lock.
+bool FileSetWriter::writeRecord(std::string *error) {
+  const File &first = files_.front();
+  std::vector<RecordEntry> entries;
+  for (const File &f : files_)
+    entries.push_back({f.target, f.temporary, f.old, f.device, f.inode, f.written, f.mtime});
+  const std::string text = recordText(entries, folderOf(first.target));
+  const std::string record = recordNameFor(first.target);
+  std::string temporary = record + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return fail(first, "ghi lại bộ tệp", error);
+  ::flock(fd, LOCK_EX | LOCK_NB);
+  bool written = true;
+  for (size_t done = 0; written && done < text.size();) {
+    const ssize_t w = ::write(fd, text.data() + done, text.size() - done);
+    if (w < 0 && errno == EINTR) continue;
+    written = w > 0;
+    if (written) done += static_cast<size_t>(w);
+  }
+  if (!written || ::fsync(fd) != 0 || ::rename(temporary.c_str(), record.c_str()) != 0) {
+    const int cause = errno;
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return fail(first, "ghi lại bộ tệp", error, cause);
+  }
+  record_ = record;
+  recordFd_ = fd;
+  if (const int cause = syncFolder(folderOf(record)))
+    return fail(first, "ghi lại bộ tệp", error, cause);
+  return true;
+}
+
+void FileSetWriter::removeRecord() {
+  if (recordFd_ < 0) return;
+  ::unlink(record_.c_str());
+  ::close(recordFd_);
+  recordFd_ = -1;
+  record_.clear();
 }
 
 // Gives an existing target a second name beside it, so that it can be put
@@ -367,6 +805,10 @@ std::string FileSetWriter::putBack() {
 bool FileSetWriter::open(const std::vector<std::string> &targets, std::string *error) {
   discard();
   failWritesPastFileSizeLimit();
+  // A set cut short beside these files is finished first; then what a
+  // killed run left beside them goes.
+  for (const std::string &target : targets) recoverFolder(folderOf(target));
+  removeLeftHiddenFiles(targets);
   if (!targetsDistinct(targets, error)) return false;
   for (const std::string &target : targets)
     if (!targetReplaceable(target, error)) return false;
@@ -377,6 +819,7 @@ bool FileSetWriter::open(const std::vector<std::string> &targets, std::string *e
     f.fd = ::mkstemp(name.data());
     if (f.fd < 0) return fail(f, "tạo tệp tạm", error);
     f.temporary = name;
+    f.lock = lockHidden(name); // while it lives, no other run takes it for one left behind
   }
   return true;
 }
@@ -416,13 +859,30 @@ bool FileSetWriter::commit(std::string *error) {
   // later waits are short, and no thread is started for them.
   for (File &f : files_) {
     if (::fsync(f.fd) != 0) return fail(f, "ghi", error);
+    struct stat made {};
+    if (::fstat(f.fd, &made) == 0) {
+      f.device = static_cast<unsigned long long>(made.st_dev);
+      f.inode = static_cast<unsigned long long>(made.st_ino);
+      f.mtime = mtimeOf(made);
+    }
     const int fd = f.fd;
     f.fd = -1;
     if (::close(fd) != 0) return fail(f, "ghi", error);
   }
   for (File &f : files_)
     if (!keepOld(f, error)) return false;
+  for (File &f : files_)
+    if (!f.old.empty()) f.oldLock = lockHidden(f.old);
+  // Two files or more are recorded before the first is renamed, so that a
+  // set cut short between its renames can be finished.
+  const bool recorded = files_.size() >= 2;
+  if (recorded && !writeRecord(error)) return false;
+  // (Made now: from the first rename on, nothing here allocates.)
+  std::set<std::string> folders;
+  if (recorded)
+    for (const File &f : files_) folders.insert(folderOf(f.target));
   for (File &f : files_) {
+    if (recorded && gCommitStepHook) gCommitStepHook(static_cast<size_t>(&f - files_.data()));
     if (::rename(f.temporary.c_str(), f.target.c_str()) != 0) {
       // Every target as it was before the commit; the files not yet renamed
       // are discarded.
@@ -435,9 +895,16 @@ bool FileSetWriter::commit(std::string *error) {
     f.temporary.clear();
     f.replaced = true;
   }
-  for (File &f : files_)
+  if (recorded) {
+    if (gCommitStepHook) gCommitStepHook(files_.size());
+    // The new names on the disk before the record that would finish them goes.
+    for (const std::string &folder : folders) syncFolder(folder);
+  }
+  for (File &f : files_) {
     if (!f.old.empty()) ::unlink(f.old.c_str());
-  files_.clear();
+    f.old.clear();
+  }
+  discard(); // the locks and the record
   return true;
 }
 

@@ -70,6 +70,19 @@ bool writeFileAtomic(std::string_view path, const std::vector<std::string_view> 
 // until the set is in place; a file that was not there before is removed
 // again). Temporary files not committed are removed when the set is
 // destroyed. writeFileAtomic above writes through one of these.
+//
+// A set of two files or more is recorded beside its first target before the
+// first rename (".NAME.zul-set": each target, its temporary, the old file's
+// second name and the new file's identity), so that a set cut short between
+// its renames (the program killed, the power gone) is not left half new: the
+// next program that reads a file of that folder (readFileBytes) or writes
+// one (open) first finishes it (every remaining temporary renamed over its
+// target, as the last save meant it), removes the record and the second
+// names, and says so once. A record that is damaged, or whose new files are
+// gone, is left as it is and said. While a set is written, its hidden files
+// and its record are locked (flock), so that no other program takes a living
+// set for one cut short; open() removes the unlocked hidden files that a
+// killed run left beside exactly its own targets.
 class FileSetWriter {
 public:
   FileSetWriter() = default;
@@ -94,15 +107,21 @@ private:
     bool existed = false;  // the target was there before the commit
     bool replaced = false; // the new file stands under the target's name
     int fd = -1;
+    int lock = -1, oldLock = -1; // hold the locks on the temporary and on the second name
     size_t written = 0, sent = 0; // bytes written, bytes sent on to the disk
+    unsigned long long device = 0, inode = 0, mtime = 0; // the new file, once it is on the disk
   };
   bool fail(const File &f, const char *what, std::string *error, int cause);
   bool fail(const File &f, const char *what, std::string *error); // the cause in errno
   bool keepOld(File &f, std::string *error);
   std::string putBack();
+  bool writeRecord(std::string *error);
+  void removeRecord();
   void discard();
 
   std::vector<File> files_;
+  std::string record_; // the record of the set being put in place
+  int recordFd_ = -1;  // holds its lock
 };
 
 namespace detail {
@@ -111,6 +130,11 @@ namespace detail {
 // a file system without hard links.
 extern int (*linkOldFile)(const char *existing, const char *name);
 } // namespace detail
+
+// For tests: called at each step of a commit that records its set, before
+// the rename of file `step` (in the order given to open()) and once after
+// the last rename (step = the number of files). Nothing when null.
+void setCommitStepHook(void (*hook)(size_t step));
 
 // Collects lines ending in CR LF.
 class LineWriter {

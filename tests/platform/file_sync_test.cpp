@@ -85,7 +85,9 @@ std::vector<std::string> entries(const std::string &dir) {
 } // namespace
 
 // Each file of the set is flushed once, in the order given, by the thread
-// that commits, and all of them before the first target is replaced.
+// that commits, and all of them before the first target is replaced; then
+// the set's record and its folder, still before the first rename, and the
+// folder again once every target is replaced (before the record goes).
 TEST(FileSync, EveryFileFlushedInTurnBeforeAnyIsReplaced) {
   zultest::TempDir dir;
   const std::vector<std::string> targets = {dir.file("k.th"), dir.file("k.th1"), dir.file("k.tt"),
@@ -99,8 +101,8 @@ TEST(FileSync, EveryFileFlushedInTurnBeforeAnyIsReplaced) {
   const bool committed = set.commit(&err);
   const std::vector<SyncCall> seen = calls();
   ASSERT_TRUE(committed) << err;
-  ASSERT_EQ(seen.size(), targets.size());
-  for (size_t i = 0; i < seen.size(); ++i) {
+  ASSERT_EQ(seen.size(), targets.size() + 3);
+  for (size_t i = 0; i < targets.size(); ++i) {
     // The temporary file beside target i: ".k.th.XXXXXX".
     const std::string name = "." + std::filesystem::path(targets[i]).filename().string() + ".";
     EXPECT_EQ(seen[i].file.substr(0, name.size()), name) << "call " << i;
@@ -108,7 +110,16 @@ TEST(FileSync, EveryFileFlushedInTurnBeforeAnyIsReplaced) {
     EXPECT_EQ(seen[i].thread, std::this_thread::get_id()) << "call " << i;
     EXPECT_EQ(seen[i].targets, std::vector<std::string>(targets.size(), "old")) << "call " << i;
   }
+  const std::string record = ".k.th.zul-set.", folder = std::filesystem::path(dir.path()).filename();
+  EXPECT_EQ(seen[4].file.substr(0, record.size()), record);
+  EXPECT_EQ(seen[4].file.size(), record.size() + 6);
+  EXPECT_EQ(seen[5].file, folder);
+  EXPECT_EQ(seen[6].file, folder);
+  for (size_t i = 4; i < 6; ++i)
+    EXPECT_EQ(seen[i].targets, std::vector<std::string>(targets.size(), "old")) << "call " << i;
+  EXPECT_EQ(seen[6].targets, (std::vector<std::string>{"new 0", "new 1", "new 2", "new 3"}));
   for (size_t i = 0; i < targets.size(); ++i) EXPECT_EQ(zultest::readAll(targets[i]), "new " + std::to_string(i));
+  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.bdb", "k.th", "k.th1", "k.tt"}));
 }
 
 // A flush that fails is a failed commit: told with the file and the reason,
@@ -117,7 +128,12 @@ TEST(FileSync, AFailedFlushReplacesNothing) {
   struct Case {
     const char *what;
     int failCall;
-  } cases[] = {{"the first file", 0}, {"the second file", 1}, {"the last file", 2}};
+    const char *file; // the file named in the message
+  } cases[] = {{"the first file", 0, "k.zul"},
+               {"the second file", 1, "k.mct"},
+               {"the last file", 2, "k.dxf"},
+               {"the set's record", 3, "k.zul"},
+               {"the folder after the record", 4, "k.zul"}};
   for (const Case &c : cases) {
     zultest::TempDir dir;
     const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct"), dir.file("k.dxf")};
@@ -131,8 +147,8 @@ TEST(FileSync, AFailedFlushReplacesNothing) {
     const bool committed = set.commit(&err);
     calls();
     EXPECT_FALSE(committed) << c.what;
-    EXPECT_EQ(err, "Không ghi được tệp " + targets[static_cast<size_t>(c.failCall)] +
-                       " (ghi: lỗi đọc ghi trên ổ đĩa)")
+    const std::string what = c.failCall < 3 ? "ghi" : "ghi lại bộ tệp";
+    EXPECT_EQ(err, "Không ghi được tệp " + dir.file(c.file) + " (" + what + ": lỗi đọc ghi trên ổ đĩa)")
         << c.what;
     EXPECT_EQ(zultest::readAll(targets[0]), "old zul") << c.what;
     EXPECT_EQ(zultest::readAll(targets[1]), "old mct") << c.what;
