@@ -215,7 +215,7 @@ void FileSetWriter::discard() {
     if (f.fd >= 0) ::close(f.fd);
     if (!f.temporary.empty()) ::unlink(f.temporary.c_str());
     // The second name of an old file that stands under its own name again.
-    if (!f.old.empty()) ::unlink(f.old.c_str());
+    if (!f.old.empty() && !f.notPutBack) ::unlink(f.old.c_str());
   }
   files_.clear();
 }
@@ -235,13 +235,15 @@ bool FileSetWriter::keepOld(File &f, std::string *error) {
   if (fd < 0) return fail(f, "giữ tệp cũ", error);
   ::close(fd);
   ::unlink(name.c_str());
+  // The name is moved, not copied, once the second name exists: that takes
+  // no memory, so the file is never without its record.
   if (::link(f.target.c_str(), name.c_str()) == 0) {
-    f.old = name;
+    f.old = std::move(name);
     return true;
   }
   fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return fail(f, "giữ tệp cũ", error);
-  f.old = name; // removed with the set from here on
+  f.old = std::move(name); // removed with the set from here on
   const int in = ::open(f.target.c_str(), O_RDONLY | O_CLOEXEC);
   bool copied = in >= 0;
   char buf[65536];
@@ -271,26 +273,33 @@ bool FileSetWriter::keepOld(File &f, std::string *error) {
 // target that was not there before is removed again. Says what could not be
 // put back ("" when everything was).
 std::string FileSetWriter::putBack() {
-  std::string left;
+  // Everything goes back first, which takes no memory; what could not is said after.
   for (auto f = files_.rbegin(); f != files_.rend(); ++f) {
     if (!f->replaced) continue;
-    if (!f->existed) {
-      if (::unlink(f->target.c_str()) != 0)
-        left += "; tệp mới " + pathForDisplay(f->target) + " chưa xoá được";
-    } else if (::rename(f->old.c_str(), f->target.c_str()) == 0) {
+    f->replaced = false;
+    if (!f->existed)
+      f->notPutBack = ::unlink(f->target.c_str()) != 0;
+    else if (::rename(f->old.c_str(), f->target.c_str()) == 0)
       f->old.clear();
-    } else {
+    else
+      f->notPutBack = true; // the only copy of the old file: kept
+    inPlace_ = inPlace_ && !f->notPutBack;
+  }
+  std::string left;
+  for (auto f = files_.rbegin(); f != files_.rend(); ++f) {
+    if (!f->notPutBack) continue;
+    if (!f->existed)
+      left += "; tệp mới " + pathForDisplay(f->target) + " chưa xoá được";
+    else
       left += "; tệp " + pathForDisplay(f->target) + " đã bị thay, tệp cũ còn ở " +
               pathForDisplay(f->old);
-      f->old.clear(); // the only copy of the old file: kept
-    }
-    f->replaced = false;
   }
   return left;
 }
 
 bool FileSetWriter::open(const std::vector<std::string> &targets, std::string *error) {
   discard();
+  inPlace_ = true;
   failWritesPastFileSizeLimit();
   if (!targetsDistinct(targets, error)) return false;
   for (const std::string &target : targets)
@@ -301,7 +310,7 @@ bool FileSetWriter::open(const std::vector<std::string> &targets, std::string *e
     std::string name = folderOf(target) + "." + fileNameOf(target) + ".XXXXXX";
     f.fd = ::mkstemp(name.data());
     if (f.fd < 0) return fail(f, "tạo tệp tạm", error);
-    f.temporary = name;
+    f.temporary = std::move(name); // takes no memory: the file is never without its record
   }
   return true;
 }

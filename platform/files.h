@@ -79,6 +79,10 @@ public:
   bool append(size_t index, std::string_view bytes, std::string *error = nullptr);
   // Every file to disk, then each renamed over its target, in order.
   bool commit(std::string *error = nullptr);
+  // After a failure: whether every target is as it was before the set was
+  // opened. Not so when a replaced file could not be put back (the error
+  // says which and where the old file is).
+  bool oldFilesInPlace() const { return inPlace_; }
 
 private:
   struct File {
@@ -86,6 +90,7 @@ private:
     std::string old;       // the old target under a second name, while the set is put in place
     bool existed = false;  // the target was there before the commit
     bool replaced = false; // the new file stands under the target's name
+    bool notPutBack = false; // the old file stays under `old` (or the new one stays)
     int fd = -1;
     size_t written = 0, sent = 0; // bytes written, bytes sent on to the disk
   };
@@ -96,6 +101,7 @@ private:
   void discard();
 
   std::vector<File> files_;
+  bool inPlace_ = true;
 };
 
 // Collects lines ending in CR LF.
