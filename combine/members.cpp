@@ -3,6 +3,7 @@
 #include <sys/sysinfo.h>
 #include <unistd.h>
 
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -130,11 +131,13 @@ void MemberPipeline::run(bool sideBySide) {
   const size_t last = stages_.size() - 1;
   std::vector<std::thread> threads;
   if (sideBySide) {
-    slots_.resize(kSlots);
     try {
+      slots_.resize(kSlots);
       for (size_t s = 0; s < last; ++s) threads.emplace_back([this, s] { work(s); });
     } catch (const std::system_error &) {
       sideBySide = false; // no thread to be had
+    } catch (const std::bad_alloc &) {
+      sideBySide = false; // nor the memory for the ring or a thread: in turn needs less
     }
   }
   if (!sideBySide) {

@@ -2,11 +2,14 @@
 // and the four outputs, written as they grow and put in place together at
 // the end.
 #include <memory>
+#include <new>
 #include <optional>
+#include <string_view>
 
 #include "combine/zultohop.h"
 #include "model/text_helpers.h"
 #include "platform/files.h"
+#include "platform/messages.h"
 #include "platform/tcvn3.h"
 
 namespace Zultohop {
@@ -20,14 +23,39 @@ enum class Step { Go, Done, Failed };
 // the same bytes in odd pieces. (What is left goes at the end.)
 constexpr size_t kWriteStep = 64 * 1024;
 
+// The outputs, in the order the tables are made.
+const char *const kTableExtensions[4] = {".th", ".th1", ".tt", ".bdb"};
+
 // What the run has read before the members.
 struct Inputs {
   std::string projectName; // as the pointer file gives it
+  std::string project;     // the project data file
   std::string base;        // the companion files' base name
+  std::string mct, vux;    // the section-count and member-force files
+  std::vector<std::string> tables; // the outputs, as kTableExtensions
   ControlInfo info;
   std::optional<std::vector<std::string>> sectionLines;
   std::vector<std::string> memberLines;
 };
+
+// Runs a step of the run. An allocation that fails in it ends the run with
+// the program's out-of-memory message, saying what the run was doing:
+// doing(). (That text is made only then; the memory the failed allocation
+// asked for was never taken, so its few bytes are still to be had.)
+template <class Work, class Doing>
+auto orOutOfMemory(Work &&work, Doing &&doing) -> decltype(work()) {
+  try {
+    return work();
+  } catch (const std::bad_alloc &) {
+    throw RunError(zul::outOfMemoryText(doing()));
+  }
+}
+
+std::string readingFile(std::string_view path) { return "đọc tệp " + zul::pathForDisplay(path); }
+std::string writingFile(std::string_view path) { return "ghi tệp " + zul::pathForDisplay(path); }
+std::string writingTables(const Inputs &in) {
+  return "ghi các bảng tổ hợp " + zul::pathForDisplay(in.base) + ".th, .th1, .tt, .bdb";
+}
 
 // The bytes of an input file. A file that is not there gives `missing` (or
 // nothing when `missing` is null: a file the run can do without); one that is
@@ -48,35 +76,61 @@ std::vector<std::string> readLines(const std::string &path, const std::string &m
 
 // Steps up to the reading of the member-force file. Go: the members can be read.
 Step readInputs(const std::string &workDir, Inputs &in) {
-  const std::string pointer = workDir.empty() ? "zulin.sys" : workDir + "/zulin.sys";
-  auto pointerLines = readLines(pointer, "Không mở được tệp tin ZULIN.SYS");
-  if (pointerLines.empty() || pointerLines[0].empty()) return Step::Done;
-  in.projectName = pointerLines[0];
-  std::string project = in.projectName;
-  if (project[0] != '/' && !workDir.empty()) project = workDir + "/" + project;
-  in.base = zul::baseName(project);
+  // The pointer file names the project, and so every file of the run.
+  Step step = orOutOfMemory(
+      [&] {
+        const std::string pointer = workDir.empty() ? "zulin.sys" : workDir + "/zulin.sys";
+        auto pointerLines = readLines(pointer, "Không mở được tệp tin ZULIN.SYS");
+        if (pointerLines.empty() || pointerLines[0].empty()) return Step::Done;
+        in.projectName = pointerLines[0];
+        in.project = in.projectName;
+        if (in.project[0] != '/' && !workDir.empty()) in.project = workDir + "/" + in.project;
+        in.base = zul::baseName(in.project);
+        in.mct = in.base + ".mct";
+        in.vux = in.base + ".vux";
+        for (const char *ext : kTableExtensions) in.tables.push_back(in.base + ext);
+        return Step::Go;
+      },
+      [&] { return readingFile(workDir.empty() ? "zulin.sys" : workDir + "/zulin.sys"); });
+  if (step != Step::Go) return step;
 
-  auto lines = readLines(project, "Không mở được tệp tin số liệu.");
-  int system = Thu_vien::FindHeadingLine("HE THONG", lines, true);
-  if (system < 0)
-    throw RunError("Không tìm thấy khối HE THONG trong " + zul::pathForDisplay(in.projectName));
-  // The first line after the heading that is no comment ("C "), or the last line.
-  std::string systemLine;
-  for (size_t i = static_cast<size_t>(system); i < lines.size(); ++i) {
-    systemLine = Thu_vien::Trimmed(Thu_vien::UpperCased(lines[i]));
-    if (systemLine.compare(0, 2, "C ") != 0) break;
-  }
-  const std::string analysis = Thu_vien::ValueAfterKey("PHANTICH=", systemLine);
-  if (analysis.find("TH") == std::string::npos) return Step::Done;
-  if (Thu_vien::FindHeadingLine("TO HOP", lines, true) < 0) return Step::Done;
+  step = orOutOfMemory(
+      [&] {
+        auto lines = readLines(in.project, "Không mở được tệp tin số liệu.");
+        int system = Thu_vien::FindHeadingLine("HE THONG", lines, true);
+        if (system < 0)
+          throw RunError("Không tìm thấy khối HE THONG trong " +
+                         zul::pathForDisplay(in.projectName));
+        // The first line after the heading that is no comment ("C "), or the last line.
+        std::string systemLine;
+        for (size_t i = static_cast<size_t>(system); i < lines.size(); ++i) {
+          systemLine = Thu_vien::Trimmed(Thu_vien::UpperCased(lines[i]));
+          if (systemLine.compare(0, 2, "C ") != 0) break;
+        }
+        const std::string analysis = Thu_vien::ValueAfterKey("PHANTICH=", systemLine);
+        if (analysis.find("TH") == std::string::npos) return Step::Done;
+        if (Thu_vien::FindHeadingLine("TO HOP", lines, true) < 0) return Step::Done;
 
-  if (!ReadControlInfo(lines, project, in.info)) {
-    Thu_vien::ShowError("Có lỗi trong tệp tin số liệu.");
-    return Step::Failed;
-  }
-  if (auto mct = readInput(in.base + ".mct", nullptr)) in.sectionLines = zul::splitLines(*mct);
-  const std::string vux = in.base + ".vux";
-  in.memberLines = readLines(vux, "Không mở được tệp tin: " + zul::pathForDisplay(vux));
+        if (!ReadControlInfo(lines, in.project, in.info)) {
+          Thu_vien::ShowError("Có lỗi trong tệp tin số liệu.");
+          return Step::Failed;
+        }
+        return Step::Go;
+      },
+      [&] { return readingFile(in.project); });
+  if (step != Step::Go) return step;
+
+  orOutOfMemory(
+      [&] {
+        if (auto mct = readInput(in.mct, nullptr)) in.sectionLines = zul::splitLines(*mct);
+      },
+      [&] { return readingFile(in.mct); });
+  orOutOfMemory(
+      [&] {
+        in.memberLines =
+            readLines(in.vux, "Không mở được tệp tin: " + zul::pathForDisplay(in.vux));
+      },
+      [&] { return readingFile(in.vux); });
   return Step::Go;
 }
 
@@ -86,29 +140,41 @@ int run(const std::string &workDir, MemberReading reading) {
   if (step != Step::Go) return step == Step::Done ? 0 : 1;
 
   ControlInfo &info = in.info;
-  BuildCombinations(info);
-  bool anyTerm = false;
-  for (const auto &k : info.combinations) anyTerm = anyTerm || !k.terms.empty();
-  if (!anyTerm)
-    throw RunError("Các quy tắc trong khối TO HOP không cho tổ hợp nào; không ghi kết quả "
-                   "tổ hợp.");
-  if (info.longTermCombination == 0) info.longTermCombination = 1;
-  if (info.longTermCombination < 1 ||
-      info.longTermCombination > static_cast<int>(info.combinations.size()))
-    throw RunError("Tổ hợp dài hạn số " + std::to_string(info.longTermCombination) +
-                   " không có trong khối TO HOP (có " +
-                   std::to_string(info.combinations.size()) + " tổ hợp).");
+  orOutOfMemory(
+      [&] {
+        BuildCombinations(info);
+        bool anyTerm = false;
+        for (const auto &k : info.combinations) anyTerm = anyTerm || !k.terms.empty();
+        if (!anyTerm)
+          throw RunError("Các quy tắc trong khối TO HOP không cho tổ hợp nào; không ghi kết "
+                         "quả tổ hợp.");
+        if (info.longTermCombination == 0) info.longTermCombination = 1;
+        if (info.longTermCombination < 1 ||
+            info.longTermCombination > static_cast<int>(info.combinations.size()))
+          throw RunError("Tổ hợp dài hạn số " + std::to_string(info.longTermCombination) +
+                         " không có trong khối TO HOP (có " +
+                         std::to_string(info.combinations.size()) + " tổ hợp).");
+      },
+      [&] { return "lập các tổ hợp theo khối TO HOP của tệp " + zul::pathForDisplay(in.project); });
 
-  const std::string mct = in.base + ".mct", vux = in.base + ".vux";
-  OutputTables out(info, in.sectionLines ? &*in.sectionLines : nullptr, mct);
+  std::optional<OutputTables> out;
+  zul::LineWriter *tables[4] = {};
   // The tables go to their files as they grow. A file that cannot be written
   // is told after the members, as a run that wrote at the end would meet it;
   // from then on the tables are made and dropped.
   zul::FileSetWriter files;
   std::string error;
-  bool writing =
-      files.open({in.base + ".th", in.base + ".th1", in.base + ".tt", in.base + ".bdb"}, &error);
-  zul::LineWriter *const tables[] = {&out.th, &out.th1, &out.tt, &out.bdb};
+  bool writing = false;
+  orOutOfMemory(
+      [&] {
+        out.emplace(info, in.sectionLines ? &*in.sectionLines : nullptr, in.mct);
+        tables[0] = &out->th;
+        tables[1] = &out->th1;
+        tables[2] = &out->tt;
+        tables[3] = &out->bdb;
+        writing = files.open(in.tables, &error);
+      },
+      [&] { return writingTables(in); });
   auto flush = [&](bool all) {
     for (size_t i = 0; i < 4; ++i) {
       std::string &text = tables[i]->buffer();
@@ -118,25 +184,50 @@ int run(const std::string &workDir, MemberReading reading) {
       text.erase(0, size);
     }
   };
+  // The table being written when the memory ran out, or the section-count file.
+  auto writingMember = [&] {
+    for (size_t i = 0; i < 4; ++i)
+      if (out->writing() == tables[i]) return writingFile(in.tables[i]);
+    return readingFile(in.mct);
+  };
   // Reading overlaps with combining and writing, member after member, where
   // the machine has processors to spare. (The combining is too short a step
-  // to pay for a thread of its own.)
-  MemberReader reader(in.memberLines, vux, info.loadCaseCount);
-  MemberPipeline members({
-      [&](MemberForces &m) { return reader.next(m); },
-      [&](MemberForces &m) {
-        CombineMember(info, m);
-        CheckCombinedValues(m, vux);
-        out.writeMember(m);
-        flush(false);
-        return true;
+  // to pay for a thread of its own.) What is said when the memory runs out
+  // while the members go through is the reading of the member-force file,
+  // unless a step of the writing says what it was doing.
+  orOutOfMemory(
+      [&] {
+        MemberReader reader(in.memberLines, in.vux, info.loadCaseCount);
+        MemberPipeline members({
+            [&](MemberForces &m) { return reader.next(m); },
+            [&](MemberForces &m) {
+              orOutOfMemory(
+                  [&] {
+                    CombineMember(info, m);
+                    CheckCombinedValues(m, in.vux);
+                  },
+                  [&] { return "tổ hợp nội lực của phần tử " + zul::tcvn3ToUtf8Shown(m.name); });
+              orOutOfMemory([&] { out->writeMember(m); }, writingMember);
+              orOutOfMemory([&] { flush(false); }, [&] { return writingTables(in); });
+              return true;
+            },
+        });
+        members.run(reading == MemberReading::AsTheMachineAllows
+                        ? ProcessorsToSpare()
+                        : reading == MemberReading::SideBySide);
       },
-  });
-  members.run(reading == MemberReading::AsTheMachineAllows ? ProcessorsToSpare()
-                                                           : reading == MemberReading::SideBySide);
-  flush(true);
-  if (!writing || !files.commit(&error))
-    throw RunError(error + "; các kết quả tổ hợp cũ được giữ nguyên.");
+      [&] { return readingFile(in.vux); });
+  orOutOfMemory(
+      [&] {
+        flush(true);
+        // "Kept" only where it is so: an old table that could not be put
+        // back is named in the error, and where it is now.
+        if (!writing || !files.commit(&error))
+          throw RunError(error + (files.oldFilesInPlace()
+                                      ? "; các kết quả tổ hợp cũ được giữ nguyên."
+                                      : "."));
+      },
+      [&] { return writingTables(in); });
   return 0;
 }
 
@@ -156,7 +247,7 @@ int ReadInputsOnly(const std::string &workDir, long *members) {
     Inputs in;
     Step step = readInputs(workDir, in);
     if (step != Step::Go) return step == Step::Done ? 0 : 1;
-    MemberReader reader(in.memberLines, in.base + ".vux", in.info.loadCaseCount);
+    MemberReader reader(in.memberLines, in.vux, in.info.loadCaseCount);
     auto member = std::make_unique<MemberForces>();
     long count = 0;
     while (reader.next(*member)) ++count;

@@ -14,14 +14,18 @@ namespace Zultohop {
 
 // A table's text for one member, put together in a buffer of its own and
 // added to the table a few kilobytes at a time: an append to the table per
-// field would cost more than the field. Gone out of scope, everything is in
-// the table.
+// field would cost more than the field. finish() adds what the buffer still
+// holds. Nothing is added when it goes out of scope: adding takes memory,
+// which may run out, and a failure that leaves the member part way drops
+// the member's text anyway.
 class TableText {
 public:
   explicit TableText(std::string &out) : out_(out) {}
   TableText(const TableText &) = delete;
   TableText &operator=(const TableText &) = delete;
-  ~TableText() { spill(); }
+
+  // Everything written is in the table.
+  void finish() { spill(); }
 
   // Where the next character goes, counted in the table's text.
   size_t position() const { return out_.size() + used_; }
@@ -136,7 +140,8 @@ OutputTables::OutputTables(const ControlInfo &info, const std::vector<std::strin
 int OutputTables::nextSectionCount(const std::string &memberName) {
   if (!sectionLines_ || sectionPos_ >= sectionLines_->size()) return 3;
   const size_t lineNo = ++sectionPos_;
-  auto items = Thu_vien::SplitList((*sectionLines_)[lineNo - 1], ' ');
+  // Only the two numbers are read: a line may go on for megabytes.
+  auto items = Thu_vien::SplitList((*sectionLines_)[lineNo - 1], ' ', 2);
   if (items.empty()) return 3;
   std::optional<long long> element, count;
   if (items.size() >= 2) {
@@ -174,8 +179,10 @@ void OutputTables::stationBlock(TableText &out, const MemberForces &m, int s, in
 }
 
 void OutputTables::writeMember(const MemberForces &m) {
+  writing_ = nullptr;
   const int sections = nextSectionCount(m.name);
 
+  writing_ = &th1;
   std::string &full = th1.buffer();
   size_t blockStart[kStationCount + 1];
   {
@@ -187,10 +194,12 @@ void OutputTables::writeMember(const MemberForces &m) {
       stationBlock(out, m, s, s + 1);
     }
     blockStart[kStationCount] = out.position();
+    out.finish();
   }
 
   // The printed sections' blocks are those of the full table, numbered anew
   // (a number takes the first two columns in both).
+  writing_ = &th;
   std::string &printed = th.buffer();
   printed += m.name;
   printed += "---\r\n";
@@ -204,6 +213,7 @@ void OutputTables::writeMember(const MemberForces &m) {
   const auto &list = info_.combinations;
   const size_t lt = static_cast<size_t>(info_.longTermCombination - 1);
   const std::string_view ltName = lt < list.size() ? std::string_view(list[lt].name) : std::string_view();
+  writing_ = &tt;
   {
     TableText longTerm(tt.buffer());
     longTerm.text(m.name);
@@ -219,9 +229,11 @@ void OutputTables::writeMember(const MemberForces &m) {
       longTerm.padded(10, " ", ltName);
       longTerm.lineEnd();
     }
+    longTerm.finish();
   }
 
   // Line 1: smallest values at station 1, largest elsewhere; line 2 the reverse.
+  writing_ = &bdb;
   TableText envelope(bdb.buffer());
   for (int l = 0; l < 2; ++l) {
     for (int s = 0; s < kStationCount; ++s) {
@@ -233,6 +245,7 @@ void OutputTables::writeMember(const MemberForces &m) {
     }
     envelope.lineEnd();
   }
+  envelope.finish();
 }
 
 } // namespace Zultohop

@@ -164,9 +164,9 @@ public:
 
   explicit MemberPipeline(std::vector<Stage> stages);
   // Runs every member through every stage, side by side or in turn (also
-  // when no thread is to be had). A stage that throws ends the run at that
-  // member: the members before it still go through every stage, and the
-  // first failure in member order is thrown here.
+  // when no thread, or no memory for one, is to be had). A stage that throws
+  // ends the run at that member: the members before it still go through
+  // every stage, and the first failure in member order is thrown here.
   void run(bool sideBySide = true);
 
 private:
@@ -211,6 +211,9 @@ public:
   OutputTables(const ControlInfo &info, const std::vector<std::string> *sectionLines,
                std::string sectionFileName);
   void writeMember(const MemberForces &member);
+  // The table being written when writeMember failed part way; nullptr while
+  // it read the section-count file.
+  const zul::LineWriter *writing() const { return writing_; }
 
   zul::LineWriter th, th1, tt, bdb;
 
@@ -222,6 +225,7 @@ private:
   const std::vector<std::string> *sectionLines_;
   std::string sectionFileName_;
   size_t sectionPos_ = 0;
+  const zul::LineWriter *writing_ = nullptr;
 };
 
 // --- the run ---

@@ -79,10 +79,10 @@ std::vector<std::string> SplitFields(std::string_view input, char separator, int
   return fields;
 }
 
-std::vector<std::string> SplitList(std::string_view input, char separator) {
+std::vector<std::string> SplitList(std::string_view input, char separator, size_t most) {
   std::vector<std::string> items;
   std::string_view text = TrimmedView(input);
-  while (!text.empty()) {
+  while (!text.empty() && items.size() < most) {
     size_t p = text.find(separator);
     if (p == std::string_view::npos) {
       items.push_back(Trimmed(text));

@@ -4,6 +4,7 @@
 // `Thu_vien` and `Thuvien` are the two sets of names the programs call; the
 // string helpers are one implementation under both names. They work on bytes
 // (TCVN3 text is never decoded here).
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +36,11 @@ std::string AfterFirst(std::string_view text, std::string_view key);
 // separator is left; after n - 1 fields the trimmed rest is field n.
 std::vector<std::string> SplitFields(std::string_view text, char separator, int n);
 // The items between separators, trimmed; empty items between two separators count.
-std::vector<std::string> SplitList(std::string_view text, char separator);
+// Only the first `most` items are taken (the rest of the text is not looked
+// at), so that a reader that uses the first few items of a line takes no
+// memory for the rest of it, however long.
+std::vector<std::string> SplitList(std::string_view text, char separator,
+                                   size_t most = SIZE_MAX);
 // Fixed notation with `decimals` decimals, '.' as the point, no leading blanks.
 std::string FormatReal(int decimals, double value);
 // The index of the line after the first one that, trimmed and upper-cased,

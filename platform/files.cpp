@@ -128,6 +128,29 @@ std::string baseName(std::string_view path) {
   return std::string(dot == std::string_view::npos ? path : path.substr(0, dot));
 }
 
+namespace {
+
+// A descriptor, a folder listing or a name from the C library, given back
+// when the holder goes, also when a failed allocation leaves early.
+struct FdHolder {
+  int fd;
+  ~FdHolder() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+struct DirHolder {
+  DIR *dir;
+  ~DirHolder() {
+    if (dir) ::closedir(dir);
+  }
+};
+struct FreeHolder {
+  char *p;
+  ~FreeHolder() { std::free(p); }
+};
+
+} // namespace
+
 std::optional<std::string> resolveExisting(std::string_view path) {
   std::string p(path);
   struct stat st {};
@@ -137,6 +160,7 @@ std::optional<std::string> resolveExisting(std::string_view path) {
   if (name.empty()) return std::nullopt;
   DIR *dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return std::nullopt;
+  const DirHolder held{dir};
   std::optional<std::string> found;
   int matches = 0;
   while (dirent *e = ::readdir(dir)) {
@@ -145,7 +169,6 @@ std::optional<std::string> resolveExisting(std::string_view path) {
       found = folder + e->d_name;
     }
   }
-  ::closedir(dir);
   if (matches != 1) return std::nullopt;
   return found;
 }
@@ -386,10 +409,7 @@ struct Said {
 void recoverSet(const std::string &folder, const std::string &record, std::vector<Said> &said) {
   const int fd = lockHidden(record);
   if (fd < 0) return; // gone since, or a living writer's
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
+  const FdHolder held{fd};
   if (!stillNamed(fd, record)) return; // finished since
   const std::string recordShown = pathForDisplay(record);
   const std::optional<std::string> text = readRecordFile(fd);
@@ -452,12 +472,12 @@ void recoverFolder(const std::string &folder) {
   {
     std::lock_guard lock(gCheckedMutex);
     const std::string opened = folder.empty() ? "." : folder;
-    char *real = ::realpath(opened.c_str(), nullptr);
-    const std::string key = real ? real : opened;
-    std::free(real);
+    const FreeHolder real{::realpath(opened.c_str(), nullptr)};
+    const std::string key = real.p ? real.p : opened;
     if (!checkedFolders().insert(key).second) return;
     DIR *dir = ::opendir(opened.c_str());
     if (!dir) return;
+    const DirHolder listing{dir};
     // The current folder by its whole name, as messages name the files.
     const std::string named = folder.empty() && key != opened ? key + "/" : folder;
     std::vector<std::string> records;
@@ -467,7 +487,6 @@ void recoverFolder(const std::string &folder) {
           name.substr(name.size() - kRecordEnding.size()) == kRecordEnding)
         records.push_back(named + e->d_name);
     }
-    ::closedir(dir);
     std::sort(records.begin(), records.end());
     for (const std::string &record : records) recoverSet(named, record, said);
   }
@@ -487,24 +506,30 @@ void removeLeftHiddenFiles(const std::vector<std::string> &targets) {
   std::set<std::string> folders;
   for (const std::string &t : targets) folders.insert(folderOf(t));
   for (const std::string &folder : folders) {
-    DIR *dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir) continue;
     std::vector<std::string> names;
-    while (const dirent *e = ::readdir(dir))
-      if (e->d_name[0] == '.') names.emplace_back(e->d_name);
-    ::closedir(dir);
+    {
+      const DirHolder listing{::opendir(folder.empty() ? "." : folder.c_str())};
+      if (!listing.dir) continue;
+      while (const dirent *e = ::readdir(listing.dir))
+        if (e->d_name[0] == '.') names.emplace_back(e->d_name);
+    }
     std::set<std::string> needed;
     bool damaged = false;
     for (const std::string &name : names) {
       if (name.size() <= kRecordEnding.size() ||
           std::string_view(name).substr(name.size() - kRecordEnding.size()) != kRecordEnding)
         continue;
-      const int fd = ::open((folder + name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-      const auto text = fd >= 0 ? readRecordFile(fd) : std::nullopt;
-      if (fd >= 0) ::close(fd);
+      std::optional<std::string> text;
+      bool opened = false;
+      {
+        const FdHolder record{
+            ::open((folder + name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+        opened = record.fd >= 0;
+        if (opened) text = readRecordFile(record.fd);
+      }
       const auto entries = text ? parseRecord(*text, folder) : std::nullopt;
       if (!entries) {
-        damaged = damaged || fd >= 0;
+        damaged = damaged || opened;
         continue;
       }
       for (const RecordEntry &e : *entries) {
@@ -522,12 +547,11 @@ void removeLeftHiddenFiles(const std::vector<std::string> &targets) {
                          isHiddenNameOf(name, fileNameOf(t), std::string(kRecordEnding) + ".")));
       const std::string path = folder + name;
       if (!ours || needed.count(path)) continue;
-      const int fd = lockHidden(path);
-      if (fd < 0) continue; // a living writer's
+      const FdHolder left{lockHidden(path)};
+      if (left.fd < 0) continue; // a living writer's
       struct stat st {};
-      if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && stillNamed(fd, path))
+      if (::fstat(left.fd, &st) == 0 && S_ISREG(st.st_mode) && stillNamed(left.fd, path))
         ::unlink(path.c_str());
-      ::close(fd);
     }
   }
 }
@@ -553,10 +577,7 @@ std::optional<std::string> readFileBytes(std::string_view path, std::string *err
   // what is no regular file is refused below before a byte is read.
   const int fd = ::open(real->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return failed(errno);
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
+  const FdHolder held{fd};
   struct stat st {};
   if (::fstat(fd, &st) != 0) return failed(errno);
   if (!S_ISREG(st.st_mode))
@@ -684,7 +705,7 @@ void FileSetWriter::discard() {
     if (f.fd >= 0) ::close(f.fd);
     if (!f.temporary.empty()) ::unlink(f.temporary.c_str());
     // The second name of an old file that stands under its own name again.
-    if (!f.old.empty()) ::unlink(f.old.c_str());
+    if (!f.old.empty() && !f.notPutBack) ::unlink(f.old.c_str());
     if (f.lock >= 0) ::close(f.lock);
     if (f.oldLock >= 0) ::close(f.oldLock);
   }
@@ -700,7 +721,7 @@ bool FileSetWriter::writeRecord(std::string *error) {
   for (const File &f : files_)
     entries.push_back({f.target, f.temporary, f.old, f.device, f.inode, f.written, f.mtime});
   const std::string text = recordText(entries, folderOf(first.target));
-  const std::string record = recordNameFor(first.target);
+  std::string record = recordNameFor(first.target);
   std::string temporary = record + ".XXXXXX";
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) return fail(first, "ghi lại bộ tệp", error);
@@ -718,9 +739,11 @@ bool FileSetWriter::writeRecord(std::string *error) {
     ::unlink(temporary.c_str());
     return fail(first, "ghi lại bộ tệp", error, cause);
   }
-  record_ = record;
+  // Moved, not copied: once the record is in place nothing here allocates,
+  // so it is never left without the writer knowing it.
+  record_ = std::move(record);
   recordFd_ = fd;
-  if (const int cause = syncFolder(folderOf(record)))
+  if (const int cause = syncFolder(folderOf(record_)))
     return fail(first, "ghi lại bộ tệp", error, cause);
   return true;
 }
@@ -748,13 +771,15 @@ bool FileSetWriter::keepOld(File &f, std::string *error) {
   if (fd < 0) return fail(f, "giữ tệp cũ", error);
   ::close(fd);
   ::unlink(name.c_str());
+  // The name is moved, not copied, once the second name exists: that takes
+  // no memory, so the file is never without its record.
   if (detail::linkOldFile(f.target.c_str(), name.c_str()) == 0) {
-    f.old = name;
+    f.old = std::move(name);
     return true;
   }
   fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return fail(f, "giữ tệp cũ", error);
-  f.old = name; // removed with the set from here on
+  f.old = std::move(name); // removed with the set from here on
   const int in = ::open(f.target.c_str(), O_RDONLY | O_CLOEXEC);
   bool copied = in >= 0;
   char buf[65536];
@@ -784,26 +809,33 @@ bool FileSetWriter::keepOld(File &f, std::string *error) {
 // target that was not there before is removed again. Says what could not be
 // put back ("" when everything was).
 std::string FileSetWriter::putBack() {
-  std::string left;
+  // Everything goes back first, which takes no memory; what could not is said after.
   for (auto f = files_.rbegin(); f != files_.rend(); ++f) {
     if (!f->replaced) continue;
-    if (!f->existed) {
-      if (::unlink(f->target.c_str()) != 0)
-        left += "; tệp mới " + pathForDisplay(f->target) + " chưa xoá được";
-    } else if (::rename(f->old.c_str(), f->target.c_str()) == 0) {
+    f->replaced = false;
+    if (!f->existed)
+      f->notPutBack = ::unlink(f->target.c_str()) != 0;
+    else if (::rename(f->old.c_str(), f->target.c_str()) == 0)
       f->old.clear();
-    } else {
+    else
+      f->notPutBack = true; // the only copy of the old file: kept
+    inPlace_ = inPlace_ && !f->notPutBack;
+  }
+  std::string left;
+  for (auto f = files_.rbegin(); f != files_.rend(); ++f) {
+    if (!f->notPutBack) continue;
+    if (!f->existed)
+      left += "; tệp mới " + pathForDisplay(f->target) + " chưa xoá được";
+    else
       left += "; tệp " + pathForDisplay(f->target) + " đã bị thay, tệp cũ còn ở " +
               pathForDisplay(f->old);
-      f->old.clear(); // the only copy of the old file: kept
-    }
-    f->replaced = false;
   }
   return left;
 }
 
 bool FileSetWriter::open(const std::vector<std::string> &targets, std::string *error) {
   discard();
+  inPlace_ = true;
   failWritesPastFileSizeLimit();
   // A set cut short beside these files is finished first; then what a
   // killed run left beside them goes.
@@ -818,8 +850,8 @@ bool FileSetWriter::open(const std::vector<std::string> &targets, std::string *e
     std::string name = folderOf(target) + "." + fileNameOf(target) + ".XXXXXX";
     f.fd = ::mkstemp(name.data());
     if (f.fd < 0) return fail(f, "tạo tệp tạm", error);
-    f.temporary = name;
-    f.lock = lockHidden(name); // while it lives, no other run takes it for one left behind
+    f.temporary = std::move(name); // takes no memory: the file is never without its record
+    f.lock = lockHidden(f.temporary); // while it lives, no other run takes it for one left behind
   }
   return true;
 }

@@ -99,6 +99,10 @@ public:
   bool append(size_t index, std::string_view bytes, std::string *error = nullptr);
   // Every file to disk, then each renamed over its target, in order.
   bool commit(std::string *error = nullptr);
+  // After a failure: whether every target is as it was before the set was
+  // opened. Not so when a replaced file could not be put back (the error
+  // says which and where the old file is).
+  bool oldFilesInPlace() const { return inPlace_; }
 
 private:
   struct File {
@@ -106,6 +110,7 @@ private:
     std::string old;       // the old target under a second name, while the set is put in place
     bool existed = false;  // the target was there before the commit
     bool replaced = false; // the new file stands under the target's name
+    bool notPutBack = false; // the old file stays under `old` (or the new one stays)
     int fd = -1;
     int lock = -1, oldLock = -1; // hold the locks on the temporary and on the second name
     size_t written = 0, sent = 0; // bytes written, bytes sent on to the disk
@@ -122,6 +127,7 @@ private:
   std::vector<File> files_;
   std::string record_; // the record of the set being put in place
   int recordFd_ = -1;  // holds its lock
+  bool inPlace_ = true;
 };
 
 namespace detail {

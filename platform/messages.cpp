@@ -86,9 +86,19 @@ Answer askYesNoOrCancel(const std::string &text, const std::string &yes, const s
   }
 }
 
-const char *const kOutOfMemoryText =
-    "Không đủ bộ nhớ để chạy tiếp; chương trình dừng lại. Các tệp đã ghi trước đó vẫn giữ "
-    "nguyên.";
+#define ZUL_OUT_OF_MEMORY_HEAD "Không đủ bộ nhớ để chạy tiếp"
+#define ZUL_OUT_OF_MEMORY_TAIL \
+  "; chương trình dừng lại. Các tệp đã ghi trước đó vẫn giữ nguyên."
+const char *const kOutOfMemoryText = ZUL_OUT_OF_MEMORY_HEAD ZUL_OUT_OF_MEMORY_TAIL;
+
+std::string outOfMemoryText(std::string_view doing) {
+  std::string text = ZUL_OUT_OF_MEMORY_HEAD " khi ";
+  text += doing;
+  text += ZUL_OUT_OF_MEMORY_TAIL;
+  return text;
+}
+#undef ZUL_OUT_OF_MEMORY_HEAD
+#undef ZUL_OUT_OF_MEMORY_TAIL
 
 void tellOutOfMemory() {
   try {

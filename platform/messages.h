@@ -8,6 +8,7 @@
 // without a display, opens no box at all.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zul {
@@ -64,6 +65,9 @@ bool batchMode();
 // way handles ends the program with this message and exit status 1, never
 // with an abort.
 extern const char *const kOutOfMemoryText;
+// The same for a program that can say what it was doing when the memory ran
+// out: `doing` (as "đọc tệp /nha/khung.vux") after "chạy tiếp khi".
+std::string outOfMemoryText(std::string_view doing);
 // Says kOutOfMemoryText as far as that is still possible: as any message,
 // and straight to standard error when even that needs memory there is not.
 void tellOutOfMemory();

@@ -2,6 +2,11 @@
 // section-count selection, and every way a run can fail.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -19,6 +24,28 @@
 using namespace Zultohop;
 using zultest::readAll;
 using zultest::writeAll;
+
+namespace {
+
+// Renames that fail: onto a file of the given name, from a name that holds
+// the given part. The others are made by the system. This program takes the
+// place of the C library's rename.
+struct FailingRename {
+  std::string onto, fromPart;
+};
+std::vector<FailingRename> gFailingRenames;
+
+} // namespace
+
+extern "C" int rename(const char *from, const char *to) {
+  for (const auto &r : gFailingRenames)
+    if (std::filesystem::path(to).filename() == r.onto &&
+        std::string(from).find(r.fromPart) != std::string::npos) {
+      errno = EIO;
+      return -1;
+    }
+  return static_cast<int>(::syscall(SYS_renameat, AT_FDCWD, from, AT_FDCWD, to));
+}
 
 namespace {
 
@@ -409,6 +436,54 @@ TEST(Run, FailuresKeepTheOldOutputs) {
       for (const auto &e : std::filesystem::directory_iterator(p.dir.path()))
         EXPECT_NE(e.path().filename().string()[0], '.') << "left behind: " << e.path();
     }
+}
+
+// The tables replace the old ones one after another; when one cannot take
+// its place, those before it are put back. The message says that the old
+// results are kept only when every one was put back; a table that could not
+// be is named with the place of its old file, which is left there.
+TEST(Run, APutBackThatFailsIsSaidAndTheOldResultsAreNotCalledKept) {
+  struct Case { const char *what; std::vector<FailingRename> failing; bool kept; };
+  const Case cases[] = {
+      // The tables take their places in the order .th, .th1, .tt, .bdb.
+      {"the .tt fails, .th1 and .th put back", {{"proj.tt", ""}}, true},
+      {"the .tt fails, .th1 not put back", {{"proj.tt", ""}, {"proj.th1", ".proj.th1.cu."}}, false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    Project p;
+    for (const char *ext : kOutputs) writeAll(p.base + ext, std::string("cu ") + ext);
+    zul::ScriptedBoxes boxes;
+    gFailingRenames = c.failing;
+    const int status = p.run(boxes);
+    gFailingRenames.clear();
+    EXPECT_EQ(status, 1);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    const std::string text = boxes.texts()[0];
+    const std::string head = "Không ghi được tệp " + p.base + ".tt (đổi tên: ";
+    EXPECT_EQ(text.substr(0, head.size()), head) << text;
+    const std::string keptEnd = "); các kết quả tổ hợp cũ được giữ nguyên.";
+    std::vector<std::string> hidden;
+    for (const auto &e : std::filesystem::directory_iterator(p.dir.path()))
+      if (e.path().filename().string()[0] == '.') hidden.push_back(e.path());
+    if (c.kept) {
+      ASSERT_GT(text.size(), keptEnd.size());
+      EXPECT_EQ(text.substr(text.size() - keptEnd.size()), keptEnd) << text;
+      for (const char *ext : kOutputs) EXPECT_EQ(readAll(p.base + ext), std::string("cu ") + ext) << ext;
+      EXPECT_EQ(hidden, std::vector<std::string>{});
+    } else {
+      // Said once, as it is: the new .th1 stands, its old file is beside it.
+      EXPECT_EQ(text.find("giữ nguyên"), std::string::npos) << text;
+      ASSERT_EQ(hidden.size(), 1u);
+      const std::string left = "); tệp " + p.base + ".th1 đã bị thay, tệp cũ còn ở " + hidden[0] + ".";
+      ASSERT_GT(text.size(), left.size());
+      EXPECT_EQ(text.substr(text.size() - left.size()), left) << text;
+      EXPECT_EQ(readAll(hidden[0]), "cu .th1");
+      EXPECT_EQ(readAll(p.base + ".th1"), readAll(kFixtures + "expected.th1"));
+      for (const char *ext : {".th", ".tt", ".bdb"})
+        EXPECT_EQ(readAll(p.base + ext), std::string("cu ") + ext) << ext;
+    }
+  }
 }
 
 TEST(Run, ExampleProject) {

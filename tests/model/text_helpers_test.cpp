@@ -26,6 +26,11 @@ TEST(Thuvien, StringHelpers) {
   ASSERT_EQ(items.size(), 400001u);
   EXPECT_EQ(items.back(), "2");
   EXPECT_EQ(Thu_vien::SplitFields(longLine + "2", ' ', 3)[2].size(), longLine.size() - 6);
+  // Only the first items, when that is all a reader uses; an empty item counts.
+  EXPECT_EQ(Thu_vien::SplitList(longLine + "2", ' ', 2), (std::vector<std::string>{"1", "1"}));
+  EXPECT_EQ(Thu_vien::SplitList(" a ,, b,c", ',', 3), (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_EQ(Thu_vien::SplitList("7 2", ' ', 3), (std::vector<std::string>{"7", "2"}));
+  EXPECT_EQ(Thu_vien::SplitList("7 2", ' ', 0).size(), 0u);
   EXPECT_EQ(Thuvien::FormatReal(2, 2.5), "2.50");
   std::string s = "  \tab  ";
   Thu_vien::TrimBlanks(s);
