@@ -458,8 +458,10 @@ TEST(ResultFiles, ALineShortOfItsRecordIsADamagedRecord) {
         const NodeRecord &n = m.NodeTable[i];
         got = {n.Dx[1], n.Dy[1], n.Rotation[1]};
         EXPECT_EQ(shape.count(i), read ? 1u : 0u) << "node " << i;
-        if (read) EXPECT_EQ((std::vector<double>{shape[i].Dx, shape[i].Dy}),
-                            (std::vector<double>{10.0 * i + 1, 10.0 * i + 2}));
+        if (read) {
+          EXPECT_EQ((std::vector<double>{shape[i].Dx, shape[i].Dy}),
+                    (std::vector<double>{10.0 * i + 1, 10.0 * i + 2}));
+        }
       }
       EXPECT_EQ(got, expected) << (c.endForces ? "element " : "node ") << i;
     }
