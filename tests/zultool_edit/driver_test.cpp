@@ -162,7 +162,7 @@ TEST(EditDriver, HelpListsEveryVerbWithItsWordsAndAnUnknownVerbPointsToIt) {
       "stage member-load TAB TT|DP F1 F2 F3 F4 [F5]", "stage node-load FX FY M",
       "stage displacement DX DY R", "stage self-weight F", "stage delete-member-loads SELFWEIGHT LOADS",
       "stage delete-node-loads LOADS DISPLACEMENTS", "stage wind ZONE TERRAIN W0 C N B [user H:K,...]",
-      "add X1 Y1 X2 Y2", "collect OP pick X Y | window X1 Y1 X2 Y2", "copy DX DY", "move DX DY",
+      "add X1 Y1 X2 Y2", "collect OP pick X Y | collect OP window X1 Y1 X2 Y2", "copy DX DY", "move DX DY",
       "divide N [L1 L2 ...]", "mirror element X Y | mirror points X1 Y1 X2 Y2",
       "bays add N K T | change N T | delete N", "storeys add N K T", "spans add N K T",
       "generate frame | beam | truss-tri L N H | truss-trap L N H1 H2", "open kinds|groups|explicit",
