@@ -422,5 +422,5 @@ void list(Session &s, Args &a) {
 
 } // namespace zultool::edit
 
-ZULTOOL_COMMAND("edit", "edit IN OUT < SCRIPT", zultool::edit::run);
+ZULTOOL_COMMAND("edit", "edit IN OUT < SCRIPT   (edit --help: the script verbs)", zultool::edit::run);
 ZULTOOL_EDIT_VERB("list", "list WHAT ...", zultool::edit::list);
