@@ -2,7 +2,11 @@
 // verbs and the exit statuses.
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QStringList>
+
 #include <filesystem>
+#include <sstream>
 
 #include <sys/stat.h>
 
@@ -70,7 +74,8 @@ TEST(EditDriver, ScriptWordsCommentsAndQuotes) {
       {"answer yes \"y e\"s\n", "zultool edit: line 1: answer yes or no, not 'y es'\n"},
       {"answer yes#no\nanswer x\n", "zultool edit: line 2: answer yes or no, not 'x'\n"},
       {"answer \"yes\n", "zultool edit: line 1: a double quote is not closed\n"},
-      {"state\nfrobnicate 1 2\n", "zultool edit: line 2: unknown verb 'frobnicate'\n"},
+      {"state\nfrobnicate 1 2\n", "zultool edit: line 2: unknown verb 'frobnicate' (zultool edit --help "
+                                    "lists the verbs, docs/zultool.md describes them)\n"},
       {"menu NoSuchHandler\n", "zultool edit: line 1: no menu item or button 'NoSuchHandler'\n"},
       {"list nothing\n", "zultool edit: line 1: no list 'nothing'\n"},
       {"units X M\n", "zultool edit: line 1: force unit T, KG, G, KN or N, not 'X'\n"},
@@ -162,5 +167,66 @@ TEST(EditDriver, NewFilesFollowTheUmaskAndAReplacedOneKeepsItsMode) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.zulMode, c.zul);
     EXPECT_EQ(r.mctMode, c.mct);
+  }
+}
+
+TEST(EditDriver, HelpListsEveryVerbWithItsWordsAndAnUnknownVerbPointsToIt) {
+  QProcess p;
+  p.setProgram(QStringLiteral(ZULTOOL_EXE));
+  p.setArguments({QStringLiteral("edit"), QStringLiteral("--help")});
+  p.start();
+  p.closeWriteChannel();
+  ASSERT_TRUE(p.waitForFinished(120000));
+  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(p.exitCode(), 0);
+  const std::string err = p.readAllStandardError().toStdString();
+  EXPECT_EQ(err, "") << "a verb of the table has no usage line";
+  const std::string help = p.readAllStandardOutput().toStdString();
+  std::vector<std::string> lines;
+  std::istringstream in(help);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  // Every verb form of the driver's interface, with the words it takes, begins
+  // a line of the listing (the combination dialogs' verbs after their label).
+  const char *const forms[] = {
+      "answer yes|no ...", "state", "units T|KG|G|KN|N M|CM|MM", "menu HANDLER", "list WHAT",
+      "stage section CN|TR|I|TE|HOP V...", "stage steel NAME", "stage general A I",
+      "stage material default concrete|steel GRADE", "stage material typed E TLR [ALPHA]",
+      "stage release 0|1|2|3", "stage support X Y R", "stage support-code", "stage sections 2|3|5|9",
+      "apply OP all|parallel-x|parallel-y|list TEXT", "click OP X Y", "rclick X Y",
+      "window OP X1 Y1 X2 Y2", "case add N NAME | rename N NAME | delete N | current N",
+      "stage member-load TAB TT|DP F1 F2 F3 F4 [F5]", "stage node-load FX FY M",
+      "stage displacement DX DY R", "stage self-weight F", "stage delete-member-loads SELFWEIGHT LOADS",
+      "stage delete-node-loads LOADS DISPLACEMENTS", "stage wind ZONE TERRAIN W0 C N B [user H:K,...]",
+      "add X1 Y1 X2 Y2", "collect OP pick X Y | collect OP window X1 Y1 X2 Y2", "copy DX DY", "move DX DY",
+      "divide N [L1 L2 ...]", "mirror element X Y | mirror points X1 Y1 X2 Y2",
+      "bays add N K T | change N T | delete N", "storeys add N K T", "spans add N K T",
+      "generate frame | beam | truss-tri L N H | truss-trap L N H1 H2", "open kinds|groups|explicit",
+      "kinds:    row R KIND F1 F2 F3 F4 | default", "groups:   special on|off",
+      "explicit: term CASE F | unterm CASE | add | change N | delete N | clear | longterm N",
+      "stage column-design FIELD=TEXT", "stage beam-design FIELD=TEXT",
+      "stage truss-design [grade NAME] FIELD=TEXT", "stage arch column NAME OFFSET",
+      "stage arch beam MT|MD H1 H2 SL SR", "drawing NAME COUNT TLK TLMC KTC [layer K NAME TYPE COLOUR]",
+  };
+  for (const std::string form : forms) {
+    bool found = false;
+    for (const std::string &line : lines) {
+      const size_t text = line.find_first_not_of(' ');
+      found = found || (text != std::string::npos && line.compare(text, form.size(), form) == 0);
+    }
+    EXPECT_TRUE(found) << form << "\n" << help;
+  }
+  // The lists that `list` shows.
+  EXPECT_NE(help.find("bays cases combinations groups kinds relations spans storeys terms wind"),
+            std::string::npos)
+      << help;
+
+  // A word that is no verb, "help" among them, sends the user to the listing
+  // and the page; the script stops there.
+  for (const char *word : {"help", "--help", "Add"}) {
+    const auto r = runEdit(zultest::kPortal, std::string("state\n") + word + " 1\n");
+    EXPECT_EQ(r.status, 2) << word;
+    EXPECT_EQ(r.err, "zultool edit: line 2: unknown verb '" + std::string(word) +
+                         "' (zultool edit --help lists the verbs, docs/zultool.md describes them)\n");
+    EXPECT_FALSE(r.written) << word;
   }
 }

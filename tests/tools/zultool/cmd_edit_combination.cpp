@@ -264,7 +264,16 @@ void open(Session &s, Args &a) {
 
 } // namespace
 
-ZULTOOL_EDIT_VERB("open", "open kinds|groups|explicit ... ok|cancel", open);
+ZULTOOL_EDIT_VERB("open",
+                  "open kinds|groups|explicit, then the dialog's lines up to ok|cancel:\n"
+                  "    kinds:    row R KIND F1 F2 F3 F4 | default   (KIND: the drop-down's index from 1)\n"
+                  "    groups:   special on|off | add TT|HTDL|HTXK|HTDT|HTDB CASE F1 F2 [F3 F4] |\n"
+                  "              remove GROUP ROW | relation add TEXT | relation change ROW TEXT |\n"
+                  "              relation delete ROW\n"
+                  "    explicit: term CASE F | unterm CASE | add | change N | delete N | clear | longterm N\n"
+                  "    each:     list kinds | list groups GROUP | list relations | list combinations |\n"
+                  "              list terms | ok | cancel",
+                  open);
 ZULTOOL_EDIT_LIST("kinds", listKinds);
 ZULTOOL_EDIT_LIST("groups", listGroups);
 ZULTOOL_EDIT_LIST("relations", listRelations);

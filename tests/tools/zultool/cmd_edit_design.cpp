@@ -183,7 +183,8 @@ ZULTOOL_EDIT_VERB("stage beam-design", "stage beam-design FIELD=TEXT ...", stage
 ZULTOOL_EDIT_VERB("stage truss-design", "stage truss-design [grade NAME] FIELD=TEXT ...",
                   stageDesign);
 ZULTOOL_EDIT_VERB("stage arch",
-                  "stage arch column NAME OFFSET | beam MT|MD H1 H2 SL SR [FIELD=TEXT ...]",
+                  "stage arch column NAME OFFSET [FIELD=TEXT ...]\n"
+                  "stage arch beam MT|MD H1 H2 SL SR [FIELD=TEXT ...]",
                   stageArch);
 ZULTOOL_EDIT_VERB("drawing", "drawing NAME COUNT TLK TLMC KTC [layer K NAME TYPE COLOUR] ...",
                   drawing);

@@ -174,7 +174,9 @@ void mirror(Session &s, Args &a) {
 } // namespace
 
 ZULTOOL_EDIT_VERB("add", "add X1 Y1 X2 Y2", add);
-ZULTOOL_EDIT_VERB("collect", "collect OP pick X Y | window X1 Y1 X2 Y2 | list TEXT|all|parallel-x|parallel-y",
+ZULTOOL_EDIT_VERB("collect",
+                  "collect OP pick X Y | collect OP window X1 Y1 X2 Y2 | "
+                  "collect OP list TEXT|all|parallel-x|parallel-y",
                   collect);
 ZULTOOL_EDIT_VERB("copy", "copy DX DY", copy);
 ZULTOOL_EDIT_VERB("move", "move DX DY", move);

@@ -293,7 +293,16 @@ void rclick(Session &s, Args &a) {
 
 } // namespace
 
-ZULTOOL_EDIT_VERB("stage", "stage section|steel|general|material|release|support|support-code|sections ...",
+ZULTOOL_EDIT_VERB("stage",
+                  "stage section CN|TR|I|TE|HOP V...\n"
+                  "stage steel NAME\n"
+                  "stage general A I\n"
+                  "stage material default concrete|steel GRADE\n"
+                  "stage material typed E TLR [ALPHA]\n"
+                  "stage release 0|1|2|3\n"
+                  "stage support X Y R\n"
+                  "stage support-code 111|110|10|100|11|101\n"
+                  "stage sections 2|3|5|9",
                   stage);
 ZULTOOL_EDIT_VERB("apply", "apply OP all|parallel-x|parallel-y|list TEXT", apply);
 ZULTOOL_EDIT_VERB("click", "click OP X Y", click);

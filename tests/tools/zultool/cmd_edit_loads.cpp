@@ -169,7 +169,10 @@ void listWind(Session &s, Args &a) {
 } // namespace
 
 ZULTOOL_EDIT_VERB("case", "case add N NAME | rename N NAME | delete N | current N", loadCase);
-ZULTOOL_EDIT_VERB("stage member-load", "stage member-load TAB TT|DP F1 F2 F3 F4 [F5]", stageMemberLoad);
+ZULTOOL_EDIT_VERB("stage member-load",
+                  "stage member-load TAB TT|DP F1 F2 F3 F4 [F5]   (TAB 1 distributed, 2 point, "
+                  "3 triangular, 4 trapezoidal, 5 axial)",
+                  stageMemberLoad);
 ZULTOOL_EDIT_VERB("stage node-load", "stage node-load FX FY M", stageNodeLoad);
 ZULTOOL_EDIT_VERB("stage displacement", "stage displacement DX DY R", stageDisplacement);
 ZULTOOL_EDIT_VERB("stage self-weight", "stage self-weight F", stageSelfWeight);

@@ -14,6 +14,7 @@
 #include <QShowEvent>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -333,9 +334,40 @@ private:
   int line_ = 0;
 };
 
+// zultool edit --help: every verb of the table with its usage, the forms of
+// a verb of several forms each on a line of its own, and the lists that
+// `list` shows. A verb whose usage does not begin with its name is a fault of
+// the table: said, and the status is 1.
+int help() {
+  std::string text = "usage: zultool edit IN OUT < SCRIPT   (IN '-': a new project)\n"
+                     "script verbs (docs/zultool.md says what each does, with examples):\n";
+  int status = 0;
+  for (const auto &[name, entry] : verbs()) {
+    const std::string usage = entry.usage ? entry.usage : "";
+    if (usage.compare(0, name.size(), name) != 0 ||
+        (usage.size() > name.size() && usage[name.size()] != ' ')) {
+      std::fprintf(stderr, "zultool edit: the verb '%s' has no usage line\n", name.c_str());
+      status = 1;
+    }
+    size_t from = 0;
+    while (from <= usage.size()) {
+      const size_t end = std::min(usage.find('\n', from), usage.size());
+      text += "  " + usage.substr(from, end - from) + "\n";
+      from = end + 1;
+    }
+  }
+  text += "WHAT of `list WHAT`:";
+  for (const auto &entry : lists()) text += " " + entry.first;
+  text += "\n";
+  std::fputs(text.c_str(), stdout);
+  return status;
+}
+
 int run(const std::vector<std::string> &args) {
+  if (args.size() == 1 && args[0] == "--help") return help();
   if (args.size() != 2) {
-    std::fprintf(stderr, "usage: zultool edit IN OUT < SCRIPT   (IN '-': a new project)\n");
+    std::fprintf(stderr, "usage: zultool edit IN OUT < SCRIPT   (IN '-': a new project); "
+                         "zultool edit --help lists the script verbs\n");
     return 2;
   }
   // Without a window on screen; standard error for the program's own messages.
@@ -365,7 +397,9 @@ int run(const std::vector<std::string> &args) {
       auto found = verbs().end();
       if (a->size() > 1) found = verbs().find(a->word(0) + " " + a->word(1));
       if (found == verbs().end()) found = verbs().find(a->word(0));
-      if (found == verbs().end()) throw ScriptError("unknown verb '" + a->word(0) + "'");
+      if (found == verbs().end())
+        throw ScriptError("unknown verb '" + a->word(0) +
+                          "' (zultool edit --help lists the verbs, docs/zultool.md describes them)");
       found->second.verb(driver, *a);
       driver.endStep();
     } catch (const ScriptError &e) {
@@ -388,5 +422,5 @@ void list(Session &s, Args &a) {
 
 } // namespace zultool::edit
 
-ZULTOOL_COMMAND("edit", "edit IN OUT < SCRIPT", zultool::edit::run);
+ZULTOOL_COMMAND("edit", "edit IN OUT < SCRIPT   (edit --help: the script verbs)", zultool::edit::run);
 ZULTOOL_EDIT_VERB("list", "list WHAT ...", zultool::edit::list);
