@@ -232,12 +232,20 @@ bool refuseTarget(const std::string &target, const char *why, std::string *error
 }
 
 // A target that exists but could not be replaced as the user would expect (a
-// folder, or a file marked read-only) is refused before anything is written.
+// folder, a file marked read-only or locked, one on a read-only drive) is
+// refused before anything is written.
 bool targetReplaceable(const std::string &target, std::string *error) {
   struct stat st {};
   if (::stat(target.c_str(), &st) != 0) return true;
   if (!S_ISREG(st.st_mode)) return refuseTarget(target, "không phải là tệp", error);
-  if (::access(target.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0)
+  if (::access(target.c_str(), W_OK) != 0) {
+    // A locked (immutable) file and a read-only drive are said as such: the
+    // file's own rights would allow writing.
+    if (errno == EPERM || errno == EROFS)
+      return refuseTarget(target, systemReason(errno, FileAccess::Write).c_str(), error);
+    return refuseTarget(target, "tệp chỉ đọc", error);
+  }
+  if ((st.st_mode & 0222) == 0)
     return refuseTarget(target, "tệp chỉ đọc", error); // marked so: refused also for root
   return true;
 }
