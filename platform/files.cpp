@@ -14,7 +14,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "numbers.h"
 #include "tcvn3.h"
 
 namespace zul {
@@ -43,13 +42,16 @@ constexpr ReasonText kReasonTexts[] = {
     {EIO, "lỗi đọc ghi trên ổ đĩa", "lỗi đọc ghi trên ổ đĩa"},
 };
 
-// A size as messages say it: in KB (rounded up, so that no file is "0")
-// below 1 MB, else in MB to one decimal, a whole number without its ".0".
+// A size as messages say it: in KB below 1 MB, else in MB to one decimal, a
+// whole number without its ".0". Both are rounded up, so that the size said
+// is never below the file's: no file is "0", and one past a limit is never
+// said as the limit itself.
 std::string sizeText(unsigned long long bytes) {
   constexpr unsigned long long kKB = 1024, kMB = kKB * kKB;
   if (bytes < kMB) return std::to_string((bytes + kKB - 1) / kKB) + " KB";
-  std::string mb = formatFixed(static_cast<double>(bytes) / kMB, 1);
-  if (mb.size() > 2 && mb.compare(mb.size() - 2, 2, ".0") == 0) mb.resize(mb.size() - 2);
+  const unsigned long long tenths = bytes / kMB * 10 + ((bytes % kMB) * 10 + kMB - 1) / kMB;
+  std::string mb = std::to_string(tenths / 10);
+  if (tenths % 10 != 0) mb += "." + std::to_string(tenths % 10);
   return mb + " MB";
 }
 

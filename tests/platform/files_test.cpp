@@ -502,7 +502,7 @@ TEST(Files, ReadRefusesWhatIsNoProjectFile) {
                  ": tệp lớn quá (2048 MB), không thể là tệp của một dự án (chương trình đọc "
                  "tệp đến 256 MB)."},
       {atBound, "Không đọc được tệp " + atBound +
-                    ": tệp lớn quá (256 MB), không thể là tệp của một dự án (chương trình đọc "
+                    ": tệp lớn quá (256.1 MB), không thể là tệp của một dự án (chương trình đọc "
                     "tệp đến 256 MB)."},
       {closed, "Không đọc được tệp " + closed + ": không có quyền đọc tệp.", true},
   };
