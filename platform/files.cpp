@@ -34,7 +34,7 @@ constexpr ReasonText kReasonTexts[] = {
     {EPERM, "không có quyền đọc tệp", "tệp hay thư mục bị khoá, không được phép thay đổi"},
     {EROFS, "ổ đĩa chỉ đọc", "ổ đĩa chỉ đọc"},
     {ENOSPC, "ổ đĩa đã đầy", "ổ đĩa đã đầy"},
-    {EDQUOT, "đã dùng hết phần ổ đĩa được cấp", "đã dùng hết phần ổ đĩa được cấp"},
+    {EDQUOT, "đã dùng hết dung lượng ổ đĩa được cấp", "đã dùng hết dung lượng ổ đĩa được cấp"},
     {EISDIR, "đã có một thư mục mang tên này", "đã có một thư mục mang tên này"},
     {ENOTDIR, "một phần của đường dẫn là tệp, không phải thư mục",
      "một phần của đường dẫn là tệp, không phải thư mục"},
