@@ -21,7 +21,6 @@
 #include <unistd.h>
 
 #include "messages.h"
-#include "numbers.h"
 #include "tcvn3.h"
 
 namespace zul {
@@ -42,7 +41,7 @@ constexpr ReasonText kReasonTexts[] = {
     {EPERM, "không có quyền đọc tệp", "tệp hay thư mục bị khoá, không được phép thay đổi"},
     {EROFS, "ổ đĩa chỉ đọc", "ổ đĩa chỉ đọc"},
     {ENOSPC, "ổ đĩa đã đầy", "ổ đĩa đã đầy"},
-    {EDQUOT, "đã dùng hết phần ổ đĩa được cấp", "đã dùng hết phần ổ đĩa được cấp"},
+    {EDQUOT, "đã dùng hết dung lượng ổ đĩa được cấp", "đã dùng hết dung lượng ổ đĩa được cấp"},
     {EISDIR, "đã có một thư mục mang tên này", "đã có một thư mục mang tên này"},
     {ENOTDIR, "một phần của đường dẫn là tệp, không phải thư mục",
      "một phần của đường dẫn là tệp, không phải thư mục"},
@@ -50,13 +49,16 @@ constexpr ReasonText kReasonTexts[] = {
     {EIO, "lỗi đọc ghi trên ổ đĩa", "lỗi đọc ghi trên ổ đĩa"},
 };
 
-// A size as messages say it: in KB (rounded up, so that no file is "0")
-// below 1 MB, else in MB to one decimal, a whole number without its ".0".
+// A size as messages say it: in KB below 1 MB, else in MB to one decimal, a
+// whole number without its ".0". Both are rounded up, so that the size said
+// is never below the file's: no file is "0", and one past a limit is never
+// said as the limit itself.
 std::string sizeText(unsigned long long bytes) {
   constexpr unsigned long long kKB = 1024, kMB = kKB * kKB;
   if (bytes < kMB) return std::to_string((bytes + kKB - 1) / kKB) + " KB";
-  std::string mb = formatFixed(static_cast<double>(bytes) / kMB, 1);
-  if (mb.size() > 2 && mb.compare(mb.size() - 2, 2, ".0") == 0) mb.resize(mb.size() - 2);
+  const unsigned long long tenths = bytes / kMB * 10 + ((bytes % kMB) * 10 + kMB - 1) / kMB;
+  std::string mb = std::to_string(tenths / 10);
+  if (tenths % 10 != 0) mb += "." + std::to_string(tenths % 10);
   return mb + " MB";
 }
 
@@ -647,12 +649,20 @@ bool refuseTarget(const std::string &target, const char *why, std::string *error
 }
 
 // A target that exists but could not be replaced as the user would expect (a
-// folder, or a file marked read-only) is refused before anything is written.
+// folder, a file marked read-only or locked, one on a read-only drive) is
+// refused before anything is written.
 bool targetReplaceable(const std::string &target, std::string *error) {
   struct stat st {};
   if (::stat(target.c_str(), &st) != 0) return true;
   if (!S_ISREG(st.st_mode)) return refuseTarget(target, "không phải là tệp", error);
-  if (::access(target.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0)
+  if (::access(target.c_str(), W_OK) != 0) {
+    // A locked (immutable) file and a read-only drive are said as such: the
+    // file's own rights would allow writing.
+    if (errno == EPERM || errno == EROFS)
+      return refuseTarget(target, systemReason(errno, FileAccess::Write).c_str(), error);
+    return refuseTarget(target, "tệp chỉ đọc", error);
+  }
+  if ((st.st_mode & 0222) == 0)
     return refuseTarget(target, "tệp chỉ đọc", error); // marked so: refused also for root
   return true;
 }

@@ -12,8 +12,12 @@
 #include "common/test_util.h"
 #include "platform/files.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zul;
 
@@ -358,6 +362,41 @@ TEST(Files, FileSizeLimitIsAFailedWrite) {
   EXPECT_EQ(entries, 2);
 }
 
+namespace {
+
+// Sets or clears a file's "immutable" flag (chattr +i); false where the file
+// system has none or the process may not set it.
+bool setImmutable(const std::string &path, bool on) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (done) {
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ::close(fd);
+  return done;
+}
+
+} // namespace
+
+// A target that no one may change (an immutable file) is refused before
+// anything is written, and the message says the file is locked, not that it
+// is marked read-only (its rights allow writing). Its bytes stay.
+TEST(Files, ALockedTargetIsRefusedAsLocked) {
+  zultest::TempDir dir;
+  const std::string target = dir.file("khoa.zul");
+  zultest::writeAll(target, "old\r\n");
+  if (!setImmutable(target, true)) GTEST_SKIP() << "no immutable files here (root on ext4 has them)";
+  std::string err;
+  const bool written = writeFileAtomic(target, "new\r\n", &err);
+  setImmutable(target, false);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(err, "Không ghi được tệp " + target + " (tệp hay thư mục bị khoá, không được phép thay đổi)");
+  EXPECT_EQ(zultest::readAll(target), "old\r\n");
+}
+
 // The system's reasons are said in the programs' language, each as it is met
 // when a file is read and when one is written; one without a text of its own
 // keeps its number.
@@ -371,7 +410,7 @@ TEST(Files, SystemReasonsAreSaidInVietnamese) {
       {EPERM, "không có quyền đọc tệp", "tệp hay thư mục bị khoá, không được phép thay đổi"},
       {EROFS, "ổ đĩa chỉ đọc", "ổ đĩa chỉ đọc"},
       {ENOSPC, "ổ đĩa đã đầy", "ổ đĩa đã đầy"},
-      {EDQUOT, "đã dùng hết phần ổ đĩa được cấp", "đã dùng hết phần ổ đĩa được cấp"},
+      {EDQUOT, "đã dùng hết dung lượng ổ đĩa được cấp", "đã dùng hết dung lượng ổ đĩa được cấp"},
       {EISDIR, "đã có một thư mục mang tên này", "đã có một thư mục mang tên này"},
       {ENOTDIR, "một phần của đường dẫn là tệp, không phải thư mục",
        "một phần của đường dẫn là tệp, không phải thư mục"},
@@ -463,7 +502,7 @@ TEST(Files, ReadRefusesWhatIsNoProjectFile) {
                  ": tệp lớn quá (2048 MB), không thể là tệp của một dự án (chương trình đọc "
                  "tệp đến 256 MB)."},
       {atBound, "Không đọc được tệp " + atBound +
-                    ": tệp lớn quá (256 MB), không thể là tệp của một dự án (chương trình đọc "
+                    ": tệp lớn quá (256.1 MB), không thể là tệp của một dự án (chương trình đọc "
                     "tệp đến 256 MB)."},
       {closed, "Không đọc được tệp " + closed + ": không có quyền đọc tệp.", true},
   };

@@ -30,7 +30,8 @@ void operator delete(void *p, size_t) noexcept { std::free(p); }
 void operator delete[](void *p, size_t) noexcept { std::free(p); }
 
 // The message says how large the file is, in KB below 1 MB (never "0 MB"
-// for a file under 1 MB) and in MB to one decimal from there.
+// for a file under 1 MB) and in MB to one decimal from there, rounded up as
+// the KB are: the size said is never below the file's.
 TEST(ReadMemory, AFileTheMemoryCannotHoldIsToldWithItsSize) {
   struct Case {
     unsigned long long bytes;
@@ -39,7 +40,9 @@ TEST(ReadMemory, AFileTheMemoryCannotHoldIsToldWithItsSize) {
       {71680, "70 KB"},    // 70 × 1024
       {838861, "820 KB"},  // 0.8 MB: 819.2 KB, rounded up
       {1048575, "1024 KB"}, // a byte short of 1 MB
+      {1048577, "1.1 MB"}, // a byte over 1 MB
       {1572864, "1.5 MB"}, // 1.5 × 1048576
+      {1572865, "1.6 MB"}, // a byte over 1.5 MB
       {5242880, "5 MB"},   // 5 × 1048576
   };
   zultest::TempDir dir;
