@@ -6,8 +6,8 @@
 // ('.' as the decimal point):
 // - end forces, base + ".nl" + k: one record a line, an integer element
 //   index and six reals, N, Q, M at the start node and at the end node; the
-//   rest of the line after a record is passed over, and lines without a
-//   number are too. Records may come in any order; an index outside
+//   rest of the line after a record is passed over, and empty lines are
+//   too. Records may come in any order; an index outside
 //   1..ElementCount is passed over and a later record of an index overwrites
 //   an earlier one.
 // - displacements, base + ".cv" + k: one record a line, an integer node
