@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "combine/zultohop.h"
+#include "common/test_util.h"
 
 namespace combinetest {
 
@@ -16,5 +17,22 @@ inline std::vector<std::string> projectLines(int cases, const std::vector<std::s
   lines.push_back("KET THUC");
   return lines;
 }
+
+inline const std::string kFixtures = zultest::sourceDir() + "/tests/combine/fixtures/frame/";
+inline const char *const kOutputs[] = {".th", ".th1", ".tt", ".bdb"};
+
+// The fixture frame as project "proj" in a scratch folder, with zulin.sys
+// naming it, its data file `zul` of the fixtures.
+struct FixtureProject {
+  zultest::TempDir dir;
+  std::string base = dir.file("proj");
+
+  explicit FixtureProject(const std::string &zul = "mode1.zul") {
+    zultest::writeAll(dir.file("zulin.sys"), base + ".zul\r\nrest is ignored\r\n");
+    zultest::writeAll(base + ".zul", zultest::readAll(kFixtures + zul));
+    zultest::writeAll(base + ".vux", zultest::readAll(kFixtures + "frame.vux"));
+    zultest::writeAll(base + ".mct", zultest::readAll(kFixtures + "frame.mct"));
+  }
+};
 
 } // namespace combinetest

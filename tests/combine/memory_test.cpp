@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "combine/zultohop.h"
+#include "combine_test_util.h"
 #include "common/test_util.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -81,31 +82,16 @@ void operator delete[](void *p, size_t) noexcept { release(p); }
 
 namespace {
 
-const std::string kFixtures = zultest::sourceDir() + "/tests/combine/fixtures/frame/";
-const char *const kOutputs[] = {".th", ".th1", ".tt", ".bdb"};
+using combinetest::kFixtures;
+using combinetest::kOutputs;
 
-// The fixture project "proj" in a scratch folder, with zulin.sys naming it.
-struct Project {
-  zultest::TempDir dir;
-  std::string base = dir.file("proj");
-
-  Project() {
-    writeAll(dir.file("zulin.sys"), base + ".zul\r\n");
-    writeAll(base + ".zul", readAll(kFixtures + "mode1.zul"));
-    writeAll(base + ".vux", readAll(kFixtures + "frame.vux"));
-    writeAll(base + ".mct", readAll(kFixtures + "frame.mct"));
-  }
+struct Project : combinetest::FixtureProject {
   // As the program runs it: an allocation that fails and that the run does
   // not turn into its own message is told by the program's last resort.
   int run(MemberReading reading) {
     return zul::runReportingOutOfMemory([&] { return MainCombination(dir.path(), reading); });
   }
-  std::vector<std::string> hidden() const {
-    std::vector<std::string> names;
-    for (const auto &e : std::filesystem::directory_iterator(dir.path()))
-      if (e.path().filename().string()[0] == '.') names.push_back(e.path().filename());
-    return names;
-  }
+  std::vector<std::string> hidden() const { return zultest::hiddenEntries(dir.path()); }
 };
 
 std::string expectedTable(const char *ext) {

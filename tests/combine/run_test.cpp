@@ -16,6 +16,7 @@
 #include <regex>
 
 #include "combine/zultohop.h"
+#include "combine_test_util.h"
 #include "common/test_util.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -49,20 +50,11 @@ extern "C" int rename(const char *from, const char *to) {
 
 namespace {
 
-const std::string kFixtures = zultest::sourceDir() + "/tests/combine/fixtures/frame/";
-const char *const kOutputs[] = {".th", ".th1", ".tt", ".bdb"};
+using combinetest::kFixtures;
+using combinetest::kOutputs;
 
-// A project "proj" in a scratch folder, with zulin.sys naming it.
-struct Project {
-  zultest::TempDir dir;
-  std::string base = dir.file("proj");
-
-  explicit Project(const std::string &zul = "mode1.zul") {
-    writeAll(dir.file("zulin.sys"), base + ".zul\r\nrest is ignored\r\n");
-    writeAll(base + ".zul", readAll(kFixtures + zul));
-    writeAll(base + ".vux", readAll(kFixtures + "frame.vux"));
-    writeAll(base + ".mct", readAll(kFixtures + "frame.mct"));
-  }
+struct Project : combinetest::FixtureProject {
+  using FixtureProject::FixtureProject;
   int run(zul::ScriptedBoxes &boxes, MemberReading reading = MemberReading::AsTheMachineAllows) {
     boxes.clear();
     return MainCombination(dir.path(), reading);

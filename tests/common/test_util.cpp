@@ -1,5 +1,6 @@
 #include "test_util.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -38,6 +39,20 @@ void writeAll(const std::string &path, const std::string &bytes) {
 }
 
 std::string sourceDir() { return ZUL_SOURCE_DIR; }
+
+std::vector<std::string> folderEntries(const std::string &dir) {
+  std::vector<std::string> names;
+  for (auto &e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> hiddenEntries(const std::string &dir) {
+  std::vector<std::string> names;
+  for (const std::string &n : folderEntries(dir))
+    if (n[0] == '.') names.push_back(n);
+  return names;
+}
 
 bool haveCommands(const std::string &names) {
   std::istringstream words(names);

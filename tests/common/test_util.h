@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace zultest {
 
@@ -27,6 +28,9 @@ std::string readAll(const std::string &path);
 void writeAll(const std::string &path, const std::string &bytes);
 // The folder of the source tree (for fixtures).
 std::string sourceDir();
+// The names in a folder, sorted; and those of them that begin with '.'.
+std::vector<std::string> folderEntries(const std::string &dir);
+std::vector<std::string> hiddenEntries(const std::string &dir);
 
 // Whether every command of the blank-separated list is on the PATH.
 bool haveCommands(const std::string &names);

@@ -26,19 +26,8 @@ using namespace zul;
 
 namespace {
 
-std::vector<std::string> entries(const std::string &dir) {
-  std::vector<std::string> names;
-  for (auto &e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-std::vector<std::string> hiddenEntries(const std::string &dir) {
-  std::vector<std::string> names;
-  for (const std::string &n : entries(dir))
-    if (n[0] == '.') names.push_back(n);
-  return names;
-}
+using zultest::hiddenEntries;
+const auto entries = zultest::folderEntries;
 
 size_t gKillAt = 0;
 

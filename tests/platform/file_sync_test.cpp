@@ -75,12 +75,7 @@ extern "C" int fsync(int fd) {
 
 namespace {
 
-std::vector<std::string> entries(const std::string &dir) {
-  std::vector<std::string> names;
-  for (auto &e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+const auto entries = zultest::folderEntries;
 
 } // namespace
 

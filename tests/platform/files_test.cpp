@@ -178,12 +178,7 @@ TEST(Files, FailedWriteLeavesTheOldTargetAndNoTemporaryFile) {
 // and not at all when the set is dropped or cannot be opened.
 TEST(Files, FileSetReplacesEveryTargetOrNone) {
   zultest::TempDir dir;
-  auto entries = [&] {
-    std::vector<std::string> names;
-    for (auto &e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  };
+  auto entries = [&] { return zultest::folderEntries(dir.path()); };
   const std::string a = dir.file("k.th"), b = dir.file("k.bdb");
   zultest::writeAll(a, "old a");
   zultest::writeAll(b, "old b");
