@@ -500,10 +500,40 @@ void recoverFolder(const std::string &folder) {
   }
 }
 
+// Whether the file open as `fd` holds what the file at `path` holds: the same
+// file under another name, or a copy byte for byte. Takes no memory.
+bool sameContents(int fd, const std::string &path) {
+  const FdHolder other{::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  struct stat a {}, b {};
+  if (other.fd < 0 || ::fstat(fd, &a) != 0 || ::fstat(other.fd, &b) != 0 || !S_ISREG(b.st_mode))
+    return false;
+  if (a.st_dev == b.st_dev && a.st_ino == b.st_ino) return true;
+  if (a.st_size != b.st_size) return false;
+  char mine[16384], theirs[16384];
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(fd, mine, sizeof mine, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    ssize_t m = 0;
+    while (m < n) {
+      const ssize_t r = ::pread(other.fd, theirs + m, static_cast<size_t>(n - m), at + m);
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) return false;
+      m += r;
+    }
+    if (n == 0) {
+      char more;
+      return ::pread(other.fd, &more, 1, at) == 0;
+    }
+    if (std::memcmp(mine, theirs, static_cast<size_t>(n)) != 0) return false;
+    at += n;
+  }
+}
+
 // Removes what a killed run left beside `targets`: their temporaries, their
-// old files' second names and the temporaries of their records, where no
-// living writer holds them and no record still needs them. A folder with a
-// damaged record keeps everything.
+// old files' second names that hold nothing the target does not, and the
+// temporaries of their records, where no living writer holds them and no
+// record still needs them. A folder with a damaged record keeps everything.
 void removeLeftHiddenFiles(const std::vector<std::string> &targets) {
   std::set<std::string> folders;
   for (const std::string &t : targets) folders.insert(folderOf(t));
@@ -542,18 +572,26 @@ void removeLeftHiddenFiles(const std::vector<std::string> &targets) {
     if (damaged) continue;
     for (const std::string &name : names) {
       bool ours = false;
-      for (const std::string &t : targets)
-        ours = ours || (folderOf(t) == folder &&
-                        (isHiddenNameOf(name, fileNameOf(t), ".") ||
-                         isHiddenNameOf(name, fileNameOf(t), ".cu.") ||
-                         isHiddenNameOf(name, fileNameOf(t), std::string(kRecordEnding) + ".")));
+      const std::string *secondNameOf = nullptr; // the target whose old file this may be
+      for (const std::string &t : targets) {
+        if (folderOf(t) != folder) continue;
+        if (isHiddenNameOf(name, fileNameOf(t), ".cu.")) secondNameOf = &t;
+        ours = ours || secondNameOf == &t || isHiddenNameOf(name, fileNameOf(t), ".") ||
+               isHiddenNameOf(name, fileNameOf(t), std::string(kRecordEnding) + ".");
+      }
       const std::string path = folder + name;
       if (!ours || needed.count(path)) continue;
       const FdHolder left{lockHidden(path)};
       if (left.fd < 0) continue; // a living writer's
       struct stat st {};
-      if (::fstat(left.fd, &st) == 0 && S_ISREG(st.st_mode) && stillNamed(left.fd, path))
-        ::unlink(path.c_str());
+      if (::fstat(left.fd, &st) != 0 || !S_ISREG(st.st_mode) || !stillNamed(left.fd, path))
+        continue;
+      // An old file's second name goes only while it holds what the target
+      // holds (a kill before the target was replaced). One that differs is an
+      // old file that could not be put back, which the failed save named to
+      // the user as the place of their old file: it stays.
+      if (secondNameOf && !sameContents(left.fd, *secondNameOf)) continue;
+      ::unlink(path.c_str());
     }
   }
 }

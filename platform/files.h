@@ -82,7 +82,9 @@ bool writeFileAtomic(std::string_view path, const std::vector<std::string_view> 
 // gone, is left as it is and said. While a set is written, its hidden files
 // and its record are locked (flock), so that no other program takes a living
 // set for one cut short; open() removes the unlocked hidden files that a
-// killed run left beside exactly its own targets.
+// killed run left beside exactly its own targets (an old file's second name
+// only while it is a copy of the target: one that differs holds an old file
+// that a failed save could not put back, and named).
 class FileSetWriter {
 public:
   FileSetWriter() = default;

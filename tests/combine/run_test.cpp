@@ -433,7 +433,8 @@ TEST(Run, FailuresKeepTheOldOutputs) {
 // The tables replace the old ones one after another; when one cannot take
 // its place, those before it are put back. The message says that the old
 // results are kept only when every one was put back; a table that could not
-// be is named with the place of its old file, which is left there.
+// be is named with the place of its old file, which is left there, also by
+// the runs after.
 TEST(Run, APutBackThatFailsIsSaidAndTheOldResultsAreNotCalledKept) {
   struct Case { const char *what; std::vector<FailingRename> failing; bool kept; };
   const Case cases[] = {
@@ -474,6 +475,10 @@ TEST(Run, APutBackThatFailsIsSaidAndTheOldResultsAreNotCalledKept) {
       EXPECT_EQ(readAll(p.base + ".th1"), readAll(kFixtures + "expected.th1"));
       for (const char *ext : {".th", ".tt", ".bdb"})
         EXPECT_EQ(readAll(p.base + ext), std::string("cu ") + ext) << ext;
+      // The old file the message named is the user's only copy of it: the
+      // next run, which tidies what a killed run left, keeps it.
+      EXPECT_EQ(p.run(boxes), 0);
+      EXPECT_EQ(readAll(hidden[0]), "cu .th1");
     }
   }
 }
