@@ -771,7 +771,7 @@ bool FileSetWriter::writeRecord(std::string *error) {
   const std::string text = recordText(entries, folderOf(first.target));
   std::string record = recordNameFor(first.target);
   std::string temporary = record + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return fail(first, "ghi lại bộ tệp", error);
   ::flock(fd, LOCK_EX | LOCK_NB);
   bool written = true;
@@ -815,7 +815,7 @@ bool FileSetWriter::keepOld(File &f, std::string *error) {
   // replaced before it are put back.
   if (S_ISDIR(st.st_mode)) return true;
   std::string name = folderOf(f.target) + "." + fileNameOf(f.target) + ".cu.XXXXXX";
-  int fd = ::mkstemp(name.data());
+  int fd = ::mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) return fail(f, "giữ tệp cũ", error);
   ::close(fd);
   ::unlink(name.c_str());
@@ -896,7 +896,7 @@ bool FileSetWriter::open(const std::vector<std::string> &targets, std::string *e
     File &f = files_.emplace_back();
     f.target = target;
     std::string name = folderOf(target) + "." + fileNameOf(target) + ".XXXXXX";
-    f.fd = ::mkstemp(name.data());
+    f.fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (f.fd < 0) return fail(f, "tạo tệp tạm", error);
     f.temporary = std::move(name); // takes no memory: the file is never without its record
     f.lock = lockHidden(f.temporary); // while it lives, no other run takes it for one left behind
