@@ -10,8 +10,10 @@ member-force file .vux, and checks, for every load case:
 
 - the member-force file holds, per element, the same 27 station values as
   the station-force file of the case, and each member's length is the
-  element's (to the decimals written);
-- each end-force record is the station-1 and station-9 triple of its element;
+  element's;
+- each end-force record is the station-1 and station-9 triple of its element
+  (numbers compared each to the decimals it is written with, so the files may
+  be written to different decimals);
 - every element is in equilibrium: each station's forces follow from the
   force at node 1 and the element's loads (at a station where a point load
   sits, the value on either side of it is taken);
@@ -88,6 +90,18 @@ def real(text):
         return float(text)
     except ValueError:
         raise NotJudged(f"{text!r} is no number")
+
+
+def same_numbers(a, b):
+    """Two lists of number texts that hold the same numbers, each to the
+    decimals it is written with (3.761 and 3.7612 agree, 3.761 and 3.771 do
+    not)."""
+    if len(a) != len(b):
+        return False
+    try:
+        return all(abs(real(x) - real(y)) <= half_unit(x) + half_unit(y) + 1e-12 for x, y in zip(a, b))
+    except NotJudged:
+        return a == b
 
 
 def numbers(text, count):
@@ -431,7 +445,7 @@ class Checker:
         half = [[half_unit(t) for t in vu_tokens[27 * i:27 * i + 27]] for i in range(count)]
         for i in range(count):
             if i in vux:
-                self.expect(vux[i][k - 1] == vu_tokens[27 * i:27 * i + 27],
+                self.expect(same_numbers(vux[i][k - 1], vu_tokens[27 * i:27 * i + 27]),
                             f"case {k} element {i + 1}: .vux and .vu{k} differ")
 
         # end forces: the station-1 and station-9 triples
@@ -441,12 +455,13 @@ class Checker:
                 for line in f.read().decode("latin-1").splitlines():
                     if line.strip():
                         v = line.split()
-                        nl[int(v[0])] = [real(x) for x in v[1:7]]
+                        nl[int(v[0])] = v[1:7]
         except OSError as e:
             self.expect(False, f"case {k}: {e}")
         for i in range(1, count + 1):
-            ends = vu[i - 1][0:3] + vu[i - 1][24:27]
-            self.expect(nl.get(i) == ends, f"case {k} element {i}: .nl{k} {nl.get(i)} is not {ends}")
+            ends = vu_tokens[27 * (i - 1):27 * (i - 1) + 3] + vu_tokens[27 * (i - 1) + 24:27 * i]
+            self.expect(same_numbers(nl.get(i, []), ends),
+                        f"case {k} element {i}: .nl{k} {' '.join(nl.get(i, []))} is not {' '.join(ends)}")
 
         loads = {}
         for i in range(1, count + 1):
