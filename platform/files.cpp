@@ -151,6 +151,21 @@ struct FreeHolder {
   ~FreeHolder() { std::free(p); }
 };
 
+// Writes all of `bytes` to `fd`, going on after an interruption; false with
+// the cause in errno when the system takes no more.
+bool writeWhole(int fd, std::string_view bytes) {
+  for (size_t done = 0; done < bytes.size();) {
+    const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      if (w == 0) errno = EIO;
+      return false;
+    }
+    done += static_cast<size_t>(w);
+  }
+  return true;
+}
+
 } // namespace
 
 std::optional<std::string> resolveExisting(std::string_view path) {
@@ -774,14 +789,7 @@ bool FileSetWriter::writeRecord(std::string *error) {
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return fail(first, "ghi lại bộ tệp", error);
   ::flock(fd, LOCK_EX | LOCK_NB);
-  bool written = true;
-  for (size_t done = 0; written && done < text.size();) {
-    const ssize_t w = ::write(fd, text.data() + done, text.size() - done);
-    if (w < 0 && errno == EINTR) continue;
-    written = w > 0;
-    if (written) done += static_cast<size_t>(w);
-  }
-  if (!written || ::fsync(fd) != 0 || ::rename(temporary.c_str(), record.c_str()) != 0) {
+  if (!writeWhole(fd, text) || ::fsync(fd) != 0 || ::rename(temporary.c_str(), record.c_str()) != 0) {
     const int cause = errno;
     ::close(fd);
     ::unlink(temporary.c_str());
@@ -838,12 +846,7 @@ bool FileSetWriter::keepOld(File &f, std::string *error) {
       copied = n == 0;
       break;
     }
-    for (ssize_t done = 0; copied && done < n;) {
-      const ssize_t w = ::write(fd, buf + done, static_cast<size_t>(n - done));
-      if (w < 0 && errno == EINTR) continue;
-      copied = w > 0;
-      if (copied) done += w;
-    }
+    copied = writeWhole(fd, std::string_view(buf, static_cast<size_t>(n)));
   }
   const int cause = errno;
   if (in >= 0) ::close(in);
@@ -906,15 +909,7 @@ bool FileSetWriter::open(const std::vector<std::string> &targets, std::string *e
 
 bool FileSetWriter::append(size_t index, std::string_view bytes, std::string *error) {
   File &f = files_.at(index);
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t w = ::write(f.fd, bytes.data() + done, bytes.size() - done);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return fail(f, "ghi", error);
-    }
-    done += static_cast<size_t>(w);
-  }
+  if (!writeWhole(f.fd, bytes)) return fail(f, "ghi", error);
   // A long file goes on to the disk while the rest is being made, so that
   // commit() has less to wait for. (Big steps keep the file in one piece.)
   constexpr size_t kSendStep = 1024 * 1024;
