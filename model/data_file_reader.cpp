@@ -687,6 +687,9 @@ LoadResult LoadProject(Model &m, const std::string &dataFileName,
     merge({true, true});
     return true;
   };
+  // A save of this project cut short since this program last looked (by
+  // another program, or by this one in another window) is finished first.
+  zul::recheckSetsBeside(dataFileName);
   std::string error;
   if (auto bytes = zul::readFileBytes(dataFileName, &error)) {
     result.Found = true;

@@ -1,6 +1,7 @@
 #pragma once
 // File helpers shared by all programs: base names, line reading, CR LF
 // writing, atomic replacement and case-insensitive lookup.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,20 @@
 #include <vector>
 
 namespace zul {
+
+namespace detail {
+// What a file holds, as a set's record tells it: its size and the FNV-1a
+// hash (64 bits) of its bytes, added up as they are written.
+struct Contents {
+  std::uint64_t size = 0;
+  std::uint64_t hash = 14695981039346656037ull;
+  void add(std::string_view bytes) {
+    size += bytes.size();
+    for (const unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+  }
+  bool operator==(const Contents &) const = default;
+};
+} // namespace detail
 
 // The path cut at the first '.' of its file-name part (dots in folder names
 // are ignored; a name without '.' is used whole). Every companion file of a
@@ -49,6 +64,11 @@ std::string systemReason(int cause, FileAccess access);
 // given, a Vietnamese reason that names the file.
 std::optional<std::string> readFileBytes(std::string_view path, std::string *error = nullptr);
 
+// At the opening of a project: finishes the sets cut short in the folder of
+// `path` (see FileSetWriter), also where this program has looked there before
+// (another program may have been killed since), and says so.
+void recheckSetsBeside(std::string_view path);
+
 // Splits a buffer into lines; CR LF, LF and a lone CR end a line. A last line
 // without an end is kept; a buffer ending in a line end gives no empty line.
 std::vector<std::string> splitLines(std::string_view buffer);
@@ -71,20 +91,23 @@ bool writeFileAtomic(std::string_view path, const std::vector<std::string_view> 
 // again). Temporary files not committed are removed when the set is
 // destroyed. writeFileAtomic above writes through one of these.
 //
-// A set of two files or more is recorded beside its first target before the
-// first rename (".NAME.zul-set": each target, its temporary, the old file's
-// second name and the new file's identity), so that a set cut short between
-// its renames (the program killed, the power gone) is not left half new: the
-// next program that reads a file of that folder (readFileBytes) or writes
-// one (open) first finishes it (every remaining temporary renamed over its
-// target, as the last save meant it), removes the record and the second
-// names, and says so once. A record that is damaged, or whose new files are
-// gone, is left as it is and said. While a set is written, its hidden files
-// and its record are locked (flock), so that no other program takes a living
-// set for one cut short; open() removes the unlocked hidden files that a
-// killed run left beside exactly its own targets (an old file's second name
-// only while it is a copy of the target: one that differs holds an old file
-// that a failed save could not put back, and named).
+// A set of two files or more is made of the companion files of one project
+// (one folder, one base name). It is recorded beside its first target before
+// the first rename (".NAME~zul-set": each file's name, its temporary, the
+// old file's second name, and what the new and the old file hold), so that a
+// set cut short between its renames (the program killed, the power gone) is
+// not left half new: the next program that reads a file of that folder
+// (readFileBytes), opens a project there (recheckSetsBeside) or writes there
+// (open) first finishes it (every remaining new file renamed over its target,
+// as the last save meant it), removes the record and the second names, and
+// says so once. A target changed since the cut is never overwritten; a
+// record that is damaged or cannot be read, a set whose new files are gone or
+// whose target was changed, is left as it is and said. A record that another
+// program holds is waited for. Every hidden file the writer makes carries the
+// marker "~zul" in its name, and nothing else is touched: open() removes the
+// unlocked ones that a killed run left beside exactly its own targets (an old
+// file's second name only while it holds what its target holds: one that
+// differs holds an old file that a failed save could not put back, and named).
 class FileSetWriter {
 public:
   FileSetWriter() = default;
@@ -115,9 +138,11 @@ private:
     bool notPutBack = false; // the old file stays under `old` (or the new one stays)
     int fd = -1;
     int lock = -1, oldLock = -1; // hold the locks on the temporary and on the second name
-    size_t written = 0, sent = 0; // bytes written, bytes sent on to the disk
-    unsigned long long device = 0, inode = 0, mtime = 0; // the new file, once it is on the disk
+    size_t sent = 0;               // bytes sent on to the disk
+    detail::Contents made, was;    // what the new file holds, and the old one
+    unsigned mode = 0;             // the new file's mode
   };
+  bool fail(const std::string &path, const char *what, std::string *error, int cause);
   bool fail(const File &f, const char *what, std::string *error, int cause);
   bool fail(const File &f, const char *what, std::string *error); // the cause in errno
   bool keepOld(File &f, std::string *error);
@@ -141,7 +166,9 @@ extern int (*linkOldFile)(const char *existing, const char *name);
 
 // For tests: called at each step of a commit that records its set, before
 // the rename of file `step` (in the order given to open()) and once after
-// the last rename (step = the number of files). Nothing when null.
+// the last rename (step = the number of files), then once more after the old
+// files' second names are removed, before the record goes (step = the number
+// of files + 1). Nothing when null.
 void setCommitStepHook(void (*hook)(size_t step));
 
 // Collects lines ending in CR LF.

@@ -48,6 +48,9 @@ std::optional<ResultModel> ReadResultSet(const std::string &fileName,
     zul::showMessage(kProjectNotFoundText + zul::pathForDisplay(fileName), "&Nhận");
     return std::nullopt;
   }
+  // Each opening (and each refresh) finishes a set cut short since the last
+  // one: a Zultohop run killed while the viewer stood open, say.
+  zul::recheckSetsBeside(*real);
   auto bytes = zul::readFileBytes(*real, &error);
   if (!bytes) {
     zul::showMessage(error, "&Nhận");

@@ -440,7 +440,7 @@ TEST(Run, APutBackThatFailsIsSaidAndTheOldResultsAreNotCalledKept) {
   const Case cases[] = {
       // The tables take their places in the order .th, .th1, .tt, .bdb.
       {"the .tt fails, .th1 and .th put back", {{"proj.tt", ""}}, true},
-      {"the .tt fails, .th1 not put back", {{"proj.tt", ""}, {"proj.th1", ".proj.th1.cu."}}, false},
+      {"the .tt fails, .th1 not put back", {{"proj.tt", ""}, {"proj.th1", ".proj.th1~zul-cu."}}, false},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);

@@ -98,14 +98,14 @@ TEST(FileSync, EveryFileFlushedInTurnBeforeAnyIsReplaced) {
   ASSERT_TRUE(committed) << err;
   ASSERT_EQ(seen.size(), targets.size() + 3);
   for (size_t i = 0; i < targets.size(); ++i) {
-    // The temporary file beside target i: ".k.th.XXXXXX".
-    const std::string name = "." + std::filesystem::path(targets[i]).filename().string() + ".";
+    // The temporary file beside target i: ".k.th~zul.XXXXXX".
+    const std::string name = "." + std::filesystem::path(targets[i]).filename().string() + "~zul.";
     EXPECT_EQ(seen[i].file.substr(0, name.size()), name) << "call " << i;
     EXPECT_EQ(seen[i].file.size(), name.size() + 6) << "call " << i;
     EXPECT_EQ(seen[i].thread, std::this_thread::get_id()) << "call " << i;
     EXPECT_EQ(seen[i].targets, std::vector<std::string>(targets.size(), "old")) << "call " << i;
   }
-  const std::string record = ".k.th.zul-set.", folder = std::filesystem::path(dir.path()).filename();
+  const std::string record = ".k.th~zul-set.", folder = std::filesystem::path(dir.path()).filename();
   EXPECT_EQ(seen[4].file.substr(0, record.size()), record);
   EXPECT_EQ(seen[4].file.size(), record.size() + 6);
   EXPECT_EQ(seen[5].file, folder);
@@ -127,8 +127,8 @@ TEST(FileSync, AFailedFlushReplacesNothing) {
   } cases[] = {{"the first file", 0, "k.zul"},
                {"the second file", 1, "k.mct"},
                {"the last file", 2, "k.dxf"},
-               {"the set's record", 3, "k.zul"},
-               {"the folder after the record", 4, "k.zul"}};
+               {"the set's record", 3, ".k.zul~zul-set"},
+               {"the folder after the record", 4, ".k.zul~zul-set"}};
   for (const Case &c : cases) {
     zultest::TempDir dir;
     const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct"), dir.file("k.dxf")};

@@ -4,7 +4,7 @@
 Each case makes by hand, in a scratch folder, what a run killed between the
 renames of its file set leaves: some targets already new, the others old with
 their new files still in hidden temporaries, the old files' second names, and
-the set's record (".NAME.zul-set", its format written here from its
+the set's record (".NAME~zul-set", its format written here from its
 description, not by the suite). Then a program of the suite opens the project
 and must find the set whole as the cut-short save meant it, say so once (on
 standard error), and leave no hidden file.
@@ -41,8 +41,8 @@ def cut_short(folder, files, renamed):
     """files: (name, new bytes, old bytes); the first `renamed` already new."""
     lines = []
     for i, (name, new, old) in enumerate(files):
-        temporary = "." + name + ".T%05d" % i
-        second = "." + name + ".cu.C%05d" % i
+        temporary = "." + name + "~zul.T%05d" % i
+        second = "." + name + "~zul-cu.C%05d" % i
         with open(os.path.join(folder, second), "wb") as f:
             f.write(old)
         target = os.path.join(folder, name)
@@ -52,13 +52,12 @@ def cut_short(folder, files, renamed):
         if i >= renamed:
             with open(target, "wb") as f:
                 f.write(old)
-        st = os.stat(made)
         lines.append(" ".join([name_field(name), name_field(temporary), name_field(second),
-                               str(st.st_dev), str(st.st_ino), str(st.st_size),
-                               str(st.st_mtime_ns)]))
-    text = ("zul-set 1\n" + "".join(l + "\n" for l in lines)).encode()
+                               str(len(new)), "%016x" % fnv1a(new),
+                               str(len(old)), "%016x" % fnv1a(old)]))
+    text = ("zul-set 2\n" + "".join(l + "\n" for l in lines)).encode()
     text += ("end %d %016x\n" % (len(files), fnv1a(text))).encode()
-    with open(os.path.join(folder, "." + files[0][0] + ".zul-set"), "wb") as f:
+    with open(os.path.join(folder, "." + files[0][0] + "~zul-set"), "wb") as f:
         f.write(text)
 
 

@@ -1,0 +1,578 @@
+#include "file_set_record.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "files.h"
+#include "messages.h"
+
+namespace zul::detail {
+
+int recordWaitMilliseconds = 10000;
+
+FdHolder::~FdHolder() {
+  if (fd >= 0) ::close(fd);
+}
+
+namespace {
+
+struct DirHolder {
+  DIR *dir;
+  ~DirHolder() {
+    if (dir) ::closedir(dir);
+  }
+};
+struct FreeHolder {
+  char *p;
+  ~FreeHolder() { std::free(p); }
+};
+
+constexpr std::string_view kMarker = "~zul";
+constexpr std::string_view kRecordEnding = "~zul-set";
+constexpr std::string_view kRecordHeader = "zul-set 2";
+constexpr size_t kMaxRecordBytes = 1 << 16;
+
+std::string_view middleOf(Hidden kind) {
+  switch (kind) {
+  case Hidden::Temporary: return "~zul.";
+  case Hidden::OldFile: return "~zul-cu.";
+  case Hidden::Record: return "~zul-set";
+  case Hidden::RecordTemporary: return "~zul-set.";
+  }
+  return {};
+}
+
+// Whether `name` is "." + the target's name + the middle of `kind` + six
+// letters or digits: a hidden file of that kind that the writer makes.
+bool isHiddenNameOf(std::string_view name, std::string_view target, Hidden kind) {
+  const std::string_view middle = middleOf(kind);
+  const size_t head = 1 + target.size() + middle.size();
+  if (name.size() != head + 6 || name[0] != '.' || name.substr(1, target.size()) != target ||
+      name.substr(1 + target.size(), middle.size()) != middle)
+    return false;
+  for (const char c : name.substr(head))
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+      return false;
+  return true;
+}
+
+// The first target of the record named `name`; "" when it is no record's name.
+std::string recordTarget(std::string_view name) {
+  if (name.size() <= 1 + kRecordEnding.size() || name[0] != '.' ||
+      name.substr(name.size() - kRecordEnding.size()) != kRecordEnding)
+    return {};
+  return std::string(name.substr(1, name.size() - 1 - kRecordEnding.size()));
+}
+
+// The base name of a plain file name: cut at its first '.'.
+std::string_view baseOf(std::string_view name) { return name.substr(0, name.find('.')); }
+
+// A name the record may give: a plain file name of its own folder.
+bool plainName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
+}
+
+std::string encodeName(std::string_view name) {
+  static const char hex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const unsigned char c : name) {
+    if (c <= ' ' || c >= 0x7F || c == '%') {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> decodeName(std::string_view text) {
+  auto digit = [](char c) {
+    return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+  };
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size() || digit(text[i + 1]) < 0 || digit(text[i + 2]) < 0)
+      return std::nullopt;
+    out += static_cast<char>(digit(text[i + 1]) * 16 + digit(text[i + 2]));
+    i += 2;
+  }
+  if (!plainName(out) || out.find('\0') != std::string::npos) return std::nullopt;
+  return out;
+}
+
+std::string hexOf(std::uint64_t value) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
+std::uint64_t checksumOf(std::string_view text) {
+  Contents c;
+  c.add(text);
+  return c.hash;
+}
+
+// The record's text is
+//   zul-set 2
+//   TARGET TEMPORARY OLD SIZE HASH OLDSIZE OLDHASH  (one line per file, in order)
+//   end COUNT CHECKSUM
+// TARGET, TEMPORARY and OLD are plain file names in the record's folder: the
+// target, its new file's temporary and the old file's second name ("-", and
+// "-" for OLDSIZE and OLDHASH: the target was not there). SIZE and HASH tell
+// what the new file holds, OLDSIZE and OLDHASH what the file it replaces
+// held (the FNV-1a hash of its bytes, 64 bits in hexadecimal), so that a
+// copy of the folder is finished as the original would be, and a target
+// changed since the save is known. Names are written with every byte outside
+// visible ASCII, and '%', as %XX. CHECKSUM is the FNV-1a hash of every byte
+// before the "end" line. Lines end in LF: the file is the suite's own and
+// never a project's.
+std::optional<std::vector<RecordEntry>> parseRecord(std::string_view text, const std::string &folder,
+                                                    std::string_view recordName) {
+  if (text.empty() || text.back() != '\n') return std::nullopt;
+  const size_t lastStart = text.rfind('\n', text.size() - 2) + 1; // 0 when there is one line
+  std::vector<std::string_view> fields;
+  auto split = [&](std::string_view line) {
+    fields.clear();
+    for (size_t at = 0; at <= line.size();) {
+      const size_t blank = std::min(line.find(' ', at), line.size());
+      fields.push_back(line.substr(at, blank - at));
+      at = blank + 1;
+    }
+  };
+  auto number = [](std::string_view field, std::uint64_t &value, int base = 10) {
+    const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value, base);
+    return ec == std::errc() && end == field.data() + field.size() && !field.empty() &&
+           (base == 10 || field.size() == 16);
+  };
+  split(text.substr(lastStart, text.size() - 1 - lastStart));
+  std::uint64_t count = 0;
+  if (fields.size() != 3 || fields[0] != "end" || !number(fields[1], count) ||
+      fields[2] != hexOf(checksumOf(text.substr(0, lastStart))))
+    return std::nullopt;
+  std::vector<RecordEntry> entries;
+  size_t at = text.find('\n') + 1;
+  if (text.substr(0, at) != std::string(kRecordHeader) + "\n") return std::nullopt;
+  const std::string first = recordTarget(recordName);
+  std::set<std::string> targets;
+  while (at < lastStart) {
+    const size_t end = text.find('\n', at);
+    split(text.substr(at, end - at));
+    at = end + 1;
+    if (fields.size() != 7) return std::nullopt;
+    const auto target = decodeName(fields[0]), temporary = decodeName(fields[1]);
+    const bool wasNew = fields[2] == "-";
+    const auto old = wasNew ? std::optional<std::string>("") : decodeName(fields[2]);
+    RecordEntry &e = entries.emplace_back();
+    if (!target || !temporary || !old || !number(fields[3], e.made.size) ||
+        !number(fields[4], e.made.hash, 16))
+      return std::nullopt;
+    if (wasNew ? fields[5] != "-" || fields[6] != "-"
+               : !number(fields[5], e.was.size) || !number(fields[6], e.was.hash, 16))
+      return std::nullopt;
+    // The companion files of one project, named after the record's own
+    // target, each once, with hidden files of the writer's own forms.
+    if ((entries.size() == 1 ? *target != first : baseOf(*target) != baseOf(first)) ||
+        !targets.insert(*target).second || !isHiddenNameOf(*temporary, *target, Hidden::Temporary) ||
+        (!wasNew && !isHiddenNameOf(*old, *target, Hidden::OldFile)))
+      return std::nullopt;
+    e.target = folder + *target;
+    e.temporary = folder + *temporary;
+    if (!wasNew) e.old = folder + *old;
+  }
+  if (entries.size() != count || entries.empty()) return std::nullopt;
+  return entries;
+}
+
+// Up to kMaxRecordBytes of an open file; nothing when it is larger or
+// cannot be read.
+std::optional<std::string> readRecordFile(int fd) {
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) return text;
+    text.append(buffer, static_cast<size_t>(n));
+    if (text.size() > kMaxRecordBytes) return std::nullopt;
+  }
+}
+
+// Whether the file at `path` is the one open as `fd` (and not one that took
+// its name since).
+bool stillNamed(int fd, const std::string &path) {
+  struct stat open {}, named {};
+  return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+         open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+// What the regular file at `path` holds; nothing when there is none there
+// (or it cannot be read). A hidden file of the writer's is never followed
+// through a link.
+std::optional<Contents> contentsOf(const std::string &path, bool follow) {
+  const FdHolder in{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                                            (follow ? 0 : O_NOFOLLOW))};
+  struct stat st {};
+  if (in.fd < 0 || ::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  Contents c;
+  if (!addContents(in.fd, c)) return std::nullopt;
+  return c;
+}
+
+bool exists(const std::string &path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string namesOf(const std::vector<RecordEntry> &entries) {
+  std::string names;
+  for (const RecordEntry &e : entries) names += (names.empty() ? "" : ", ") + pathForDisplay(e.target);
+  return names;
+}
+
+// What one look at a folder has to say: records that cannot be used (each
+// named with what is wrong), sets that could not be finished, sets finished.
+struct Said {
+  std::vector<std::string> unusable, errors, finished;
+};
+
+// Takes the lock of the record open as `fd`, waiting for a living writer to
+// finish its commit (milliseconds) up to a limit. False when it is still held.
+bool waitForLock(int fd) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(recordWaitMilliseconds);
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK && errno != EINTR) return true; // no locks here: nothing to wait for
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+// Finishes the set recorded at `folder` + `name` when it was cut short:
+// every new file still under its hidden name renamed over its target, then
+// the old files' second names and the record removed. An entry is finished
+// only while its target is still the file the save replaced (or is absent
+// where the save made it new); where any target was changed since, or a new
+// file is gone, or a rename fails, the whole set is left as it is and said.
+void recoverSet(const std::string &folder, const std::string &name, Said &said) {
+  const std::string record = folder + name;
+  const std::string recordShown = pathForDisplay(record);
+  const FdHolder held{::open(record.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  if (held.fd < 0) {
+    if (errno != ENOENT) // never taken for no record: what it still needs stays
+      said.unusable.push_back(recordShown + " (không đọc được: " +
+                              systemReason(errno, FileAccess::Read) + ")");
+    return;
+  }
+  struct stat st {};
+  if (::fstat(held.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    said.unusable.push_back(recordShown + (S_ISDIR(st.st_mode) ? " (là một thư mục, không phải tệp)"
+                                                               : " (không phải là tệp)"));
+    return;
+  }
+  const bool locked = waitForLock(held.fd);
+  if (!stillNamed(held.fd, record)) return; // finished since
+  const std::optional<std::string> text = readRecordFile(held.fd);
+  const auto entries = text ? parseRecord(*text, folder, name) : std::nullopt;
+  if (!locked) {
+    said.errors.push_back(
+        "Tệp " + recordShown + " cho biết một chương trình khác đang ghi " +
+        (entries ? "các tệp " + namesOf(*entries) : std::string("một bộ tệp")) + ", nhưng đã chờ " +
+        std::to_string((recordWaitMilliseconds + 999) / 1000) +
+        " giây mà chương trình ấy vẫn chưa ghi xong, nên các tệp ấy có thể đang lẫn bản cũ với bản "
+        "mới: mời bạn chờ chương trình kia ghi xong rồi mở lại dự án.");
+    return;
+  }
+  if (!entries) {
+    said.unusable.push_back(recordShown + (text ? " (đã hỏng)" : " (không đọc được)"));
+    return;
+  }
+  const std::string cutShort = "Lần ghi trước của các tệp " + namesOf(*entries) +
+                               " đã bị ngắt giữa chừng (chương trình bị dừng hay mất điện)";
+  const std::string leftAsIs = "các tệp được để nguyên như hiện có, mời bạn kiểm tra lại (ghi chép ở " +
+                               recordShown + ").";
+  std::vector<const RecordEntry *> pending;
+  std::string changed;
+  for (const RecordEntry &e : *entries) {
+    const std::optional<Contents> target = contentsOf(e.target, true);
+    if (target == e.made) continue; // renamed before the cut
+    if (contentsOf(e.temporary, false) != e.made) {
+      said.errors.push_back(cutShort + ", và tệp mới của " + pathForDisplay(e.target) +
+                            " không còn nữa, nên không hoàn tất được: " + leftAsIs);
+      return;
+    }
+    const bool asReplaced = e.old.empty() ? !exists(e.target) : target == e.was;
+    if (asReplaced) {
+      pending.push_back(&e);
+    } else {
+      changed += (changed.empty() ? "" : "; ") + std::string("tệp ") + pathForDisplay(e.target) +
+                 " đã bị thay đổi sau đó, được giữ nguyên; tệp mới của lần ghi ấy vẫn ở " +
+                 pathForDisplay(e.temporary);
+    }
+  }
+  if (!changed.empty()) {
+    said.errors.push_back(cutShort + ", nhưng không hoàn tất được: " + changed + "; " + leftAsIs);
+    return;
+  }
+  for (const RecordEntry *e : pending) {
+    if (::rename(e->temporary.c_str(), e->target.c_str()) != 0) {
+      const int cause = errno;
+      said.errors.push_back(cutShort + ", và không thay được tệp " + pathForDisplay(e->target) +
+                            " bằng tệp mới " + pathForDisplay(e->temporary) + " (" +
+                            systemReason(cause, FileAccess::Write) + "): " + leftAsIs);
+      return;
+    }
+  }
+  // The renames on the disk before the record that asks for them is gone.
+  syncFolder(folder);
+  for (const RecordEntry &e : *entries)
+    if (!e.old.empty()) ::unlink(e.old.c_str());
+  if (stillNamed(held.fd, record)) ::unlink(record.c_str());
+  if (!pending.empty())
+    said.finished.push_back(cutShort + "; nay đã ghi nốt: các tệp đều là bản của lần ghi ấy.");
+}
+
+std::mutex gCheckedMutex;
+std::set<std::string> &checkedFolders() {
+  static std::set<std::string> folders;
+  return folders;
+}
+
+// Whether the file open as `fd` holds what the file at `path` holds: the same
+// file under another name, or a copy byte for byte. Takes no memory.
+bool sameContents(int fd, const std::string &path) {
+  const FdHolder other{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  struct stat a {}, b {};
+  if (other.fd < 0 || ::fstat(fd, &a) != 0 || ::fstat(other.fd, &b) != 0 || !S_ISREG(b.st_mode))
+    return false;
+  if (a.st_dev == b.st_dev && a.st_ino == b.st_ino) return true;
+  if (a.st_size != b.st_size) return false;
+  char mine[16384], theirs[16384];
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(fd, mine, sizeof mine, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    ssize_t m = 0;
+    while (m < n) {
+      const ssize_t r = ::pread(other.fd, theirs + m, static_cast<size_t>(n - m), at + m);
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) return false;
+      m += r;
+    }
+    if (n == 0) {
+      char more;
+      return ::pread(other.fd, &more, 1, at) == 0;
+    }
+    if (std::memcmp(mine, theirs, static_cast<size_t>(n)) != 0) return false;
+    at += n;
+  }
+}
+
+} // namespace
+
+bool addContents(int fd, Contents &c) {
+  char buffer[65536];
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    c.add(std::string_view(buffer, static_cast<size_t>(n)));
+    at += n;
+  }
+}
+
+bool writeWhole(int fd, std::string_view bytes) {
+  for (size_t done = 0; done < bytes.size();) {
+    const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      if (w == 0) errno = EIO;
+      return false;
+    }
+    done += static_cast<size_t>(w);
+  }
+  return true;
+}
+
+int syncFolder(const std::string &folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int result = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return result;
+}
+
+int lockHidden(const std::string &path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+std::string hiddenPath(const std::string &target, Hidden kind) {
+  return folderOf(target) + "." + fileNameOf(target) + std::string(middleOf(kind)) +
+         (kind == Hidden::Record ? "" : "XXXXXX");
+}
+
+std::string recordText(const std::vector<RecordEntry> &entries) {
+  std::string text = std::string(kRecordHeader) + "\n";
+  for (const RecordEntry &e : entries) {
+    text += encodeName(fileNameOf(e.target)) + " " + encodeName(fileNameOf(e.temporary)) + " " +
+            (e.old.empty() ? std::string("- ") : encodeName(fileNameOf(e.old)) + " ") +
+            std::to_string(e.made.size) + " " + hexOf(e.made.hash) + " " +
+            (e.old.empty() ? std::string("- -")
+                           : std::to_string(e.was.size) + " " + hexOf(e.was.hash)) +
+            "\n";
+  }
+  return text + "end " + std::to_string(entries.size()) + " " + hexOf(checksumOf(text)) + "\n";
+}
+
+bool recordable(const std::vector<std::string> &targets, std::string *why) {
+  const auto folderId = [](const std::string &target, struct stat &st) {
+    const std::string folder = folderOf(target);
+    return ::stat(folder.empty() ? "." : folder.c_str(), &st) == 0;
+  };
+  struct stat first {};
+  if (!folderId(targets.front(), first)) {
+    if (why) *why = systemReason(errno, FileAccess::Write);
+    return false;
+  }
+  for (const std::string &t : targets) {
+    struct stat st {};
+    if (!folderId(t, st)) {
+      if (why) *why = systemReason(errno, FileAccess::Write);
+      return false;
+    }
+    if (st.st_dev != first.st_dev || st.st_ino != first.st_ino ||
+        baseOf(fileNameOf(t)) != baseOf(fileNameOf(targets.front()))) {
+      if (why) *why = "các tệp ghi cùng lúc phải là các tệp đi kèm của một dự án, trong cùng một thư mục";
+      return false;
+    }
+  }
+  return true;
+}
+
+void recoverFolder(const std::string &folder, bool again) {
+  Said said;
+  {
+    std::lock_guard lock(gCheckedMutex);
+    const std::string opened = folder.empty() ? "." : folder;
+    const FreeHolder real{::realpath(opened.c_str(), nullptr)};
+    const std::string key = real.p ? real.p : opened;
+    if (!checkedFolders().insert(key).second && !again) return;
+    const DirHolder listing{::opendir(opened.c_str())};
+    if (!listing.dir) return;
+    // The current folder by its whole name, as messages name the files.
+    const std::string named = folder.empty() && key != opened ? key + "/" : folder;
+    std::vector<std::string> records;
+    while (const dirent *e = ::readdir(listing.dir))
+      if (!recordTarget(e->d_name).empty()) records.emplace_back(e->d_name);
+    std::sort(records.begin(), records.end());
+    for (const std::string &record : records) recoverSet(named, record, said);
+  }
+  if (!said.unusable.empty()) {
+    const bool one = said.unusable.size() == 1;
+    std::string names;
+    for (const std::string &r : said.unusable) names += (names.empty() ? "" : "; ") + r;
+    said.errors.insert(
+        said.errors.begin(),
+        std::string(one ? "Tệp " : "Các tệp ") + names +
+            (one ? " ghi lại một lần ghi tệp bị ngắt giữa chừng, nhưng không dùng được, nên không "
+                   "biết phải hoàn tất lần ghi ấy thế nào"
+                 : " ghi lại những lần ghi tệp bị ngắt giữa chừng, nhưng không dùng được, nên không "
+                   "biết phải hoàn tất các lần ghi ấy thế nào") +
+            ": các tệp bên cạnh được để nguyên như hiện có, mời bạn kiểm tra lại. Sau đó bạn có thể "
+            "mở xem " + (one ? "tệp ghi chép ấy rồi xoá nó đi." : "các tệp ghi chép ấy rồi xoá chúng đi."));
+  }
+  const auto joined = [](const std::vector<std::string> &texts) {
+    std::string all;
+    for (const std::string &t : texts) all += (all.empty() ? "" : "\n\n") + t;
+    return all;
+  };
+  if (!said.errors.empty()) showError(joined(said.errors));
+  if (!said.finished.empty()) showMessage(joined(said.finished));
+}
+
+void removeLeftHiddenFiles(const std::vector<std::string> &targets) {
+  std::set<std::string> folders;
+  for (const std::string &t : targets) folders.insert(folderOf(t));
+  for (const std::string &folder : folders) {
+    std::vector<std::string> names;
+    {
+      const DirHolder listing{::opendir(folder.empty() ? "." : folder.c_str())};
+      if (!listing.dir) continue;
+      while (const dirent *e = ::readdir(listing.dir))
+        if (e->d_name[0] == '.') names.emplace_back(e->d_name);
+    }
+    std::set<std::string> needed;
+    bool unusable = false;
+    for (const std::string &name : names) {
+      if (recordTarget(name).empty()) continue;
+      const FdHolder record{
+          ::open((folder + name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+      if (record.fd < 0 && errno == ENOENT) continue; // gone since
+      const std::optional<std::string> text =
+          record.fd >= 0 ? readRecordFile(record.fd) : std::nullopt;
+      const auto entries = text ? parseRecord(*text, folder, name) : std::nullopt;
+      if (!entries) {
+        unusable = true;
+        break;
+      }
+      for (const RecordEntry &e : *entries) {
+        needed.insert(e.temporary);
+        if (!e.old.empty()) needed.insert(e.old);
+      }
+    }
+    if (unusable) continue;
+    for (const std::string &name : names) {
+      bool ours = false;
+      const std::string *secondNameOf = nullptr; // the target whose old file this may be
+      for (const std::string &t : targets) {
+        if (folderOf(t) != folder) continue;
+        const std::string target = fileNameOf(t);
+        if (isHiddenNameOf(name, target, Hidden::OldFile)) secondNameOf = &t;
+        ours = ours || secondNameOf == &t || isHiddenNameOf(name, target, Hidden::Temporary) ||
+               isHiddenNameOf(name, target, Hidden::RecordTemporary);
+      }
+      const std::string path = folder + name;
+      if (!ours || needed.count(path)) continue;
+      const FdHolder left{lockHidden(path)};
+      if (left.fd < 0) continue; // a living writer's
+      struct stat st {};
+      if (::fstat(left.fd, &st) != 0 || !S_ISREG(st.st_mode) || !stillNamed(left.fd, path))
+        continue;
+      // An old file's second name goes only while it holds what the target
+      // holds (a kill before the target was replaced). One that differs is an
+      // old file that could not be put back, which the failed save named to
+      // the user as the place of their old file: it stays.
+      if (secondNameOf && !sameContents(left.fd, *secondNameOf)) continue;
+      ::unlink(path.c_str());
+    }
+  }
+}
+
+} // namespace zul::detail

@@ -1,0 +1,83 @@
+#pragma once
+// The record of a file set being put in place, the recovery of a set cut
+// short between its renames, and the clean-up of what a killed run left.
+// Used by the file reader and the file-set writer (files.cpp) alone.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files.h"
+
+namespace zul::detail {
+
+// A descriptor given back when the holder goes, also when a failed
+// allocation leaves early.
+struct FdHolder {
+  int fd;
+  ~FdHolder();
+};
+
+// Writes all of `bytes` to `fd`, going on after an interruption; false with
+// the cause in errno when the system takes no more.
+bool writeWhole(int fd, std::string_view bytes);
+
+// Flushes the names in a folder ("" for the current one) to the disk; the
+// system's reason when that fails, else 0.
+int syncFolder(const std::string &folder);
+
+// Opens a hidden file of a set and takes its lock without waiting: the fd,
+// or -1 when another holds it (or it cannot be opened).
+int lockHidden(const std::string &path);
+
+// Adds what the open file `fd` holds, read from its start, to `c`; false
+// when it cannot be read.
+bool addContents(int fd, Contents &c);
+
+// How long a program waits for a living writer to finish a commit before it
+// says so and reads the files as they are (a commit takes milliseconds).
+extern int recordWaitMilliseconds;
+
+// The hidden files the writer makes beside a target NAME all carry the
+// marker "~zul", which no user writes by chance; the clean-up and the
+// recovery touch no other name:
+//   .NAME~zul.XXXXXX      the new file while it is written (a temporary)
+//   .NAME~zul-cu.XXXXXX   the old file's second name while the set is put in place
+//   .NAME~zul-set         the record of the set whose first target is NAME
+//   .NAME~zul-set.XXXXXX  the record while it is written
+// (XXXXXX: six letters or digits.)
+enum class Hidden { Temporary, OldFile, Record, RecordTemporary };
+// The path of that hidden file beside `target`, with "XXXXXX" where the six
+// letters or digits go (none for the record).
+std::string hiddenPath(const std::string &target, Hidden kind);
+
+// One file of a recorded set. Paths are whole (folder + name).
+struct RecordEntry {
+  std::string target, temporary;
+  std::string old; // "" for a target that was not there before
+  Contents made;   // the new file
+  Contents was;    // the file it replaces (when `old` is given)
+};
+
+// The record's text for a set in one folder whose files share one base name
+// (the first entry's target names the record).
+std::string recordText(const std::vector<RecordEntry> &entries);
+
+// Whether the targets of a set can be recorded: two files or more, all in
+// the first one's folder and with its base name (the companion files of one
+// project). Else `why` says what is wrong.
+bool recordable(const std::vector<std::string> &targets, std::string *why);
+
+// Finishes every set cut short in `folder` (as folderOf gives it), and says
+// what it did or could not do. A folder is looked at once in a process unless
+// `again` is set.
+void recoverFolder(const std::string &folder, bool again);
+
+// Removes what a killed run left beside `targets`: their temporaries, the
+// temporaries of their records, and their old files' second names that hold
+// what the target holds, where no living writer holds them and no record
+// still needs them. A folder with a record that is damaged or cannot be read
+// keeps everything.
+void removeLeftHiddenFiles(const std::vector<std::string> &targets);
+
+} // namespace zul::detail
