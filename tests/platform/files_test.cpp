@@ -411,6 +411,7 @@ TEST(Files, SystemReasonsAreSaidInVietnamese) {
        "một phần của đường dẫn là tệp, không phải thư mục"},
       {EFBIG, "tệp lớn quá mức hệ thống cho phép", "tệp lớn quá mức hệ thống cho phép"},
       {EIO, "lỗi đọc ghi trên ổ đĩa", "lỗi đọc ghi trên ổ đĩa"},
+      {EBUSY, "tệp hay thư mục đang được hệ thống dùng", "tệp hay thư mục đang được hệ thống dùng"},
       {123, "lỗi hệ thống số 123", "lỗi hệ thống số 123"},
       {ELOOP, "lỗi hệ thống số 40", "lỗi hệ thống số 40"},
   };
