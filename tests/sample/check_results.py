@@ -2,6 +2,7 @@
 """Checks a project's result files against its frame and loads.
 
     check_results.py PROJECT.zul
+    check_results.py --help        (or -h: prints this text)
 
 Reads the project data file (nodes, elements, sections, materials, end
 releases, supports and the loads of every case) and, beside it, the end
@@ -688,6 +689,9 @@ class Checker:
 
 
 def main():
+    if sys.argv[1:] in (["--help"], ["-h"]):
+        print(__doc__.strip())
+        return 0
     if len(sys.argv) != 2:
         print(__doc__.splitlines()[2].strip(), file=sys.stderr)
         return 2
