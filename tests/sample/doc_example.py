@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Checks the worked example of docs/result-files.md.
+"""Checks the examples of docs/result-files.md and docs/data-file.md.
 
     doc_example.py RESULT_FILES_MD ZULTOOL ZULTOHOP ZULDXF
 
-Writes every block of the page that an HTML comment "<!-- file: NAME -->"
-names into a scratch folder, then:
+The data-file page is data-file.md beside RESULT_FILES_MD.
+
+Writes every block of the result-files page that an HTML comment
+"<!-- file: NAME -->" names into a scratch folder, then:
 - `zultool edit - vidu.zul < vidu.txt` must write the project data file the
   page shows, line for line;
 - check_results.py (beside this script) must find the page's result files in
@@ -15,6 +17,9 @@ names into a scratch folder, then:
 - every stirrup spacing that the drawing writes ("a" and the spacing in mm)
   must be a spacing of a stirrup run of the page's vidu.slv: a run that the
   drawing wants and the file does not give reads as spacing 0.
+On the data-file page, every script "<!-- file: NAME.txt -->" is run as
+`zultool edit - NAME.zul < NAME.txt`, and each block "<!-- part of:
+NAME.zul -->" must be lines that follow each other in the file it writes.
 Exit status 0 when all of these hold.
 """
 import os
@@ -22,6 +27,8 @@ import re
 import subprocess
 import sys
 import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def lines_of(text):
@@ -99,10 +106,51 @@ def run_programs(d, zultool, zultohop, zuldxf):
     return failures
 
 
+def marked_blocks(text, mark):
+    """(name, text) of every code block under "<!-- MARK: NAME -->"."""
+    return re.findall(r"<!-- " + re.escape(mark) + r": (.+?) -->\n```[a-z]*\n(.*?)```", text, re.S)
+
+
+def run_of(lines, wanted):
+    """Whether `wanted` are lines that follow each other in `lines`."""
+    n = len(wanted)
+    return any(lines[i:i + n] == wanted for i in range(len(lines) - n + 1))
+
+
+def data_file_page(page, zultool):
+    """The data-file page's scripts and the lines they must write; the failures found."""
+    with open(page, encoding="utf-8") as f:
+        text = f.read()
+    failures = []
+    with tempfile.TemporaryDirectory() as d:
+        for name, script in marked_blocks(text, "file"):
+            if not name.endswith(".txt"):
+                continue
+            made = os.path.join(d, name[:-4] + ".zul")
+            run = subprocess.run([zultool, "edit", "-", made], input=script.encode(),
+                                 capture_output=True, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+            if run.returncode != 0:
+                failures.append(f"{name}: zultool edit failed: " + run.stderr.decode(errors="replace"))
+        parts = marked_blocks(text, "part of")
+        for name, part in parts:
+            path = os.path.join(d, name)
+            if not os.path.exists(path):
+                failures.append(f"no script of the page writes {name}")
+                continue
+            with open(path, encoding="latin-1") as f:
+                made = lines_of(f.read())
+            if not run_of(made, lines_of(part.rstrip("\n"))):
+                failures.append(f"{name} does not hold the page's lines:\n{part}written:\n" + "\n".join(made))
+        if not parts:
+            failures.append("the data-file page shows no lines a script writes")
+    return failures
+
+
 def main():
     page, zultool, zultohop, zuldxf = (os.path.abspath(a) for a in sys.argv[1:5])
     with open(page, encoding="utf-8") as f:
-        blocks = re.findall(r"<!-- file: (\S+) -->\n```[a-z]*\n(.*?)```", f.read(), re.S)
+        page_text = f.read()
+    blocks = marked_blocks(page_text, "file")
     with tempfile.TemporaryDirectory() as d:
         for name, text in blocks:
             with open(os.path.join(d, name), "w", encoding="utf-8") as out:
@@ -124,13 +172,14 @@ def main():
             print("the page's project data file is not what the script makes:")
             print("\n".join(made_model))
             return 1
-        checker = os.path.join(os.path.dirname(os.path.abspath(__file__)), "check_results.py")
+        checker = os.path.join(HERE, "check_results.py")
         if subprocess.run([sys.executable, checker, shown]).returncode != 0:
             return 1
         failures = run_programs(d, zultool, zultohop, zuldxf)
-        for failure in failures:
-            print(failure)
-        return 1 if failures else 0
+    failures += data_file_page(os.path.join(os.path.dirname(page), "data-file.md"), zultool)
+    for failure in failures:
+        print(failure)
+    return 1 if failures else 0
 
 
 if __name__ == "__main__":
