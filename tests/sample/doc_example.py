@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Checks the worked example of docs/result-files.md.
+"""Checks the examples of docs/result-files.md and docs/data-file.md.
 
     doc_example.py RESULT_FILES_MD ZULTOOL ZULTOHOP ZULDXF
 
-Writes every block of the page that an HTML comment "<!-- file: NAME -->"
-names into a scratch folder, then:
+The data-file page is data-file.md beside RESULT_FILES_MD.
+
+Writes every block of the result-files page that an HTML comment
+"<!-- file: NAME -->" names into a scratch folder, then:
 - `zultool edit - vidu.zul < vidu.txt` must write the project data file the
   page shows, line for line;
 - check_results.py (beside this script) must find the page's result files in
@@ -14,14 +16,28 @@ names into a scratch folder, then:
   `zultool post-open`) must open the project without a message;
 - every stirrup spacing that the drawing writes ("a" and the spacing in mm)
   must be a spacing of a stirrup run of the page's vidu.slv: a run that the
-  drawing wants and the file does not give reads as spacing 0.
+  drawing wants and the file does not give reads as spacing 0;
+- the block "<!-- checker output: the gable, PHANBOTT per projection -->":
+  the gable of tests/sample/gable analysed by examples/tools/make_results.py
+  with its PHANBOTT loads per length of the projection (each intensity taken
+  as the same force spread over the element's length) must fail
+  check_results.py, and each line of the block but "…" must be a line of
+  what the checker prints.
+On the data-file page, every script "<!-- file: NAME.txt -->" is run as
+`zultool edit - NAME.zul < NAME.txt`, and each block "<!-- part of:
+NAME.zul -->" must be lines that follow each other in the file it writes.
 Exit status 0 when all of these hold.
 """
+import glob
+import math
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def lines_of(text):
@@ -99,10 +115,91 @@ def run_programs(d, zultool, zultohop, zuldxf):
     return failures
 
 
+def marked_blocks(text, mark):
+    """(name, text) of every code block under "<!-- MARK: NAME -->"."""
+    return re.findall(r"<!-- " + re.escape(mark) + r": (.+?) -->\n```[a-z]*\n(.*?)```", text, re.S)
+
+
+def run_of(lines, wanted):
+    """Whether `wanted` are lines that follow each other in `lines`."""
+    n = len(wanted)
+    return any(lines[i:i + n] == wanted for i in range(len(lines) - n + 1))
+
+
+def data_file_page(page, zultool):
+    """The data-file page's scripts and the lines they must write; the failures found."""
+    with open(page, encoding="utf-8") as f:
+        text = f.read()
+    failures = []
+    with tempfile.TemporaryDirectory() as d:
+        for name, script in marked_blocks(text, "file"):
+            if not name.endswith(".txt"):
+                continue
+            made = os.path.join(d, name[:-4] + ".zul")
+            run = subprocess.run([zultool, "edit", "-", made], input=script.encode(),
+                                 capture_output=True, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+            if run.returncode != 0:
+                failures.append(f"{name}: zultool edit failed: " + run.stderr.decode(errors="replace"))
+        parts = marked_blocks(text, "part of")
+        for name, part in parts:
+            path = os.path.join(d, name)
+            if not os.path.exists(path):
+                failures.append(f"no script of the page writes {name}")
+                continue
+            with open(path, encoding="latin-1") as f:
+                made = lines_of(f.read())
+            if not run_of(made, lines_of(part.rstrip("\n"))):
+                failures.append(f"{name} does not hold the page's lines:\n{part}written:\n" + "\n".join(made))
+        if not parts:
+            failures.append("the data-file page shows no lines a script writes")
+    return failures
+
+
+def per_projection_failures(page_text, checker):
+    """The gable analysed with its PHANBOTT loads per length of the projection,
+    against the checker output the page shows; the failures found."""
+    blocks = marked_blocks(page_text, "checker output")
+    shown = [b for name, b in blocks if name == "the gable, PHANBOTT per projection"]
+    if not shown:
+        return ["the result-files page shows no checker output of the gable per projection"]
+    sys.path.insert(0, os.path.join(HERE, "..", "..", "examples", "tools"))
+    import make_results as mr
+
+    def per_length(index, values):
+        # a force per length of the projection, spread over the element's length
+        n1, n2, _, _ = mr.GABLE_ELEMENTS[index - 1]
+        (x1, y1), (x2, y2) = mr.GABLE_NODES[n1], mr.GABLE_NODES[n2]
+        length = math.hypot(x2 - x1, y2 - y1)
+        qx1, qx2, qy1, qy2 = values
+        sx, sy = abs(y2 - y1) / length, abs(x2 - x1) / length
+        return (qx1 * sx, qx2 * sx, qy1 * sy, qy2 * sy)
+
+    mr.GABLE_CASES = {k: dict(c, member=[(i, kind, per_length(i, v) if kind == "PHANBOTT" else v)
+                                         for i, kind, v in c["member"]])
+                      for k, c in mr.GABLE_CASES.items()}
+    failures = []
+    with tempfile.TemporaryDirectory() as d:
+        for f in glob.glob(os.path.join(HERE, "gable", "khungmai.*")):
+            shutil.copy(f, d)
+        mr.write_results(os.path.join(d, "khungmai"), mr.GABLE_NODES, mr.GABLE_ELEMENTS,
+                         [mr.analyse_gable(k) for k in sorted(mr.GABLE_CASES)], mr.GABLE_STEEL)
+        run = subprocess.run([sys.executable, checker, os.path.join(d, "khungmai.zul")],
+                             capture_output=True, text=True)
+    printed = run.stdout.splitlines()
+    if run.returncode != 1:
+        failures.append(f"the checker ended with {run.returncode} on the gable per projection")
+    for line in lines_of(shown[0].rstrip("\n")):
+        if line != "…" and line not in printed:
+            failures.append(f"the checker does not print {line!r} on the gable per projection; it prints:\n"
+                            + run.stdout)
+    return failures
+
+
 def main():
     page, zultool, zultohop, zuldxf = (os.path.abspath(a) for a in sys.argv[1:5])
     with open(page, encoding="utf-8") as f:
-        blocks = re.findall(r"<!-- file: (\S+) -->\n```[a-z]*\n(.*?)```", f.read(), re.S)
+        page_text = f.read()
+    blocks = marked_blocks(page_text, "file")
     with tempfile.TemporaryDirectory() as d:
         for name, text in blocks:
             with open(os.path.join(d, name), "w", encoding="utf-8") as out:
@@ -124,13 +221,15 @@ def main():
             print("the page's project data file is not what the script makes:")
             print("\n".join(made_model))
             return 1
-        checker = os.path.join(os.path.dirname(os.path.abspath(__file__)), "check_results.py")
+        checker = os.path.join(HERE, "check_results.py")
         if subprocess.run([sys.executable, checker, shown]).returncode != 0:
             return 1
         failures = run_programs(d, zultool, zultohop, zuldxf)
-        for failure in failures:
-            print(failure)
-        return 1 if failures else 0
+    failures += per_projection_failures(page_text, checker)
+    failures += data_file_page(os.path.join(os.path.dirname(page), "data-file.md"), zultool)
+    for failure in failures:
+        print(failure)
+    return 1 if failures else 0
 
 
 if __name__ == "__main__":
