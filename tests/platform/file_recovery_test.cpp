@@ -667,6 +667,27 @@ TEST(FileRecovery, UnusableRecordsOfAFolderAreSaidInOneMessage) {
   EXPECT_EQ(zultest::readAll(dir.file(".k.th~zul.Ab12Cd")), "a killed run's?");
 }
 
+// A record names the companion files of one project in one folder, and only
+// those: a set of files of two projects, or of two folders, is refused before
+// anything is written, so that no record the recovery would refuse is made.
+TEST(FileRecovery, ASetOfTwoProjectsOrTwoFoldersIsRefused) {
+  zultest::TempDir dir;
+  std::filesystem::create_directory(dir.file("sub"));
+  zultest::writeAll(dir.file("k.zul"), "old");
+  for (const std::string &other : {dir.file("x.mct"), dir.file("sub/k.mct")}) {
+    FileSetWriter set;
+    std::string err;
+    EXPECT_FALSE(set.open({dir.file("k.zul"), other}, &err)) << other;
+    EXPECT_EQ(err, "Không ghi được tệp " + other +
+                       " (các tệp ghi cùng lúc phải là các tệp đi kèm của một dự án, trong cùng "
+                       "một thư mục)");
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.zul", "sub"}));
+  }
+  // The same folder spelt otherwise is the same folder.
+  FileSetWriter set;
+  ASSERT_TRUE(set.open({dir.file("k.zul"), dir.path() + "/sub/../k.mct"}));
+}
+
 // A set of one file is one rename: no second name of its old file is ever
 // made, so no kill can leave one.
 TEST(FileRecovery, AOneFileSaveMakesNoSecondName) {
