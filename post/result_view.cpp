@@ -279,8 +279,24 @@ void ResultView::btnZoomAllClick() {
   // Image.Left = -1200, Image.Top = height - 19550: the world origin 50
   // pixels from the left and from the bottom of the scroll box.
   host_.scrollTo(1200, 19550 - host_.viewHeight());
-  if (DrawsBeyondFrame(model_.ViewMode)) fitDrawing();
+  if (DrawsBeyondFrame(model_.ViewMode) || (model_.ViewMode == ViewFrame && !showsEveryNode()))
+    fitDrawing();
   ImagePaint();
+}
+
+bool ResultView::showsEveryNode() const {
+  const int width = host_.viewWidth(), height = host_.viewHeight();
+  const Point at = host_.scrollPosition();
+  const double s = model_.DrawScale;
+  auto shown = [&](double x, double y) {
+    const double vx = ViewX(x, s), vy = ViewY(y, s);
+    return vx >= at.x && vx <= at.x + width && vy >= at.y && vy <= at.y + height;
+  };
+  for (int i = 1; i <= std::min(model_.ElementCount, model_.ElementTable.size()); ++i) {
+    const KieuThanh &e = model_.ElementTable[i];
+    if (!shown(e.X1, e.Y1) || !shown(e.X2, e.Y2)) return false;
+  }
+  return true;
 }
 
 void ResultView::fitDrawing() {

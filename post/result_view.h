@@ -143,9 +143,11 @@ public:
 
   // ------------------------------------------------------------ zoom and pan
   // Zoom to fit: the frame's nodes fill 0.8 of the view with the world
-  // origin 50 pixels from its left and bottom edges; in the views that draw
-  // beyond the frame (DrawsBeyondFrame) the whole drawing is fitted instead
-  // when it is not inside that view.
+  // origin 50 pixels from its left and bottom edges. In the frame view that
+  // stands when it shows every node (a frame that starts at the origin); when
+  // it leaves a node outside (left of or below the origin), the whole drawing
+  // is fitted instead, as in the views that draw beyond the frame
+  // (DrawsBeyondFrame) whenever their drawing is not inside that view.
   void btnZoomAllClick();
   void ZoomInClick();  // the frame smaller: DrawScale x 0.9
   void ZoomOutClick(); // the frame larger: DrawScale x 1.1
@@ -223,10 +225,13 @@ public:
 
 private:
   void setMouseMode(int mode, PopupCheck check, int cursor);
-  // After the frame's fit, in a view that draws beyond the frame: the scale
-  // and scroll position at which the view's whole drawing is inside the
-  // view. The drawing is measured by one redraw at a small scale.
+  // After the frame's fit: the scale and scroll position at which the
+  // view's whole drawing is inside the view; the frame's fit stands when it
+  // holds the drawing. The drawing is measured by one redraw at a small
+  // scale.
   void fitDrawing();
+  // Every element end inside the view at the present scale and scroll.
+  bool showsEveryNode() const;
   // Runs a view command whose drawing needs the file `fileName`: the view
   // drawn, then `missingText` when the file is missing.
   void showFileView(int viewMode, const std::string &fileName, const char *missingText);

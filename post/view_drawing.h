@@ -71,8 +71,9 @@ void DrawView(zul::Canvas &canvas, ViewContext &context);
 // diagrams and the envelopes, whose reach follows the scale, and the steel
 // areas, the displaced shape and the design checks, whose labels and
 // displaced nodes stand a fixed distance off the frame. Their fit and their
-// printed page take in the whole drawing; the frame view is fitted by its
-// nodes alone.
+// printed page take in the whole drawing; the frame view is fitted and
+// printed by its nodes (its fit takes in the whole drawing only when the fit
+// from the origin leaves a node outside).
 bool DrawsBeyondFrame(int viewMode);
 
 // The load case (1..) that a chooser's index names, as the views read it.

@@ -82,12 +82,25 @@ void drawOutline(Canvas &c, const Layout &l, bool withAxis) {
   for (int p = 1; p < 8; ++p) line(l.Offset[static_cast<size_t>(l.stationAt(p))], l.Axis[static_cast<size_t>(p)]);
 }
 
+using Labeller = void (*)(Canvas &, const std::string &, double, double);
+
+// DrawLabel's text moved, the least, to lie inside the form's drawing area
+// (from its top left corner, where DrawLabel puts it, 10 right of and below
+// (x, y)).
+void formLabel(Canvas &c, const std::string &text, double x, double y) {
+  auto kept = [](int at, int size, int room) { return std::max(0, std::min(at, room - size)); };
+  const int left = kept(Pixel(x) + 10, c.textWidth(text), kForceImageWidth);
+  const int top = kept(Pixel(y) + 10, c.textHeight(text), kForceImageHeight);
+  DrawLabel(c, text, left - 10, top - 10);
+}
+
 // The three texts at the ends and the middle: |v| of the station drawn there.
-void endTexts(Canvas &c, const Layout &l, DevicePoint a, DevicePoint mid, DevicePoint b) {
+void endTexts(Canvas &c, const Layout &l, Labeller label, DevicePoint a, DevicePoint mid,
+              DevicePoint b) {
   const DevicePoint A = l.atNode1(), C = l.middle(), B = l.atNode2();
-  DrawLabel(c, DetailValueText(std::fabs(l.valueAt(0))), A.x + a.x, A.y + a.y);
-  DrawLabel(c, DetailValueText(std::fabs(l.v[4])), C.x + mid.x, C.y + mid.y);
-  DrawLabel(c, DetailValueText(std::fabs(l.valueAt(8))), B.x + b.x, B.y + b.y);
+  label(c, DetailValueText(std::fabs(l.valueAt(0))), A.x + a.x, A.y + a.y);
+  label(c, DetailValueText(std::fabs(l.v[4])), C.x + mid.x, C.y + mid.y);
+  label(c, DetailValueText(std::fabs(l.valueAt(8))), B.x + b.x, B.y + b.y);
 }
 
 void valueLabels(DetailFormModel &form, const Layout &l, bool byPosition) {
@@ -107,7 +120,7 @@ void valueTable(Canvas &c, const Layout &l) {
 
 // The texts first, then the lines.
 void printForceAndTable(Canvas &c, const Layout &l) {
-  endTexts(c, l, {-10, -10}, {0, 10}, {-35, 10});
+  endTexts(c, l, DrawLabel, {-10, -10}, {0, 10}, {-35, 10});
   valueTable(c, l);
   drawOutline(c, l, true);
 }
@@ -132,7 +145,7 @@ void DrawElementMoment(Canvas &c, const ResultModel &m, const std::vector<double
   const Layout l = layOut(elementValues(values, index), std::clamp(component, 0, 2), kScreenNode1,
                           kScreenNode2, false, below ? kDown : kUp, 85);
   valueLabels(form, l, false);
-  endTexts(c, l, {10, -10}, {0, 10}, {-35, 10});
+  endTexts(c, l, formLabel, {10, -10}, {0, 10}, {-35, 10});
   drawOutline(c, l, false);
 }
 
@@ -142,7 +155,7 @@ void DrawElementShearForce(Canvas &c, const ResultModel &m, const std::vector<do
   const Layout l = layOut(elementValues(values, index), std::clamp(component, 0, 2), kScreenNode1,
                           kScreenNode2, reversed, kUp, 85);
   valueLabels(form, l, true);
-  endTexts(c, l, {10, 0}, {0, 0}, {-35, 0});
+  endTexts(c, l, formLabel, {10, 0}, {0, 0}, {-35, 0});
   drawOutline(c, l, false);
 }
 
@@ -156,9 +169,9 @@ void DrawElementAxialForce(Canvas &c, const ResultModel &m, const std::vector<do
   form.setLabel("lbNJ", nodeLabel(known ? m.ElementTable[index].Node1 : 0));
   form.setLabel("lbNK", nodeLabel(known ? m.ElementTable[index].Node2 : 0));
   const double y = axialTextSide(l) > 0 ? 85 : 55;
-  DrawLabel(c, DetailValueText(l.v[0]), 2, y);
+  formLabel(c, DetailValueText(l.v[0]), 2, y);
   // The 7/8 station's x plus 2.
-  DrawLabel(c, DetailValueText(-l.v[8]), l.Axis[7].x + 2, y);
+  formLabel(c, DetailValueText(-l.v[8]), l.Axis[7].x + 2, y);
   drawOutline(c, l, false);
 }
 

@@ -61,6 +61,13 @@
 // v(0) > 0, above (left) when v(0) < 0; when v(0) is 0 the side of -v(8)
 // decides, and below (right) when both are 0.
 //
+// On the screen every text is kept inside the form's drawing area
+// (kForceImageWidth x kForceImageHeight): a text that its place would take
+// past an edge (a value far below the axis at a text written below its
+// point, a long number at the right end) is moved the least that brings it
+// onto that edge. The texts are written from their top left corner, as the
+// area's canvas writes.
+//
 // Labels are written into the form model given; the drawings keep nothing.
 // An index outside the model's elements, or station values too short for
 // it, draws and writes from zeros.
@@ -73,6 +80,10 @@
 namespace zulpost {
 
 inline constexpr zul::Colour kElementDiagramColour = 0xFF0000;
+
+// The drawing area (Image) of the force forms, inside the frame of its panel.
+inline constexpr int kForceImageWidth = 341;
+inline constexpr int kForceImageHeight = 136;
 
 // The station values as the detail shows them.
 std::string DetailValueText(double value);      // general form, 5 digits

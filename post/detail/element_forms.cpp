@@ -8,6 +8,7 @@
 
 #include "platform/qt_layer.h"
 #include "post/detail/detail_views.h"
+#include "post/detail/element_diagrams.h"
 #include "post/detail/element_sheet.h"
 #include "post/detail/envelope_detail.h"
 
@@ -49,7 +50,8 @@ TfrmQueryForce::TfrmQueryForce(int component, const ForceFormPlaces &at, QWidget
   addUnitsLine(12, 78, 9);
   addElementSketch(at.Sketch);
   addCoordinates(CoordinatePlaces{});
-  addDrawingArea(at.DrawingX, 135, 345, 140);
+  // The panel 345 x 140, its Image 4 smaller each way.
+  addDrawingArea(at.DrawingX, 135, zulpost::kForceImageWidth + 4, zulpost::kForceImageHeight + 4);
   addSectionPanels(at.PanelX, 0);
   addLabel("Label6", at.Heading.x(), at.Heading.y(), 140, 14, qs(headings[component]));
   QLabel *caption = addLabel("Label16", 250, at.LargestY, 130, 19, qs(largestTexts[component]));

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../postdiagrams/beam_fixture.h"
+#include "platform/display_list.h"
 #include "platform/print_port.h"
 #include "platform/qt_layer.h"
 #include "post/detail/detail_views.h"
@@ -32,6 +33,8 @@ struct SeenForm {
   std::string className, caption, title, panel;
   std::map<std::string, std::string> labels; // as the widgets show them
   std::vector<std::string> image;
+  std::vector<zul::CanvasOp> imageOps;
+  int imageWidth = 0, imageHeight = 0;
   int result = -1;
 };
 
@@ -56,7 +59,12 @@ private:
     s.panel = zul::u8(form->shownPanel());
     for (const auto &[name, text] : form->model()->labels())
       s.labels[name] = zul::u8(form->label(zul::qs(name))->text());
-    if (form->Image) s.image = form->Image->picture().figures();
+    if (form->Image) {
+      s.image = form->Image->picture().figures();
+      s.imageOps = form->Image->picture().ops();
+      s.imageWidth = form->Image->width();
+      s.imageHeight = form->Image->height();
+    }
     if (answer_ == "btnIN") form->btnIN->click();
     else if (answer_ == "btnOK") form->btnOK->click();
     else if (answer_ == "enter" || answer_ == "escape") {
@@ -192,6 +200,37 @@ TEST(DetailViews, ShearDetailOfTheReversedTwin) {
   EXPECT_EQ(t.model().SlotOrderFlags[1], 1);
   EXPECT_EQ(linesOf(answers.seen[1].image).at(1), "line 0,75 0,118");
   EXPECT_EQ(answers.seen[1].labels.at("L08"), "4");
+}
+
+// The shear form of the beam: Q falls from 4 to -4, so the value at node 2
+// stands 42.5 below the axis, where its text, written 10 below that point,
+// would reach past the drawing area's lower edge. Each text of the area,
+// measured in its font on the screen, lies inside the area.
+TEST(DetailViews, TheShearFormKeepsItsTextsInsideItsDrawingArea) {
+  BeamProject beam;
+  BeamView v(beam);
+  FormAnswers answers("btnOK");
+  v.view().btnLCClick();
+  clickBeam(v);
+  ASSERT_EQ(answers.seen.size(), 1u);
+  const SeenForm &f = answers.seen[0];
+  EXPECT_EQ(f.className, "TfrmQuerylc");
+  EXPECT_EQ(f.imageWidth, 341);
+  EXPECT_EQ(f.imageHeight, 136);
+  zul::DisplayList measure;
+  int texts = 0;
+  for (const zul::CanvasOp &op : f.imageOps) {
+    if (op.kind != zul::CanvasOp::Kind::Text) continue;
+    ++texts;
+    ASSERT_EQ(op.textAlign, (zul::TextAlign{zul::HAlign::Left, zul::VAlign::Top})) << op.str();
+    measure.font = op.font;
+    const zul::Point at = op.points.at(0);
+    EXPECT_GE(at.x, 0) << op.str();
+    EXPECT_GE(at.y, 0) << op.str();
+    EXPECT_LE(at.x + measure.textWidth(op.text), f.imageWidth) << op.str();
+    EXPECT_LE(at.y + measure.textHeight(op.text), f.imageHeight) << op.str();
+  }
+  EXPECT_EQ(texts, 3);
 }
 
 // View 1: the section form; its "&In" prints the section sheet while it is

@@ -81,7 +81,9 @@ TEST(ElementMoment, ParabolaAboveTheAxisWithItsStationLabels) {
 }
 
 // After a whole-frame drawing left the element's flag at 1 the same values
-// lie below the axis (75 + 4.25 M) and the labels are unchanged.
+// lie below the axis (75 + 4.25 M) and the labels are unchanged. The middle
+// text, 10 below C = (157.5, 117.5), would begin at y 138, below the drawing
+// area (136 high): it stands on the area's lower edge, 136 - 11 = 125.
 TEST(ElementMoment, FlagOneMirrorsTheCurveAndKeepsTheLabels) {
   OneElement one(2, kMoment, 1);
   zul::RecordingCanvas c;
@@ -90,7 +92,7 @@ TEST(ElementMoment, FlagOneMirrorsTheCurveAndKeepsTheLabels) {
   EXPECT_EQ(linesOf(c), outline({"0,75", "0,75", "39,94", "79,107", "118,115", "158,118",
                                  "197,115", "236,107", "276,94", "315,75", "315,75"},
                                 75, false));
-  EXPECT_EQ(textsOf(c), (std::vector<std::string>{"text 20,75 0", "text 168,138 10", "text 290,95 0"}));
+  EXPECT_EQ(textsOf(c), (std::vector<std::string>{"text 20,75 0", "text 168,125 10", "text 290,95 0"}));
   EXPECT_EQ(form.label("L48"), "10");
   EXPECT_EQ(form.label("L18"), "4.375");
 }
@@ -112,10 +114,55 @@ TEST(ElementShear, FlagOneReversesTheStationsAndTheLabels) {
   EXPECT_EQ(fr.label("L18"), "3");
   EXPECT_EQ(fr.label("L88"), "4");
   // A = (0, 117.5), C = (157.5, 75), B = (315, 46.67): texts 10 right of A,
-  // at C, 35 left of B, then 10 right and below.
-  EXPECT_EQ(textsOf(cr), (std::vector<std::string>{"text 20,128 6", "text 168,85 0", "text 290,57 4"}));
+  // at C, 35 left of B, then 10 right and below; the one of A, at y 128,
+  // would end below the drawing area and is raised to end on its edge.
+  EXPECT_EQ(textsOf(cr), (std::vector<std::string>{"text 20,125 6", "text 168,85 0", "text 290,57 4"}));
   EXPECT_EQ(linesOf(cr).front(), "line 0,75 0,118");
   EXPECT_EQ(linesOf(cf).front(), "line 0,75 0,47");
+}
+
+// A text stands where its point puts it (10 right of and below the point, as
+// DrawLabel writes, from its top left corner) unless that takes it out of
+// the form's drawing area, 341 x 136: then it is moved the least that brings
+// it onto the area's edge. On the recording canvas (8 points) a character is
+// 5 wide and a line 11 high.
+TEST(ElementDiagrams, TextsStayInsideTheDrawingArea) {
+  using Drawing = void (*)(zul::Canvas &, const ResultModel &, const std::vector<double> &, int,
+                           int, DetailFormModel &);
+  struct Case {
+    const char *what;
+    Drawing draw;
+    int component;
+    std::array<double, 9> v;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      // The shear of the sample's beam, 7.5 (stored -7.5) to -7.5, m = 7.5:
+      // A = (0, 32.5) above, B = (315, 117.5) below; B's text at (290, 128)
+      // would end at 139: it ends at 136.
+      {"shear, node 2 below", DrawElementShearForce, 1,
+       {-7.5, 5.625, 3.75, 1.875, 0, -1.875, -3.75, -5.625, -7.5},
+       {"text 20,42 7.5", "text 168,85 0", "text 290,125 7.5"}},
+      // A moment of 2^-20 at node 2, 42.5 above: its text at (290, 52),
+      // "9.5367E-007" of 11 characters, would end at x 345: it ends at 341.
+      {"moment, wide text at node 2", DrawElementMoment, 2,
+       {0, 0, 0, 0, 0, 0, 0, 0, 0.00000095367431640625},
+       {"text 20,75 0", "text 168,95 0", "text 286,52 9.5367E-007"}},
+      // Axial v(0) = 1 > 0: the texts below the axis at (12, 95) and (288,
+      // 95); -v(8) = -123456, "-1.2346E005" of 11 characters, would end at
+      // 343: at 286.
+      {"axial, wide text at node 2", DrawElementAxialForce, 0,
+       {1, 123456, 123456, 123456, 123456, 123456, 123456, 123456, 123456},
+       {"text 12,95 1", "text 286,95 -1.2346E005"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    OneElement one(c.component, c.v);
+    zul::RecordingCanvas canvas;
+    DetailFormModel form;
+    c.draw(canvas, one.model, one.values, c.component, 1, form);
+    EXPECT_EQ(textsOf(canvas), c.texts);
+  }
 }
 
 // Axial force -5 at station 0 (stored negated) and 5 elsewhere: a band 42.5

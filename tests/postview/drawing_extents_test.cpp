@@ -1,12 +1,12 @@
-// The views that draw beyond the frame (loads, force diagrams, envelopes,
-// steel areas, displaced shape, design checks) are fitted and printed with
-// all they draw: after `post-render P V --fit WxH` every drawn operation lies
-// inside the visible window, and with `--print` inside the page and below
-// the title block. On the sample, on a gable frame with inclined rafters
-// (tests/postview/fixtures/gable, whose result files make_gable.py there
-// works out) and on a leaning frame with a cantilever to the left of the
-// origin, wide steel areas and a case that sways it 7 cm to the left
-// (tests/postview/fixtures/lean).
+// The views are fitted and printed with all they draw, the frame view and
+// those that draw beyond the frame (loads, force diagrams, envelopes, steel
+// areas, displaced shape, design checks): after `post-render P V --fit WxH`
+// every drawn operation lies inside the visible window, and with `--print`
+// inside the page and below the title block. On the sample, on a gable frame
+// with inclined rafters (tests/postview/fixtures/gable, whose result files
+// make_gable.py there works out) and on a leaning frame with a cantilever to
+// the left of the origin, wide steel areas and a case that sways it 7 cm to
+// the left (tests/postview/fixtures/lean).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -248,10 +248,11 @@ TEST_P(DrawingExtents, EverythingDrawnIsOnThePageBelowTheTitleBlock) {
 // frame: member loads and node loads, the wind cases, every envelope; the
 // steel areas, displaced shapes and design checks, whose labels and swayed
 // nodes stand off the frame, and on the leaning frame the cantilever that a
-// fit by the nodes from the origin leaves outside.
+// fit by the nodes from the origin leaves outside, in the frame view too.
 INSTANTIATE_TEST_SUITE_P(
     Views, DrawingExtents,
-    ::testing::Values(Row{"sample", 2, "--case 1"}, Row{"sample", 2, "--case 3"},
+    ::testing::Values(Row{"sample", 1, ""}, Row{"gable", 1, ""}, Row{"lean", 1, ""},
+                      Row{"sample", 2, "--case 1"}, Row{"sample", 2, "--case 3"},
                       Row{"sample", 3, "--case 1"}, Row{"sample", 3, "--case 4"},
                       Row{"sample", 4, "--case 1"}, Row{"sample", 4, "--case 3"},
                       Row{"sample", 5, "--case 1"}, Row{"sample", 5, "--case 3"},

@@ -112,6 +112,64 @@ TEST_F(ResultViewTest, OpeningShowsTheFrameFittedWithTheChoosersOnTheirFirstItem
   EXPECT_EQ(view_.chooser(ChooserEnvelope).Index, 0);
 }
 
+// A portal 8 wide and 4 high with a cantilever 2 long left of its top
+// corner: nodes 1 (0, 0), 2 (0, 4), 3 (8, 4), 4 (8, 0), 5 (-2, 4); no
+// supports, node and element numbers off, so that the frame view draws the
+// element lines (pen 2) and the 6 x 6 node boxes (pen 1) alone.
+//
+// The fit by the nodes from the origin: 0.8 min(1000 / 8, 700 / 4) = 100
+// pixels a unit, the origin at (1250, 19500) shown 50 from the left: the
+// cantilever's tip at 1250 - 200 = 1050 lies left of the window (from 1200).
+// So the whole drawing is fitted, as the loads view fits it. Measured at 0.01 of 100 (1 pixel a unit)
+// it reaches from x -2 to 8 and y 0 to 4, and the node boxes stand 3 + 0.5
+// beyond the reach on every side, 5.5 with the allowance of 2 for rounding.
+// At 0.8 of the view: (800 - 11) / 10 = 78.9 across, (560 - 11) / 4 = 137.25
+// up: 78.9. The drawing then spans x 1250 - 157.8 - 5.5 = 1086.7 to 1250 +
+// 631.2 + 5.5 = 1886.7 and y 19500 - 315.6 - 5.5 = 19178.9 to 19505.5,
+// centred: the window's corner at (986.7, 18992.2), rounded (987, 18992).
+TEST(ResultViewFit, AFrameLeftOfTheOriginIsFittedWholeOnOpeningAndByTB) {
+  zul::ScriptedBoxes boxes;
+  zultest::TempDir dir;
+  zultest::writeAll(dir.file("congxon.zul"),
+                    "HE THONG\r\nDONVI=T,M PHANTICH=TH\r\n\r\n"
+                    "NUT\r\n1 0 0\r\n2 0 4\r\n3 8 4\r\n4 8 0\r\n5 -2 4\r\n\r\n"
+                    "PHAN TU\r\n1 1 2\r\n2 2 3\r\n3 4 3\r\n4 2 5\r\n\r\n"
+                    "TAI TRONG 1\r\nTH TAI 1 TRUONG HOP 1\r\n\r\nKET THUC\r\n");
+  zultest::writeAll(dir.file("DUZURE.INI"), "[Cau hinh]\r\nHien ten nut=0\r\nHien ten thanh=0\r\n");
+  FixedViewHost host{1000, 700};
+  ResultView view{host, dir.file("DUZURE.INI")};
+  auto m = ReadResultSet(dir.file("congxon.zul"), ViewerSettings{});
+  ASSERT_TRUE(m.has_value());
+  view.model() = std::move(*m);
+
+  auto expectFitted = [&](const char *when) {
+    SCOPED_TRACE(when);
+    EXPECT_NEAR(view.model().DrawScale, 78.9, 1e-9);
+    EXPECT_EQ(host.scrollPosition(), (zul::Point{987, 18992}));
+    // Every line end inside the window, the tip 105 pixels from its left edge.
+    const zul::Point at = host.scrollPosition();
+    int lines = 0;
+    for (const CanvasOp *op : view.picture().ofKind(CanvasOp::Kind::Line)) {
+      for (const zul::Point &p : op->points) {
+        EXPECT_TRUE(p.x >= at.x && p.x <= at.x + 1000 && p.y >= at.y && p.y <= at.y + 700)
+            << op->str();
+      }
+      ++lines;
+    }
+    EXPECT_EQ(lines, 4);
+    // The cantilever, from node 2 at (1250, 19500 - 315.6) to 157.8 left of it.
+    EXPECT_EQ(view.picture().figures(CanvasOp::Kind::Line).back(), "line 1250,19184 1092,19184");
+  };
+  view.ShowOpened();
+  expectFitted("opened");
+  view.ZoomOutClick();
+  view.mnPanClick();
+  view.ImageMouseDown(MouseButton::Left, 1500, 19000);
+  view.ImageMouseUp(MouseButton::Left, 1800, 19100);
+  view.btnZoomAllClick();
+  expectFitted("TB");
+}
+
 TEST_F(ResultViewTest, ZoomStepsMultiplyTheScale) {
   open();
   const double start = view_.model().DrawScale;
