@@ -5,10 +5,11 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 bash scripts/build.sh debug-asan
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-# Everything deps.sh installs is there: a test that would be skipped for want
-# of a comma locale, poppler's tools, glibc's TCVN iconv or the virtual
-# display fails instead.
+# Everything deps.sh installs is there, and the command runs as root: a test
+# that would be skipped for want of a comma locale, poppler's tools, glibc's
+# TCVN iconv, the virtual display or the right to lock a file fails instead.
 export ZUL_REQUIRE_LOCALE=1 ZUL_REQUIRE_POPPLER=1 ZUL_REQUIRE_ICONV=1 ZUL_REQUIRE_DISPLAY=1
+export ZUL_REQUIRE_LOCKING=1
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp}
