@@ -98,39 +98,53 @@ std::string expectedTable(const char *ext) {
   return readAll(kFixtures + (std::string(ext) == ".tt" ? "expected1.tt" : "expected" + std::string(ext)));
 }
 
+// The program's out-of-memory message for a run that was `doing` something,
+// as its message table words it.
+std::string outOfMemorySaid(const std::string &doing) {
+  return "Không đủ bộ nhớ để chạy tiếp khi " + doing +
+         "; chương trình dừng lại. Các tệp đã ghi trước đó vẫn giữ nguyên.";
+}
+
 } // namespace
 
 // Every allocation of a run made to fail, one run each, both ways of taking
 // the members through: the run never ends the program; it either goes
-// through (an allocation it can do without: a thread of its own) and writes
-// the four tables, or it fails with one message, the out-of-memory message
+// through (an allocation it can do without: the ring of members or the
+// reading thread, side by side, where it then reads in turn) and writes the
+// four tables, or it fails with one message, the out-of-memory message
 // naming what it was doing, the old outputs byte for byte and nothing hidden
 // left beside them.
 TEST(OutOfMemory, EveryAllocationOfARunFailedInTurn) {
   Project p;
-  auto reading = [&](const std::string &file) { return zul::outOfMemoryText("đọc tệp " + file); };
-  auto writing = [&](const std::string &file) { return zul::outOfMemoryText("ghi tệp " + file); };
+  const std::string pointer = p.dir.file("zulin.sys"), zul = p.base + ".zul",
+                    mct = p.base + ".mct", vux = p.base + ".vux";
   // What a failure may say: every step of the run, named by its file.
-  const std::vector<std::string> steps = {
-      reading(p.dir.file("zulin.sys")),
-      reading(p.base + ".zul"),
-      reading(p.base + ".mct"),
-      reading(p.base + ".vux"),
-      zul::outOfMemoryText("lập các tổ hợp theo khối TO HOP của tệp " + p.base + ".zul"),
-      zul::outOfMemoryText("ghi các bảng tổ hợp " + p.base + ".th, .th1, .tt, .bdb"),
-      writing(p.base + ".th"),
-      writing(p.base + ".th1"),
-      writing(p.base + ".tt"),
-      writing(p.base + ".bdb"),
-  };
-  // The file reader says itself when a file does not fit in the memory.
-  const std::vector<std::string> inputs = {p.dir.file("zulin.sys"), p.base + ".zul",
-                                           p.base + ".mct", p.base + ".vux"};
-  auto readerSaysSo = [&](const std::string &text) {
-    for (const auto &f : inputs)
-      if (text.rfind("Không đọc được tệp " + f + ": không đủ bộ nhớ", 0) == 0) return true;
-    return false;
-  };
+  const std::string readingPointer = outOfMemorySaid("đọc tệp " + pointer),
+                    readingZul = outOfMemorySaid("đọc tệp " + zul),
+                    readingMct = outOfMemorySaid("đọc tệp " + mct),
+                    readingVux = outOfMemorySaid("đọc tệp " + vux),
+                    combining = outOfMemorySaid("lập các tổ hợp theo khối TO HOP của tệp " + zul),
+                    writingTables =
+                        outOfMemorySaid("ghi các bảng tổ hợp " + p.base + ".th, .th1, .tt, .bdb"),
+                    writingTh = outOfMemorySaid("ghi tệp " + p.base + ".th"),
+                    writingTh1 = outOfMemorySaid("ghi tệp " + p.base + ".th1"),
+                    writingTt = outOfMemorySaid("ghi tệp " + p.base + ".tt"),
+                    writingBdb = outOfMemorySaid("ghi tệp " + p.base + ".bdb");
+  const std::vector<std::string> steps = {readingPointer, readingZul,    readingMct, readingVux,
+                                          combining,      writingTables, writingTh,  writingTh1,
+                                          writingTt,      writingBdb};
+  // In turn, the steps are told in the order the run takes them: the inputs,
+  // the combinations, the tables opened, then the fixture's one member read
+  // (the member-force file) with its section count (the section-count file)
+  // and its four tables, full table first, and the tables written.
+  const std::vector<std::string> inTurn = {
+      readingPointer, readingZul, readingMct, readingVux, combining,  writingTables, readingVux,
+      readingMct,     writingTh1, writingTh,  writingTt,  writingBdb, writingTables};
+  // The file reader says itself when a file does not fit in the memory (each
+  // of them is under 1 KB).
+  std::vector<std::string> readerTexts;
+  for (const std::string &f : {pointer, zul, mct, vux})
+    readerTexts.push_back("Không đọc được tệp " + f + ": không đủ bộ nhớ để đọc tệp (1 KB).");
 
   const auto began = std::chrono::steady_clock::now();
   for (MemberReading way : {MemberReading::InTurn, MemberReading::SideBySide}) {
@@ -144,7 +158,8 @@ TEST(OutOfMemory, EveryAllocationOfARunFailedInTurn) {
     ASSERT_TRUE(boxes.shown.empty());
     const long total = gAllocations, large = gLarge;
     ASSERT_GT(total, 50) << "the count sees the run's allocations";
-    std::set<std::string> said; // the steps told
+    std::set<std::string> said;    // the steps told
+    std::vector<std::string> told; // in the order told, a step told again at once kept once
     int failed = 0, went = 0;
     for (long n = 1; n <= total; ++n) {
       SCOPED_TRACE(std::string(wayName) + ", allocation " + std::to_string(n) + " of " +
@@ -155,7 +170,7 @@ TEST(OutOfMemory, EveryAllocationOfARunFailedInTurn) {
       const int status = p.run(way);
       stopCounting();
       if (status == 0) {
-        // Only where the run can do without: a thread of its own.
+        // Only where the run can do without: side by side.
         EXPECT_TRUE(way == MemberReading::SideBySide || gAllocations < n);
         ++went;
         EXPECT_TRUE(boxes.shown.empty());
@@ -166,14 +181,23 @@ TEST(OutOfMemory, EveryAllocationOfARunFailedInTurn) {
         ASSERT_EQ(boxes.shown.size(), 1u);
         const std::string &text = boxes.shown[0].text;
         const bool aStep = std::find(steps.begin(), steps.end(), text) != steps.end();
-        EXPECT_TRUE(aStep || readerSaysSo(text)) << text;
+        const bool byReader =
+            std::find(readerTexts.begin(), readerTexts.end(), text) != readerTexts.end();
+        EXPECT_TRUE(aStep || byReader) << text;
         if (aStep) said.insert(text);
+        if (aStep && (told.empty() || told.back() != text)) told.push_back(text);
         for (const char *ext : kOutputs) EXPECT_EQ(readAll(p.base + ext), std::string("cu ") + ext) << ext;
       }
       EXPECT_EQ(p.hidden(), std::vector<std::string>{});
     }
     // Every step that allocates was reached.
     EXPECT_EQ(said.size(), steps.size()) << wayName;
+    if (way == MemberReading::InTurn) {
+      EXPECT_EQ(told, inTurn);
+    }
+    // Side by side, the runs whose failed allocation is the ring of members,
+    // the list of threads or the reading thread go through, reading in turn.
+    EXPECT_EQ(went, way == MemberReading::InTurn ? 0 : 3) << wayName;
     std::printf("[ sweep    ] %s: %ld allocations (%ld of 16 KB or more): %d runs failed with "
                 "the message, %d went through; %.1f s so far\n",
                 wayName, total, large, failed, went,

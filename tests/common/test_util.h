@@ -72,11 +72,12 @@ private:
 } // namespace zultest
 
 // A test that needs something from outside the suite (a locale with a
-// decimal comma, poppler's PDF tools, glibc's TCVN iconv) is skipped, and
-// says why, where that is missing. The test command
-// (scripts/test.sh) installs all of them and sets `variable`
-// (ZUL_REQUIRE_LOCALE, ZUL_REQUIRE_POPPLER, ZUL_REQUIRE_ICONV): there a
-// missing one fails the test instead of passing it unseen.
+// decimal comma, poppler's PDF tools, glibc's TCVN iconv, root's rights to
+// lock a file and to act as another user) is skipped, and says why, where that is missing. The test command
+// (scripts/test.sh) installs all of them, runs as root and sets `variable`
+// (ZUL_REQUIRE_LOCALE, ZUL_REQUIRE_POPPLER, ZUL_REQUIRE_ICONV,
+// ZUL_REQUIRE_ROOT): there a missing one fails the test instead of passing
+// it unseen.
 #define ZUL_NEEDS(available, variable, what)                                                      \
   do {                                                                                             \
     if (!(available)) {                                                                            \

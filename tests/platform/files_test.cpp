@@ -378,12 +378,17 @@ bool setImmutable(const std::string &path, bool on) {
 
 // A target that no one may change (an immutable file) is refused before
 // anything is written, and the message says the file is locked, not that it
-// is marked read-only (its rights allow writing). Its bytes stay.
+// is marked read-only (its rights allow writing). Its bytes stay. Only root
+// can lock a file (no user namespace gives that right), on a file system that
+// keeps the mark (ext4 does): where it cannot, the test is skipped, or fails
+// under the test command.
 TEST(Files, ALockedTargetIsRefusedAsLocked) {
   zultest::TempDir dir;
   const std::string target = dir.file("khoa.zul");
   zultest::writeAll(target, "old\r\n");
-  if (!setImmutable(target, true)) GTEST_SKIP() << "no immutable files here (root on ext4 has them)";
+  const bool locked = setImmutable(target, true);
+  ZUL_NEEDS(locked, "ZUL_REQUIRE_ROOT",
+            "the right to lock a file (root, on a file system such as ext4)");
   std::string err;
   const bool written = writeFileAtomic(target, "new\r\n", &err);
   setImmutable(target, false);
