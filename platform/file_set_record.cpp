@@ -270,7 +270,8 @@ bool waitForLock(int fd) {
 
 // Finishes the set recorded at `folder` + `name` when it was cut short:
 // every new file still under its hidden name renamed over its target, then
-// the old files' second names and the record removed. An entry is finished
+// the old files' second names, the temporaries of files that already hold
+// their new bytes, and the record removed. An entry is finished
 // only while its target is still the file the save replaced (or is absent
 // where the save made it new); where any target was changed since, or a new
 // file is gone, or a rename fails, the whole set is left as it is and said.
@@ -311,11 +312,16 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said) 
                                " đã bị ngắt giữa chừng (chương trình bị dừng hay mất điện)";
   const std::string leftAsIs = "các tệp được để nguyên như hiện có, mời bạn kiểm tra lại (ghi chép ở " +
                                recordShown + ").";
-  std::vector<const RecordEntry *> pending;
+  std::vector<const RecordEntry *> pending, copies;
   std::string changed;
   for (const RecordEntry &e : *entries) {
     const std::optional<Contents> target = contentsOf(e.target, true);
-    if (target == e.made) continue; // renamed before the cut
+    if (target == e.made) {
+      // Renamed before the cut, or a file the save left as it was (the same
+      // bytes again): a temporary still there holding them is a mere copy.
+      if (contentsOf(e.temporary, false) == e.made) copies.push_back(&e);
+      continue;
+    }
     if (contentsOf(e.temporary, false) != e.made) {
       said.errors.push_back(cutShort + ", và tệp mới của " + pathForDisplay(e.target) +
                             " không còn nữa, nên không hoàn tất được: " + leftAsIs);
@@ -347,6 +353,7 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said) 
   syncFolder(folder);
   for (const RecordEntry &e : *entries)
     if (!e.old.empty()) ::unlink(e.old.c_str());
+  for (const RecordEntry *e : copies) ::unlink(e->temporary.c_str());
   if (stillNamed(held.fd, record)) ::unlink(record.c_str());
   if (!pending.empty())
     said.finished.push_back(cutShort + "; nay đã ghi nốt: các tệp đều là bản của lần ghi ấy.");

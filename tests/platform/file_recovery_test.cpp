@@ -66,15 +66,18 @@ std::string cutShortText(const std::vector<std::string> &targets) {
 
 // Killed before each rename, after the last, and after the old files' second
 // names went: the next read of any file of the set finds every file new, says
-// so once when it had to finish the set (after the last rename the set was
-// already whole), and leaves nothing hidden. A target that was new, a set of
-// four (as Zultohop writes), and names with a blank.
+// so once when it had to finish the set (after the last rename, or where
+// every file not yet renamed already held its new bytes, the set was already
+// whole), and leaves nothing hidden. A target that was new, a set of four (as
+// Zultohop writes), names with a blank, and files that a save left as they
+// were (a project saved again, Zultohop run again on the same inputs).
 TEST(FileRecovery, SetCutShortBetweenItsRenamesIsFinishedByTheNextRead) {
   struct Case {
     const char *what;
     std::vector<const char *> names;
     std::vector<bool> existed;
     size_t killAt, readIndex;
+    std::vector<bool> unchanged = {}; // the new file holds the old one's bytes
   } cases[] = {
       {"before the first rename", {"k.zul", "k.mct"}, {true, true}, 0, 1},
       {"before the second rename", {"k.zul", "k.mct"}, {true, true}, 1, 1},
@@ -86,6 +89,12 @@ TEST(FileRecovery, SetCutShortBetweenItsRenamesIsFinishedByTheNextRead) {
       {"four tables, before the fourth", {"k.th", "k.th1", "k.tt", "k.bdb"}, {true, true, true, true}, 3, 0},
       {"after the second names went, before the record", {"k.zul", "k.mct"}, {true, true}, 3, 1},
       {"names with a blank", {"khung nha.zul", "khung nha.mct"}, {true, true}, 1, 1},
+      {"a save that changed nothing, before the second rename", {"k.zul", "k.mct"}, {true, true}, 1, 0,
+       {true, true}},
+      {"four tables, two unchanged, before the second", {"k.th", "k.th1", "k.tt", "k.bdb"},
+       {true, true, true, true}, 1, 2, {false, true, false, true}},
+      {"four tables, the last two unchanged, before the third", {"k.th", "k.th1", "k.tt", "k.bdb"},
+       {true, true, true, true}, 2, 0, {false, false, true, true}},
   };
   for (const Case &c : cases) {
     zultest::TempDir dir;
@@ -94,8 +103,12 @@ TEST(FileRecovery, SetCutShortBetweenItsRenamesIsFinishedByTheNextRead) {
       targets.push_back(dir.file(c.names[i]));
       old.push_back(std::string("old ") + c.names[i] + "\r\n");
       made.push_back(std::string("new ") + c.names[i] + "\r\n" + std::string(i * 100, 'x'));
+      if (i < c.unchanged.size() && c.unchanged[i]) old.back() = made.back();
       if (c.existed[i]) zultest::writeAll(targets[i], old[i]);
     }
+    // Whether the kill left a file that does not hold its new bytes.
+    bool mixed = false;
+    for (size_t i = c.killAt; i < targets.size(); ++i) mixed = mixed || !c.existed[i] || old[i] != made[i];
     ASSERT_TRUE(commitKilledAt(targets, made, c.killAt)) << c.what;
     // The set as the kill left it: the renamed files new, the others old.
     for (size_t i = 0; i < targets.size(); ++i) {
@@ -111,7 +124,7 @@ TEST(FileRecovery, SetCutShortBetweenItsRenamesIsFinishedByTheNextRead) {
     EXPECT_EQ(readFileBytes(targets[c.readIndex]), made[c.readIndex]) << c.what;
     for (size_t i = 0; i < targets.size(); ++i)
       EXPECT_EQ(readFileBytes(targets[i]), made[i]) << c.what << " " << i;
-    if (c.killAt < targets.size()) {
+    if (mixed) {
       ASSERT_EQ(boxes.shown.size(), 1u) << c.what;
       EXPECT_EQ(boxes.shown[0].kind, BoxKind::Message) << c.what;
       EXPECT_EQ(boxes.shown[0].text, cutShortText(targets) +
