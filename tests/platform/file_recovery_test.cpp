@@ -792,3 +792,58 @@ TEST(FileRecovery, AnotherUsersKilledSave) {
     }
   }
 }
+
+// A save never puts its record in the place of another. One that a save cut
+// short has left since this program last looked there is finished first,
+// and the save goes through; one that cannot be finished (a target changed
+// since the cut, a damaged record) still tells where the files of the save
+// cut short are: the save is refused, and every file stays as it was.
+TEST(FileRecovery, ASaveNeverTakesThePlaceOfAnotherRecord) {
+  enum class Left { CutShortSinceTheLastLook, TargetChanged, Damaged };
+  const struct Case {
+    const char *what;
+    Left left;
+  } cases[] = {
+      {"a set cut short since the last look", Left::CutShortSinceTheLastLook},
+      {"a target changed since the cut", Left::TargetChanged},
+      {"a damaged record", Left::Damaged},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    zultest::TempDir dir;
+    const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+    const std::string record = dir.file(".k.zul~zul-set");
+    zultest::writeAll(targets[0], "old zul");
+    zultest::writeAll(targets[1], "old mct");
+    ScriptedBoxes boxes;
+    EXPECT_EQ(readFileBytes(targets[0]), "old zul"); // the folder looked at once
+    ASSERT_TRUE(commitKilledAt(targets, {"new zul", "new mct"}, 1));
+    if (c.left == Left::TargetChanged) zultest::writeAll(targets[1], "my mct");
+    if (c.left == Left::Damaged) zultest::writeAll(record, "zul-set 2\n");
+    const std::vector<std::string> before = snapshot(dir.path());
+
+    FileSetWriter set;
+    std::string err;
+    const bool saved = set.open(targets, &err) && set.append(0, "newer zul") &&
+                       set.append(1, "newer mct") && set.commit(&err);
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    boxes.shown.resize(1); // an empty one where nothing was said
+    if (c.left == Left::CutShortSinceTheLastLook) {
+      EXPECT_TRUE(saved) << err;
+      EXPECT_EQ(boxes.shown[0].text,
+                cutShortText(targets) + "; nay đã ghi nốt: các tệp đều là bản của lần ghi ấy.");
+      EXPECT_EQ(zultest::readAll(targets[0]), "newer zul");
+      EXPECT_EQ(zultest::readAll(targets[1]), "newer mct");
+      EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
+    } else {
+      EXPECT_FALSE(saved);
+      EXPECT_EQ(boxes.shown[0].kind, BoxKind::Error);
+      EXPECT_NE(boxes.shown[0].text.find(record), std::string::npos) << boxes.shown[0].text;
+      EXPECT_EQ(err, "Không ghi được tệp " + record +
+                         " (ghi lại bộ tệp: đã có ghi chép của một lần ghi bị ngắt giữa chừng mà "
+                         "chưa hoàn tất được; bạn có thể mở xem tệp ghi chép ấy, kiểm tra lại các "
+                         "tệp rồi xoá nó đi trước khi ghi lại)");
+      EXPECT_EQ(snapshot(dir.path()), before);
+    }
+  }
+}
