@@ -483,7 +483,7 @@ bool recordable(const std::vector<std::string> &targets, std::string *why) {
   return true;
 }
 
-void recoverFolder(const std::string &folder, bool again) {
+void recoverFolder(const std::string &folder, bool again, bool sayTrouble) {
   Said said;
   {
     std::lock_guard lock(gCheckedMutex);
@@ -520,7 +520,7 @@ void recoverFolder(const std::string &folder, bool again) {
     for (const std::string &t : texts) all += (all.empty() ? "" : "\n\n") + t;
     return all;
   };
-  if (!said.errors.empty()) showError(joined(said.errors));
+  if (!said.errors.empty() && sayTrouble) showError(joined(said.errors));
   if (!said.finished.empty()) showMessage(joined(said.finished));
 }
 

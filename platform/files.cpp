@@ -382,7 +382,9 @@ bool FileSetWriter::writeRecord(std::string *error) {
   if (placed) {
     placed = renameNoReplace(temporary.c_str(), record.c_str()) == 0;
     if (!placed && errno == EEXIST) {
-      detail::recoverFolder(folderOf(record), true);
+      // (What it cannot finish is said by the refusal below; the opening of
+      // the project said it at length.)
+      detail::recoverFolder(folderOf(record), true, false);
       placed = renameNoReplace(temporary.c_str(), record.c_str()) == 0;
     }
   }

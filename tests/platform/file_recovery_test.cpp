@@ -797,7 +797,8 @@ TEST(FileRecovery, AnotherUsersKilledSave) {
 // short has left since this program last looked there is finished first,
 // and the save goes through; one that cannot be finished (a target changed
 // since the cut, a damaged record) still tells where the files of the save
-// cut short are: the save is refused, and every file stays as it was.
+// cut short are: the save is refused, and every file stays as it was. What
+// the opening of the project said is not said again.
 TEST(FileRecovery, ASaveNeverTakesThePlaceOfAnotherRecord) {
   enum class Left { CutShortSinceTheLastLook, TargetChanged, Damaged };
   const struct Case {
@@ -820,6 +821,7 @@ TEST(FileRecovery, ASaveNeverTakesThePlaceOfAnotherRecord) {
     ASSERT_TRUE(commitKilledAt(targets, {"new zul", "new mct"}, 1));
     if (c.left == Left::TargetChanged) zultest::writeAll(targets[1], "my mct");
     if (c.left == Left::Damaged) zultest::writeAll(record, "zul-set 2\n");
+    if (c.left != Left::CutShortSinceTheLastLook) recheckSetsBeside(targets[0]); // said at the opening
     const std::vector<std::string> before = snapshot(dir.path());
 
     FileSetWriter set;
