@@ -280,7 +280,9 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said) 
   const std::string recordShown = pathForDisplay(record);
   const FdHolder held{::open(record.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
   if (held.fd < 0) {
-    if (errno != ENOENT) // never taken for no record: what it still needs stays
+    if (errno == ELOOP) // a link in the record's place, never followed
+      said.unusable.push_back(recordShown + " (là một liên kết, không phải tệp)");
+    else if (errno != ENOENT) // never taken for no record: what it still needs stays
       said.unusable.push_back(recordShown + " (không đọc được: " +
                               systemReason(errno, FileAccess::Read) + ")");
     return;

@@ -648,11 +648,13 @@ TEST(FileRecovery, ATargetChangedAfterTheCutIsKept) {
 
 // Every record of a folder that cannot be used is said in one message that
 // names each; a record that cannot be read (a folder in its place) is never
-// taken for no record: the files it would need stay.
+// taken for no record: the files it would need stay. A link in a record's
+// place is never followed.
 TEST(FileRecovery, UnusableRecordsOfAFolderAreSaidInOneMessage) {
   zultest::TempDir dir;
   zultest::writeAll(dir.file(".k.zul~zul-set"), "zul-set 2\nend 0 0\n");
   zultest::writeAll(dir.file(".x.zul~zul-set"), "");
+  std::filesystem::create_symlink(".x.zul~zul-set", dir.file(".y.zul~zul-set"));
   std::filesystem::create_directory(dir.file(".k.th~zul-set"));
   zultest::writeAll(dir.file("k.th"), "old th");
   zultest::writeAll(dir.file(".k.th~zul.Ab12Cd"), "a killed run's?");
@@ -663,7 +665,9 @@ TEST(FileRecovery, UnusableRecordsOfAFolderAreSaidInOneMessage) {
   EXPECT_EQ(boxes.shown[0].text,
             "Các tệp " + dir.file(".k.th~zul-set") + " (là một thư mục, không phải tệp); " +
                 dir.file(".k.zul~zul-set") + " (đã hỏng); " + dir.file(".x.zul~zul-set") +
-                " (đã hỏng) ghi lại những lần ghi tệp bị ngắt giữa chừng, nhưng không dùng được, "
+                " (đã hỏng); " + dir.file(".y.zul~zul-set") +
+                " (là một liên kết, không phải tệp) ghi lại những lần ghi tệp bị ngắt giữa chừng, "
+                "nhưng không dùng được, "
                 "nên không biết phải hoàn tất các lần ghi ấy thế nào: các tệp bên cạnh được để "
                 "nguyên như hiện có, mời bạn kiểm tra lại. Sau đó bạn có thể mở xem các tệp ghi "
                 "chép ấy rồi xoá chúng đi.");
