@@ -134,7 +134,7 @@ std::uint64_t checksumOf(std::string_view text) {
 
 // The record's text is
 //   zul-set 2
-//   TARGET TEMPORARY OLD SIZE HASH OLDSIZE OLDHASH  (one line per file, in order)
+//   TARGET TEMPORARY OLD SIZE HASH OLDSIZE OLDHASH  (one line per file, in order; two or more)
 //   end COUNT CHECKSUM
 // TARGET, TEMPORARY and OLD are plain file names in the record's folder: the
 // target, its new file's temporary and the old file's second name ("-", and
@@ -199,7 +199,9 @@ std::optional<std::vector<RecordEntry>> parseRecord(std::string_view text, const
     e.temporary = folder + *temporary;
     if (!wasNew) e.old = folder + *old;
   }
-  if (entries.size() != count || entries.empty()) return std::nullopt;
+  // A set is two files or more: a single file is replaced in one rename and
+  // never recorded.
+  if (entries.size() != count || entries.size() < 2) return std::nullopt;
   return entries;
 }
 

@@ -509,6 +509,7 @@ TEST(FileRecovery, HandMadeRecordsTouchNothingOutsideTheirOwnSet) {
        "zul-set 2", true},
       {"a line short of a field", {"k.mct .k.mct~zul.abc123 - 4 " + fnvHex("evil") + " -"}},
       {"the writer's earlier form", {entry("k.mct", ".k.mct~zul.abc123", "", "evil", "")}, "zul-set 1"},
+      {"one file alone, which no set is", {zul}, "zul-set 2", true},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
