@@ -364,10 +364,9 @@ void FileSetWriter::discard() {
 // on the disk before the first rename, and holds the record's lock. The
 // record has the mode of the files it protects, so that whoever may read
 // and replace them can finish it. It never takes the place of another
-// record: one that a save cut short has left since this program last looked
-// is finished first; one that cannot be finished (damaged, unreadable, a
-// target changed since the cut) still tells where the user's files are, and
-// the save is refused.
+// record (commit() has finished the one it could): one that cannot be
+// finished (damaged, unreadable, a target changed since the cut) still tells
+// where the user's files are, and the save is refused.
 bool FileSetWriter::writeRecord(std::string *error) {
   const File &first = files_.front();
   std::vector<detail::RecordEntry> entries;
@@ -378,16 +377,8 @@ bool FileSetWriter::writeRecord(std::string *error) {
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return fail(record, "ghi lại bộ tệp", error, errno);
   ::flock(fd, LOCK_EX | LOCK_NB);
-  bool placed = ::fchmod(fd, first.mode) == 0 && detail::writeWhole(fd, text) && ::fsync(fd) == 0;
-  if (placed) {
-    placed = renameNoReplace(temporary.c_str(), record.c_str()) == 0;
-    if (!placed && errno == EEXIST) {
-      // (What it cannot finish is said by the refusal below; the opening of
-      // the project said it at length.)
-      detail::recoverFolder(folderOf(record), true, false);
-      placed = renameNoReplace(temporary.c_str(), record.c_str()) == 0;
-    }
-  }
+  const bool placed = ::fchmod(fd, first.mode) == 0 && detail::writeWhole(fd, text) &&
+                      ::fsync(fd) == 0 && renameNoReplace(temporary.c_str(), record.c_str()) == 0;
   if (!placed) {
     int cause = errno;
     ::close(fd);
@@ -572,6 +563,17 @@ bool FileSetWriter::append(size_t index, std::string_view bytes, std::string *er
 }
 
 bool FileSetWriter::commit(std::string *error) {
+  const bool recorded = files_.size() >= 2;
+  // A record in this set's place, left by a save cut short since this
+  // program last looked, is finished first, before the targets' modes and
+  // old files are taken. (What cannot be finished is said by the refusal
+  // that writeRecord then gives; the opening of the project said it at
+  // length.)
+  if (recorded) {
+    struct stat st {};
+    const std::string record = detail::hiddenPath(files_.front().target, detail::Hidden::Record);
+    if (::lstat(record.c_str(), &st) == 0) detail::recoverFolder(folderOf(record), true, false);
+  }
   for (File &f : files_) {
     // Keep the mode of the file being replaced; a new one takes the usual mode.
     struct stat st {};
@@ -592,7 +594,6 @@ bool FileSetWriter::commit(std::string *error) {
   // to record. Two files or more keep their old files under second names and
   // are recorded before the first is renamed, so that a set cut short
   // between its renames can be finished.
-  const bool recorded = files_.size() >= 2;
   if (recorded) {
     for (File &f : files_)
       if (!keepOld(f, error)) return false;

@@ -854,3 +854,24 @@ TEST(FileRecovery, ASaveNeverTakesThePlaceOfAnotherRecord) {
     }
   }
 }
+
+// A save that finds a set cut short in its record's place finishes it before
+// it keeps the old files and records its own: killed between its own renames
+// in turn, it is finished as a whole by the next read.
+TEST(FileRecovery, ASaveThatFinishedAnotherIsFinishedInTurnAfterAKill) {
+  zultest::TempDir dir;
+  const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+  zultest::writeAll(targets[0], "old zul");
+  zultest::writeAll(targets[1], "old mct");
+  ScriptedBoxes boxes;
+  EXPECT_EQ(readFileBytes(targets[0]), "old zul"); // the folder looked at once, also for the children
+  ASSERT_TRUE(commitKilledAt(targets, {"new zul", "new mct"}, 1));
+  ASSERT_TRUE(commitKilledAt(targets, {"newer zul", "newer mct"}, 1));
+  recheckSetsBeside(targets[0]);
+  EXPECT_EQ(zultest::readAll(targets[0]), "newer zul");
+  EXPECT_EQ(zultest::readAll(targets[1]), "newer mct");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text,
+            cutShortText(targets) + "; nay đã ghi nốt: các tệp đều là bản của lần ghi ấy.");
+  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
+}
