@@ -467,17 +467,14 @@ bool recordable(const std::vector<std::string> &targets, std::string *why) {
     const std::string folder = folderOf(target);
     return ::stat(folder.empty() ? "." : folder.c_str(), &st) == 0;
   };
+  // A folder that cannot be looked at (not there, not to be entered) is no
+  // matter of the record: the writing of the first file fails there, and
+  // says so with that file's name and what it was doing.
   struct stat first {};
-  if (!folderId(targets.front(), first)) {
-    if (why) *why = systemReason(errno, FileAccess::Write);
-    return false;
-  }
+  if (!folderId(targets.front(), first)) return true;
   for (const std::string &t : targets) {
     struct stat st {};
-    if (!folderId(t, st)) {
-      if (why) *why = systemReason(errno, FileAccess::Write);
-      return false;
-    }
+    if (!folderId(t, st)) return true;
     if (st.st_dev != first.st_dev || st.st_ino != first.st_ino ||
         baseOf(fileNameOf(t)) != baseOf(fileNameOf(targets.front()))) {
       if (why) *why = "các tệp ghi cùng lúc phải là các tệp đi kèm của một dự án, trong cùng một thư mục";

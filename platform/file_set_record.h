@@ -65,7 +65,8 @@ std::string recordText(const std::vector<RecordEntry> &entries);
 
 // Whether the targets of a set can be recorded: two files or more, all in
 // the first one's folder and with its base name (the companion files of one
-// project). Else `why` says what is wrong.
+// project). Else `why` says what is wrong. (A folder that cannot be looked
+// at is left to the writing of the files, which then fails and says so.)
 bool recordable(const std::vector<std::string> &targets, std::string *why);
 
 // Finishes every set cut short in `folder` (as folderOf gives it), and says
