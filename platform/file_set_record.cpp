@@ -134,7 +134,7 @@ std::uint64_t checksumOf(std::string_view text) {
 
 // The record's text is
 //   zul-set 2
-//   TARGET TEMPORARY OLD SIZE HASH OLDSIZE OLDHASH  (one line per file, in order)
+//   TARGET TEMPORARY OLD SIZE HASH OLDSIZE OLDHASH  (one line per file, in order; two or more)
 //   end COUNT CHECKSUM
 // TARGET, TEMPORARY and OLD are plain file names in the record's folder: the
 // target, its new file's temporary and the old file's second name ("-", and
@@ -199,7 +199,9 @@ std::optional<std::vector<RecordEntry>> parseRecord(std::string_view text, const
     e.temporary = folder + *temporary;
     if (!wasNew) e.old = folder + *old;
   }
-  if (entries.size() != count || entries.empty()) return std::nullopt;
+  // A set is two files or more: a single file is replaced in one rename and
+  // never recorded.
+  if (entries.size() != count || entries.size() < 2) return std::nullopt;
   return entries;
 }
 
@@ -270,7 +272,8 @@ bool waitForLock(int fd) {
 
 // Finishes the set recorded at `folder` + `name` when it was cut short:
 // every new file still under its hidden name renamed over its target, then
-// the old files' second names and the record removed. An entry is finished
+// the old files' second names, the temporaries of files that already hold
+// their new bytes, and the record removed. An entry is finished
 // only while its target is still the file the save replaced (or is absent
 // where the save made it new); where any target was changed since, or a new
 // file is gone, or a rename fails, the whole set is left as it is and said.
@@ -279,7 +282,9 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said) 
   const std::string recordShown = pathForDisplay(record);
   const FdHolder held{::open(record.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
   if (held.fd < 0) {
-    if (errno != ENOENT) // never taken for no record: what it still needs stays
+    if (errno == ELOOP) // a link in the record's place, never followed
+      said.unusable.push_back(recordShown + " (là một liên kết, không phải tệp)");
+    else if (errno != ENOENT) // never taken for no record: what it still needs stays
       said.unusable.push_back(recordShown + " (không đọc được: " +
                               systemReason(errno, FileAccess::Read) + ")");
     return;
@@ -311,11 +316,16 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said) 
                                " đã bị ngắt giữa chừng (chương trình bị dừng hay mất điện)";
   const std::string leftAsIs = "các tệp được để nguyên như hiện có, mời bạn kiểm tra lại (ghi chép ở " +
                                recordShown + ").";
-  std::vector<const RecordEntry *> pending;
+  std::vector<const RecordEntry *> pending, copies;
   std::string changed;
   for (const RecordEntry &e : *entries) {
     const std::optional<Contents> target = contentsOf(e.target, true);
-    if (target == e.made) continue; // renamed before the cut
+    if (target == e.made) {
+      // Renamed before the cut, or a file the save left as it was (the same
+      // bytes again): a temporary still there holding them is a mere copy.
+      if (contentsOf(e.temporary, false) == e.made) copies.push_back(&e);
+      continue;
+    }
     if (contentsOf(e.temporary, false) != e.made) {
       said.errors.push_back(cutShort + ", và tệp mới của " + pathForDisplay(e.target) +
                             " không còn nữa, nên không hoàn tất được: " + leftAsIs);
@@ -347,6 +357,7 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said) 
   syncFolder(folder);
   for (const RecordEntry &e : *entries)
     if (!e.old.empty()) ::unlink(e.old.c_str());
+  for (const RecordEntry *e : copies) ::unlink(e->temporary.c_str());
   if (stillNamed(held.fd, record)) ::unlink(record.c_str());
   if (!pending.empty())
     said.finished.push_back(cutShort + "; nay đã ghi nốt: các tệp đều là bản của lần ghi ấy.");
@@ -471,7 +482,7 @@ bool recordable(const std::vector<std::string> &targets, std::string *why) {
   return true;
 }
 
-void recoverFolder(const std::string &folder, bool again) {
+void recoverFolder(const std::string &folder, bool again, bool sayTrouble) {
   Said said;
   {
     std::lock_guard lock(gCheckedMutex);
@@ -508,7 +519,7 @@ void recoverFolder(const std::string &folder, bool again) {
     for (const std::string &t : texts) all += (all.empty() ? "" : "\n\n") + t;
     return all;
   };
-  if (!said.errors.empty()) showError(joined(said.errors));
+  if (!said.errors.empty() && sayTrouble) showError(joined(said.errors));
   if (!said.finished.empty()) showMessage(joined(said.finished));
 }
 

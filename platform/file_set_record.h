@@ -70,9 +70,9 @@ std::string recordText(const std::vector<RecordEntry> &entries);
 bool recordable(const std::vector<std::string> &targets, std::string *why);
 
 // Finishes every set cut short in `folder` (as folderOf gives it), and says
-// what it did or could not do. A folder is looked at once in a process unless
-// `again` is set.
-void recoverFolder(const std::string &folder, bool again);
+// what it did or could not do (unless `sayTrouble` is false: then only what
+// it finished). A folder is looked at once in a process unless `again` is set.
+void recoverFolder(const std::string &folder, bool again, bool sayTrouble = true);
 
 // Removes what a killed run left beside `targets`: their temporaries, the
 // temporaries of their records, and their old files' second names that hold

@@ -314,6 +314,19 @@ void failWritesPastFileSizeLimit() {
   (void)done;
 }
 
+// Renames `from` to `to` unless `to` exists (EEXIST then). Where the file
+// system cannot say so, a look first and then a plain rename.
+int renameNoReplace(const char *from, const char *to) {
+  if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  struct stat st {};
+  if (::lstat(to, &st) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return ::rename(from, to);
+}
+
 } // namespace
 
 FileSetWriter::~FileSetWriter() { discard(); }
@@ -350,7 +363,10 @@ void FileSetWriter::discard() {
 // Records the set beside its first target (temporary file, then rename),
 // on the disk before the first rename, and holds the record's lock. The
 // record has the mode of the files it protects, so that whoever may read
-// and replace them can finish it.
+// and replace them can finish it. It never takes the place of another
+// record (commit() has finished the one it could): one that cannot be
+// finished (damaged, unreadable, a target changed since the cut) still tells
+// where the user's files are, and the save is refused.
 bool FileSetWriter::writeRecord(std::string *error) {
   const File &first = files_.front();
   std::vector<detail::RecordEntry> entries;
@@ -361,11 +377,23 @@ bool FileSetWriter::writeRecord(std::string *error) {
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return fail(record, "ghi lại bộ tệp", error, errno);
   ::flock(fd, LOCK_EX | LOCK_NB);
-  if (::fchmod(fd, first.mode) != 0 || !detail::writeWhole(fd, text) || ::fsync(fd) != 0 ||
-      ::rename(temporary.c_str(), record.c_str()) != 0) {
-    const int cause = errno;
+  const bool placed = ::fchmod(fd, first.mode) == 0 && detail::writeWhole(fd, text) &&
+                      ::fsync(fd) == 0 && renameNoReplace(temporary.c_str(), record.c_str()) == 0;
+  if (!placed) {
+    int cause = errno;
     ::close(fd);
     ::unlink(temporary.c_str());
+    struct stat st {};
+    if (cause == EEXIST && ::lstat(record.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) cause = EISDIR;
+    if (cause == EEXIST) {
+      if (error)
+        *error = "Không ghi được tệp " + pathForDisplay(record) +
+                 " (ghi lại bộ tệp: đã có ghi chép của một lần ghi bị ngắt giữa chừng mà chưa hoàn "
+                 "tất được; bạn có thể mở xem tệp ghi chép ấy, kiểm tra lại các tệp rồi xoá nó đi "
+                 "trước khi ghi lại)";
+      discard();
+      return false;
+    }
     return fail(record, "ghi lại bộ tệp", error, cause);
   }
   // Moved, not copied: once the record is in place nothing here allocates,
@@ -398,14 +426,6 @@ void fillRandomEnding(std::string &pattern) {
     for (size_t i = 0; i < sizeof bytes; ++i) bytes[i] = static_cast<unsigned char>(mix >> (8 * i));
   }
   for (size_t i = 0; i < 6; ++i) pattern[pattern.size() - 6 + i] = kLetters[bytes[i] % 62];
-}
-
-// Renames `from` to `to` unless `to` exists (EEXIST then). Where the file
-// system cannot say so, a plain rename: the name was just drawn at random.
-int renameNoReplace(const char *from, const char *to) {
-  if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return -1;
-  return ::rename(from, to);
 }
 
 } // namespace
@@ -543,6 +563,17 @@ bool FileSetWriter::append(size_t index, std::string_view bytes, std::string *er
 }
 
 bool FileSetWriter::commit(std::string *error) {
+  const bool recorded = files_.size() >= 2;
+  // A record in this set's place, left by a save cut short since this
+  // program last looked, is finished first, before the targets' modes and
+  // old files are taken. (What cannot be finished is said by the refusal
+  // that writeRecord then gives; the opening of the project said it at
+  // length.)
+  if (recorded) {
+    struct stat st {};
+    const std::string record = detail::hiddenPath(files_.front().target, detail::Hidden::Record);
+    if (::lstat(record.c_str(), &st) == 0) detail::recoverFolder(folderOf(record), true, false);
+  }
   for (File &f : files_) {
     // Keep the mode of the file being replaced; a new one takes the usual mode.
     struct stat st {};
@@ -563,7 +594,6 @@ bool FileSetWriter::commit(std::string *error) {
   // to record. Two files or more keep their old files under second names and
   // are recorded before the first is renamed, so that a set cut short
   // between its renames can be finished.
-  const bool recorded = files_.size() >= 2;
   if (recorded) {
     for (File &f : files_)
       if (!keepOld(f, error)) return false;

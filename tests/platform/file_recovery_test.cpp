@@ -66,15 +66,18 @@ std::string cutShortText(const std::vector<std::string> &targets) {
 
 // Killed before each rename, after the last, and after the old files' second
 // names went: the next read of any file of the set finds every file new, says
-// so once when it had to finish the set (after the last rename the set was
-// already whole), and leaves nothing hidden. A target that was new, a set of
-// four (as Zultohop writes), and names with a blank.
+// so once when it had to finish the set (after the last rename, or where
+// every file not yet renamed already held its new bytes, the set was already
+// whole), and leaves nothing hidden. A target that was new, a set of four (as
+// Zultohop writes), names with a blank, and files that a save left as they
+// were (a project saved again, Zultohop run again on the same inputs).
 TEST(FileRecovery, SetCutShortBetweenItsRenamesIsFinishedByTheNextRead) {
   struct Case {
     const char *what;
     std::vector<const char *> names;
     std::vector<bool> existed;
     size_t killAt, readIndex;
+    std::vector<bool> unchanged = {}; // the new file holds the old one's bytes
   } cases[] = {
       {"before the first rename", {"k.zul", "k.mct"}, {true, true}, 0, 1},
       {"before the second rename", {"k.zul", "k.mct"}, {true, true}, 1, 1},
@@ -86,6 +89,12 @@ TEST(FileRecovery, SetCutShortBetweenItsRenamesIsFinishedByTheNextRead) {
       {"four tables, before the fourth", {"k.th", "k.th1", "k.tt", "k.bdb"}, {true, true, true, true}, 3, 0},
       {"after the second names went, before the record", {"k.zul", "k.mct"}, {true, true}, 3, 1},
       {"names with a blank", {"khung nha.zul", "khung nha.mct"}, {true, true}, 1, 1},
+      {"a save that changed nothing, before the second rename", {"k.zul", "k.mct"}, {true, true}, 1, 0,
+       {true, true}},
+      {"four tables, two unchanged, before the second", {"k.th", "k.th1", "k.tt", "k.bdb"},
+       {true, true, true, true}, 1, 2, {false, true, false, true}},
+      {"four tables, the last two unchanged, before the third", {"k.th", "k.th1", "k.tt", "k.bdb"},
+       {true, true, true, true}, 2, 0, {false, false, true, true}},
   };
   for (const Case &c : cases) {
     zultest::TempDir dir;
@@ -94,8 +103,12 @@ TEST(FileRecovery, SetCutShortBetweenItsRenamesIsFinishedByTheNextRead) {
       targets.push_back(dir.file(c.names[i]));
       old.push_back(std::string("old ") + c.names[i] + "\r\n");
       made.push_back(std::string("new ") + c.names[i] + "\r\n" + std::string(i * 100, 'x'));
+      if (i < c.unchanged.size() && c.unchanged[i]) old.back() = made.back();
       if (c.existed[i]) zultest::writeAll(targets[i], old[i]);
     }
+    // Whether the kill left a file that does not hold its new bytes.
+    bool mixed = false;
+    for (size_t i = c.killAt; i < targets.size(); ++i) mixed = mixed || !c.existed[i] || old[i] != made[i];
     ASSERT_TRUE(commitKilledAt(targets, made, c.killAt)) << c.what;
     // The set as the kill left it: the renamed files new, the others old.
     for (size_t i = 0; i < targets.size(); ++i) {
@@ -111,7 +124,7 @@ TEST(FileRecovery, SetCutShortBetweenItsRenamesIsFinishedByTheNextRead) {
     EXPECT_EQ(readFileBytes(targets[c.readIndex]), made[c.readIndex]) << c.what;
     for (size_t i = 0; i < targets.size(); ++i)
       EXPECT_EQ(readFileBytes(targets[i]), made[i]) << c.what << " " << i;
-    if (c.killAt < targets.size()) {
+    if (mixed) {
       ASSERT_EQ(boxes.shown.size(), 1u) << c.what;
       EXPECT_EQ(boxes.shown[0].kind, BoxKind::Message) << c.what;
       EXPECT_EQ(boxes.shown[0].text, cutShortText(targets) +
@@ -496,6 +509,7 @@ TEST(FileRecovery, HandMadeRecordsTouchNothingOutsideTheirOwnSet) {
        "zul-set 2", true},
       {"a line short of a field", {"k.mct .k.mct~zul.abc123 - 4 " + fnvHex("evil") + " -"}},
       {"the writer's earlier form", {entry("k.mct", ".k.mct~zul.abc123", "", "evil", "")}, "zul-set 1"},
+      {"one file alone, which no set is", {zul}, "zul-set 2", true},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -635,11 +649,13 @@ TEST(FileRecovery, ATargetChangedAfterTheCutIsKept) {
 
 // Every record of a folder that cannot be used is said in one message that
 // names each; a record that cannot be read (a folder in its place) is never
-// taken for no record: the files it would need stay.
+// taken for no record: the files it would need stay. A link in a record's
+// place is never followed.
 TEST(FileRecovery, UnusableRecordsOfAFolderAreSaidInOneMessage) {
   zultest::TempDir dir;
   zultest::writeAll(dir.file(".k.zul~zul-set"), "zul-set 2\nend 0 0\n");
   zultest::writeAll(dir.file(".x.zul~zul-set"), "");
+  std::filesystem::create_symlink(".x.zul~zul-set", dir.file(".y.zul~zul-set"));
   std::filesystem::create_directory(dir.file(".k.th~zul-set"));
   zultest::writeAll(dir.file("k.th"), "old th");
   zultest::writeAll(dir.file(".k.th~zul.Ab12Cd"), "a killed run's?");
@@ -650,7 +666,9 @@ TEST(FileRecovery, UnusableRecordsOfAFolderAreSaidInOneMessage) {
   EXPECT_EQ(boxes.shown[0].text,
             "Các tệp " + dir.file(".k.th~zul-set") + " (là một thư mục, không phải tệp); " +
                 dir.file(".k.zul~zul-set") + " (đã hỏng); " + dir.file(".x.zul~zul-set") +
-                " (đã hỏng) ghi lại những lần ghi tệp bị ngắt giữa chừng, nhưng không dùng được, "
+                " (đã hỏng); " + dir.file(".y.zul~zul-set") +
+                " (là một liên kết, không phải tệp) ghi lại những lần ghi tệp bị ngắt giữa chừng, "
+                "nhưng không dùng được, "
                 "nên không biết phải hoàn tất các lần ghi ấy thế nào: các tệp bên cạnh được để "
                 "nguyên như hiện có, mời bạn kiểm tra lại. Sau đó bạn có thể mở xem các tệp ghi "
                 "chép ấy rồi xoá chúng đi.");
@@ -799,4 +817,82 @@ TEST(FileRecovery, AnotherUsersKilledSave) {
     }
     }
   }
+}
+
+// A save never puts its record in the place of another. One that a save cut
+// short has left since this program last looked there is finished first,
+// and the save goes through; one that cannot be finished (a target changed
+// since the cut, a damaged record) still tells where the files of the save
+// cut short are: the save is refused, and every file stays as it was. What
+// the opening of the project said is not said again.
+TEST(FileRecovery, ASaveNeverTakesThePlaceOfAnotherRecord) {
+  enum class Left { CutShortSinceTheLastLook, TargetChanged, Damaged };
+  const struct Case {
+    const char *what;
+    Left left;
+  } cases[] = {
+      {"a set cut short since the last look", Left::CutShortSinceTheLastLook},
+      {"a target changed since the cut", Left::TargetChanged},
+      {"a damaged record", Left::Damaged},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    zultest::TempDir dir;
+    const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+    const std::string record = dir.file(".k.zul~zul-set");
+    zultest::writeAll(targets[0], "old zul");
+    zultest::writeAll(targets[1], "old mct");
+    ScriptedBoxes boxes;
+    EXPECT_EQ(readFileBytes(targets[0]), "old zul"); // the folder looked at once
+    ASSERT_TRUE(commitKilledAt(targets, {"new zul", "new mct"}, 1));
+    if (c.left == Left::TargetChanged) zultest::writeAll(targets[1], "my mct");
+    if (c.left == Left::Damaged) zultest::writeAll(record, "zul-set 2\n");
+    if (c.left != Left::CutShortSinceTheLastLook) recheckSetsBeside(targets[0]); // said at the opening
+    const std::vector<std::string> before = snapshot(dir.path());
+
+    FileSetWriter set;
+    std::string err;
+    const bool saved = set.open(targets, &err) && set.append(0, "newer zul") &&
+                       set.append(1, "newer mct") && set.commit(&err);
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    boxes.shown.resize(1); // an empty one where nothing was said
+    if (c.left == Left::CutShortSinceTheLastLook) {
+      EXPECT_TRUE(saved) << err;
+      EXPECT_EQ(boxes.shown[0].text,
+                cutShortText(targets) + "; nay đã ghi nốt: các tệp đều là bản của lần ghi ấy.");
+      EXPECT_EQ(zultest::readAll(targets[0]), "newer zul");
+      EXPECT_EQ(zultest::readAll(targets[1]), "newer mct");
+      EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
+    } else {
+      EXPECT_FALSE(saved);
+      EXPECT_EQ(boxes.shown[0].kind, BoxKind::Error);
+      EXPECT_NE(boxes.shown[0].text.find(record), std::string::npos) << boxes.shown[0].text;
+      EXPECT_EQ(err, "Không ghi được tệp " + record +
+                         " (ghi lại bộ tệp: đã có ghi chép của một lần ghi bị ngắt giữa chừng mà "
+                         "chưa hoàn tất được; bạn có thể mở xem tệp ghi chép ấy, kiểm tra lại các "
+                         "tệp rồi xoá nó đi trước khi ghi lại)");
+      EXPECT_EQ(snapshot(dir.path()), before);
+    }
+  }
+}
+
+// A save that finds a set cut short in its record's place finishes it before
+// it keeps the old files and records its own: killed between its own renames
+// in turn, it is finished as a whole by the next read.
+TEST(FileRecovery, ASaveThatFinishedAnotherIsFinishedInTurnAfterAKill) {
+  zultest::TempDir dir;
+  const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+  zultest::writeAll(targets[0], "old zul");
+  zultest::writeAll(targets[1], "old mct");
+  ScriptedBoxes boxes;
+  EXPECT_EQ(readFileBytes(targets[0]), "old zul"); // the folder looked at once, also for the children
+  ASSERT_TRUE(commitKilledAt(targets, {"new zul", "new mct"}, 1));
+  ASSERT_TRUE(commitKilledAt(targets, {"newer zul", "newer mct"}, 1));
+  recheckSetsBeside(targets[0]);
+  EXPECT_EQ(zultest::readAll(targets[0]), "newer zul");
+  EXPECT_EQ(zultest::readAll(targets[1]), "newer mct");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text,
+            cutShortText(targets) + "; nay đã ghi nốt: các tệp đều là bản của lần ghi ấy.");
+  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
 }
