@@ -127,9 +127,9 @@ std::string hexOf(std::uint64_t value) {
 }
 
 std::uint64_t checksumOf(std::string_view text) {
-  Contents c;
-  c.add(text);
-  return c.hash;
+  ContentHasher h;
+  h.add(text);
+  return h.contents().hash;
 }
 
 // The record's text is
@@ -140,11 +140,11 @@ std::uint64_t checksumOf(std::string_view text) {
 // target, its new file's temporary and the old file's second name ("-", and
 // "-" for OLDSIZE and OLDHASH: the target was not there). SIZE and HASH tell
 // what the new file holds, OLDSIZE and OLDHASH what the file it replaces
-// held (the FNV-1a hash of its bytes, 64 bits in hexadecimal), so that a
-// copy of the folder is finished as the original would be, and a target
-// changed since the save is known. Names are written with every byte outside
-// visible ASCII, and '%', as %XX. CHECKSUM is the FNV-1a hash of every byte
-// before the "end" line. Lines end in LF: the file is the suite's own and
+// held (the hash of its bytes as ContentHasher takes it, 64 bits in
+// hexadecimal), so that a copy of the folder is finished as the original
+// would be, and a target changed since the save is known. Names are written
+// with every byte outside visible ASCII, and '%', as %XX. CHECKSUM is the
+// same hash of every byte before the "end" line. Lines end in LF: the file is the suite's own and
 // never a project's.
 std::optional<std::vector<RecordEntry>> parseRecord(std::string_view text, const std::string &folder,
                                                     std::string_view recordName) {
@@ -236,9 +236,7 @@ std::optional<Contents> contentsOf(const std::string &path, bool follow) {
                                             (follow ? 0 : O_NOFOLLOW))};
   struct stat st {};
   if (in.fd < 0 || ::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  Contents c;
-  if (!addContents(in.fd, c)) return std::nullopt;
-  return c;
+  return contentsOfFile(in.fd);
 }
 
 bool exists(const std::string &path) {
@@ -401,14 +399,43 @@ bool sameContents(int fd, const std::string &path) {
 
 } // namespace
 
-bool addContents(int fd, Contents &c) {
+constexpr std::uint64_t kFnvPrime = 1099511628211ull;
+
+void ContentHasher::add(std::string_view bytes) {
+  const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+  size_t n = bytes.size();
+  size_t fill = static_cast<size_t>(size_ % 8);
+  size_ += n;
+  // The word begun before, filled up first.
+  for (; fill != 0 && n != 0; ++p, --n) {
+    tail_ |= static_cast<std::uint64_t>(*p) << (8 * fill);
+    if (++fill == 8) {
+      words_ = (words_ ^ tail_) * kFnvPrime;
+      tail_ = 0;
+      fill = 0;
+    }
+  }
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t word = 0;
+    for (int i = 7; i >= 0; --i) word = word << 8 | p[i]; // little-endian on any machine
+    words_ = (words_ ^ word) * kFnvPrime;
+  }
+  for (size_t i = 0; i < n; ++i) tail_ |= static_cast<std::uint64_t>(p[i]) << (8 * (fill + i));
+}
+
+Contents ContentHasher::contents() const {
+  return {size_, size_ % 8 != 0 ? (words_ ^ tail_) * kFnvPrime : words_};
+}
+
+std::optional<Contents> contentsOfFile(int fd) {
+  ContentHasher h;
   char buffer[65536];
   for (off_t at = 0;;) {
     const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return true;
-    c.add(std::string_view(buffer, static_cast<size_t>(n)));
+    if (n < 0) return std::nullopt;
+    if (n == 0) return h.contents();
+    h.add(std::string_view(buffer, static_cast<size_t>(n)));
     at += n;
   }
 }

@@ -3,6 +3,7 @@
 // short between its renames, and the clean-up of what a killed run left.
 // Used by the file reader and the file-set writer (files.cpp) alone.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,9 +31,9 @@ int syncFolder(const std::string &folder);
 // or -1 when another holds it (or it cannot be opened).
 int lockHidden(const std::string &path);
 
-// Adds what the open file `fd` holds, read from its start, to `c`; false
-// when it cannot be read.
-bool addContents(int fd, Contents &c);
+// What the open file `fd` holds, read from its start; nothing when it cannot
+// be read.
+std::optional<Contents> contentsOfFile(int fd);
 
 // How long a program waits for a living writer to finish a commit before it
 // says so and reads the files as they are (a commit takes milliseconds).

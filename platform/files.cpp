@@ -370,7 +370,7 @@ void FileSetWriter::discard() {
 bool FileSetWriter::writeRecord(std::string *error) {
   const File &first = files_.front();
   std::vector<detail::RecordEntry> entries;
-  for (const File &f : files_) entries.push_back({f.target, f.temporary, f.old, f.made, f.was});
+  for (const File &f : files_) entries.push_back({f.target, f.temporary, f.old, f.made.contents(), f.was});
   const std::string text = detail::recordText(entries);
   std::string record = detail::hiddenPath(first.target, detail::Hidden::Record);
   std::string temporary = detail::hiddenPath(first.target, detail::Hidden::RecordTemporary);
@@ -444,7 +444,10 @@ bool FileSetWriter::keepOld(File &f, std::string *error) {
   // replaced before it are put back.
   if (S_ISDIR(st.st_mode)) return true;
   const detail::FdHolder in{::open(f.target.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-  if (in.fd < 0 || !detail::addContents(in.fd, f.was)) return fail(f, "giữ tệp cũ", error);
+  const std::optional<detail::Contents> was =
+      in.fd >= 0 ? detail::contentsOfFile(in.fd) : std::optional<detail::Contents>();
+  if (!was) return fail(f, "giữ tệp cũ", error);
+  f.was = *was;
   std::string name = detail::hiddenPath(f.target, detail::Hidden::OldFile);
   for (int tries = 0; tries < 100; ++tries) {
     fillRandomEnding(name);
@@ -553,7 +556,7 @@ bool FileSetWriter::append(size_t index, std::string_view bytes, std::string *er
   // A long file goes on to the disk while the rest is being made, so that
   // commit() has less to wait for. (Big steps keep the file in one piece.)
   constexpr size_t kSendStep = 1024 * 1024;
-  const size_t written = static_cast<size_t>(f.made.size);
+  const size_t written = static_cast<size_t>(f.made.size());
   if (written - f.sent >= kSendStep) {
     ::sync_file_range(f.fd, static_cast<off_t>(f.sent), static_cast<off_t>(written - f.sent),
                       SYNC_FILE_RANGE_WRITE);

@@ -11,16 +11,24 @@
 namespace zul {
 
 namespace detail {
-// What a file holds, as a set's record tells it: its size and the FNV-1a
-// hash (64 bits) of its bytes, added up as they are written.
+// What a file holds, as a set's record tells it: its size and a 64-bit hash
+// of its bytes.
 struct Contents {
-  std::uint64_t size = 0;
-  std::uint64_t hash = 14695981039346656037ull;
-  void add(std::string_view bytes) {
-    size += bytes.size();
-    for (const unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
-  }
+  std::uint64_t size = 0, hash = 0;
   bool operator==(const Contents &) const = default;
+};
+// Adds up the Contents of bytes as they come: the FNV-1a hash (64 bits) taken
+// over the bytes in words of eight, little-endian, the last word filled up
+// with zero bytes (a word at a time: a set's files are hashed as they are
+// written, and its old files read once, so the hash must cost little).
+class ContentHasher {
+public:
+  void add(std::string_view bytes);
+  Contents contents() const;
+  std::uint64_t size() const { return size_; }
+
+private:
+  std::uint64_t size_ = 0, words_ = 14695981039346656037ull, tail_ = 0;
 };
 } // namespace detail
 
@@ -141,7 +149,8 @@ private:
     int fd = -1;
     int lock = -1, oldLock = -1; // hold the locks on the temporary and on the second name
     size_t sent = 0;               // bytes sent on to the disk
-    detail::Contents made, was;    // what the new file holds, and the old one
+    detail::ContentHasher made;    // what the new file holds
+    detail::Contents was;          // what the old one holds
     unsigned mode = 0;             // the new file's mode
   };
   bool fail(const std::string &path, const char *what, std::string *error, int cause);

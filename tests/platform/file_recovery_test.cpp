@@ -55,6 +55,23 @@ bool commitKilledAt(const std::vector<std::string> &targets, const std::vector<s
          WTERMSIG(status) == SIGKILL;
 }
 
+// The hash a record gives, in hexadecimal, worked as the format says: FNV-1a
+// (64 bits) over the bytes taken eight at a time as a little-endian word, the
+// last word filled up with zero bytes.
+std::string fnvHex(const std::string &bytes) {
+  std::string padded = bytes;
+  padded.resize((bytes.size() + 7) / 8 * 8, '\0');
+  std::uint64_t h = 14695981039346656037ull;
+  for (size_t at = 0; at < padded.size(); at += 8) {
+    std::uint64_t word = 0;
+    for (size_t i = 0; i < 8; ++i) word |= std::uint64_t(static_cast<unsigned char>(padded[at + i])) << (8 * i);
+    h = (h ^ word) * 1099511628211ull;
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  return hex;
+}
+
 std::string cutShortText(const std::vector<std::string> &targets) {
   std::string names;
   for (const std::string &t : targets) names += (names.empty() ? "" : ", ") + t;
@@ -209,11 +226,7 @@ TEST(FileRecovery, DamagedRecordOrNewFilesGoneLeftAsTheyAreAndSaid) {
       changed.replace(at, pending.size() - pending.rfind('/') - 1, "x.txt");
       // The checksum over the changed lines, worked as the format says.
       const size_t end = changed.find("end ");
-      std::uint64_t h = 14695981039346656037ull;
-      for (unsigned char ch : changed.substr(0, end)) h = (h ^ ch) * 1099511628211ull;
-      char hex[17];
-      std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
-      changed = changed.substr(0, end) + "end 2 " + hex + "\n";
+      changed = changed.substr(0, end) + "end 2 " + fnvHex(changed.substr(0, end)) + "\n";
       zultest::writeAll(record, changed);
       break;
     }
@@ -427,15 +440,6 @@ TEST(FileRecovery, OpenRemovesWhatAKilledRunLeftBesideItsTargets) {
 }
 
 namespace {
-
-// The FNV-1a hash (64 bits) in hexadecimal, as a record gives it.
-std::string fnvHex(const std::string &bytes) {
-  std::uint64_t h = 14695981039346656037ull;
-  for (const unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
-  char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
-  return hex;
-}
 
 // A record made by hand from its lines, with its "end" line worked out as
 // the format says.
@@ -895,4 +899,30 @@ TEST(FileRecovery, ASaveThatFinishedAnotherIsFinishedInTurnAfterAKill) {
   EXPECT_EQ(boxes.shown[0].text,
             cutShortText(targets) + "; nay đã ghi nốt: các tệp đều là bản của lần ghi ấy.");
   EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
+}
+
+// What a file holds is added up as its pieces come: pieces cut anywhere (in
+// the middle of a word, a byte at a time) give the hash of the whole, which
+// is the one the format gives. Zero bytes at the end change the size alone.
+TEST(FileRecovery, ContentsAddUpOverPiecesCutAnywhere) {
+  std::string bytes;
+  for (int i = 0; i < 37; ++i) bytes += static_cast<char>(i * 37 + 200);
+  for (size_t length = 0; length <= bytes.size(); ++length) {
+    const std::string whole = bytes.substr(0, length);
+    for (size_t cut = 0; cut <= length; ++cut) {
+      detail::ContentHasher h;
+      h.add(whole.substr(0, cut));
+      for (size_t at = cut; at < length; ++at) h.add(whole.substr(at, 1));
+      const detail::Contents c = h.contents();
+      char hex[17];
+      std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(c.hash));
+      EXPECT_EQ(hex, fnvHex(whole)) << length << " cut at " << cut;
+      EXPECT_EQ(c.size, length);
+    }
+  }
+  detail::ContentHasher a, b;
+  a.add("abc");
+  b.add(std::string("abc\0", 4));
+  EXPECT_EQ(a.contents().hash, b.contents().hash);
+  EXPECT_NE(a.contents(), b.contents());
 }

@@ -24,9 +24,12 @@ import tempfile
 
 
 def fnv1a(data):
+    """The record's hash: FNV-1a (64 bits) over the bytes taken eight at a
+    time as a little-endian word, the last word filled up with zero bytes."""
     h = 14695981039346656037
-    for b in data:
-        h = ((h ^ b) * 1099511628211) & 0xFFFFFFFFFFFFFFFF
+    data = bytes(data) + b"\0" * (-len(data) % 8)
+    for at in range(0, len(data), 8):
+        h = ((h ^ int.from_bytes(data[at:at + 8], "little")) * 1099511628211) & 0xFFFFFFFFFFFFFFFF
     return h
 
 
