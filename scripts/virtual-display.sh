@@ -32,3 +32,17 @@ start_display() {
   fi
   export DISPLAY=:$(head -n 1 "$dir/display")
 }
+
+# find_window PATTERN: prints the first window whose title matches PATTERN,
+# looked for again until it shows (60 s at most; nothing then). A search can
+# fail outright when a window goes while it looks: a program starting under
+# load makes and drops windows of its own.
+find_window() {
+  local found= _
+  for _ in $(seq 120); do
+    found=$(xdotool search --name "$1" 2>/dev/null | head -n 1 || true)
+    [ -n "$found" ] && break
+    sleep 0.5
+  done
+  echo "$found"
+}

@@ -54,7 +54,7 @@ check() { # NAME CONDITION...
   shift
   if "$@"; then echo "PASS $name"; else echo "FAIL $name"; failed=1; fi
 }
-window() { timeout 60 xdotool search --sync --name "^$1\$" 2>/dev/null | head -n 1 || true; }
+window() { find_window "^$1\$"; }
 picture() { # WINDOW NAME: saves NAME.png and prints the pixel counts
   xwd -id "$1" -silent > "$tmp/$2.xwd"
   python3 scripts/xwd2png.py "$tmp/$2.xwd" "$out/$2.png"

@@ -32,7 +32,7 @@ check() { # NAME CONDITION...
   shift
   if "$@"; then echo "PASS $name"; else echo "FAIL $name"; failed=1; fi
 }
-box=$(timeout 60 xdotool search --sync --name '^Thông báo lỗi$' 2>/dev/null | head -n 1 || true)
+box=$(find_window '^Thông báo lỗi$')
 check "the error box is on the screen" test -n "$box"
 check "its message is not on standard error" bash -c "! grep -q 'Có ký tự lạ' '$tmp/err'"
 [ "$failed" -eq 0 ] || sed 's/^/     /' "$tmp/err"
