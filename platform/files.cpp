@@ -4,16 +4,12 @@
 #include <atomic>
 #include <ctime>
 #include <cerrno>
-#include <charconv>
 #include <csignal>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <mutex>
 #include <new>
-#include <set>
 #include <vector>
 #include <dirent.h>
 #include <fcntl.h>
