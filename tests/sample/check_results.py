@@ -102,6 +102,13 @@ def real(text):
         raise NotJudged(f"{text!r} is no number")
 
 
+def whole(text, what):
+    try:
+        return int(text)
+    except ValueError:
+        raise NotJudged(f"{what} {text!r} is no whole number")
+
+
 def same_numbers(a, b):
     """Two lists of number texts that hold the same numbers, each to the
     decimals it is written with (3.761 and 3.7612 agree, 3.761 and 3.771 do
@@ -474,12 +481,13 @@ class Checker:
 
         # end forces: the station-1 and station-9 triples
         text = self.text_of(f".nl{k}")
+        nl = None
         if text is not None:
-            nl = {}
-            for line in text.splitlines():
-                if line.strip():
-                    v = line.split()
-                    nl[int(v[0])] = v[1:7]
+            try:
+                nl = {whole(line.split()[0], "the element index"): line.split()[1:7] for line in text.splitlines() if line.strip()}
+            except NotJudged as e:
+                self.expect(False, f"case {k}: .nl{k}: {e}")
+        if nl is not None:
             for i in range(1, count + 1):
                 ends = vu_tokens[27 * (i - 1):27 * (i - 1) + 3] + vu_tokens[27 * (i - 1) + 24:27 * i]
                 self.expect(same_numbers(nl.get(i, []), ends),
@@ -589,7 +597,7 @@ class Checker:
         disp = {}
         tokens = text.split()
         for r in range(0, len(tokens) - 3, 4):
-            disp[int(tokens[r])] = ([real(t) for t in tokens[r + 1:r + 4]],
+            disp[whole(tokens[r], "the node number")] = ([real(t) for t in tokens[r + 1:r + 4]],
                                     [half_unit(t) for t in tokens[r + 1:r + 4]])
         return disp
 

@@ -7,7 +7,8 @@ Each case copies the gable's set (GABLE_DIR/khungmai.*) to a scratch folder,
 takes a file away or cuts a line out of one, runs CHECKER on it and wants
 its status, the lines of its output that must be there (each a text that
 one line must hold; "{d}" stands for the scratch folder), and how many
-lines may name a text at most. Then --help is written into a pipe whose
+lines may name a text at most. A record of .nl<k> or .cv<k> whose first
+field is no whole number is said so, with no traceback. Then --help is written into a pipe whose
 reader has gone: status 0 and nothing on the error stream.
 Exit status 0 when every case holds.
 """
@@ -35,6 +36,18 @@ def cut_line(ext, number):
     return edit
 
 
+def replace(ext, line_number, old, new):
+    def edit(d):
+        path = os.path.join(d, "khungmai." + ext)
+        with open(path, "rb") as f:
+            lines = f.read().split(b"\r\n")
+        assert old in lines[line_number - 1], (ext, line_number, old)
+        lines[line_number - 1] = lines[line_number - 1].replace(old, new, 1)
+        with open(path, "wb") as f:
+            f.write(b"\r\n".join(lines))
+    return edit
+
+
 # The gable's .vux: a title, a blank line, then per member its header and
 # its four case lines and a blank line: member 2's header is line 9, its
 # case-4 line line 13.
@@ -50,6 +63,11 @@ CASES = [
      [("out", "the file {d}/khungmai.vux is missing")], {"Errno": 0}),
     ("a missing data file", drop("zul"), 1,
      [("err", "cannot be checked: the file {d}/khungmai.zul is missing")], {"Errno": 0}),
+    ("an end-force record whose index is no whole number", replace("nl1", 2, b"    2", b"  2.0"), 1,
+     [("out", "case 1: .nl1: the element index '2.0' is no whole number")],
+     {"Traceback": 0, ".nl1": 1}),
+    ("a displacement record whose node number is no whole number", replace("cv2", 3, b"    3", b"    x"), 1,
+     [("out", "case 2: .cv2: the node number 'x' is no whole number")], {"Traceback": 0}),
     ("a member of .vux without its case-4 line", cut_line("vux", 13), 1,
      [("out", ".vux member 2 (line 9) ends before the line of case 4")],
      {"case 4 element 2: .vux": 0}),
