@@ -8,6 +8,11 @@ The sample khung.zul is a portal: nodes 1 (0, 0), 2 (0, 3.6), 3 (6, 3.6),
 case 2 1.2 T/m, case 3 a horizontal load 0.8 at node 2, case 4 -0.8 at
 node 3.
 
+The beam tests/sample/beam/dam.zul (BEAM_NODES below) is two spans of 3 m
+under 0.5 T/m, its second span hinged at the middle support: dam.* are its
+results, damlientuc.* those of the same beam analysed without the hinge,
+which a checker must refuse (hand values at BEAM_NODES).
+
 The gable tests/sample/gable/khungmai.zul (its frame below, at
 GABLE_NODES) has sloping elements drawn both ways, a hinged end, a pinned
 and a sinking support, and every load of the data file: PHANBODP,
@@ -58,13 +63,14 @@ or with --gable into GABLE_DIR (default: tests/sample/gable), as khungmai.*:
   reports;
 - khung.sdt: steel areas (cm2) chosen by hand for these forces (columns kind
   0, the beam kind 1); nothing here computes them.
-Forces are written with 3 decimals, displacements with 6.
+Forces are written with 3 decimals (the beam's with 4), displacements with 6.
 
 Text reports are TCVN3, encoded with glibc's iconv ("TCVN5712-1", which
 agrees with TCVN3 on the letters used). Lines end with CR LF.
 
     python3 examples/tools/make_results.py [EXAMPLES_DIR]
     python3 examples/tools/make_results.py --gable [GABLE_DIR]
+    python3 examples/tools/make_results.py --beam [BEAM_DIR]
 """
 import math
 import os
@@ -442,11 +448,12 @@ def analyse_gable(case):
                          loads.get("settlement", []), GABLE_HINGES)
 
 
-def write_results(base, nodes, elements, results, steel):
-    """Every result file of one frame: base + extension."""
+def write_results(base, nodes, elements, results, steel, decimals=3):
+    """Every result file of one frame: base + extension (no .sdt without
+    steel)."""
     cases = len(results)
     # text of every station value, per case and element
-    stations = [[[fixed(x, 3) for x in station_values(*ef)] for ef in forces]
+    stations = [[[fixed(x, decimals) for x in station_values(*ef)] for ef in forces]
                 for _, forces in results]
 
     vux = ["Noi luc cac phan tu theo tung truong hop tai trong (N Q M tai 9 mat cat)", ""]
@@ -488,11 +495,55 @@ def write_results(base, nodes, elements, results, steel):
                 assert len(line) == len(report[i + 1]), line
     write(base + ".nlf", nlf, encode=True)
     write(base + ".cvi", cvi, encode=True)
-    write(base + ".sdt", [f"{e} {kind} " + " ".join(f"{a:.2f}" for a in areas)
-                          for e, kind, areas in steel])
+    if steel is not None:
+        write(base + ".sdt", [f"{e} {kind} " + " ".join(f"{a:.2f}" for a in areas)
+                              for e, kind, areas in steel])
+
+
+# The beam of tests/sample/beam (dam.zul, made by dam.txt): nodes 1 (0, 0),
+# 2 (3, 0), 3 (6, 0); elements 1 (1-2) and 2 (2-3), both drawn left to
+# right, of CN 0.2 x 0.3; pinned at node 1, held in y at nodes 2 and 3;
+# 0.5 T/m down on both (PHANBODP, towards the elements' +y); element 2
+# hinged at node 2. By hand, with q = 0.5, L = 3, EI = 2.7e6 x 0.00045:
+# - hinged: two simply supported spans: no moment at node 2, qL^2/8 = 0.5625
+#   at each mid-span (tension below: -0.5625 in the files), each span's ends
+#   turning qL^3/24EI = 4.6296e-4;
+# - without the hinge: a continuous beam: qL^2/8 = 0.5625 over the middle
+#   support (tension on top: +0.5625 at station 9 of element 1, -0.5625 at
+#   station 1 of element 2, the force of node 2 on it), qL^2/8 - 0.5625/2 =
+#   qL^2/16 at the second span's middle.
+BEAM_NODES = {1: (0.0, 0.0), 2: (3.0, 0.0), 3: (6.0, 0.0)}
+BEAM_ELEMENTS = [(1, 2, 0.2, 0.3), (2, 3, 0.2, 0.3)]
+BEAM_SUPPORTS = {1: (True, True, False), 2: (False, True, False), 3: (False, True, False)}
+BEAM_LOAD = 0.5
+BEAM_DECIMALS = 4
+
+
+def analyse_beam(hinged):
+    loads = local_loads("PHANBODP", (0.0, 3.0, BEAM_LOAD, BEAM_LOAD), 3.0, 1.0, 0.0)
+    result = analyse_frame(BEAM_NODES, BEAM_ELEMENTS, BEAM_SUPPORTS, E, lambda index: loads, [],
+                           hinges={2: (True, False)} if hinged else None)
+    # the analysis against the hand values above
+    q, L, ei = BEAM_LOAD, 3.0, E * 0.2 * 0.3 ** 3 / 12
+    (_, forces) = result
+    over_support = station_values(*forces[0])[26]
+    assert abs(over_support - (0.0 if hinged else q * L * L / 8)) < 1e-9, over_support
+    mid_span = station_values(*forces[1])[14]
+    assert abs(mid_span + (q * L * L / 8 if hinged else q * L * L / 16)) < 1e-9, mid_span
+    if hinged:
+        rotation = result[0][3][2]
+        assert abs(abs(rotation) - q * L ** 3 / (24 * ei)) < 1e-12, rotation
+    return result
 
 
 def main():
+    if len(sys.argv) > 1 and sys.argv[1] == "--beam":
+        folder = sys.argv[2] if len(sys.argv) > 2 else os.path.join(
+            os.path.dirname(__file__), "..", "..", "tests", "sample", "beam")
+        for base, hinged in (("dam", True), ("damlientuc", False)):
+            write_results(os.path.join(folder, base), BEAM_NODES, BEAM_ELEMENTS,
+                          [analyse_beam(hinged)], None, BEAM_DECIMALS)
+        return
     if len(sys.argv) > 1 and sys.argv[1] == "--gable":
         folder = sys.argv[2] if len(sys.argv) > 2 else os.path.join(
             os.path.dirname(__file__), "..", "..", "tests", "sample", "gable")

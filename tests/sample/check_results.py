@@ -24,10 +24,11 @@ member-force file .vux, and checks, for every load case:
   0 without one);
 - the support reactions balance all the loads of the case (forces and
   moment about the origin);
+- a hinged end (LIEN KET) carries no moment, whatever the element's
+  section;
 - the end displacements are those of the forces: along each element the
   change of its end displacements (stretch, turn and sideways move, in its
-  own axes) is the integral of N/EA and M/EI (a hinged end's turn left out),
-  and a hinged end carries no moment.
+  own axes) is the integral of N/EA and M/EI (a hinged end's turn left out).
 
 Loads understood, as ZULPre and zulpost draw them:
 PHANBODP x1,x2,q1,q2 (q1 at x1 to q2 at x2, towards the element's +y),
@@ -51,9 +52,10 @@ the forces of node 2 on the element), all as N along x, Q along y and M.
 E, the unit weight and the sections: from VAT LIEU and TIET DIEN (TD=CN b,h,
 TD=TR d, TD=TDBK A,I); an element without a material takes the sample's
 concrete, E = 2.7e6 T/m2, in a project in T and m. What cannot be judged (a
-section or a load the checker does not know, a number that is no number, a
-missing file) is said under "not judged", with the reason, and the rest is
-checked. Tolerances come from the rounding of the numbers in the result
+section or a load the checker does not know, a number that is no number) is
+said under "not judged", with the reason, and the rest is checked. A result
+file that is missing or cannot be read is a failed check that names it.
+Tolerances come from the rounding of the numbers in the result
 files (half a unit of the last decimal written, carried through each sum).
 Exit status 0 when every check made holds, 1 otherwise (each failure is
 listed).
@@ -80,6 +82,13 @@ class NotJudged(Exception):
     pass
 
 
+def file_trouble(e, path):
+    """What stops a file from being read, in the checker's words."""
+    if isinstance(e, FileNotFoundError):
+        return f"the file {path} is missing"
+    return f"the file {path} cannot be read ({e.strerror or e})"
+
+
 def half_unit(token):
     """Half a unit of the last decimal written in a number's text."""
     decimals = len(token.split(".")[1]) if "." in token else 0
@@ -91,6 +100,13 @@ def real(text):
         return float(text)
     except ValueError:
         raise NotJudged(f"{text!r} is no number")
+
+
+def whole(text, what):
+    try:
+        return int(text)
+    except ValueError:
+        raise NotJudged(f"{what} {text!r} is no whole number")
 
 
 def same_numbers(a, b):
@@ -376,9 +392,16 @@ class Checker:
         if text not in self.not_judged:
             self.not_judged.append(text)
 
-    def tokens(self, ext):
-        with open(self.base + ext, "rb") as f:
-            return f.read().decode("latin-1").split()
+    def text_of(self, ext):
+        """The text of the result file with this extension; a failed check
+        naming the file, and None, when it is missing or cannot be read."""
+        path = self.base + ext
+        try:
+            with open(path, "rb") as f:
+                return f.read().decode("latin-1")
+        except OSError as e:
+            self.expect(False, file_trouble(e, path))
+            return None
 
     def geometry(self, index):
         _, n1, n2 = self.elements[index - 1]
@@ -402,12 +425,12 @@ class Checker:
     def section(self, number):
         """Area and second moment of an element's section."""
         kind, text = self.project.sections.get(number, (None, ""))
-        v = numbers(text, 6) if kind else []
-        if kind == "CN":
-            return v[0] * v[1], v[0] * v[1] ** 3 / 12
-        if kind == "TR":
-            return math.pi * v[0] ** 2 / 4, math.pi * v[0] ** 4 / 64
-        if kind == "TDBK":
+        if kind in ("CN", "TR", "TDBK"):
+            v = numbers(text, 6)
+            if kind == "CN":
+                return v[0] * v[1], v[0] * v[1] ** 3 / 12
+            if kind == "TR":
+                return math.pi * v[0] ** 2 / 4, math.pi * v[0] ** 4 / 64
             return v[0], v[1]
         raise NotJudged(f"element {number}: the section {kind or 'none'} {text}".rstrip()
                         + " is not one the checker knows (CN, TR, TDBK)")
@@ -434,35 +457,41 @@ class Checker:
 
     def check_case(self, k, vux):
         count = len(self.elements)
-        try:
-            vu_tokens = self.tokens(f".vu{k}")
-        except OSError as e:
-            self.expect(False, f"case {k}: {e}")
+        text = self.text_of(f".vu{k}")
+        if text is None:
             return
+        vu_tokens = text.split()
         self.expect(len(vu_tokens) == 27 * count, f"case {k}: .vu{k} holds {len(vu_tokens)} numbers")
         if len(vu_tokens) < 27 * count:
             return
         vu = [[real(t) for t in vu_tokens[27 * i:27 * i + 27]] for i in range(count)]
         half = [[half_unit(t) for t in vu_tokens[27 * i:27 * i + 27]] for i in range(count)]
         for i in range(count):
-            if i in vux:
-                self.expect(same_numbers(vux[i][k - 1], vu_tokens[27 * i:27 * i + 27]),
-                            f"case {k} element {i + 1}: .vux and .vu{k} differ")
+            if i in vux and vux[i][k - 1] is not None:
+                line_number, values = vux[i][k - 1]
+                self.expect(same_numbers(values, vu_tokens[27 * i:27 * i + 27]),
+                            f"case {k} element {i + 1}: .vux line {line_number} and .vu{k} differ")
+
+        # a hinged end carries no moment: it needs nothing but the forces
+        for i, (number, _, _) in enumerate(self.elements, 1):
+            for end, hinged, at in zip((1, 2), self.project.releases.get(number, (False, False)), (2, 26)):
+                if hinged:
+                    self.expect(abs(vu[i - 1][at]) <= half[i - 1][at] + 1e-9,
+                                f"case {k} element {i}: M {vu[i - 1][at]} at its hinged node {end}")
 
         # end forces: the station-1 and station-9 triples
-        nl = {}
-        try:
-            with open(self.base + f".nl{k}", "rb") as f:
-                for line in f.read().decode("latin-1").splitlines():
-                    if line.strip():
-                        v = line.split()
-                        nl[int(v[0])] = v[1:7]
-        except OSError as e:
-            self.expect(False, f"case {k}: {e}")
-        for i in range(1, count + 1):
-            ends = vu_tokens[27 * (i - 1):27 * (i - 1) + 3] + vu_tokens[27 * (i - 1) + 24:27 * i]
-            self.expect(same_numbers(nl.get(i, []), ends),
-                        f"case {k} element {i}: .nl{k} {' '.join(nl.get(i, []))} is not {' '.join(ends)}")
+        text = self.text_of(f".nl{k}")
+        nl = None
+        if text is not None:
+            try:
+                nl = {whole(line.split()[0], "the element index"): line.split()[1:7] for line in text.splitlines() if line.strip()}
+            except NotJudged as e:
+                self.expect(False, f"case {k}: .nl{k}: {e}")
+        if nl is not None:
+            for i in range(1, count + 1):
+                ends = vu_tokens[27 * (i - 1):27 * (i - 1) + 3] + vu_tokens[27 * (i - 1) + 24:27 * i]
+                self.expect(same_numbers(nl.get(i, []), ends),
+                            f"case {k} element {i}: .nl{k} {' '.join(nl.get(i, []))} is not {' '.join(ends)}")
 
         loads = {}
         for i in range(1, count + 1):
@@ -564,18 +593,21 @@ class Checker:
             self.expect(abs(force[d]) <= tolerance[d],
                         f"case {k}: supports and loads leave {force[d]:.4f} of {name}")
 
-    def read_displacements(self, k):
+    def read_displacements(self, k, text):
         disp = {}
-        tokens = self.tokens(f".cv{k}")
+        tokens = text.split()
         for r in range(0, len(tokens) - 3, 4):
-            disp[int(tokens[r])] = ([real(t) for t in tokens[r + 1:r + 4]],
+            disp[whole(tokens[r], "the node number")] = ([real(t) for t in tokens[r + 1:r + 4]],
                                     [half_unit(t) for t in tokens[r + 1:r + 4]])
         return disp
 
     def check_displacements(self, k, vu, half, loads):
+        text = self.text_of(f".cv{k}")
+        if text is None:
+            return
         try:
-            disp = self.read_displacements(k)
-        except (OSError, NotJudged) as e:
+            disp = self.read_displacements(k, text)
+        except NotJudged as e:
             self.expect(False, f"case {k}: .cv{k}: {e}")
             return
         missing = [n for n in self.nodes if n not in disp]
@@ -616,7 +648,7 @@ class Checker:
         e, _ = self.material(number)
         area, inertia = self.section(number)
         ea, ei = e * area, e * inertia
-        hinge1, hinge2 = self.project.releases.get(number, (False, False))
+        hinge1, hinge2 = self.project.releases.get(number, (False, False))  # their moments: check_case
         u, uh = [], []
         for n in (n1, n2):
             (dx, dy, rot), (hx, hy, hr) = disp[n]
@@ -629,9 +661,6 @@ class Checker:
         where = f"case {k} element {i}"
         self.expect(abs(u[3] - u[0] - int_n / ea) <= uh[3] + uh[0] + hn * L / ea + 1e-12,
                     f"{where}: stretch {u[3] - u[0]:.6f} against {int_n / ea:.6f} from N")
-        for end, hinged, at in ((1, hinge1, 2), (2, hinge2, 26)):
-            if hinged:
-                self.expect(abs(v[at]) <= h[at] + 1e-9, f"{where}: M {v[at]} at its hinged node {end}")
         if not hinge1 and not hinge2:
             self.expect(abs(u[5] - u[2] - int_m / ei)
                         <= uh[5] + uh[2] + (hm * L + hq * L * L / 2) / ei + 1e-12,
@@ -655,29 +684,37 @@ class Checker:
             for n in (n1, n2):
                 if n not in self.nodes:
                     raise NotJudged(f"element {number} names node {n}, which NUT does not have")
+        # per member of .vux: its header, then one line per case
         vux = {}
-        try:
-            with open(self.base + ".vux", "rb") as f:
-                lines = f.read().decode("latin-1").splitlines()
-        except OSError as e:
-            self.expect(False, str(e))
-            lines = []
+        text = self.text_of(".vux")
+        lines = text.splitlines() if text is not None else []
         order = []
         i = 0
         cases = self.project.case_count
+
+        def header(line):
+            fields = line.split()
+            return fields if fields and fields[0] == "#" and len(fields) >= 3 else None
+
         while i < len(lines):
-            fields = lines[i].split()
-            if fields and fields[0] == "#" and len(fields) >= 3:
-                order.append(fields[1])
-                vux[len(order) - 1] = [lines[i + 1 + c].split() if i + 1 + c < len(lines) else []
-                                       for c in range(cases)]
-                if len(order) <= count:
-                    _, _, length, _, _ = self.geometry(len(order))
-                    self.expect(abs(real(fields[2]) - length) <= half_unit(fields[2]) + 1e-12 * length,
-                                f".vux member {fields[1]}: length {fields[2]} against {length}")
-                i += 1 + cases
-            else:
+            fields = header(lines[i])
+            i += 1
+            if not fields:
+                continue
+            order.append(fields[1])
+            # (line number, values) of each case, None where the member ends before it
+            found = []
+            while len(found) < cases and i < len(lines) and lines[i].strip() and not header(lines[i]):
+                found.append((i + 1, lines[i].split()))
                 i += 1
+            if len(found) < cases:
+                self.expect(False, f".vux member {fields[1]} (line {i - len(found)}) ends before "
+                                   f"the line of case {len(found) + 1}")
+            vux[len(order) - 1] = found + [None] * (cases - len(found))
+            if len(order) <= count:
+                _, _, length, _, _ = self.geometry(len(order))
+                self.expect(abs(real(fields[2]) - length) <= half_unit(fields[2]) + 1e-12 * length,
+                            f".vux member {fields[1]}: length {fields[2]} against {length}")
         if lines:
             self.expect(order == [str(e[0]) for e in self.elements],
                         f".vux members {order} are not the elements in order")
@@ -688,9 +725,20 @@ class Checker:
         return self.failures
 
 
+def say(lines):
+    """Prints the lines; a reader that stops reading (| head) ends them."""
+    try:
+        for line in lines:
+            print(line)
+        sys.stdout.flush()
+    except BrokenPipeError:
+        # what is left unwritten goes nowhere, without a complaint at exit
+        os.dup2(os.open(os.devnull, os.O_WRONLY), sys.stdout.fileno())
+
+
 def main():
     if sys.argv[1:] in (["--help"], ["-h"]):
-        print(__doc__.strip())
+        say([__doc__.strip()])
         return 0
     if len(sys.argv) != 2:
         print(__doc__.splitlines()[2].strip(), file=sys.stderr)
@@ -698,14 +746,14 @@ def main():
     try:
         checker = Checker(sys.argv[1])
         failures = checker.run()
-    except (OSError, NotJudged) as e:
+    except OSError as e:
+        print(f"cannot be checked: {file_trouble(e, e.filename or sys.argv[1])}", file=sys.stderr)
+        return 1
+    except NotJudged as e:
         print(f"cannot be checked: {e}", file=sys.stderr)
         return 1
-    for f in failures:
-        print(f)
-    for text in checker.not_judged:
-        print(f"not judged: {text}")
-    print(f"{checker.checks - len(failures)} of {checker.checks} checks hold")
+    say(failures + [f"not judged: {text}" for text in checker.not_judged]
+        + [f"{checker.checks - len(failures)} of {checker.checks} checks hold"])
     return 1 if failures else 0
 
 
