@@ -7,23 +7,26 @@ The page's code blocks are marked by an HTML comment on the line before them:
 - "<!-- file: NAME -->": a file of the example (dam.txt, the script of the
   frame and its loads; dam.vux, the member forces; dam.zul, the project
   data file with the mode-1 rules);
-- "<!-- script: mode N -->": the lines of a combination dialog that follow
-  dam.txt for mode N;
-- "<!-- block: mode N -->": lines that the project data file of mode N
+- "<!-- script: RUN -->": the lines of a combination dialog that follow
+  dam.txt for a run of the example (RUN "mode 1", "mode 2", "mode 2 with
+  QHNT", "mode 3");
+- "<!-- block: RUN -->": lines that the project data file of that run
   holds, one after the other;
 - "<!-- mode N: FILE -->": the whole of Zultohop's FILE in mode N;
 - "<!-- mode N, part of: FILE -->": lines that follow each other in it.
 
-For each mode, `zultool edit - dam.zul < dam.txt + script` must write the
+For each run, `zultool edit - dam.zul < dam.txt + script` must write the
 project data file the page shows (mode 1) or one holding the block shown;
 then, with dam.vux beside it and a zulin.sys naming it, Zultohop, run in
 that folder as the README says, must end with status 0 and no message and
 write the files the page shows. The page says that mode 2 forms mode 1's
-combinations under other numbers, which the tables do not show: mode 2 is
-held to the blocks of mode 1. Lines are compared without their trailing
-blanks; Zultohop's Vietnamese titles (TCVN3) are read with glibc's iconv
-(where it is missing and ZUL_REQUIRE_ICONV is not set, lines of the page
-that are not ASCII are passed over). Exit status 0 when everything holds.
+combinations under other numbers, which the tables do not show, and that
+the relation HTDL HTXK leaves out one that governs nowhere: both runs of
+mode 2 are held to the blocks of mode 1. Lines are compared without their
+trailing blanks; Zultohop's Vietnamese titles (TCVN3) are read with glibc's
+iconv (where it is missing and ZUL_REQUIRE_ICONV is not set, lines of the
+page that are not ASCII are passed over). Exit status 0 when everything
+holds.
 """
 import os
 import re
@@ -31,9 +34,9 @@ import subprocess
 import sys
 import tempfile
 
-MODES = (1, 2, 3)
-# The modes whose tables the page shows; mode 2 takes mode 1's.
-TABLES_OF = {1: 1, 2: 1, 3: 3}
+# The example's runs, each with the mode whose tables the page shows for it:
+# mode 2, with or without its relation, takes mode 1's.
+TABLES_OF = {"mode 1": 1, "mode 2": 1, "mode 2 with QHNT": 1, "mode 3": 3}
 
 
 def lines_of(text):
@@ -60,7 +63,7 @@ def decoded(data):
                              capture_output=True)
     except OSError:
         return None
-    return run.stdout.decode("utf-8") if run.returncode == 0 else None
+    return run.stdout.decode("utf-8", errors="replace") if run.returncode == 0 else None
 
 
 def compare(mode, name, wanted, made, whole, ascii_only):
@@ -73,30 +76,31 @@ def compare(mode, name, wanted, made, whole, ascii_only):
     if not whole and run_of(made, wanted):
         return []
     how = "is not" if whole else "does not hold"
-    return [f"mode {mode}: Zultohop's {name} {how} the page's lines:\n" + "\n".join(wanted)
+    return [f"{mode}: Zultohop's {name} {how} the page's lines:\n" + "\n".join(wanted)
             + "\nit wrote:\n" + "\n".join(made)]
 
 
 def check_mode(mode, files, blocks, zultool, zultohop):
+    """One run of the example ("mode 1", "mode 2 with QHNT", ...): its failures."""
     failures = []
-    script = blocks.get(f"script: mode {mode}")
+    script = blocks.get(f"script: {mode}")
     if script is None:
-        return [f"the page gives no script for mode {mode}"]
+        return [f"the page gives no script for {mode}"]
     with tempfile.TemporaryDirectory() as d:
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_CONFIG_HOME=os.path.join(d, "config"))
         project = os.path.join(d, "dam.zul")
         run = subprocess.run([zultool, "edit", "-", project], input=(files["dam.txt"] + script).encode(),
                              capture_output=True, env=env)
         if run.returncode != 0:
-            return [f"mode {mode}: zultool edit failed: " + run.stderr.decode(errors="replace")]
+            return [f"{mode}: zultool edit failed: " + run.stderr.decode(errors="replace")]
         with open(project, encoding="latin-1") as f:
             written = lines_of(f.read())
-        if mode == 1 and written != lines_of(files["dam.zul"]):
+        if mode == "mode 1" and written != lines_of(files["dam.zul"]):
             failures.append("mode 1: the page's dam.zul is not what its script makes:\n"
                             + "\n".join(written))
-        block = blocks.get(f"block: mode {mode}")
+        block = blocks.get(f"block: {mode}")
         if block is not None and not run_of(written, lines_of(block)):
-            failures.append(f"mode {mode}: the project data file does not hold the page's block:\n"
+            failures.append(f"{mode}: the project data file does not hold the page's block:\n"
                             + block + "it holds:\n" + "\n".join(written))
         with open(os.path.join(d, "dam.vux"), "w", encoding="ascii") as f:
             f.write(files["dam.vux"])
@@ -104,7 +108,7 @@ def check_mode(mode, files, blocks, zultool, zultohop):
             f.write(project + "\r\n")
         run = subprocess.run([zultohop], cwd=d, env=env, capture_output=True)
         if run.returncode != 0 or run.stderr.strip():
-            return failures + [f"mode {mode}: Zultohop ended with {run.returncode}: "
+            return failures + [f"{mode}: Zultohop ended with {run.returncode}: "
                                + run.stderr.decode(errors="replace").strip()]
         source = TABLES_OF[mode]
         shown = 0
@@ -116,7 +120,7 @@ def check_mode(mode, files, blocks, zultool, zultohop):
             name = m.group(3)
             path = os.path.join(d, name)
             if not os.path.exists(path):
-                failures.append(f"mode {mode}: Zultohop wrote no {name}")
+                failures.append(f"{mode}: Zultohop wrote no {name}")
                 continue
             with open(path, "rb") as f:
                 data = f.read()
@@ -145,7 +149,7 @@ def main():
     failures = [f"the page gives no {name}" for name in ("dam.txt", "dam.vux", "dam.zul")
                 if name not in files]
     if not failures:
-        for mode in MODES:
+        for mode in TABLES_OF:
             failures += check_mode(mode, files, blocks, zultool, zultohop)
     for failure in failures:
         print(failure)
