@@ -87,10 +87,12 @@ def check_mode(mode, files, blocks, zultool, zultohop):
     if script is None:
         return [f"the page gives no script for {mode}"]
     with tempfile.TemporaryDirectory() as d:
-        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_CONFIG_HOME=os.path.join(d, "config"))
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen",
+                   XDG_CONFIG_HOME=os.path.join(d, "config"))
         project = os.path.join(d, "dam.zul")
-        run = subprocess.run([zultool, "edit", "-", project], input=(files["dam.txt"] + script).encode(),
-                             capture_output=True, env=env)
+        run = subprocess.run([zultool, "edit", "-", project],
+                             input=(files["dam.txt"] + script).encode(), capture_output=True,
+                             env=env)
         if run.returncode != 0:
             return [f"{mode}: zultool edit failed: " + run.stderr.decode(errors="replace")]
         with open(project, encoding="latin-1") as f:
