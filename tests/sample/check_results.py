@@ -490,8 +490,11 @@ class Checker:
         if nl is not None:
             for i in range(1, count + 1):
                 ends = vu_tokens[27 * (i - 1):27 * (i - 1) + 3] + vu_tokens[27 * (i - 1) + 24:27 * i]
-                self.expect(same_numbers(nl.get(i, []), ends),
-                            f"case {k} element {i}: .nl{k} {' '.join(nl.get(i, []))} is not {' '.join(ends)}")
+                if i not in nl:
+                    self.expect(False, f"case {k} element {i}: .nl{k} has no record of it")
+                    continue
+                self.expect(same_numbers(nl[i], ends),
+                            f"case {k} element {i}: .nl{k} {' '.join(nl[i])} is not {' '.join(ends)}")
 
         loads = {}
         for i in range(1, count + 1):
