@@ -324,9 +324,16 @@ class Project:
                 self.sections[n] = (kind, values)
         elif block == "LIEN KET":
             m = re.search(r"GT=(\S+)", line)
-            flags = numbers(m.group(1) if m else "", 2)
+            # each number rounded, as the programs read it; 1,1 and any pair that
+            # is none of 0,1 (node 1 hinged), 1,0 (node 2) and 0,0 (both) hinge no end
+            pair = tuple(round(v) if math.isfinite(v) else None
+                         for v in numbers(m.group(1) if m else "", 2))
+            hinges = {(0, 1): (True, False), (1, 0): (False, True), (0, 0): (True, True)}
             for n in self.element_numbers(f[0]):
-                self.releases[n] = (flags[0] == 0, flags[1] == 0)  # hinged at node 1, node 2
+                self.releases[n] = hinges.get(pair, (False, False))  # hinged at node 1, node 2
+            if pair not in hinges and pair != (1, 1):
+                raise NotJudged(f"GT={m.group(1) if m else ''} hinges no end to the programs "
+                                "(0,1 node 1, 1,0 node 2, 0,0 both): taken as rigid")
         elif block == "DK BIEN":
             m = re.search(r"BIEN=(\d+)", line)
             if not m:
@@ -490,8 +497,11 @@ class Checker:
         if nl is not None:
             for i in range(1, count + 1):
                 ends = vu_tokens[27 * (i - 1):27 * (i - 1) + 3] + vu_tokens[27 * (i - 1) + 24:27 * i]
-                self.expect(same_numbers(nl.get(i, []), ends),
-                            f"case {k} element {i}: .nl{k} {' '.join(nl.get(i, []))} is not {' '.join(ends)}")
+                if i not in nl:
+                    self.expect(False, f"case {k} element {i}: .nl{k} has no record of it")
+                    continue
+                self.expect(same_numbers(nl[i], ends),
+                            f"case {k} element {i}: .nl{k} {' '.join(nl[i])} is not {' '.join(ends)}")
 
         loads = {}
         for i in range(1, count + 1):

@@ -63,6 +63,8 @@ CASES = [
      [("out", "the file {d}/khungmai.vux is missing")], {"Errno": 0}),
     ("a missing data file", drop("zul"), 1,
      [("err", "cannot be checked: the file {d}/khungmai.zul is missing")], {"Errno": 0}),
+    ("an end-force file without the record of an element", cut_line("nl1", 3), 1,
+     [("out", "case 1 element 3: .nl1 has no record of it")], {".nl1": 1}),
     ("an end-force record whose index is no whole number", replace("nl1", 2, b"    2", b"  2.0"), 1,
      [("out", "case 1: .nl1: the element index '2.0' is no whole number")],
      {"Traceback": 0, ".nl1": 1}),
