@@ -138,6 +138,10 @@ public:
   // opened. Not so when a replaced file could not be put back (the error
   // says which and where the old file is).
   bool oldFilesInPlace() const { return inPlace_; }
+  // After a failure: whether the commit was refused because the record of a
+  // save cut short that could not be finished stands in this set's record's
+  // place (the error names it), so that the program can say how to get out.
+  bool refusedForARecordLeft() const { return recordLeft_; }
 
 private:
   struct File {
@@ -166,6 +170,7 @@ private:
   std::string record_; // the record of the set being put in place
   int recordFd_ = -1;  // holds its lock
   bool inPlace_ = true;
+  bool recordLeft_ = false;
 };
 
 namespace detail {
