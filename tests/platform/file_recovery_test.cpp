@@ -719,6 +719,74 @@ TEST(FileRecovery, ATargetChangedAfterTheCutIsKept) {
   }
 }
 
+// Where a target was changed since the cut, every new file not in its
+// place is kept under a visible name of its own too, all with one number:
+// the first where no file of the user's stands (which is never touched), or
+// where the same new file stands already (a later opening). Without hard
+// links it is a copy, with the new file's mode, and nothing half made.
+TEST(FileRecovery, NewFilesKeptForAChangedTargetTakeFreeVisibleNames) {
+  struct Case {
+    const char *what;
+    size_t killAt;
+    size_t changed;                 // the target changed since the cut
+    std::vector<std::string> mine;  // the user's files of those names, before
+    bool hardLinks;
+    std::vector<const char *> kept; // the visible names, for k.zul and k.mct ("" for none)
+  } cases[] = {
+      {"the .mct changed, the .zul renamed before the cut", 1, 1, {}, true, {"", "k (ban moi).mct"}},
+      {"the .zul changed, neither renamed", 0, 0, {}, true, {"k (ban moi).zul", "k (ban moi).mct"}},
+      {"a file of the user's under the first name", 0, 0, {"k (ban moi).mct"}, true,
+       {"k (ban moi 2).zul", "k (ban moi 2).mct"}},
+      {"files of the user's under two names", 1, 1, {"k (ban moi).mct", "k (ban moi 2).mct"}, true,
+       {"", "k (ban moi 3).mct"}},
+      {"no hard links", 0, 0, {}, false, {"k (ban moi).zul", "k (ban moi).mct"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    zultest::TempDir dir;
+    const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+    const std::vector<std::string> made = {"new zul", "new mct"};
+    zultest::writeAll(targets[0], "old zul");
+    zultest::writeAll(targets[1], "old mct");
+    ::chmod(targets[0].c_str(), 0640);
+    ASSERT_TRUE(commitKilledAt(targets, made, c.killAt));
+    zultest::writeAll(targets[c.changed], "mine");
+    for (const std::string &n : c.mine) zultest::writeAll(dir.file(n), "user's " + n);
+    std::vector<std::string> expected = entries(dir.path());
+    int (*const saved)(const char *, const char *) = detail::linkOldFile;
+    if (!c.hardLinks)
+      detail::linkOldFile = [](const char *, const char *) {
+        errno = EPERM;
+        return -1;
+      };
+    ScriptedBoxes boxes;
+    recheckSetsBeside(targets[0]);
+    recheckSetsBeside(targets[0]); // the same names again
+    detail::linkOldFile = saved;
+    std::string keptText;
+    for (size_t i = 0; i < 2; ++i) {
+      if (*c.kept[i] == '\0') continue;
+      const std::string kept = dir.file(c.kept[i]);
+      EXPECT_EQ(zultest::readAll(kept), made[i]);
+      struct stat st {};
+      ASSERT_EQ(::stat(kept.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, i == 0 ? 0640u : 0644u);
+      expected.push_back(c.kept[i]);
+      keptText += "; bản mới của tệp " + targets[i] + " trong lần ghi ấy được giữ ở " + kept;
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(entries(dir.path()), expected);
+    for (const std::string &n : c.mine) EXPECT_EQ(zultest::readAll(dir.file(n)), "user's " + n);
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[0].text,
+              cutShortText(targets) + ", nhưng không hoàn tất được: tệp " + targets[c.changed] +
+                  " đã bị thay đổi sau đó, được giữ nguyên" + keptText +
+                  "; các tệp được để nguyên như hiện có, mời bạn kiểm tra lại (ghi chép ở " +
+                  dir.file(".k.zul~zul-set") + ", một tệp ẩn: tên bắt đầu bằng dấu chấm).");
+    EXPECT_EQ(boxes.shown[1].text, boxes.shown[0].text);
+  }
+}
+
 // Every record of a folder that cannot be used is said in one message that
 // names each; a record that cannot be read (a folder in its place) is never
 // taken for no record: the files it would need stay. A link in a record's
@@ -755,6 +823,35 @@ TEST(FileRecovery, UnusableRecordsOfAFolderAreSaidInOneMessage) {
                      " (ghi lại bộ tệp: đã có một thư mục mang tên này)");
   EXPECT_EQ(zultest::readAll(dir.file("k.th")), "old th");
   EXPECT_EQ(zultest::readAll(dir.file(".k.th~zul.Ab12Cd")), "a killed run's?");
+}
+
+// Two kinds of trouble in one folder, a set whose target was changed since
+// the cut and a damaged record, are said in one box, the record that cannot
+// be used first.
+TEST(FileRecovery, TwoKindsOfTroubleInOneFolderAreSaidInOneBox) {
+  zultest::TempDir dir;
+  const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+  zultest::writeAll(targets[0], "old zul");
+  zultest::writeAll(targets[1], "old mct");
+  ASSERT_TRUE(commitKilledAt(targets, {"new zul", "new mct"}, 1));
+  zultest::writeAll(targets[1], "my mct");
+  zultest::writeAll(dir.file(".x.zul~zul-set"), "zul-set 2\n");
+  ScriptedBoxes boxes;
+  recheckSetsBeside(targets[0]);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].kind, BoxKind::Error);
+  EXPECT_EQ(boxes.shown[0].text,
+            "Tệp " + dir.file(".x.zul~zul-set") +
+                " (đã hỏng) ghi lại một lần ghi tệp bị ngắt giữa chừng, nhưng không dùng được, nên "
+                "không biết phải hoàn tất lần ghi ấy thế nào: các tệp bên cạnh được để nguyên như "
+                "hiện có, mời bạn kiểm tra lại. Sau đó bạn có thể mở xem tệp ghi chép ấy (một tệp "
+                "ẩn: tên bắt đầu bằng dấu chấm) rồi xoá nó đi.\n\n" +
+                cutShortText(targets) + ", nhưng không hoàn tất được: tệp " + targets[1] +
+                " đã bị thay đổi sau đó, được giữ nguyên; bản mới của tệp " + targets[1] +
+                " trong lần ghi ấy được giữ ở " + dir.file("k (ban moi).mct") +
+                "; các tệp được để nguyên như hiện có, mời bạn kiểm tra lại (ghi chép ở " +
+                dir.file(".k.zul~zul-set") + ", một tệp ẩn: tên bắt đầu bằng dấu chấm).");
+  EXPECT_EQ(zultest::readAll(targets[1]), "my mct");
 }
 
 // A record names the companion files of one project in one folder, and only
