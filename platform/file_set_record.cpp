@@ -363,19 +363,32 @@ bool keepUnder(const std::string &temporary, const std::string &target, const st
 
 // Keeps each new file of `waiting` (not in its target's place) also under a
 // visible name of its own, all with one number, so that what a message says
-// is kept stays when the record and its hidden files are gone. A name already
-// holding that new file is taken again (the same set met at a later
-// opening); a name holding anything else is never touched. The names in
-// order, "" where none could be made.
-std::vector<std::string> keepVisible(const std::vector<const RecordEntry *> &waiting) {
+// is kept stays when the record and its hidden files are gone. A number is
+// taken where no file of the folder has that base name (in letters of any
+// case: no other project's file, nor a project's companion made by this), or
+// where the only ones are the names it gives, holding those new files
+// already (the same set met at a later opening); a file of the user's is
+// never touched. The names in order, "" where none could be made.
+std::vector<std::string> keepVisible(const std::string &folder,
+                                     const std::vector<const RecordEntry *> &waiting) {
+  std::vector<std::string> listed;
+  {
+    const DirHolder listing{::opendir(folder.empty() ? "." : folder.c_str())};
+    if (!listing.dir) return std::vector<std::string>(waiting.size());
+    while (const dirent *d = ::readdir(listing.dir)) listed.emplace_back(d->d_name);
+  }
   for (int n = 1; n < 100; ++n) {
     bool free = true;
-    for (const RecordEntry *e : waiting) {
-      const std::string name = keptName(e->target, n);
-      if (!exists(name)) continue;
-      const FdHolder made{
-          ::open(e->temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-      free = free && made.fd >= 0 && sameContents(made.fd, name);
+    const std::string keptBase(baseOf(fileNameOf(keptName(waiting.front()->target, n))));
+    for (const std::string &entry : listed) {
+      if (!sameLetters(baseOf(entry), keptBase)) continue;
+      const RecordEntry *mine = nullptr; // the new file this name is given to
+      for (const RecordEntry *e : waiting)
+        if (fileNameOf(keptName(e->target, n)) == entry) mine = e;
+      const FdHolder made{mine ? ::open(mine->temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK |
+                                                                     O_NOCTTY | O_CLOEXEC)
+                               : -1};
+      free = free && made.fd >= 0 && sameContents(made.fd, folder + entry);
     }
     if (!free) continue;
     std::vector<std::string> kept;
@@ -461,7 +474,7 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said) 
     waiting.push_back(&e);
   }
   if (!changed.empty()) {
-    const std::vector<std::string> kept = keepVisible(waiting);
+    const std::vector<std::string> kept = keepVisible(folder, waiting);
     for (size_t i = 0; i < waiting.size(); ++i)
       changed += "; bản mới của tệp " + pathForDisplay(waiting[i]->target) + " trong lần ghi ấy " +
                  (kept[i].empty() ? "vẫn ở " + pathForDisplay(waiting[i]->temporary) + " (một tệp ẩn)"

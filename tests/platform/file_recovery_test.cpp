@@ -721,8 +721,9 @@ TEST(FileRecovery, ATargetChangedAfterTheCutIsKept) {
 
 // Where a target was changed since the cut, every new file not in its
 // place is kept under a visible name of its own too, all with one number:
-// the first where no file of the user's stands (which is never touched), or
-// where the same new file stands already (a later opening). Without hard
+// the first whose base name no file of the user's has, in any case (such a
+// file is never touched, nor given a companion), or where the same new file
+// stands already (a later opening). Without hard
 // links it is a copy, with the new file's mode, and nothing half made.
 TEST(FileRecovery, NewFilesKeptForAChangedTargetTakeFreeVisibleNames) {
   struct Case {
@@ -740,6 +741,9 @@ TEST(FileRecovery, NewFilesKeptForAChangedTargetTakeFreeVisibleNames) {
       {"files of the user's under two names", 1, 1, {"k (ban moi).mct", "k (ban moi 2).mct"}, true,
        {"", "k (ban moi 3).mct"}},
       {"no hard links", 0, 0, {}, false, {"k (ban moi).zul", "k (ban moi).mct"}},
+      {"a project of the user's of that base name, without its .mct", 1, 1, {"k (ban moi).zul"}, true,
+       {"", "k (ban moi 2).mct"}},
+      {"the same in capitals", 1, 1, {"K (BAN MOI).ZUL"}, true, {"", "k (ban moi 2).mct"}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
