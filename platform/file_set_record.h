@@ -75,6 +75,9 @@ bool recordable(const std::vector<std::string> &targets, std::string *why);
 // Finishes every set cut short in `folder` (as folderOf gives it), and says
 // what it did or could not do (unless `sayTrouble` is false: then only what
 // it finished). A folder is looked at once in a process unless `again` is set.
+// Where a target was changed since the cut, the new files not in their places
+// are kept also under visible names ("khung (ban moi).mct"), made where no
+// file has that base name and removed by nothing here.
 void recoverFolder(const std::string &folder, bool again, bool sayTrouble = true);
 
 // Removes what a killed run left beside `targets`: their temporaries, the
