@@ -486,7 +486,7 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said) 
     if (::rename(e->temporary.c_str(), e->target.c_str()) != 0) {
       const int cause = errno;
       said.errors.push_back(cutShort + ", và không thay được tệp " + pathForDisplay(e->target) +
-                            " bằng tệp mới " + pathForDisplay(e->temporary) + " (" +
+                            " bằng tệp mới " + pathForDisplay(e->temporary) + " (một tệp ẩn; " +
                             systemReason(cause, FileAccess::Write) + "): " + leftAsIs);
       return;
     }

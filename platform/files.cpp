@@ -515,7 +515,7 @@ std::string FileSetWriter::putBack() {
       left += "; tệp mới " + pathForDisplay(f->target) + " chưa xoá được";
     else
       left += "; tệp " + pathForDisplay(f->target) + " đã bị thay, tệp cũ còn ở " +
-              pathForDisplay(f->old);
+              pathForDisplay(f->old) + " (một tệp ẩn: tên bắt đầu bằng dấu chấm)";
   }
   return left;
 }

@@ -1044,7 +1044,7 @@ TEST(FileRecovery, AnotherUsersKilledSave) {
         if (n.rfind(".k.mct~zul.", 0) == 0) pending = dir + "/" + n;
       EXPECT_EQ(said, "old mct|" + cutShortText(targets) + ", và không thay được tệp " + targets[1] +
                           " bằng tệp mới " + pending +
-                          " (không có quyền ghi vào thư mục): các tệp được để nguyên như hiện có, "
+                          " (một tệp ẩn; không có quyền ghi vào thư mục): các tệp được để nguyên như hiện có, "
                           "mời bạn kiểm tra lại (ghi chép ở " + record +
                           ", một tệp ẩn: tên bắt đầu bằng dấu chấm).|Không ghi được tệp " +
                           targets[0] + " (bạn không có quyền ghi tệp này)");
