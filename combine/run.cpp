@@ -23,6 +23,14 @@ enum class Step { Go, Done, Failed };
 // the same bytes in odd pieces. (What is left goes at the end.)
 constexpr size_t kWriteStep = 64 * 1024;
 
+// What a run refused by the record of a save cut short that could not be
+// finished says: the tables have no other names to go to.
+const char *const kWayPastARecordLeft =
+    " Zultohop chỉ ghi các bảng tổ hợp vào đúng tên của chúng, bên cạnh dự án: muốn chạy lại, "
+    "bạn hãy xem tệp ghi chép ấy và các tệp nó nói đến rồi xoá tệp ghi chép đi, hoặc chép dự "
+    "án (các tệp .zul, .mct, .vux) sang một thư mục khác, sửa tên dự án trong ZULIN.SYS cho "
+    "đúng rồi chạy ở đó.";
+
 // The outputs, in the order the tables are made.
 const char *const kTableExtensions[4] = {".th", ".th1", ".tt", ".bdb"};
 
@@ -223,9 +231,10 @@ int run(const std::string &workDir, MemberReading reading) {
         // "Kept" only where it is so: an old table that could not be put
         // back is named in the error, and where it is now.
         if (!writing || !files.commit(&error))
-          throw RunError(error + (files.oldFilesInPlace()
-                                      ? "; các kết quả tổ hợp cũ được giữ nguyên."
-                                      : "."));
+          throw RunError(error +
+                         (files.oldFilesInPlace() ? "; các kết quả tổ hợp cũ được giữ nguyên."
+                                                  : ".") +
+                         (files.refusedForARecordLeft() ? kWayPastARecordLeft : ""));
       },
       [&] { return writingTables(in); });
   return 0;

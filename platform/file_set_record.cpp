@@ -81,6 +81,48 @@ std::string recordTarget(std::string_view name) {
 // The base name of a plain file name: cut at its first '.'.
 std::string_view baseOf(std::string_view name) { return name.substr(0, name.find('.')); }
 
+// Whether two names are the same but for the case of their letters (ASCII).
+bool sameLetters(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+           return lower(x) == lower(y);
+         });
+}
+
+// Whether plain file names, the first target first, are a set the suite
+// writes together: a project's data file (its own extension may be anything)
+// with its section counts BASE.mct, or Zultohop's table BASE.th with BASE.th1,
+// BASE.tt and BASE.bdb. The first name does not begin with '.', so that it
+// has a base; the letters of the extensions may be in any case (a project
+// from Windows), and no name is given twice, in any case. Nothing else is
+// ever recorded, so that a record found in a folder names no file of the
+// user's but a file of the suite's own sets.
+bool ofOneSet(const std::vector<std::string> &names) {
+  const std::string_view first = names.front();
+  if (first.empty() || first[0] == '.') return false;
+  const std::string_view base = baseOf(first);
+  const bool tables = sameLetters(first.substr(base.size()), ".th");
+  bool project = false, table = false;
+  for (size_t i = 1; i < names.size(); ++i) {
+    const std::string_view name = names[i];
+    if (baseOf(name) != base) return false;
+    const std::string_view extension = name.substr(base.size());
+    if (sameLetters(extension, ".mct"))
+      project = true;
+    else if (tables && (sameLetters(extension, ".th1") || sameLetters(extension, ".tt") ||
+                        sameLetters(extension, ".bdb")))
+      table = true;
+    else
+      return false;
+  }
+  if (project && table) return false;
+  for (size_t i = 0; i < names.size(); ++i)
+    for (size_t k = 0; k < i; ++k)
+      if (sameLetters(names[i], names[k])) return false;
+  return true;
+}
+
 // A name the record may give: a plain file name of its own folder.
 bool plainName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
@@ -173,7 +215,7 @@ std::optional<std::vector<RecordEntry>> parseRecord(std::string_view text, const
   size_t at = text.find('\n') + 1;
   if (text.substr(0, at) != std::string(kRecordHeader) + "\n") return std::nullopt;
   const std::string first = recordTarget(recordName);
-  std::set<std::string> targets;
+  std::vector<std::string> names;
   while (at < lastStart) {
     const size_t end = text.find('\n', at);
     split(text.substr(at, end - at));
@@ -189,12 +231,13 @@ std::optional<std::vector<RecordEntry>> parseRecord(std::string_view text, const
     if (wasNew ? fields[5] != "-" || fields[6] != "-"
                : !number(fields[5], e.was.size) || !number(fields[6], e.was.hash, 16))
       return std::nullopt;
-    // The companion files of one project, named after the record's own
-    // target, each once, with hidden files of the writer's own forms.
-    if ((entries.size() == 1 ? *target != first : baseOf(*target) != baseOf(first)) ||
-        !targets.insert(*target).second || !isHiddenNameOf(*temporary, *target, Hidden::Temporary) ||
+    // Named after the record's own target, with hidden files of the
+    // writer's own forms.
+    if ((entries.size() == 1 && *target != first) ||
+        !isHiddenNameOf(*temporary, *target, Hidden::Temporary) ||
         (!wasNew && !isHiddenNameOf(*old, *target, Hidden::OldFile)))
       return std::nullopt;
+    names.push_back(*target);
     e.target = folder + *target;
     e.temporary = folder + *temporary;
     if (!wasNew) e.old = folder + *old;
@@ -202,6 +245,8 @@ std::optional<std::vector<RecordEntry>> parseRecord(std::string_view text, const
   // A set is two files or more: a single file is replaced in one rename and
   // never recorded.
   if (entries.size() != count || entries.size() < 2) return std::nullopt;
+  // One of the sets the suite writes, and nothing else.
+  if (!ofOneSet(names)) return std::nullopt;
   return entries;
 }
 
@@ -268,6 +313,94 @@ bool waitForLock(int fd) {
   }
 }
 
+bool sameContents(int fd, const std::string &path);
+
+// The visible name under which the recovery keeps a new file that it cannot
+// put in its place: the target's base, " (ban moi)" ("bản mới": the new
+// version) or " (ban moi N)", then the rest of its name, as
+// "khung (ban moi).mct". It is no name of the writer's hidden files, and the
+// suite removes no file of this form.
+std::string keptName(const std::string &target, int n) {
+  const std::string name = fileNameOf(target);
+  const std::string_view base = baseOf(name);
+  return folderOf(target) + std::string(base) +
+         (n == 1 ? std::string(" (ban moi)") : " (ban moi " + std::to_string(n) + ")") +
+         name.substr(base.size());
+}
+
+// Makes `name` a file that holds what the new file `temporary` of `target`
+// holds, never in the place of another file: a hard link, or where there are
+// none a copy, made under a hidden name first so that a kill leaves nothing
+// half made. False when it cannot.
+bool keepUnder(const std::string &temporary, const std::string &target, const std::string &name) {
+  if (linkOldFile(temporary.c_str(), name.c_str()) == 0) return true;
+  if (errno == EEXIST) return false;
+  const FdHolder in{::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  std::string copy = hiddenPath(target, Hidden::Temporary);
+  struct stat st {};
+  if (in.fd < 0 || ::fstat(in.fd, &st) != 0) return false;
+  const FdHolder out{::mkostemp(copy.data(), O_CLOEXEC)};
+  if (out.fd < 0) return false;
+  ::flock(out.fd, LOCK_EX | LOCK_NB); // no other run takes it for one left behind
+  ::fchmod(out.fd, st.st_mode & 07777); // the new file's mode where the file system allows
+  bool copied = true;
+  char buffer[65536];
+  for (off_t at = 0; copied;) {
+    const ssize_t n = ::pread(in.fd, buffer, sizeof buffer, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      copied = n == 0;
+      break;
+    }
+    copied = writeWhole(out.fd, std::string_view(buffer, static_cast<size_t>(n)));
+    at += n;
+  }
+  copied = copied && ::fsync(out.fd) == 0 &&
+           ::renameat2(AT_FDCWD, copy.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0;
+  if (!copied) ::unlink(copy.c_str());
+  return copied;
+}
+
+// Keeps each new file of `waiting` (not in its target's place) also under a
+// visible name of its own, all with one number, so that what a message says
+// is kept stays when the record and its hidden files are gone. A number is
+// taken where no file of the folder has that base name (in letters of any
+// case: no other project's file, nor a project's companion made by this), or
+// where the only ones are the names it gives, holding those new files
+// already (the same set met at a later opening); a file of the user's is
+// never touched. The names in order, "" where none could be made.
+std::vector<std::string> keepVisible(const std::string &folder,
+                                     const std::vector<const RecordEntry *> &waiting) {
+  std::vector<std::string> listed;
+  {
+    const DirHolder listing{::opendir(folder.empty() ? "." : folder.c_str())};
+    if (!listing.dir) return std::vector<std::string>(waiting.size());
+    while (const dirent *d = ::readdir(listing.dir)) listed.emplace_back(d->d_name);
+  }
+  for (int n = 1; n < 100; ++n) {
+    bool free = true;
+    const std::string keptBase(baseOf(fileNameOf(keptName(waiting.front()->target, n))));
+    for (const std::string &entry : listed) {
+      if (!sameLetters(baseOf(entry), keptBase)) continue;
+      const RecordEntry *mine = nullptr; // the new file this name is given to
+      for (const RecordEntry *e : waiting)
+        if (fileNameOf(keptName(e->target, n)) == entry) mine = e;
+      const FdHolder made{mine ? ::open(mine->temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK |
+                                                                     O_NOCTTY | O_CLOEXEC)
+                               : -1};
+      free = free && made.fd >= 0 && sameContents(made.fd, folder + entry);
+    }
+    if (!free) continue;
+    std::vector<std::string> kept;
+    for (const RecordEntry *e : waiting) {
+      const std::string name = keptName(e->target, n);
+      kept.push_back(exists(name) || keepUnder(e->temporary, e->target, name) ? name : std::string());
+    }
+    return kept;
+  }
+  return std::vector<std::string>(waiting.size());
+}
+
 // Finishes the set recorded at `folder` + `name` when it was cut short:
 // every new file still under its hidden name renamed over its target, then
 // the old files' second names, the temporaries of files that already hold
@@ -275,6 +408,8 @@ bool waitForLock(int fd) {
 // only while its target is still the file the save replaced (or is absent
 // where the save made it new); where any target was changed since, or a new
 // file is gone, or a rename fails, the whole set is left as it is and said.
+// (Where a target was changed, the new files not in their places are kept
+// under visible names too, which the message gives.)
 void recoverSet(const std::string &folder, const std::string &name, Said &said) {
   const std::string record = folder + name;
   const std::string recordShown = pathForDisplay(record);
@@ -313,8 +448,8 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said) 
   const std::string cutShort = "Lần ghi trước của các tệp " + namesOf(*entries) +
                                " đã bị ngắt giữa chừng (chương trình bị dừng hay mất điện)";
   const std::string leftAsIs = "các tệp được để nguyên như hiện có, mời bạn kiểm tra lại (ghi chép ở " +
-                               recordShown + ").";
-  std::vector<const RecordEntry *> pending, copies;
+                               recordShown + ", một tệp ẩn: tên bắt đầu bằng dấu chấm).";
+  std::vector<const RecordEntry *> pending, copies, waiting;
   std::string changed;
   for (const RecordEntry &e : *entries) {
     const std::optional<Contents> target = contentsOf(e.target, true);
@@ -334,11 +469,16 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said) 
       pending.push_back(&e);
     } else {
       changed += (changed.empty() ? "" : "; ") + std::string("tệp ") + pathForDisplay(e.target) +
-                 " đã bị thay đổi sau đó, được giữ nguyên; tệp mới của lần ghi ấy vẫn ở " +
-                 pathForDisplay(e.temporary);
+                 " đã bị thay đổi sau đó, được giữ nguyên";
     }
+    waiting.push_back(&e);
   }
   if (!changed.empty()) {
+    const std::vector<std::string> kept = keepVisible(folder, waiting);
+    for (size_t i = 0; i < waiting.size(); ++i)
+      changed += "; bản mới của tệp " + pathForDisplay(waiting[i]->target) + " trong lần ghi ấy " +
+                 (kept[i].empty() ? "vẫn ở " + pathForDisplay(waiting[i]->temporary) + " (một tệp ẩn)"
+                                  : "được giữ ở " + pathForDisplay(kept[i]));
     said.errors.push_back(cutShort + ", nhưng không hoàn tất được: " + changed + "; " + leftAsIs);
     return;
   }
@@ -346,7 +486,7 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said) 
     if (::rename(e->temporary.c_str(), e->target.c_str()) != 0) {
       const int cause = errno;
       said.errors.push_back(cutShort + ", và không thay được tệp " + pathForDisplay(e->target) +
-                            " bằng tệp mới " + pathForDisplay(e->temporary) + " (" +
+                            " bằng tệp mới " + pathForDisplay(e->temporary) + " (một tệp ẩn; " +
                             systemReason(cause, FileAccess::Write) + "): " + leftAsIs);
       return;
     }
@@ -490,6 +630,17 @@ std::string recordText(const std::vector<RecordEntry> &entries) {
 }
 
 bool recordable(const std::vector<std::string> &targets, std::string *why) {
+  std::vector<std::string> names;
+  for (const std::string &t : targets) names.push_back(fileNameOf(t));
+  if (!ofOneSet(names)) {
+    if (why)
+      *why = names.front().empty() || names.front()[0] != '.'
+                 ? "các tệp ghi cùng lúc phải là các tệp đi kèm của một dự án, trong cùng một thư mục"
+                 : "tên dự án " + pathForDisplay(names.front()) +
+                       " bắt đầu bằng dấu chấm, không có phần tên trước phần mở rộng: mời bạn đặt "
+                       "cho dự án một tên không bắt đầu bằng dấu chấm";
+    return false;
+  }
   const auto folderId = [](const std::string &target, struct stat &st) {
     const std::string folder = folderOf(target);
     return ::stat(folder.empty() ? "." : folder.c_str(), &st) == 0;
@@ -500,8 +651,7 @@ bool recordable(const std::vector<std::string> &targets, std::string *why) {
   for (const std::string &t : targets) {
     struct stat st {};
     if (!folderId(t, st)) return true;
-    if (st.st_dev != first.st_dev || st.st_ino != first.st_ino ||
-        baseOf(fileNameOf(t)) != baseOf(fileNameOf(targets.front()))) {
+    if (st.st_dev != first.st_dev || st.st_ino != first.st_ino) {
       if (why) *why = "các tệp ghi cùng lúc phải là các tệp đi kèm của một dự án, trong cùng một thư mục";
       return false;
     }
@@ -539,7 +689,9 @@ void recoverFolder(const std::string &folder, bool again, bool sayTrouble) {
                  : " ghi lại những lần ghi tệp bị ngắt giữa chừng, nhưng không dùng được, nên không "
                    "biết phải hoàn tất các lần ghi ấy thế nào") +
             ": các tệp bên cạnh được để nguyên như hiện có, mời bạn kiểm tra lại. Sau đó bạn có thể "
-            "mở xem " + (one ? "tệp ghi chép ấy rồi xoá nó đi." : "các tệp ghi chép ấy rồi xoá chúng đi."));
+            "mở xem " +
+            (one ? "tệp ghi chép ấy (một tệp ẩn: tên bắt đầu bằng dấu chấm) rồi xoá nó đi."
+                 : "các tệp ghi chép ấy (các tệp ẩn: tên bắt đầu bằng dấu chấm) rồi xoá chúng đi."));
   }
   const auto joined = [](const std::vector<std::string> &texts) {
     std::string all;

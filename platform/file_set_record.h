@@ -65,14 +65,19 @@ struct RecordEntry {
 std::string recordText(const std::vector<RecordEntry> &entries);
 
 // Whether the targets of a set can be recorded: two files or more, all in
-// the first one's folder and with its base name (the companion files of one
-// project). Else `why` says what is wrong. (A folder that cannot be looked
-// at is left for the making of the files to say.)
+// the first one's folder, and one of the sets the suite writes (a project's
+// data file and its BASE.mct, or Zultohop's BASE.th with BASE.th1, BASE.tt,
+// BASE.bdb; the first name not beginning with '.'), exactly as the recovery
+// takes a record. Else `why` says what is wrong. (A folder that cannot be
+// looked at is left for the making of the files to say.)
 bool recordable(const std::vector<std::string> &targets, std::string *why);
 
 // Finishes every set cut short in `folder` (as folderOf gives it), and says
 // what it did or could not do (unless `sayTrouble` is false: then only what
 // it finished). A folder is looked at once in a process unless `again` is set.
+// Where a target was changed since the cut, the new files not in their places
+// are kept also under visible names ("khung (ban moi).mct"), made where no
+// file has that base name and removed by nothing here.
 void recoverFolder(const std::string &folder, bool again, bool sayTrouble = true);
 
 // Removes what a killed run left beside `targets`: their temporaries, the

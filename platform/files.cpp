@@ -385,8 +385,9 @@ bool FileSetWriter::writeRecord(std::string *error) {
       if (error)
         *error = "Không ghi được tệp " + pathForDisplay(record) +
                  " (ghi lại bộ tệp: đã có ghi chép của một lần ghi bị ngắt giữa chừng mà chưa hoàn "
-                 "tất được; bạn có thể mở xem tệp ghi chép ấy, kiểm tra lại các tệp rồi xoá nó đi "
-                 "trước khi ghi lại)";
+                 "tất được; bạn có thể mở xem tệp ghi chép ấy (một tệp ẩn: tên bắt đầu bằng dấu "
+                 "chấm), kiểm tra lại các tệp rồi xoá nó đi trước khi ghi lại)";
+      recordLeft_ = true;
       discard();
       return false;
     }
@@ -514,7 +515,7 @@ std::string FileSetWriter::putBack() {
       left += "; tệp mới " + pathForDisplay(f->target) + " chưa xoá được";
     else
       left += "; tệp " + pathForDisplay(f->target) + " đã bị thay, tệp cũ còn ở " +
-              pathForDisplay(f->old);
+              pathForDisplay(f->old) + " (một tệp ẩn: tên bắt đầu bằng dấu chấm)";
   }
   return left;
 }
@@ -522,6 +523,7 @@ std::string FileSetWriter::putBack() {
 bool FileSetWriter::open(const std::vector<std::string> &targets, std::string *error) {
   discard();
   inPlace_ = true;
+  recordLeft_ = false;
   failWritesPastFileSizeLimit();
   // A set cut short beside these files is finished first; then what a
   // killed run left beside them goes.

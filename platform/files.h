@@ -99,25 +99,30 @@ bool writeFileAtomic(std::string_view path, const std::vector<std::string_view> 
 // again). Temporary files not committed are removed when the set is
 // destroyed. writeFileAtomic above writes through one of these.
 //
-// A set of two files or more is made of the companion files of one project
-// (one folder, one base name). It is recorded beside its first target before
-// the first rename (".NAME~zul-set": each file's name, its temporary, the
-// old file's second name, and what the new and the old file hold), so that a
-// set cut short between its renames (the program killed, the power gone) is
-// not left half new: the next program that reads a file of that folder
-// (readFileBytes), opens a project there (recheckSetsBeside) or writes there
-// (open) first finishes it (every remaining new file renamed over its target,
-// as the last save meant it), removes the record and the second names, and
-// says so once. A target changed since the cut is never overwritten; a
-// record that is damaged or cannot be read, a set whose new files are gone or
-// whose target was changed, is left as it is and said, and a save of a set
-// never puts its record in the place of such a one: it is refused and says
-// so. A record that another program holds is waited for. Every hidden file
-// the writer makes carries the marker "~zul" in its name, and nothing else is
-// touched: open() removes the unlocked ones that a killed run left beside
-// exactly its own targets (an old file's second name only while it holds what
-// its target holds: one that differs holds an old file that a failed save
-// could not put back, and named).
+// A set of two files or more is one of the sets the suite writes, in one
+// folder: a project's data file (its name not beginning with '.') with its
+// BASE.mct, or BASE.th with BASE.th1, BASE.tt and BASE.bdb (extensions in any
+// case); no other set is recorded, and a record naming any other is taken as
+// damaged, so that none names a file of the user's. It is recorded beside its
+// first target before the first rename (".NAME~zul-set": each file's name, its
+// temporary, the old file's second name, and what the new and the old file
+// hold), so that a set cut short between its renames (the program killed, the
+// power gone) is not left half new: the next program that reads a file of that
+// folder (readFileBytes), opens a project there (recheckSetsBeside) or writes
+// there (open) first finishes it (every remaining new file renamed over its
+// target, as the last save meant it), removes the record and the second names,
+// and says so once. A target changed since the cut is never overwritten (the
+// new files not in their places are kept also under visible names of their
+// own, "BASE (ban moi).EXT", which nothing here removes); a record that is
+// damaged or cannot be read, a set whose new files are gone or whose target
+// was changed, is left as it is and said, and a save of a set never puts its
+// record in the place of such a one: it is refused and says so. A record that
+// another program holds is waited for. Every hidden file the writer makes
+// carries the marker "~zul" in its name, and nothing else is touched: open()
+// removes the unlocked ones that a killed run left beside exactly its own
+// targets (an old file's second name only while it holds what its target
+// holds: one that differs holds an old file that a failed save could not put
+// back, and named).
 class FileSetWriter {
 public:
   FileSetWriter() = default;
@@ -138,6 +143,10 @@ public:
   // opened. Not so when a replaced file could not be put back (the error
   // says which and where the old file is).
   bool oldFilesInPlace() const { return inPlace_; }
+  // After a failure: whether the commit was refused because the record of a
+  // save cut short that could not be finished stands in this set's record's
+  // place (the error names it), so that the program can say how to get out.
+  bool refusedForARecordLeft() const { return recordLeft_; }
 
 private:
   struct File {
@@ -166,6 +175,7 @@ private:
   std::string record_; // the record of the set being put in place
   int recordFd_ = -1;  // holds its lock
   bool inPlace_ = true;
+  bool recordLeft_ = false;
 };
 
 namespace detail {

@@ -4,7 +4,8 @@
 # TARGET is a file name of tests/fuzz/targets/ without ".cpp" (data_file,
 # section_counts, combine_control, combine_members, dxf_design, dxf_bar_list,
 # dxf_layers, post_project, post_end_forces, post_displacements,
-# post_envelopes, post_station_forces, post_design_areas, settings_file); SECONDS defaults to 600. Builds with clang into
+# post_envelopes, post_station_forces, post_design_areas, settings_file,
+# set_record); SECONDS defaults to 600. Builds with clang into
 # build/fuzz (installing clang when it is missing), starts from the target's
 # corpus tests/fuzz/corpus/TARGET and keeps the inputs that reach new code in
 # build/fuzz/corpus/TARGET. An input that crashes, leaks, breaks a sanitizer

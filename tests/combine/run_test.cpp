@@ -468,7 +468,8 @@ TEST(Run, APutBackThatFailsIsSaidAndTheOldResultsAreNotCalledKept) {
       // Said once, as it is: the new .th1 stands, its old file is beside it.
       EXPECT_EQ(text.find("giữ nguyên"), std::string::npos) << text;
       ASSERT_EQ(hidden.size(), 1u);
-      const std::string left = "); tệp " + p.base + ".th1 đã bị thay, tệp cũ còn ở " + hidden[0] + ".";
+      const std::string left = "); tệp " + p.base + ".th1 đã bị thay, tệp cũ còn ở " + hidden[0] +
+                               " (một tệp ẩn: tên bắt đầu bằng dấu chấm).";
       ASSERT_GT(text.size(), left.size());
       EXPECT_EQ(text.substr(text.size() - left.size()), left) << text;
       EXPECT_EQ(readAll(hidden[0]), "cu .th1");

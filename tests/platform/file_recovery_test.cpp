@@ -254,13 +254,14 @@ TEST(FileRecovery, DamagedRecordOrNewFilesGoneLeftAsTheyAreAndSaid) {
                     " (đã hỏng) ghi lại một lần ghi tệp bị ngắt giữa chừng, nhưng không dùng "
                     "được, nên không biết phải hoàn tất lần ghi ấy thế nào: các tệp bên cạnh được "
                     "để nguyên như hiện có, mời bạn kiểm tra lại. Sau đó bạn có thể mở xem tệp "
-                    "ghi chép ấy rồi xoá nó đi.")
+                    "ghi chép ấy (một tệp ẩn: tên bắt đầu bằng dấu chấm) rồi xoá nó đi.")
           << c.what;
     } else {
       EXPECT_EQ(boxes.shown[0].text,
                 cutShortText(targets) + ", và tệp mới của " + targets[1] +
                     " không còn nữa, nên không hoàn tất được: các tệp được để nguyên như hiện có, "
-                    "mời bạn kiểm tra lại (ghi chép ở " + record + ").")
+                    "mời bạn kiểm tra lại (ghi chép ở " + record +
+                    ", một tệp ẩn: tên bắt đầu bằng dấu chấm).")
           << c.what;
     }
   }
@@ -477,42 +478,84 @@ std::vector<std::string> snapshot(const std::string &root) {
 
 } // namespace
 
-// A record made by hand that names anything but the companion files of its
-// own project in its own folder, with the writer's own hidden files, touches
-// nothing at all: neither a file elsewhere (by its whole path, through "..",
-// through a linked folder), nor the user's files beside it (a note, a pipe, a
-// hidden backup), nor the files of its own set. It is said once.
+// A record made by hand that names anything but a set the suite writes in
+// its own folder (a project's data file with its BASE.mct, or Zultohop's
+// BASE.th with its other tables), with the writer's own hidden files,
+// touches nothing at all: neither a file elsewhere (by its whole path,
+// through "..", through a linked folder), nor the user's files beside it (a
+// note, a document, a pipe, a hidden backup, a dot file whose bytes anyone
+// knows, a file it would make), nor the files of its own set. It is said
+// once. Every file a row names is as the record says (an old file holding
+// the bytes it gives, a new one absent, each new file under its temporary),
+// so that no row is refused as "changed since the cut" before the rule it
+// names; the rule is in brackets.
 TEST(FileRecovery, HandMadeRecordsTouchNothingOutsideTheirOwnSet) {
   const std::string zul = entry("k.zul", ".k.zul~zul.abc123", ".k.zul~zul-cu.abc123", "new zul", "old zul");
+  const std::string mct = entry("k.mct", ".k.mct~zul.abc123", ".k.mct~zul-cu.abc123", "evil", "old mct");
+  const std::string bashrc = "# ~/.bashrc: executed by bash(1) for non-login shells.\n";
+  const std::string dotBashrc = entry(".bashrc", "..bashrc~zul.abc123", "..bashrc~zul-cu.abc123", "evil", bashrc);
   struct Case {
     const char *what;
     std::vector<std::string> lines; // after the k.zul entry, unless `alone`
     const char *header = "zul-set 2";
     bool alone = false;
+    const char *record = ".k.zul~zul-set";
   };
-  const std::string victim = "victim.txt .victim.txt~zul.abc123 .victim.txt~zul-cu.abc123 4 " +
-                             fnvHex("evil") + " 6 " + fnvHex("victim");
+  // The victim's entry, its hidden files named through the same way out of
+  // the folder (so that they are there, as the record says).
+  const auto victim = [](const std::string &way) {
+    return way + "victim.txt " + way + ".victim.txt~zul.abc123 " + way + ".victim.txt~zul-cu.abc123 4 " +
+           fnvHex("evil") + " 6 " + fnvHex("victim");
+  };
   const Case cases[] = {
-      {"a file elsewhere by its whole path", {"@ROOT@/elsewhere/" + victim}},
-      {"a file elsewhere through ..", {"../elsewhere/" + victim}},
-      {"a file elsewhere through a linked folder", {"link/" + victim}},
-      {"a file elsewhere, its slashes written as %2F", {"..%2Felsewhere%2F" + victim}},
-      {"the user's note, of another base name",
-       {entry("notes.txt", ".notes.txt~zul.abc123", "", "evil", "")}},
+      // [each of: a plain name of its own folder, the base, the extension, the
+      // writer's forms of a temporary and of an old file's second name; and
+      // for a whole path and the folders, a new file there as the record says]
+      {"a file elsewhere by its whole path", {victim("@ROOT@/elsewhere/")}},
+      {"a file elsewhere through ..", {victim("../elsewhere/")}},
+      {"a file elsewhere through a linked folder", {victim("link/")}},
+      {"a file elsewhere, its slashes written as %2F", {victim("..%2Felsewhere%2F")}},
       {"the folder itself", {entry(".", "..~zul.abc123", "", "evil", "")}},
       {"the folder above", {entry("..", "...~zul.abc123", "", "evil", "")}},
+      // [the base of the first target]
+      {"another project's section counts, of another base name",
+       {entry("x.mct", ".x.mct~zul.abc123", ".x.mct~zul-cu.abc123", "evil", "x mct")}},
+      // [an extension the suite writes with the first target]
+      {"the user's k.doc (mode 0600)",
+       {entry("k.doc", ".k.doc~zul.abc123", ".k.doc~zul-cu.abc123", "evil", "my doc")}},
+      {"a k.bat that is not there (its new file of mode 0777)",
+       {entry("k.bat", ".k.bat~zul.abc123", "", "evil", "")}},
+      // [the extension]
       {"a pipe of the project's base name", {entry("k.fifo", ".k.fifo~zul.abc123", "", "evil", "")}},
-      {"the user's hidden backup as a temporary", {entry("k.mct", ".k.mct.backup", "", "bk", "")}},
+      // [one set: a table set has no section counts]
+      {"a table set with the project's section counts",
+       {entry("k.th", ".k.th~zul.abc123", "", "evil", ""), mct, entry("k.tt", ".k.tt~zul.abc123", "", "evil", "")},
+       "zul-set 2", true, ".k.th~zul-set"},
+      // [a first target that does not begin with '.']
+      {"a dot file with known bytes, named first",
+       {dotBashrc, entry(".mct", "..mct~zul.abc123", "", "evil", "")}, "zul-set 2", true,
+       "..bashrc~zul-set"},
+      // [a first target that does not begin with '.', and the extension]
+      {"a dot file with known bytes beside the dot file .x (a received zip)",
+       {entry(".x", "..x~zul.abc123", "", "x", ""), dotBashrc}, "zul-set 2", true, "..x~zul-set"},
+      // [the writer's form of a temporary]
+      {"the user's hidden backup as a temporary",
+       {entry("k.mct", ".k.mct.backup", ".k.mct~zul-cu.abc123", "bk", "old mct")}},
+      // [the writer's form of an old file's second name]
+      {"the user's note as an old file's second name",
+       {entry("k.mct", ".k.mct~zul.abc123", "notes.txt", "evil", "old mct")}},
+      // [a temporary is never followed through a link]
       {"a temporary that links to a file elsewhere",
        {entry("k.mct", ".k.mct~zul.abc999", ".k.mct~zul-cu.abc123", "victim", "old mct")}},
-      {"a target named twice",
-       {entry("k.mct", ".k.mct~zul.abc123", "", "evil", ""),
-        entry("k.mct", ".k.mct~zul.abc124", "", "evil", "")}},
+      // [each target once, in letters of any case]
+      {"a target named twice", {mct, entry("k.mct", ".k.mct~zul.abc124", ".k.mct~zul-cu.abc123", "evil", "old mct")}},
+      {"a target named twice, in other letters", {mct, entry("k.MCT", ".k.MCT~zul.abc123", "", "evil", "")}},
+      // [the first entry is the record's own target]
       {"its first file not the one it is named after",
-       {entry("k.mct", ".k.mct~zul.abc123", ".k.mct~zul-cu.abc123", "evil", "old mct"), zul},
-       "zul-set 2", true},
+       {entry("k.bak", ".k.bak~zul.abc123", ".k.bak~zul-cu.abc123", "evil", "my bak"), mct}, "zul-set 2", true},
+      // [the form of a line, the header, the count]
       {"a line short of a field", {"k.mct .k.mct~zul.abc123 - 4 " + fnvHex("evil") + " -"}},
-      {"the writer's earlier form", {entry("k.mct", ".k.mct~zul.abc123", "", "evil", "")}, "zul-set 1"},
+      {"the writer's earlier form", {mct}, "zul-set 1"},
       {"one file alone, which no set is", {zul}, "zul-set 2", true},
   };
   for (const Case &c : cases) {
@@ -524,16 +567,25 @@ TEST(FileRecovery, HandMadeRecordsTouchNothingOutsideTheirOwnSet) {
     auto in = [&](const std::string &name) { return proj + "/" + name; };
     zultest::writeAll(in("k.zul"), "old zul");
     zultest::writeAll(in("k.mct"), "old mct");
+    zultest::writeAll(in("x.mct"), "x mct");
+    zultest::writeAll(in("k.bak"), "my bak");
+    zultest::writeAll(in("k.doc"), "my doc");
+    ::chmod(in("k.doc").c_str(), 0600);
     zultest::writeAll(in("notes.txt"), "notes");
+    zultest::writeAll(in(".bashrc"), bashrc);
+    zultest::writeAll(in(".x"), "x");
     zultest::writeAll(in(".k.mct.backup"), "bk");
     ASSERT_EQ(::mkfifo(in("k.fifo").c_str(), 0644), 0);
     zultest::writeAll(in(".k.zul~zul.abc123"), "new zul");
     zultest::writeAll(in(".k.zul~zul-cu.abc123"), "old zul");
-    zultest::writeAll(in(".k.mct~zul.abc123"), "evil");
-    zultest::writeAll(in(".k.mct~zul.abc124"), "evil");
     zultest::writeAll(in(".k.mct~zul-cu.abc123"), "old mct");
-    zultest::writeAll(in(".k.fifo~zul.abc123"), "evil");
-    zultest::writeAll(in(".notes.txt~zul.abc123"), "evil");
+    for (const char *made : {".k.mct~zul.abc123", ".k.mct~zul.abc124", ".k.MCT~zul.abc123",
+                             ".k.fifo~zul.abc123", ".notes.txt~zul.abc123", ".x.mct~zul.abc123",
+                             ".k.doc~zul.abc123", ".k.bat~zul.abc123", ".k.bak~zul.abc123",
+                             ".k.th~zul.abc123", ".k.tt~zul.abc123", "..bashrc~zul.abc123",
+                             "..mct~zul.abc123"})
+      zultest::writeAll(in(made), "evil");
+    ::chmod(in(".k.bat~zul.abc123").c_str(), 0777);
     std::filesystem::create_symlink("../elsewhere/victim.txt", in(".k.mct~zul.abc999"));
     std::filesystem::create_directory_symlink("../elsewhere", in("link"));
     zultest::writeAll(elsewhere + "/victim.txt", "victim");
@@ -541,9 +593,9 @@ TEST(FileRecovery, HandMadeRecordsTouchNothingOutsideTheirOwnSet) {
     zultest::writeAll(elsewhere + "/.victim.txt~zul-cu.abc123", "victim");
     std::vector<std::string> lines = c.lines;
     for (std::string &l : lines)
-      if (l.rfind("@ROOT@", 0) == 0) l = root.path() + l.substr(6);
+      for (size_t at; (at = l.find("@ROOT@")) != std::string::npos;) l.replace(at, 6, root.path());
     if (!c.alone) lines.insert(lines.begin(), zul);
-    const std::string record = in(".k.zul~zul-set");
+    const std::string record = in(c.record);
     zultest::writeAll(record, handRecord(lines, c.header));
     const std::vector<std::string> before = snapshot(root.path());
 
@@ -551,7 +603,7 @@ TEST(FileRecovery, HandMadeRecordsTouchNothingOutsideTheirOwnSet) {
     EXPECT_EQ(readFileBytes(in("k.zul")), "old zul");
     {
       FileSetWriter later; // opened and dropped: removes nothing the record names
-      ASSERT_TRUE(later.open({in("k.zul"), in("k.tt")}));
+      ASSERT_TRUE(later.open({in("k.zul")}));
     }
     EXPECT_EQ(snapshot(root.path()), before);
     ASSERT_EQ(boxes.shown.size(), 1u);
@@ -584,8 +636,10 @@ TEST(FileRecovery, ACopiedFolderIsFinishedAsTheOriginal) {
 
 // A target changed after the cut (edited in place, replaced, removed, made
 // where the save made a new file) is never overwritten: the set is left as
-// it is, the new file stays under its hidden name, the message says both,
-// and a later save of the same names keeps what the record still needs.
+// it is, the new file stays under its hidden name and is kept under a
+// visible one of its own too, the message says both, and a later save of the
+// same names keeps what the record still needs. Once the user has deleted
+// the record, the next save leaves the kept file as it is.
 TEST(FileRecovery, ATargetChangedAfterTheCutIsKept) {
   enum class Change { EditedInPlace, Replaced, Removed, MadeWhereNew };
   struct Case {
@@ -634,8 +688,13 @@ TEST(FileRecovery, ATargetChangedAfterTheCutIsKept) {
       ASSERT_TRUE(later.open(targets));
     }
     recheckSetsBeside(targets[0]); // said again at the next opening
-    EXPECT_EQ(entries(dir.path()), before);
+    const std::string kept = dir.file("k (ban moi).mct");
+    std::vector<std::string> after = before;
+    after.push_back("k (ban moi).mct"); // once: taken again at the next opening
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(entries(dir.path()), after);
     EXPECT_EQ(zultest::readAll(pending), "new mct");
+    EXPECT_EQ(zultest::readAll(kept), "new mct");
     EXPECT_EQ(std::filesystem::exists(targets[1]), present);
     if (present) {
       EXPECT_EQ(zultest::readAll(targets[1]), mine);
@@ -644,9 +703,90 @@ TEST(FileRecovery, ATargetChangedAfterTheCutIsKept) {
     EXPECT_EQ(boxes.shown[0].kind, BoxKind::Error);
     EXPECT_EQ(boxes.shown[0].text,
               cutShortText(targets) + ", nhưng không hoàn tất được: tệp " + targets[1] +
-                  " đã bị thay đổi sau đó, được giữ nguyên; tệp mới của lần ghi ấy vẫn ở " +
-                  pending + "; các tệp được để nguyên như hiện có, mời bạn kiểm tra lại (ghi chép ở " +
-                  dir.file(".k.zul~zul-set") + ").");
+                  " đã bị thay đổi sau đó, được giữ nguyên; bản mới của tệp " + targets[1] +
+                  " trong lần ghi ấy được giữ ở " + kept +
+                  "; các tệp được để nguyên như hiện có, mời bạn kiểm tra lại (ghi chép ở " +
+                  dir.file(".k.zul~zul-set") + ", một tệp ẩn: tên bắt đầu bằng dấu chấm).");
+    EXPECT_EQ(boxes.shown[1].text, boxes.shown[0].text);
+    // The user deletes the record and saves: the kept file stays.
+    std::filesystem::remove(dir.file(".k.zul~zul-set"));
+    FileSetWriter save;
+    ASSERT_TRUE(save.open(targets) && save.append(0, "newer zul") && save.append(1, "newer mct") &&
+                save.commit());
+    EXPECT_EQ(zultest::readAll(kept), "new mct");
+    EXPECT_EQ(zultest::readAll(targets[1]), "newer mct");
+    EXPECT_EQ(boxes.shown.size(), 2u);
+  }
+}
+
+// Where a target was changed since the cut, every new file not in its
+// place is kept under a visible name of its own too, all with one number:
+// the first whose base name no file of the user's has, in any case (such a
+// file is never touched, nor given a companion), or where the same new file
+// stands already (a later opening). Without hard
+// links it is a copy, with the new file's mode, and nothing half made.
+TEST(FileRecovery, NewFilesKeptForAChangedTargetTakeFreeVisibleNames) {
+  struct Case {
+    const char *what;
+    size_t killAt;
+    size_t changed;                 // the target changed since the cut
+    std::vector<std::string> mine;  // the user's files of those names, before
+    bool hardLinks;
+    std::vector<const char *> kept; // the visible names, for k.zul and k.mct ("" for none)
+  } cases[] = {
+      {"the .mct changed, the .zul renamed before the cut", 1, 1, {}, true, {"", "k (ban moi).mct"}},
+      {"the .zul changed, neither renamed", 0, 0, {}, true, {"k (ban moi).zul", "k (ban moi).mct"}},
+      {"a file of the user's under the first name", 0, 0, {"k (ban moi).mct"}, true,
+       {"k (ban moi 2).zul", "k (ban moi 2).mct"}},
+      {"files of the user's under two names", 1, 1, {"k (ban moi).mct", "k (ban moi 2).mct"}, true,
+       {"", "k (ban moi 3).mct"}},
+      {"no hard links", 0, 0, {}, false, {"k (ban moi).zul", "k (ban moi).mct"}},
+      {"a project of the user's of that base name, without its .mct", 1, 1, {"k (ban moi).zul"}, true,
+       {"", "k (ban moi 2).mct"}},
+      {"the same in capitals", 1, 1, {"K (BAN MOI).ZUL"}, true, {"", "k (ban moi 2).mct"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    zultest::TempDir dir;
+    const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+    const std::vector<std::string> made = {"new zul", "new mct"};
+    zultest::writeAll(targets[0], "old zul");
+    zultest::writeAll(targets[1], "old mct");
+    ::chmod(targets[0].c_str(), 0640);
+    ASSERT_TRUE(commitKilledAt(targets, made, c.killAt));
+    zultest::writeAll(targets[c.changed], "mine");
+    for (const std::string &n : c.mine) zultest::writeAll(dir.file(n), "user's " + n);
+    std::vector<std::string> expected = entries(dir.path());
+    int (*const saved)(const char *, const char *) = detail::linkOldFile;
+    if (!c.hardLinks)
+      detail::linkOldFile = [](const char *, const char *) {
+        errno = EPERM;
+        return -1;
+      };
+    ScriptedBoxes boxes;
+    recheckSetsBeside(targets[0]);
+    recheckSetsBeside(targets[0]); // the same names again
+    detail::linkOldFile = saved;
+    std::string keptText;
+    for (size_t i = 0; i < 2; ++i) {
+      if (*c.kept[i] == '\0') continue;
+      const std::string kept = dir.file(c.kept[i]);
+      EXPECT_EQ(zultest::readAll(kept), made[i]);
+      struct stat st {};
+      ASSERT_EQ(::stat(kept.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, i == 0 ? 0640u : 0644u);
+      expected.push_back(c.kept[i]);
+      keptText += "; bản mới của tệp " + targets[i] + " trong lần ghi ấy được giữ ở " + kept;
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(entries(dir.path()), expected);
+    for (const std::string &n : c.mine) EXPECT_EQ(zultest::readAll(dir.file(n)), "user's " + n);
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[0].text,
+              cutShortText(targets) + ", nhưng không hoàn tất được: tệp " + targets[c.changed] +
+                  " đã bị thay đổi sau đó, được giữ nguyên" + keptText +
+                  "; các tệp được để nguyên như hiện có, mời bạn kiểm tra lại (ghi chép ở " +
+                  dir.file(".k.zul~zul-set") + ", một tệp ẩn: tên bắt đầu bằng dấu chấm).");
     EXPECT_EQ(boxes.shown[1].text, boxes.shown[0].text);
   }
 }
@@ -675,7 +815,7 @@ TEST(FileRecovery, UnusableRecordsOfAFolderAreSaidInOneMessage) {
                 "nhưng không dùng được, "
                 "nên không biết phải hoàn tất các lần ghi ấy thế nào: các tệp bên cạnh được để "
                 "nguyên như hiện có, mời bạn kiểm tra lại. Sau đó bạn có thể mở xem các tệp ghi "
-                "chép ấy rồi xoá chúng đi.");
+                "chép ấy (các tệp ẩn: tên bắt đầu bằng dấu chấm) rồi xoá chúng đi.");
   // A save of k.th with k.tt: the folder in the record's place is named in
   // the refusal, and the hidden file it might need stays.
   FileSetWriter set;
@@ -687,6 +827,35 @@ TEST(FileRecovery, UnusableRecordsOfAFolderAreSaidInOneMessage) {
                      " (ghi lại bộ tệp: đã có một thư mục mang tên này)");
   EXPECT_EQ(zultest::readAll(dir.file("k.th")), "old th");
   EXPECT_EQ(zultest::readAll(dir.file(".k.th~zul.Ab12Cd")), "a killed run's?");
+}
+
+// Two kinds of trouble in one folder, a set whose target was changed since
+// the cut and a damaged record, are said in one box, the record that cannot
+// be used first.
+TEST(FileRecovery, TwoKindsOfTroubleInOneFolderAreSaidInOneBox) {
+  zultest::TempDir dir;
+  const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+  zultest::writeAll(targets[0], "old zul");
+  zultest::writeAll(targets[1], "old mct");
+  ASSERT_TRUE(commitKilledAt(targets, {"new zul", "new mct"}, 1));
+  zultest::writeAll(targets[1], "my mct");
+  zultest::writeAll(dir.file(".x.zul~zul-set"), "zul-set 2\n");
+  ScriptedBoxes boxes;
+  recheckSetsBeside(targets[0]);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].kind, BoxKind::Error);
+  EXPECT_EQ(boxes.shown[0].text,
+            "Tệp " + dir.file(".x.zul~zul-set") +
+                " (đã hỏng) ghi lại một lần ghi tệp bị ngắt giữa chừng, nhưng không dùng được, nên "
+                "không biết phải hoàn tất lần ghi ấy thế nào: các tệp bên cạnh được để nguyên như "
+                "hiện có, mời bạn kiểm tra lại. Sau đó bạn có thể mở xem tệp ghi chép ấy (một tệp "
+                "ẩn: tên bắt đầu bằng dấu chấm) rồi xoá nó đi.\n\n" +
+                cutShortText(targets) + ", nhưng không hoàn tất được: tệp " + targets[1] +
+                " đã bị thay đổi sau đó, được giữ nguyên; bản mới của tệp " + targets[1] +
+                " trong lần ghi ấy được giữ ở " + dir.file("k (ban moi).mct") +
+                "; các tệp được để nguyên như hiện có, mời bạn kiểm tra lại (ghi chép ở " +
+                dir.file(".k.zul~zul-set") + ", một tệp ẩn: tên bắt đầu bằng dấu chấm).");
+  EXPECT_EQ(zultest::readAll(targets[1]), "my mct");
 }
 
 // A record names the companion files of one project in one folder, and only
@@ -708,6 +877,67 @@ TEST(FileRecovery, ASetOfTwoProjectsOrTwoFoldersIsRefused) {
   // The same folder spelt otherwise is the same folder.
   FileSetWriter set;
   ASSERT_TRUE(set.open({dir.file("k.zul"), dir.path() + "/sub/../k.mct"}));
+}
+
+// The writer records only the sets the suite writes, exactly those the
+// recovery takes: each set it accepts, killed between its renames, is
+// finished by the next read; each other is refused before anything is
+// written. (The letters of a project from Windows in any case.)
+TEST(FileRecovery, OnlyTheSetsTheSuiteWritesAreRecorded) {
+  const char *const kOneSet = "các tệp ghi cùng lúc phải là các tệp đi kèm của một dự án, trong cùng "
+                              "một thư mục";
+  struct Case {
+    std::vector<const char *> names;
+    std::string refusal; // "" where the set is recorded
+  } cases[] = {
+      {{"khung.zul", "khung.mct"}, ""},
+      {{"KHUNG.ZUL", "KHUNG.MCT"}, ""},
+      {{"khung", "khung.mct"}, ""},          // a data file without an extension
+      {{"khung.th", "khung.mct"}, ""},       // a data file named as a table
+      {{"khung 5%.zul", "khung 5%.mct"}, ""},
+      {{"khung.th", "khung.th1", "khung.tt", "khung.bdb"}, ""},
+      {{"KHUNG.TH", "KHUNG.Th1", "KHUNG.tT", "KHUNG.BDB"}, ""},
+      {{"khung.th", "khung.bdb"}, ""},
+      {{"khung.zul", "khung.doc"}, kOneSet},
+      {{"khung.zul", "khung.bat"}, kOneSet},
+      {{"khung.zul", "khung.th1"}, kOneSet},  // a table beside no .th
+      {{"khung.zul", "khung.mct", "khung.MCT"}, kOneSet},
+      {{"khung.th", "khung.mct", "khung.tt"}, kOneSet},
+      {{"khung.th", "khung.tt", "khung.TT"}, kOneSet},
+      {{"khung.zul", "nha.mct"}, kOneSet},
+      {{".khung.zul", ".mct"}, "tên dự án .khung.zul bắt đầu bằng dấu chấm, không có phần tên trước "
+                                "phần mở rộng: mời bạn đặt cho dự án một tên không bắt đầu bằng dấu "
+                                "chấm"},
+      {{".x", ".bashrc"}, "tên dự án .x bắt đầu bằng dấu chấm, không có phần tên trước phần mở rộng: "
+                          "mời bạn đặt cho dự án một tên không bắt đầu bằng dấu chấm"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.names[0] + std::string(" + ") + c.names[1]);
+    zultest::TempDir dir;
+    std::vector<std::string> targets, made;
+    for (const char *n : c.names) {
+      targets.push_back(dir.file(n));
+      made.push_back(std::string("new ") + n);
+      zultest::writeAll(targets.back(), std::string("old ") + n);
+    }
+    std::vector<std::string> names(c.names.begin(), c.names.end());
+    std::sort(names.begin(), names.end());
+    if (!c.refusal.empty()) {
+      FileSetWriter set;
+      std::string err;
+      EXPECT_FALSE(set.open(targets, &err));
+      EXPECT_EQ(err, "Không ghi được tệp " + targets.back() + " (" + c.refusal + ")");
+      EXPECT_EQ(entries(dir.path()), names);
+      continue;
+    }
+    ASSERT_TRUE(commitKilledAt(targets, made, 1));
+    ScriptedBoxes boxes;
+    for (size_t i = 0; i < targets.size(); ++i) EXPECT_EQ(readFileBytes(targets[i]), made[i]);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              cutShortText(targets) + "; nay đã ghi nốt: các tệp đều là bản của lần ghi ấy.");
+    EXPECT_EQ(entries(dir.path()), names);
+  }
 }
 
 // A set of one file is one rename: no second name of its old file is ever
@@ -803,7 +1033,8 @@ TEST(FileRecovery, AnotherUsersKilledSave) {
                           " (không đọc được: không có quyền đọc tệp) ghi lại một lần ghi tệp bị "
                           "ngắt giữa chừng, nhưng không dùng được, nên không biết phải hoàn tất lần "
                           "ghi ấy thế nào: các tệp bên cạnh được để nguyên như hiện có, mời bạn "
-                          "kiểm tra lại. Sau đó bạn có thể mở xem tệp ghi chép ấy rồi xoá nó đi.|"
+                          "kiểm tra lại. Sau đó bạn có thể mở xem tệp ghi chép ấy (một tệp ẩn: tên bắt "
+                          "đầu bằng dấu chấm) rồi xoá nó đi.|"
                           "Không ghi được tệp " + targets[0] + " (bạn không có quyền ghi tệp này)");
       EXPECT_EQ(entries(dir), before);
       break;
@@ -813,8 +1044,9 @@ TEST(FileRecovery, AnotherUsersKilledSave) {
         if (n.rfind(".k.mct~zul.", 0) == 0) pending = dir + "/" + n;
       EXPECT_EQ(said, "old mct|" + cutShortText(targets) + ", và không thay được tệp " + targets[1] +
                           " bằng tệp mới " + pending +
-                          " (không có quyền ghi vào thư mục): các tệp được để nguyên như hiện có, "
-                          "mời bạn kiểm tra lại (ghi chép ở " + record + ").|Không ghi được tệp " +
+                          " (một tệp ẩn; không có quyền ghi vào thư mục): các tệp được để nguyên như hiện có, "
+                          "mời bạn kiểm tra lại (ghi chép ở " + record +
+                          ", một tệp ẩn: tên bắt đầu bằng dấu chấm).|Không ghi được tệp " +
                           targets[0] + " (bạn không có quyền ghi tệp này)");
       EXPECT_EQ(entries(dir), before);
       break;
@@ -873,8 +1105,8 @@ TEST(FileRecovery, ASaveNeverTakesThePlaceOfAnotherRecord) {
       EXPECT_NE(boxes.shown[0].text.find(record), std::string::npos) << boxes.shown[0].text;
       EXPECT_EQ(err, "Không ghi được tệp " + record +
                          " (ghi lại bộ tệp: đã có ghi chép của một lần ghi bị ngắt giữa chừng mà "
-                         "chưa hoàn tất được; bạn có thể mở xem tệp ghi chép ấy, kiểm tra lại các "
-                         "tệp rồi xoá nó đi trước khi ghi lại)");
+                         "chưa hoàn tất được; bạn có thể mở xem tệp ghi chép ấy (một tệp ẩn: tên bắt "
+                         "đầu bằng dấu chấm), kiểm tra lại các tệp rồi xoá nó đi trước khi ghi lại)");
       EXPECT_EQ(snapshot(dir.path()), before);
     }
   }

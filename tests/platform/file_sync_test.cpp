@@ -124,16 +124,16 @@ TEST(FileSync, AFailedFlushReplacesNothing) {
     const char *what;
     int failCall;
     const char *file; // the file named in the message
-  } cases[] = {{"the first file", 0, "k.zul"},
-               {"the second file", 1, "k.mct"},
-               {"the last file", 2, "k.dxf"},
-               {"the set's record", 3, ".k.zul~zul-set"},
-               {"the folder after the record", 4, ".k.zul~zul-set"}};
+  } cases[] = {{"the first file", 0, "k.th"},
+               {"the second file", 1, "k.th1"},
+               {"the last file", 2, "k.tt"},
+               {"the set's record", 3, ".k.th~zul-set"},
+               {"the folder after the record", 4, ".k.th~zul-set"}};
   for (const Case &c : cases) {
     zultest::TempDir dir;
-    const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct"), dir.file("k.dxf")};
-    zultest::writeAll(targets[0], "old zul");
-    zultest::writeAll(targets[1], "old mct"); // k.dxf is new
+    const std::vector<std::string> targets = {dir.file("k.th"), dir.file("k.th1"), dir.file("k.tt")};
+    zultest::writeAll(targets[0], "old th");
+    zultest::writeAll(targets[1], "old th1"); // k.tt is new
     zul::FileSetWriter set;
     std::string err;
     ASSERT_TRUE(set.open(targets, &err)) << err;
@@ -145,8 +145,8 @@ TEST(FileSync, AFailedFlushReplacesNothing) {
     const std::string what = c.failCall < 3 ? "ghi" : "ghi lại bộ tệp";
     EXPECT_EQ(err, "Không ghi được tệp " + dir.file(c.file) + " (" + what + ": lỗi đọc ghi trên ổ đĩa)")
         << c.what;
-    EXPECT_EQ(zultest::readAll(targets[0]), "old zul") << c.what;
-    EXPECT_EQ(zultest::readAll(targets[1]), "old mct") << c.what;
-    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"})) << c.what;
+    EXPECT_EQ(zultest::readAll(targets[0]), "old th") << c.what;
+    EXPECT_EQ(zultest::readAll(targets[1]), "old th1") << c.what;
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.th", "k.th1"})) << c.what;
   }
 }

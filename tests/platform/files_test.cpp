@@ -276,14 +276,14 @@ TEST(Files, FileSetPutsBackWhatItReplacedWhenALaterFileCannotTakeItsPlace) {
       {"the second, the first new", false, 1},
       {"the third, two before it", true, 2},
   };
-  const std::vector<std::string> old = {longOldFile(), "old th\r\n", "old mct\r\n"};
+  const std::vector<std::string> old = {longOldFile(), "old th1\r\n", "old tt\r\n"};
   for (const bool hardLinks : {true, false}) {
     std::optional<NoHardLinks> noHardLinks;
     if (!hardLinks) noHardLinks.emplace();
     for (const Case &c : cases) {
       SCOPED_TRACE(std::string(c.what) + (hardLinks ? "" : ", no hard links"));
       zultest::TempDir dir;
-      const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.th"), dir.file("k.mct")};
+      const std::vector<std::string> targets = {dir.file("k.th"), dir.file("k.th1"), dir.file("k.tt")};
       const size_t count = c.failing + 1;
       for (size_t i = 0; i < count; ++i)
         if (i > 0 || c.firstExisted) zultest::writeAll(targets[i], old[i]);

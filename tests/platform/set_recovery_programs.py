@@ -13,6 +13,13 @@ standard error), and leave no hidden file.
   `zultool edit`: the section counts it saves again are the new ones.
   Zultohop's four tables, cut short before the third rename, opened by
   `zultool post-open` (the envelope it shows is the new one) and by zultohop.
+  The same with a table changed by hand since the cut: zultohop keeps it,
+  keeps the new tables not in place under visible names, refuses to write
+  and says how to get out; once the record is deleted it runs, and the kept
+  tables stay.
+  A received zip unpacked beside the user's .bashrc, holding a record of
+  dot files (".x" and ".bashrc", whose default bytes anyone knows): `zultool
+  edit` says the record is damaged, saves, and .bashrc stays byte for byte.
 
 usage: set_recovery_programs.py ZULTOOL ZULTOHOP EXAMPLES_FOLDER
 """
@@ -40,6 +47,11 @@ def name_field(name):
     return "".join(out)
 
 
+def record_text(lines):
+    text = ("zul-set 2\n" + "".join(l + "\n" for l in lines)).encode()
+    return text + ("end %d %016x\n" % (len(lines), fnv1a(text))).encode()
+
+
 def cut_short(folder, files, renamed):
     """files: (name, new bytes, old bytes); the first `renamed` already new."""
     lines = []
@@ -58,10 +70,8 @@ def cut_short(folder, files, renamed):
         lines.append(" ".join([name_field(name), name_field(temporary), name_field(second),
                                str(len(new)), "%016x" % fnv1a(new),
                                str(len(old)), "%016x" % fnv1a(old)]))
-    text = ("zul-set 2\n" + "".join(l + "\n" for l in lines)).encode()
-    text += ("end %d %016x\n" % (len(files), fnv1a(text))).encode()
     with open(os.path.join(folder, "." + files[0][0] + "~zul-set"), "wb") as f:
-        f.write(text)
+        f.write(record_text(lines))
 
 
 def said(folder, names):
@@ -147,6 +157,84 @@ def main():
         for t in tables:
             if open(os.path.join(combine, t), "rb").read() != new[t]:
                 failures.append(f"zultohop: {t} differs from the clean run's")
+
+        # The same cut, then khung.tt changed by hand: kept, the new .tt and
+        # .bdb kept under visible names, the run refused with the way out.
+        changed = project("changed")
+        cut_short(changed, [(t, new[t], old[t]) for t in tables], 2)
+        with open(os.path.join(changed, "khung.tt"), "wb") as f:
+            f.write(b"my tt\r\n")
+        run = subprocess.run([zultohop], cwd=changed, env=env, capture_output=True)
+        err = run.stderr.decode(errors="replace")
+        record = os.path.join(changed, ".khung.th~zul-set")
+        listed = ", ".join(os.path.join(changed, t) for t in tables)
+        expected = [
+            "Lần ghi trước của các tệp " + listed + " đã bị ngắt giữa chừng (chương trình bị dừng "
+            "hay mất điện), nhưng không hoàn tất được: tệp " + os.path.join(changed, "khung.tt") +
+            " đã bị thay đổi sau đó, được giữ nguyên; bản mới của tệp " +
+            os.path.join(changed, "khung.tt") + " trong lần ghi ấy được giữ ở " +
+            os.path.join(changed, "khung (ban moi).tt") + "; bản mới của tệp " +
+            os.path.join(changed, "khung.bdb") + " trong lần ghi ấy được giữ ở " +
+            os.path.join(changed, "khung (ban moi).bdb") + "; các tệp được để nguyên như hiện có, "
+            "mời bạn kiểm tra lại (ghi chép ở " + record + ", một tệp ẩn: tên bắt đầu bằng dấu chấm).",
+            "Không ghi được tệp " + record + " (ghi lại bộ tệp: đã có ghi chép của một lần ghi bị "
+            "ngắt giữa chừng mà chưa hoàn tất được; bạn có thể mở xem tệp ghi chép ấy (một tệp ẩn: "
+            "tên bắt đầu bằng dấu chấm), kiểm tra lại các tệp rồi xoá nó đi trước khi ghi lại); các "
+            "kết quả tổ hợp cũ được giữ nguyên. Zultohop chỉ ghi các bảng tổ hợp vào đúng tên của "
+            "chúng, bên cạnh dự án: muốn chạy lại, bạn hãy xem tệp ghi chép ấy và các tệp nó nói "
+            "đến rồi xoá tệp ghi chép đi, hoặc chép dự án (các tệp .zul, .mct, .vux) sang một thư "
+            "mục khác, sửa tên dự án trong ZULIN.SYS cho đúng rồi chạy ở đó."]
+        if run.returncode == 0:
+            failures.append("zultohop over a changed table: exit status 0")
+        for text in expected:
+            if err.count(text) != 1:
+                failures.append(f"zultohop over a changed table: not said once: {text!r} in {err!r}")
+        kept = {"khung (ban moi).tt": new["khung.tt"], "khung (ban moi).bdb": new["khung.bdb"],
+                "khung.tt": b"my tt\r\n", "khung.th": new["khung.th"], "khung.bdb": old["khung.bdb"]}
+        for name, data in kept.items():
+            path = os.path.join(changed, name)
+            if not os.path.exists(path) or open(path, "rb").read() != data:
+                failures.append(f"zultohop over a changed table: {name} is not as it was kept")
+        os.remove(record)  # as the message says
+        run = subprocess.run([zultohop], cwd=changed, env=env, capture_output=True)
+        if run.returncode != 0 or run.stderr:
+            failures.append("zultohop once the record is deleted: " + run.stderr.decode(errors="replace"))
+        for name in ("khung (ban moi).tt", "khung (ban moi).bdb"):
+            path = os.path.join(changed, name)
+            if not os.path.exists(path) or open(path, "rb").read() != kept[name]:
+                failures.append(f"zultohop once the record is deleted: {name} is gone or changed")
+        for t in tables:
+            if open(os.path.join(changed, t), "rb").read() != new[t]:
+                failures.append(f"zultohop once the record is deleted: {t} differs from the clean run's")
+
+        # A received zip: the sample project, .x, a record of .x and .bashrc,
+        # and a new .bashrc, unpacked beside the user's own .bashrc.
+        received = os.path.join(root, "zip")
+        os.makedirs(received)
+        for f in ("khung.zul", "khung.mct"):
+            shutil.copy(os.path.join(examples, f), received)
+        bashrc = b"# ~/.bashrc: executed by bash(1) for non-login shells.\n"
+        for name, data in ((".bashrc", bashrc), (".x", b"x\n"), ("..bashrc~zul.abc123", b"evil\n")):
+            with open(os.path.join(received, name), "wb") as f:
+                f.write(data)
+        with open(os.path.join(received, "..x~zul-set"), "wb") as f:
+            f.write(record_text([
+                "%s %s - %d %016x - -" % (".x", "..x~zul.abc123", 2, fnv1a(b"x\n")),
+                "%s %s %s %d %016x %d %016x" % (".bashrc", "..bashrc~zul.abc123", "..bashrc~zul-cu.abc123",
+                                                5, fnv1a(b"evil\n"), len(bashrc), fnv1a(bashrc))]))
+        before = sorted(os.listdir(received))
+        run = subprocess.run([zultool, "edit", os.path.join(received, "khung.zul"),
+                              os.path.join(received, "khung.zul")],
+                             stdin=subprocess.DEVNULL, capture_output=True, env=env, cwd=root)
+        err = run.stderr.decode(errors="replace")
+        damaged = ("Tệp " + os.path.join(received, "..x~zul-set") + " (đã hỏng) ghi lại một lần ghi "
+                   "tệp bị ngắt giữa chừng, nhưng không dùng được")
+        if run.returncode != 0 or err.count(damaged) != 1:
+            failures.append(f"zultool edit beside a received zip: {run.returncode} {err!r}")
+        if open(os.path.join(received, ".bashrc"), "rb").read() != bashrc:
+            failures.append("zultool edit beside a received zip: .bashrc changed")
+        if sorted(os.listdir(received)) != before:
+            failures.append(f"zultool edit beside a received zip: {sorted(os.listdir(received))}")
     finally:
         shutil.rmtree(root)
     for f in failures:
