@@ -73,7 +73,12 @@ bool recordable(const std::vector<std::string> &targets, std::string *why);
 // Finishes every set cut short in `folder` (as folderOf gives it), and says
 // what it did or could not do (unless `sayTrouble` is false: then only what
 // it finished). A folder is looked at once in a process unless `again` is set.
-void recoverFolder(const std::string &folder, bool again, bool sayTrouble = true);
+// Where the folder cannot be listed (one the user may search but not list),
+// the records of the sets whose first targets are `ownNames` (whole paths in
+// that folder) are looked for by name, and a folder that cannot be looked at
+// even so is said.
+void recoverFolder(const std::string &folder, bool again, bool sayTrouble = true,
+                   const std::vector<std::string> &ownNames = {});
 
 // Removes what a killed run left beside `targets`: their temporaries, the
 // temporaries of their records, and their old files' second names that hold
