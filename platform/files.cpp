@@ -271,7 +271,10 @@ std::optional<std::string> readFileBytes(std::string_view path, std::string *err
   detail::recoverFolder(folderOf(path), false, true, {std::string(path)});
   auto real = resolveExisting(path);
   if (!real) {
-    if (gReading) gReading->read(std::string(path), -1);
+    if (gReading) {
+      gReading->read(std::string(path), -1);
+      if (gSetReadingStepHook) gSetReadingStepHook(std::string(path));
+    }
     if (error) *error = "Không tìm thấy tệp " + pathForDisplay(path);
     return std::nullopt;
   }

@@ -115,7 +115,8 @@ private:
 constexpr int kSetReadingTries = 3;
 
 // For tests: called by readFileBytes after it read a file (`path`, as it was
-// asked for) while a SetReading stands. Nothing when null.
+// asked for), or found none there, while a SetReading stands. Nothing when
+// null.
 void setSetReadingStepHook(void (*hook)(const std::string &path));
 
 // Splits a buffer into lines; CR LF, LF and a lone CR end a line. A last line
