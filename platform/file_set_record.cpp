@@ -366,9 +366,13 @@ std::set<std::string> &checkedFolders() {
   static std::set<std::string> folders;
   return folders;
 }
-// Of those, the folders that could not be listed, and the records looked
-// for there by name.
+// Of those, the folders that could not be listed, the records looked for
+// there by name, and those where even that could not be done, said.
 std::set<std::string> &unlistedFolders() {
+  static std::set<std::string> folders;
+  return folders;
+}
+std::set<std::string> &unreachableSaid() {
   static std::set<std::string> folders;
   return folders;
 }
@@ -548,10 +552,12 @@ void recoverFolder(const std::string &folder, bool again, bool sayTrouble,
         struct stat st {};
         if (::lstat((named + name).c_str(), &st) == 0) {
           records.push_back(name);
-        } else if (errno != ENOENT) {
+        } else if (const int cause = errno; cause != ENOENT) {
+          // Said once in a process, and at each opening of a project there.
+          if (!unreachableSaid().insert(key).second && !again) break;
           said.errors.push_back("Không xem được thư mục " + pathForDisplay(named.empty() ? key : named) +
-                                " (" + (errno == EACCES ? std::string("không có quyền vào thư mục")
-                                                         : systemReason(errno, FileAccess::Read)) +
+                                " (" + (cause == EACCES ? std::string("không có quyền vào thư mục")
+                                                         : systemReason(cause, FileAccess::Read)) +
                                 "), nên không biết lần ghi trước của tệp " + pathForDisplay(own) +
                                 " có bị ngắt giữa chừng hay không: mời bạn kiểm tra lại các tệp "
                                 "của dự án.");

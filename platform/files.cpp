@@ -172,8 +172,18 @@ void (*gCommitStepHook)(size_t) = nullptr;
 
 void setCommitStepHook(void (*hook)(size_t step)) { gCommitStepHook = hook; }
 
+namespace {
+
+// The first targets of a project's sets: its data file (with the ".mct"),
+// and Zultohop's ".th" (with the other tables).
+std::vector<std::string> firstTargetsOf(std::string_view project) {
+  return {std::string(project), baseName(project) + ".th"};
+}
+
+} // namespace
+
 void recheckSetsBeside(std::string_view path) {
-  detail::recoverFolder(folderOf(path), true, true, {std::string(path), baseName(path) + ".th"});
+  detail::recoverFolder(folderOf(path), true, true, firstTargetsOf(path));
 }
 
 namespace {
@@ -222,6 +232,9 @@ struct SetReading::Seen {
 };
 
 SetReading::SetReading(std::string_view project) : project_(project), outer_(gReading) {
+  // Where the folder cannot be listed, the project's records are looked for
+  // by name before the first file is read.
+  detail::recoverFolder(folderOf(project), false, true, firstTargetsOf(project));
   noteRecords();
   gReading = this;
 }
@@ -233,7 +246,7 @@ SetReading::~SetReading() { gReading = outer_; }
 // a save begun.
 void SetReading::noteRecords() {
   records_.clear();
-  for (const std::string &first : {project_, baseName(project_) + ".th"})
+  for (const std::string &first : firstTargetsOf(project_))
     records_.push_back(Seen::named(detail::hiddenPath(first, detail::Hidden::Record)));
 }
 

@@ -1081,3 +1081,80 @@ TEST(FileRecovery, AReadingDuringASaveStillGoingOnWaitsForItAndReadsAgain) {
   EXPECT_EQ(readings, 2);
   EXPECT_TRUE(boxes.shown.empty());
 }
+
+// A folder that another user may search but not list: the opening of a
+// project there looks for the project's own records by name. A save cut short
+// there is finished where that user may write the folder, and said where it
+// cannot be finished; a folder that cannot be looked at even so is said.
+TEST(FileRecovery, AFolderThatCannotBeListedIsLookedAtByTheProjectsNames) {
+  ZUL_NEEDS(::geteuid() == 0, "ZUL_REQUIRE_ROOT", "root (to act as another user)");
+  enum class Said { Nothing, Finished, CannotBeFinished, CannotBeLookedAt };
+  const struct Case {
+    const char *what;
+    mode_t mode;
+    bool cut;
+    const char *read;
+    Said said;
+  } cases[] = {
+      {"writable, a save cut short", 0733, true, "new zul|new mct", Said::Finished},
+      {"not writable, a save cut short", 0711, true, "new zul|old mct", Said::CannotBeFinished},
+      {"no save cut short", 0711, false, "old zul|old mct", Said::Nothing},
+      {"not to be searched", 0700, false, "-|-", Said::CannotBeLookedAt},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    zultest::TempDir root;
+    ::chmod(root.path().c_str(), 0755);
+    const std::string dir = root.file("shared");
+    std::filesystem::create_directory(dir);
+    const std::vector<std::string> targets = {dir + "/k.zul", dir + "/k.mct"};
+    const mode_t mask = ::umask(022);
+    zultest::writeAll(targets[0], "old zul");
+    zultest::writeAll(targets[1], "old mct");
+    const bool killed = !c.cut || commitKilledAt(targets, {"new zul", "new mct"}, 1);
+    ::umask(mask);
+    ASSERT_TRUE(killed);
+    ::chmod(dir.c_str(), c.mode);
+    int pipeFd[2];
+    ASSERT_EQ(::pipe(pipeFd), 0);
+    const int status = asAnotherUser([&] {
+      ::close(pipeFd[0]);
+      ScriptedBoxes boxes;
+      recheckSetsBeside(targets[0]);
+      std::string said = readFileBytes(targets[0]).value_or("-") + "|" + readFileBytes(targets[1]).value_or("-");
+      for (const BoxRequest &b : boxes.shown) said += "|" + b.text;
+      return ::write(pipeFd[1], said.data(), said.size()) == static_cast<ssize_t>(said.size()) ? 0 : 3;
+    });
+    ::close(pipeFd[1]);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipeFd[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+    ::close(pipeFd[0]);
+    ::chmod(dir.c_str(), 0755);
+    ASSERT_EQ(status, 0) << said;
+    std::string expected = c.read;
+    switch (c.said) {
+    case Said::Nothing: break;
+    case Said::Finished:
+      expected += "|" + cutShortText(targets) + "; nay đã ghi nốt: các tệp đều là bản của lần ghi ấy.";
+      EXPECT_EQ(hiddenEntries(dir), std::vector<std::string>{});
+      break;
+    case Said::CannotBeFinished: {
+      std::string pending;
+      for (const std::string &n : hiddenEntries(dir))
+        if (n.rfind(".k.mct~zul.", 0) == 0) pending = dir + "/" + n;
+      expected += "|" + cutShortText(targets) + ", và không thay được tệp " + targets[1] +
+                  " bằng tệp mới " + pending +
+                  " (không có quyền ghi vào thư mục): các tệp được để nguyên như hiện có, mời bạn "
+                  "kiểm tra lại (ghi chép ở " + dir + "/.k.zul~zul-set).";
+      break;
+    }
+    case Said::CannotBeLookedAt:
+      expected += "|Không xem được thư mục " + dir + "/ (không có quyền vào thư mục), nên không biết "
+                  "lần ghi trước của tệp " + targets[0] + " có bị ngắt giữa chừng hay không: mời bạn "
+                  "kiểm tra lại các tệp của dự án.";
+      break;
+    }
+    EXPECT_EQ(said, expected);
+  }
+}
