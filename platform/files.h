@@ -88,7 +88,8 @@ void recheckSetsBeside(std::string_view path);
 //   do {
 //     ...readFileBytes of each file of the set...
 //   } while (!reading.whole());
-// One reading at a time in a thread.
+// A reading made while another stands in the same thread takes the files
+// read until it goes; the outer one then takes them again.
 class SetReading {
 public:
   explicit SetReading(std::string_view project);
