@@ -102,9 +102,23 @@ Step readInputs(const std::string &workDir, Inputs &in) {
       [&] { return readingFile(workDir.empty() ? "zulin.sys" : workDir + "/zulin.sys"); });
   if (step != Step::Go) return step;
 
+  // The data file and its section-count file as one save left them (ZULPre
+  // may save the project meanwhile), read before either is taken in.
+  std::optional<std::string> projectBytes, mctBytes;
+  std::string mctReason;
+  orOutOfMemory(
+      [&] {
+        zul::SetReading reading(in.project);
+        do {
+          projectBytes = readInput(in.project, "Không mở được tệp tin số liệu.");
+          mctBytes = zul::readFileBytes(in.mct, &mctReason);
+        } while (!reading.whole());
+      },
+      [&] { return readingFile(in.project); });
   step = orOutOfMemory(
       [&] {
-        auto lines = readLines(in.project, "Không mở được tệp tin số liệu.");
+        auto lines = zul::splitLines(*projectBytes);
+        projectBytes.reset();
         int system = Thu_vien::FindHeadingLine("HE THONG", lines, true);
         if (system < 0)
           throw RunError("Không tìm thấy khối HE THONG trong " +
@@ -130,7 +144,11 @@ Step readInputs(const std::string &workDir, Inputs &in) {
 
   orOutOfMemory(
       [&] {
-        if (auto mct = readInput(in.mct, nullptr)) in.sectionLines = zul::splitLines(*mct);
+        if (mctBytes) {
+          in.sectionLines = zul::splitLines(*mctBytes);
+          mctBytes.reset();
+        } else if (zul::resolveExisting(in.mct))
+          throw RunError(mctReason);
       },
       [&] { return readingFile(in.mct); });
   orOutOfMemory(

@@ -56,7 +56,9 @@ int RunExport(const std::string &folder, Progress &progress) {
   }
   // The project is read here, before anything else is looked for: one that
   // is there but cannot be read (a folder of its name) is said with the
-  // reader's reason.
+  // reader's reason. It and the files made from it are read as their
+  // writers left them: again where one was replaced while they were read.
+  zul::SetReading reading(*project);
   std::string projectBytes;
   try {
     projectBytes = readOrFail(*project);
@@ -73,20 +75,35 @@ int RunExport(const std::string &folder, Progress &progress) {
     tell(missingFile(job.SlvFileName));
     return kExitFailed;
   }
+  const auto tkt = zul::resolveExisting(inFolder(folder, job.TktFileName));
+  std::optional<std::string> slvBytes, tktBytes;
+  std::string slvError, tktError;
+  for (;;) {
+    slvBytes = zul::readFileBytes(*slv, &slvError);
+    if (tkt) tktBytes = zul::readFileBytes(*tkt, &tktError);
+    if (reading.whole()) break;
+    try {
+      projectBytes = readOrFail(*project);
+    } catch (const InputError &e) {
+      tell(e.what());
+      return kExitFailed;
+    }
+  }
 
   job.progress = &progress;
   progress.show();
   try {
     job.step("", 0);
     job.step("Đọc số liệu ", 5);
-    job.Design = ReadDesignData(readOrFail(*slv), job.SlvFileName,
+    if (!slvBytes) throw InputError(slvError);
+    job.Design = ReadDesignData(*slvBytes, job.SlvFileName,
                                 [&](const std::string &text, int percent) { job.step(text, percent); });
     SetTableDefaults(job.Params);
     ReadLayerBlock(projectBytes, job.ProjectFileName, job.Params);
-    auto tkt = zul::resolveExisting(inFolder(folder, job.TktFileName));
     if (!tkt) throw InputError(missingFile(job.TktFileName));
+    if (!tktBytes) throw InputError(tktError);
     std::string barListError;
-    if (!ParseBarList(readOrFail(*tkt), job.TktFileName, job.BarList, barListError))
+    if (!ParseBarList(*tktBytes, job.TktFileName, job.BarList, barListError))
       throw InputError(barListError);
     CheckScales(job.Params, job.ProjectFileName);
     CheckDrawingRange(job.Design, SmallestScale(job.Params), job.SlvFileName);

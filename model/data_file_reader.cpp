@@ -690,19 +690,27 @@ LoadResult LoadProject(Model &m, const std::string &dataFileName,
   // A save of this project cut short since this program last looked (by
   // another program, or by this one in another window) is finished first.
   zul::recheckSetsBeside(dataFileName);
-  std::string error;
-  if (auto bytes = zul::readFileBytes(dataFileName, &error)) {
+  // Both files as one save left them (another program may save this project
+  // meanwhile), read before either is taken in.
+  std::string error, mctError;
+  const std::string mct = SectionCountFileName(dataFileName);
+  std::optional<std::string> bytes, counts;
+  zul::SetReading reading(dataFileName);
+  do {
+    bytes = zul::readFileBytes(dataFileName, &error);
+    counts = bytes ? zul::readFileBytes(mct, &mctError) : std::nullopt;
+  } while (!reading.whole());
+  if (bytes) {
     result.Found = true;
     merge(ReadModelBlocks(m, *bytes, dataFileName));
     if (!result.Status.Stopped) {
       merge(ReadDesignBlock(m, *bytes, dataFileName));
       merge(ReadCombinationBlock(m, *bytes, dataFileName));
       merge(ReadDrawingBlock(m, *bytes, dataFileName));
-      std::string mct = SectionCountFileName(dataFileName);
-      if (auto counts = zul::readFileBytes(mct, &error))
+      if (counts)
         merge(ReadSectionCountFile(m, *counts, mct));
       else
-        unreadable(mct, error);
+        unreadable(mct, mctError);
     }
   } else {
     result.Found = unreadable(dataFileName, error);

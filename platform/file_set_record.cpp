@@ -506,6 +506,20 @@ std::set<std::string> &checkedFolders() {
   static std::set<std::string> folders;
   return folders;
 }
+// Of those, the folders that could not be listed, the records looked for
+// there by name, and those where even that could not be done, said.
+std::set<std::string> &unlistedFolders() {
+  static std::set<std::string> folders;
+  return folders;
+}
+std::set<std::string> &unreachableSaid() {
+  static std::set<std::string> folders;
+  return folders;
+}
+std::set<std::string> &lookedUpNames() {
+  static std::set<std::string> names;
+  return names;
+}
 
 // Whether the file open as `fd` holds what the file at `path` holds: the same
 // file under another name, or a copy byte for byte. Takes no memory.
@@ -659,21 +673,48 @@ bool recordable(const std::vector<std::string> &targets, std::string *why) {
   return true;
 }
 
-void recoverFolder(const std::string &folder, bool again, bool sayTrouble) {
+void recoverFolder(const std::string &folder, bool again, bool sayTrouble,
+                   const std::vector<std::string> &ownNames) {
   Said said;
   {
     std::lock_guard lock(gCheckedMutex);
     const std::string opened = folder.empty() ? "." : folder;
     const FreeHolder real{::realpath(opened.c_str(), nullptr)};
     const std::string key = real.p ? real.p : opened;
-    if (!checkedFolders().insert(key).second && !again) return;
-    const DirHolder listing{::opendir(opened.c_str())};
-    if (!listing.dir) return;
+    // A folder that could not be listed is looked at again for names not
+    // looked for yet.
+    const bool looked = !checkedFolders().insert(key).second;
+    if (looked && !again && !unlistedFolders().count(key)) return;
     // The current folder by its whole name, as messages name the files.
     const std::string named = folder.empty() && key != opened ? key + "/" : folder;
     std::vector<std::string> records;
-    while (const dirent *e = ::readdir(listing.dir))
-      if (!recordTarget(e->d_name).empty()) records.emplace_back(e->d_name);
+    const DirHolder listing{looked && !again ? nullptr : ::opendir(opened.c_str())};
+    if (listing.dir) {
+      unlistedFolders().erase(key);
+      while (const dirent *e = ::readdir(listing.dir))
+        if (!recordTarget(e->d_name).empty()) records.emplace_back(e->d_name);
+    } else {
+      // The project's own records, looked for by name.
+      unlistedFolders().insert(key);
+      for (const std::string &own : ownNames) {
+        const std::string name = "." + fileNameOf(own) + std::string(kRecordEnding);
+        if (!lookedUpNames().insert(key + "/" + name).second && !again) continue;
+        struct stat st {};
+        if (::lstat((named + name).c_str(), &st) == 0) {
+          records.push_back(name);
+        } else if (const int cause = errno; cause != ENOENT) {
+          // Said once in a process, and at each opening of a project there.
+          if (!unreachableSaid().insert(key).second && !again) break;
+          said.errors.push_back("Không xem được thư mục " + pathForDisplay(named.empty() ? key : named) +
+                                " (" + (cause == EACCES ? std::string("không có quyền vào thư mục")
+                                                         : systemReason(cause, FileAccess::Read)) +
+                                "), nên không biết lần ghi trước của tệp " + pathForDisplay(own) +
+                                " có bị ngắt giữa chừng hay không: mời bạn kiểm tra lại các tệp "
+                                "của dự án.");
+          break;
+        }
+      }
+    }
     std::sort(records.begin(), records.end());
     for (const std::string &record : records) recoverSet(named, record, said);
   }

@@ -78,7 +78,12 @@ bool recordable(const std::vector<std::string> &targets, std::string *why);
 // Where a target was changed since the cut, the new files not in their places
 // are kept also under visible names ("khung (ban moi).mct"), made where no
 // file has that base name and removed by nothing here.
-void recoverFolder(const std::string &folder, bool again, bool sayTrouble = true);
+// Where the folder cannot be listed (one the user may search but not list),
+// the records of the sets whose first targets are `ownNames` (whole paths in
+// that folder) are looked for by name, and a folder that cannot be looked at
+// even so is said.
+void recoverFolder(const std::string &folder, bool again, bool sayTrouble = true,
+                   const std::vector<std::string> &ownNames = {});
 
 // Removes what a killed run left beside `targets`: their temporaries, the
 // temporaries of their records, and their old files' second names that hold

@@ -77,6 +77,49 @@ std::optional<std::string> readFileBytes(std::string_view path, std::string *err
 // (another program may have been killed since), and says so.
 void recheckSetsBeside(std::string_view path);
 
+// The reading of one project's files (`project`: its data file) as one save
+// left them. A save of another program may begin and end while a reader goes
+// from one file to the next, so that the first file read is the old one and
+// the second the new one. Each file read through readFileBytes while the
+// reading stands is noted as it was opened; whole() then tells whether every
+// one is still the file under its name, and no save of the project began
+// meanwhile (a record of its sets that was not there at the start):
+//   SetReading reading(project);
+//   do {
+//     ...readFileBytes of each file of the set...
+//   } while (!reading.whole());
+// A reading made while another stands in the same thread takes the files
+// read until it goes; the outer one then takes them again.
+class SetReading {
+public:
+  explicit SetReading(std::string_view project);
+  SetReading(const SetReading &) = delete;
+  SetReading &operator=(const SetReading &) = delete;
+  ~SetReading();
+  // True when what was read since the start (or the last try) is one whole
+  // set. Else the folder is looked at again (a save still going on is waited
+  // for), and false: the caller reads again. After kSetReadingTries readings
+  // that were never whole, says so and gives true: the caller goes on with
+  // the files as the last reading found them.
+  bool whole();
+  // For readFileBytes: the file at `path`, open as `fd`, was read.
+  void read(const std::string &path, int fd);
+
+private:
+  struct Seen;
+  std::vector<Seen> seen_, records_;
+  std::string project_;
+  int tries_ = 1;
+  SetReading *outer_;
+  void noteRecords();
+};
+constexpr int kSetReadingTries = 3;
+
+// For tests: called by readFileBytes after it read a file (`path`, as it was
+// asked for), or found none there, while a SetReading stands. Nothing when
+// null.
+void setSetReadingStepHook(void (*hook)(const std::string &path));
+
 // Splits a buffer into lines; CR LF, LF and a lone CR end a line. A last line
 // without an end is kept; a buffer ending in a line end gives no empty line.
 std::vector<std::string> splitLines(std::string_view buffer);

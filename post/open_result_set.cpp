@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -17,15 +18,17 @@ namespace {
 
 // Reads one result file with `read`. A missing file gives `missingText` and
 // `clear`; one that cannot be read to its end is said once, naming the file
-// found and the line, and keeps what its reader kept.
+// found and the line, and keeps what its reader kept. What is to be said goes
+// to `said`, to be shown once the files are read.
 template <typename Read, typename Clear>
-void readResultFile(const std::string &fileName, const char *missingText, Read read, Clear clear) {
+void readResultFile(const std::string &fileName, const char *missingText, Read read, Clear clear,
+                    std::vector<std::string> &said) {
   std::string message;
   switch (ReadResultFile(fileName, read, message)) {
   case ResultFileRead::Read: return;
-  case ResultFileRead::Failed: zul::showMessage(message, kContinueButton); return;
+  case ResultFileRead::Failed: said.push_back(message); return;
   case ResultFileRead::Missing:
-    zul::showMessage(missingText, kContinueButton);
+    said.emplace_back(missingText);
     clear();
     return;
   }
@@ -51,38 +54,50 @@ std::optional<ResultModel> ReadResultSet(const std::string &fileName,
   // Each opening (and each refresh) finishes a set cut short since the last
   // one: a Zultohop run killed while the viewer stood open, say.
   zul::recheckSetsBeside(*real);
-  auto bytes = zul::readFileBytes(*real, &error);
-  if (!bytes) {
-    zul::showMessage(error, "&Nhận");
-    return std::nullopt;
-  }
+  // The project and its result files as the programs that wrote them left
+  // them (Zultohop may write its tables meanwhile): read again where one was
+  // replaced while they were read.
+  std::optional<ResultModel> result;
+  std::vector<std::string> said;
+  zul::SetReading reading(*real);
+  do {
+    said.clear();
+    auto bytes = zul::readFileBytes(*real, &error);
+    if (!bytes) {
+      zul::showMessage(error, "&Nhận");
+      return std::nullopt;
+    }
 
-  std::optional<ResultModel> result(std::in_place);
-  ResultModel &m = *result;
-  m.CurrentFileName = fileName;
-  m.ShowDiagramValues = settings.ShowDiagramValues;
-  m.ShowLocalAxes = settings.ShowLocalAxes;
-  m.FrameLineWidth = settings.FrameLineWidth;
-  m.DiagramLineWidth = settings.DiagramLineWidth;
+    result.emplace();
+    ResultModel &m = *result;
+    m.CurrentFileName = fileName;
+    m.ShowDiagramValues = settings.ShowDiagramValues;
+    m.ShowLocalAxes = settings.ShowLocalAxes;
+    m.FrameLineWidth = settings.FrameLineWidth;
+    m.DiagramLineWidth = settings.DiagramLineWidth;
 
-  if (ReadInputFile(m, *bytes, *real) == ProjectReadOutcome::Refused) return std::nullopt;
-  SizeResultTables(m);
-  ComputeExtents(m);
-  m.BaseName = zul::baseName(fileName);
+    if (ReadInputFile(m, *bytes, *real) == ProjectReadOutcome::Refused) return std::nullopt;
+    bytes.reset();
+    SizeResultTables(m);
+    ComputeExtents(m);
+    m.BaseName = zul::baseName(fileName);
 
-  for (int k = 1; k <= m.LoadCaseCount; ++k)
+    for (int k = 1; k <= m.LoadCaseCount; ++k)
+      readResultFile(
+          EndForceFileName(m.BaseName, k), kNoEndForceFileText,
+          [&](std::string_view b) { return ReadEndForceFile(m, k, b); },
+          [&] { ClearEndForces(m, k); }, said);
+    for (int k = 1; k <= m.LoadCaseCount; ++k)
+      readResultFile(
+          DisplacementFileName(m.BaseName, k), kNoDisplacementFileText,
+          [&](std::string_view b) { return ReadDisplacementFile(m, k, b); },
+          [&] { ClearDisplacements(m, k); }, said);
     readResultFile(
-        EndForceFileName(m.BaseName, k), kNoEndForceFileText,
-        [&](std::string_view b) { return ReadEndForceFile(m, k, b); },
-        [&] { ClearEndForces(m, k); });
-  for (int k = 1; k <= m.LoadCaseCount; ++k)
-    readResultFile(
-        DisplacementFileName(m.BaseName, k), kNoDisplacementFileText,
-        [&](std::string_view b) { return ReadDisplacementFile(m, k, b); },
-        [&] { ClearDisplacements(m, k); });
-  readResultFile(
-      EnvelopeFileName(m.BaseName), kNoEnvelopeFileText,
-      [&](std::string_view b) { return ReadEnvelopeFile(m, b); }, [&] { ClearEnvelopes(m); });
+        EnvelopeFileName(m.BaseName), kNoEnvelopeFileText,
+        [&](std::string_view b) { return ReadEnvelopeFile(m, b); }, [&] { ClearEnvelopes(m); },
+        said);
+  } while (!reading.whole());
+  for (const std::string &text : said) zul::showMessage(text, kContinueButton);
   return result;
 }
 

@@ -520,3 +520,43 @@ TEST(Run, TheProgramReportsOnStandardErrorAndFails) {
   EXPECT_EQ(readAll(err), "");
   EXPECT_EQ(readAll(p.base + ".bdb"), readAll(kFixtures + "expected.bdb"));
 }
+
+namespace {
+
+std::string gProjectZul;
+
+} // namespace
+
+// ZULPre saves the project while a run reads it: held between the data file
+// and its section-count file while a whole save runs (another combination
+// mode and other section counts), the run reads both again and its tables
+// are those of the new project with its new section counts: the long-term
+// table of the new mode, every member printed at the new five stations.
+TEST(Run, AWholeSaveBetweenTheDataFileAndItsSectionCountsIsReadWhole) {
+  Project p;
+  writeAll(p.base + ".mct", "7 2\r\n");
+  gProjectZul = p.base + ".zul";
+  static int saves;
+  saves = 0;
+  zul::setSetReadingStepHook([](const std::string &path) {
+    if (path != gProjectZul || saves++ != 0) return;
+    zul::FileSetWriter set;
+    EXPECT_TRUE(set.open({gProjectZul, zul::baseName(gProjectZul) + ".mct"}) &&
+                set.append(0, readAll(kFixtures + "mode3.zul")) && set.append(1, "7 5\r\n") &&
+                set.commit());
+  });
+  zul::ScriptedBoxes boxes;
+  const int status = p.run(boxes);
+  zul::setSetReadingStepHook(nullptr);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(saves, 2);
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_TRUE(readAll(p.base + ".tt") == readAll(kFixtures + "expected2.tt"));
+  std::vector<std::string> printed;
+  const std::regex first(R"(^ ?\d+ +(\d+\.\d\d) +Qln)");
+  for (const auto &line : zul::splitLines(readAll(p.base + ".th"))) {
+    std::smatch m;
+    if (std::regex_search(line, m, first)) printed.push_back(m[1]);
+  }
+  EXPECT_EQ(printed, (std::vector<std::string>{"0.00", "2.00", "4.00", "6.00", "8.00"}));
+}

@@ -346,3 +346,47 @@ TEST(Road, ValuesTheDrawingCannotHoldAreRefusedAtTheirLine) {
   // Its beam end, at 1:100.
   EXPECT_NE(readAll(dir.file("k.dxf")).find("\r\n250000000.000\r\n"), std::string::npos);
 }
+
+namespace {
+
+std::string gRoadProject;
+
+// The fixture project drawn at 1:50 in place of 1:100.
+std::string projectAtHalfScale() {
+  std::string zul = fixture(".zul");
+  const size_t at = zul.find("TLK=100 ");
+  EXPECT_NE(at, std::string::npos);
+  if (at != std::string::npos) zul.replace(at, 8, "TLK=50 ");
+  return zul;
+}
+
+} // namespace
+
+// ZULPre saves the project while the converter reads its files: held after
+// the project was read while a whole save runs (the drawing scale changed),
+// the converter reads again and draws the new project, as a run on the new
+// project alone draws it.
+TEST(Road, AWholeSaveWhileTheFilesAreReadIsReadAgain) {
+  zultest::TempDir alone;
+  writeProject(alone.path());
+  writeAll(alone.file("k.zul"), projectAtHalfScale());
+  ASSERT_EQ(runInProcess(alone.path()).first, zuldxf::kExitOk);
+
+  zultest::TempDir dir;
+  writeProject(dir.path());
+  gRoadProject = dir.file("k.zul");
+  static int saves;
+  saves = 0;
+  zul::setSetReadingStepHook([](const std::string &path) {
+    if (!path.ends_with("k.slv") || saves++ != 0) return;
+    zul::FileSetWriter set;
+    EXPECT_TRUE(set.open({gRoadProject, zul::baseName(gRoadProject) + ".mct"}) &&
+                set.append(0, projectAtHalfScale()) && set.append(1, "1 3\r\n") && set.commit());
+  });
+  const auto [result, said] = runInProcess(dir.path());
+  zul::setSetReadingStepHook(nullptr);
+  EXPECT_EQ(result, zuldxf::kExitOk);
+  EXPECT_EQ(said, "");
+  EXPECT_EQ(saves, 2);
+  EXPECT_TRUE(readAll(dir.file("k.dxf")) == readAll(alone.file("k.dxf")));
+}

@@ -13,9 +13,12 @@
 #include "model/model_store.h"
 #include "model/data_file_reader.h"
 #include "model/data_file_writer.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 
+#include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Bien;
@@ -830,3 +833,105 @@ TEST(Project, EndCopiesTakeTheLastNodeOfTheirNumber) {
 }
 
 } // namespace
+
+namespace {
+
+// The fixture frame as it stands after another program's save: node 6 moved
+// up to 700 and element 4 printed at 7 sections. Made from the fixture's
+// text, not by the writer under test.
+std::string movedFrameText(const std::string &ext) {
+  std::string text = zultest::readAll(fixture("frame" + ext));
+  const std::string from = ext == ".zul" ? "6 1050 670.5" : "4 9", to = ext == ".zul" ? "6 1050 700" : "4 7";
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+std::vector<std::string> gProjectSet;
+
+// Puts the moved frame in place as a save of another program does: both
+// files together.
+bool saveMovedFrame() {
+  zul::FileSetWriter set;
+  return set.open(gProjectSet) && set.append(0, movedFrameText(".zul")) &&
+         set.append(1, movedFrameText(".mct")) && set.commit();
+}
+
+// Whether the model is the fixture frame (false) or the moved one (true);
+// nothing when it is neither, or mixed.
+std::optional<bool> movedFrame(const Model &m) {
+  const double y = m.ModelNodes[6].Y;
+  const int sections = m.ModelElements[4].OutputSectionCount;
+  if (y == 670.5 && sections == 9) return false;
+  if (y == 700 && sections == 7) return true;
+  return std::nullopt;
+}
+
+} // namespace
+
+// Another program saves the project while ZULPre reads it: held between its
+// data file and its section-count file while a whole save runs, the load
+// takes the new data file with the new section-count file, and a save of
+// what was loaded leaves the disk as one save (here the other program's,
+// which the load took whole).
+TEST(Project, ALoadBetweenWhoseFilesAnotherProgramSavesTakesOneWholeSet) {
+  zultest::TempDir dir;
+  gProjectSet = {dir.file("k.zul"), dir.file("k.mct")};
+  zultest::writeAll(gProjectSet[0], zultest::readAll(fixture("frame.zul")));
+  zultest::writeAll(gProjectSet[1], zultest::readAll(fixture("frame.mct")));
+  static int saves;
+  saves = 0;
+  zul::setSetReadingStepHook([](const std::string &path) {
+    if (path == gProjectSet[0] && saves++ == 0) {
+      EXPECT_TRUE(saveMovedFrame());
+    }
+  });
+  auto m = freshModel();
+  zul::ScriptedBoxes boxes;
+  const LoadResult r = LoadProject(*m, gProjectSet[0]);
+  zul::setSetReadingStepHook(nullptr);
+  EXPECT_TRUE(r.ok());
+  EXPECT_EQ(saves, 2); // the data file read twice
+  EXPECT_EQ(movedFrame(*m), std::optional<bool>(true));
+  EXPECT_TRUE(boxes.shown.empty());
+  ASSERT_TRUE(SaveProject(*m, gProjectSet[0]));
+  EXPECT_EQ(zultest::readAll(gProjectSet[0]), movedFrameText(".zul"));
+  EXPECT_EQ(zultest::readAll(gProjectSet[1]), movedFrameText(".mct"));
+}
+
+// A save of the project cut short (its program killed between its renames)
+// after this program first opened it: the next opening in the same process
+// finishes it, says so, and loads the whole new set.
+TEST(Project, ALoadFinishesASaveCutShortSinceTheFirstOpening) {
+  zultest::TempDir dir;
+  gProjectSet = {dir.file("k.zul"), dir.file("k.mct")};
+  zultest::writeAll(gProjectSet[0], zultest::readAll(fixture("frame.zul")));
+  zultest::writeAll(gProjectSet[1], zultest::readAll(fixture("frame.mct")));
+  auto m = freshModel();
+  zul::ScriptedBoxes boxes;
+  ASSERT_TRUE(LoadProject(*m, gProjectSet[0]).ok());
+  EXPECT_EQ(movedFrame(*m), std::optional<bool>(false));
+  // Another program's save, killed after its first rename.
+  const pid_t child = ::fork();
+  if (child == 0) {
+    zul::setCommitStepHook([](size_t step) {
+      if (step == 1) ::raise(SIGKILL);
+    });
+    saveMovedFrame();
+    ::_exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  ASSERT_EQ(zultest::readAll(gProjectSet[1]), zultest::readAll(fixture("frame.mct")));
+  ASSERT_TRUE(LoadProject(*m, gProjectSet[0]).ok());
+  EXPECT_EQ(movedFrame(*m), std::optional<bool>(true));
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Lần ghi trước của các tệp " + gProjectSet[0] + ", " +
+                                                    gProjectSet[1] +
+                                                    " đã bị ngắt giữa chừng (chương trình bị dừng hay "
+                                                    "mất điện); nay đã ghi nốt: các tệp đều là bản của "
+                                                    "lần ghi ấy."});
+  EXPECT_EQ(zultest::readAll(gProjectSet[1]), movedFrameText(".mct"));
+  EXPECT_EQ(zultest::hiddenEntries(dir.path()), std::vector<std::string>{});
+}

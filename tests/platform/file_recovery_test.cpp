@@ -1158,3 +1158,235 @@ TEST(FileRecovery, ContentsAddUpOverPiecesCutAnywhere) {
   EXPECT_EQ(a.contents().hash, b.contents().hash);
   EXPECT_NE(a.contents(), b.contents());
 }
+
+namespace {
+
+// The set a reading test reads ("k.zul", "k.mct"), and a whole save of it
+// made from the reading's step hook: version n holds "zul n" and "mct n".
+std::vector<std::string> gReadSet;
+int gVersion = 0;
+size_t gReads = 0;
+bool (*gSaveAfterRead)(size_t read) = nullptr;
+
+bool saveVersion(int version) {
+  FileSetWriter set;
+  return set.open(gReadSet) && set.append(0, "zul " + std::to_string(version)) &&
+         set.append(1, "mct " + std::to_string(version)) && set.commit();
+}
+
+void saveFromReading(const std::string &) {
+  if (gSaveAfterRead && gSaveAfterRead(++gReads)) {
+    EXPECT_TRUE(saveVersion(++gVersion));
+  }
+}
+
+// The files `order` (indices in gReadSet) read as one set, each as "-" when
+// it cannot be read; how many readings it took.
+std::string readAsOneSet(const std::vector<size_t> &order, int &readings) {
+  SetReading reading(gReadSet[0]);
+  std::string seen;
+  readings = 0;
+  do {
+    ++readings;
+    seen.clear();
+    for (const size_t i : order) seen += (seen.empty() ? "" : "|") + readFileBytes(gReadSet[i]).value_or("-");
+  } while (!reading.whole());
+  return seen;
+}
+
+} // namespace
+
+// A whole save of the set made between the reading of one file and the next
+// (the step hook stands for another program): the files are read again, and
+// what the reader takes is one whole set. A file that was not there when it
+// was looked for counts as one that was replaced once it is there. Where a
+// save comes between the files of every reading, the reader gives up after a
+// few, says so, and goes on with the last.
+TEST(FileRecovery, AReadingBetweenWhoseFilesAWholeSaveRunsReadsOneWholeSet) {
+  const std::string gaveUp =
+      "Trong khi đọc các tệp của dự án @k.zul, một chương trình khác đã ghi lại chúng: đã đọc 3 lần "
+      "mà lần nào cũng có tệp bị thay giữa chừng, nên các tệp vừa đọc có thể lẫn bản cũ với bản "
+      "mới. Mời bạn chờ chương trình kia ghi xong rồi làm lại.";
+  const struct Case {
+    const char *what;
+    bool mctThere;
+    std::vector<size_t> order;
+    bool (*saveAfter)(size_t read);
+    const char *seen;
+    int readings;
+    bool gaveUp;
+  } cases[] = {
+      {"a save after the first file", true, {0, 1}, [](size_t r) { return r == 1; }, "zul 1|mct 1", 2,
+       false},
+      {"a save after the first file, read the other way", true, {1, 0}, [](size_t r) { return r == 1; },
+       "mct 1|zul 1", 2, false},
+      {"a save after the first file, its second file new", false, {1, 0},
+       [](size_t r) { return r == 1; }, "mct 1|zul 1", 2, false},
+      {"a save after the last file", true, {0, 1}, [](size_t r) { return r == 2; }, "zul 1|mct 1", 2,
+       false},
+      {"no save", true, {0, 1}, [](size_t) { return false; }, "zul 0|mct 0", 1, false},
+      {"a save after the first file of every reading", true, {0, 1},
+       [](size_t r) { return r % 2 == 1; }, "zul 2|mct 3", 3, true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    zultest::TempDir dir;
+    gReadSet = {dir.file("k.zul"), dir.file("k.mct")};
+    zultest::writeAll(gReadSet[0], "zul 0");
+    if (c.mctThere) zultest::writeAll(gReadSet[1], "mct 0");
+    gVersion = 0;
+    gReads = 0;
+    gSaveAfterRead = c.saveAfter;
+    setSetReadingStepHook(saveFromReading);
+    ScriptedBoxes boxes;
+    int readings = 0;
+    const std::string seen = readAsOneSet(c.order, readings);
+    setSetReadingStepHook(nullptr);
+    EXPECT_EQ(seen, c.seen);
+    EXPECT_EQ(readings, c.readings);
+    std::string said = boxes.texts().empty() ? "" : boxes.texts().front();
+    EXPECT_EQ(boxes.shown.size(), c.gaveUp ? 1u : 0u);
+    if (c.gaveUp) {
+      EXPECT_EQ(boxes.shown[0].kind, BoxKind::Error);
+      std::string text = gaveUp;
+      text.replace(text.find('@'), 1, dir.path() + "/");
+      EXPECT_EQ(said, text);
+    }
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
+  }
+}
+
+// A save that another program begins between the files of a reading and
+// that is still going on when the reading ends (its record placed, its first
+// file renamed, its second not yet): no file read was replaced after it was
+// read, but the record tells the set is being replaced. The reading waits for
+// that save and reads again. (The folder was looked at before the save began,
+// so that the reading of the files does not wait by itself.)
+TEST(FileRecovery, AReadingDuringASaveStillGoingOnWaitsForItAndReadsAgain) {
+  zultest::TempDir dir;
+  gReadSet = {dir.file("k.zul"), dir.file("k.mct")};
+  zultest::writeAll(gReadSet[0], "zul 0");
+  zultest::writeAll(gReadSet[1], "mct 0");
+  zultest::writeAll(dir.file("k.vux"), "vux");
+  int told[2];
+  ASSERT_EQ(::pipe(told), 0);
+  gAsk = told[0];
+  static pid_t saver = -1;
+  static int tell = -1;
+  tell = told[1];
+  static bool begun;
+  begun = false;
+  setSetReadingStepHook([](const std::string &path) {
+    if (path.find("k.vux") == std::string::npos || begun) return;
+    begun = true;
+    // The other program's save, held after its first rename for a while.
+    saver = ::fork();
+    if (saver == 0) {
+      setCommitStepHook([](size_t step) {
+        if (step != 1) return;
+        if (::write(tell, "g", 1) != 1) ::_exit(4);
+        ::usleep(300 * 1000);
+      });
+      ::_exit(saveVersion(1) ? 0 : 3);
+    }
+    char go = 0;
+    EXPECT_EQ(::read(gAsk, &go, 1), 1);
+  });
+  ScriptedBoxes boxes;
+  std::string seen;
+  int readings = 0;
+  {
+    SetReading reading(gReadSet[0]);
+    do {
+      ++readings;
+      seen = readFileBytes(dir.file("k.vux")).value_or("-");
+      for (const std::string &f : gReadSet) seen += "|" + readFileBytes(f).value_or("-");
+    } while (!reading.whole());
+  }
+  setSetReadingStepHook(nullptr);
+  ::close(told[0]);
+  ::close(told[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(seen, "vux|zul 1|mct 1");
+  EXPECT_EQ(readings, 2);
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A folder that another user may search but not list: the opening of a
+// project there looks for the project's own records by name. A save cut short
+// there is finished where that user may write the folder, and said where it
+// cannot be finished; a folder that cannot be looked at even so is said.
+TEST(FileRecovery, AFolderThatCannotBeListedIsLookedAtByTheProjectsNames) {
+  ZUL_NEEDS(::geteuid() == 0, "ZUL_REQUIRE_ROOT", "root (to act as another user)");
+  enum class Said { Nothing, Finished, CannotBeFinished, CannotBeLookedAt };
+  const struct Case {
+    const char *what;
+    mode_t mode;
+    bool cut;
+    const char *read;
+    Said said;
+  } cases[] = {
+      {"writable, a save cut short", 0733, true, "new zul|new mct", Said::Finished},
+      {"not writable, a save cut short", 0711, true, "new zul|old mct", Said::CannotBeFinished},
+      {"no save cut short", 0711, false, "old zul|old mct", Said::Nothing},
+      {"not to be searched", 0700, false, "-|-", Said::CannotBeLookedAt},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    zultest::TempDir root;
+    ::chmod(root.path().c_str(), 0755);
+    const std::string dir = root.file("shared");
+    std::filesystem::create_directory(dir);
+    const std::vector<std::string> targets = {dir + "/k.zul", dir + "/k.mct"};
+    const mode_t mask = ::umask(022);
+    zultest::writeAll(targets[0], "old zul");
+    zultest::writeAll(targets[1], "old mct");
+    const bool killed = !c.cut || commitKilledAt(targets, {"new zul", "new mct"}, 1);
+    ::umask(mask);
+    ASSERT_TRUE(killed);
+    ::chmod(dir.c_str(), c.mode);
+    int pipeFd[2];
+    ASSERT_EQ(::pipe(pipeFd), 0);
+    const int status = asAnotherUser([&] {
+      ::close(pipeFd[0]);
+      ScriptedBoxes boxes;
+      recheckSetsBeside(targets[0]);
+      std::string said = readFileBytes(targets[0]).value_or("-") + "|" + readFileBytes(targets[1]).value_or("-");
+      for (const BoxRequest &b : boxes.shown) said += "|" + b.text;
+      return ::write(pipeFd[1], said.data(), said.size()) == static_cast<ssize_t>(said.size()) ? 0 : 3;
+    });
+    ::close(pipeFd[1]);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipeFd[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+    ::close(pipeFd[0]);
+    ::chmod(dir.c_str(), 0755);
+    ASSERT_EQ(status, 0) << said;
+    std::string expected = c.read;
+    switch (c.said) {
+    case Said::Nothing: break;
+    case Said::Finished:
+      expected += "|" + cutShortText(targets) + "; nay đã ghi nốt: các tệp đều là bản của lần ghi ấy.";
+      EXPECT_EQ(hiddenEntries(dir), std::vector<std::string>{});
+      break;
+    case Said::CannotBeFinished: {
+      std::string pending;
+      for (const std::string &n : hiddenEntries(dir))
+        if (n.rfind(".k.mct~zul.", 0) == 0) pending = dir + "/" + n;
+      expected += "|" + cutShortText(targets) + ", và không thay được tệp " + targets[1] +
+                  " bằng tệp mới " + pending +
+                  " (không có quyền ghi vào thư mục): các tệp được để nguyên như hiện có, mời bạn "
+                  "kiểm tra lại (ghi chép ở " + dir + "/.k.zul~zul-set).";
+      break;
+    }
+    case Said::CannotBeLookedAt:
+      expected += "|Không xem được thư mục " + dir + "/ (không có quyền vào thư mục), nên không biết "
+                  "lần ghi trước của tệp " + targets[0] + " có bị ngắt giữa chừng hay không: mời bạn "
+                  "kiểm tra lại các tệp của dự án.";
+      break;
+    }
+    EXPECT_EQ(said, expected);
+  }
+}

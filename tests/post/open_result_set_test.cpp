@@ -8,6 +8,11 @@
 #include <map>
 #include <sstream>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/profile_file.h"
@@ -732,4 +737,79 @@ TEST(OpenResultSet, RecentListWrittenOnlyWhenItChanges) {
     EXPECT_EQ(list, step.list);
     EXPECT_EQ(ReadRecentList(zul::ProfileFile::open(ini)), step.list);
   }
+}
+
+namespace {
+
+std::string gSampleZul;
+
+} // namespace
+
+// ZULPre saves the project while the viewer opens it: held between the data
+// file and the result files while a whole save runs (node 2 moved up), the
+// opening reads again and shows the new project.
+TEST(OpenResultSet, AWholeSaveWhileTheSetIsReadIsReadAgain) {
+  SampleCopy s;
+  s.write(".bdb", sampleEnvelope());
+  gSampleZul = s.zul;
+  static int saves;
+  saves = 0;
+  zul::setSetReadingStepHook([](const std::string &path) {
+    if (path != gSampleZul || saves++ != 0) return;
+    std::string zul = zultest::readAll(gSampleZul);
+    const size_t at = zul.find("\r\n2 0 3.6\r\n");
+    ASSERT_NE(at, std::string::npos);
+    zul.replace(at, 11, "\r\n2 0 4.2\r\n");
+    const std::string mct = zul::baseName(gSampleZul) + ".mct";
+    zul::FileSetWriter set;
+    EXPECT_TRUE(set.open({gSampleZul, mct}) && set.append(0, zul) &&
+                set.append(1, zultest::readAll(mct)) && set.commit());
+  });
+  Opened o(s.zul);
+  zul::setSetReadingStepHook(nullptr);
+  ASSERT_TRUE(o.m);
+  EXPECT_EQ(saves, 2);
+  EXPECT_EQ(o.m->NodeTable[2].Y, 4.2);
+  EXPECT_EQ(o.m->ElementTable[1].Envelope1[0], envelopeValue(1, 1, 0));
+  EXPECT_EQ(o.boxes.texts(), std::vector<std::string>{});
+}
+
+// A Zultohop run cut short (killed after its first three tables were put in
+// place, before the envelope file) after the viewer first opened the
+// project: the next opening in the same process (a refresh) finishes it,
+// says so, and shows the new envelopes.
+TEST(OpenResultSet, AnOpeningFinishesTablesCutShortSinceTheFirst) {
+  SampleCopy s;
+  s.write(".bdb", zeroEnvelope(3));
+  {
+    Opened first(s.zul);
+    ASSERT_TRUE(first.m);
+    EXPECT_EQ(first.m->ElementTable[1].Envelope1[0], 0);
+  }
+  const std::vector<std::string> tables = {s.file(".th"), s.file(".th1"), s.file(".tt"), s.file(".bdb")};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    zul::setCommitStepHook([](size_t step) {
+      if (step == 3) ::raise(SIGKILL);
+    });
+    zul::FileSetWriter set;
+    if (set.open(tables) && set.append(0, "th\r\n") && set.append(1, "th1\r\n") &&
+        set.append(2, "tt\r\n") && set.append(3, sampleEnvelope()))
+      set.commit();
+    ::_exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  ASSERT_EQ(zultest::readAll(s.file(".bdb")), zeroEnvelope(3));
+  Opened again(s.zul);
+  ASSERT_TRUE(again.m);
+  EXPECT_EQ(again.m->ElementTable[1].Envelope1[0], envelopeValue(1, 1, 0));
+  std::string names;
+  for (const std::string &t : tables) names += (names.empty() ? "" : ", ") + t;
+  EXPECT_EQ(again.boxes.texts(),
+            std::vector<std::string>{"Lần ghi trước của các tệp " + names +
+                                     " đã bị ngắt giữa chừng (chương trình bị dừng hay mất điện); "
+                                     "nay đã ghi nốt: các tệp đều là bản của lần ghi ấy."});
+  EXPECT_EQ(zultest::hiddenEntries(s.dir.path()), std::vector<std::string>{});
 }
