@@ -1377,8 +1377,9 @@ TEST(FileRecovery, AFolderThatCannotBeListedIsLookedAtByTheProjectsNames) {
         if (n.rfind(".k.mct~zul.", 0) == 0) pending = dir + "/" + n;
       expected += "|" + cutShortText(targets) + ", và không thay được tệp " + targets[1] +
                   " bằng tệp mới " + pending +
-                  " (không có quyền ghi vào thư mục): các tệp được để nguyên như hiện có, mời bạn "
-                  "kiểm tra lại (ghi chép ở " + dir + "/.k.zul~zul-set).";
+                  " (một tệp ẩn; không có quyền ghi vào thư mục): các tệp được để nguyên như hiện "
+                  "có, mời bạn kiểm tra lại (ghi chép ở " + dir +
+                  "/.k.zul~zul-set, một tệp ẩn: tên bắt đầu bằng dấu chấm).";
       break;
     }
     case Said::CannotBeLookedAt:
