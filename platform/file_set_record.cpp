@@ -256,16 +256,29 @@ struct Said {
   std::vector<std::string> unusable, errors, finished;
 };
 
+void (*gWaitHook)(bool waiting) = nullptr;
+
 // Takes the lock of the record open as `fd`, waiting for a living writer to
-// finish its commit (milliseconds) up to a limit. False when it is still held.
-bool waitForLock(int fd) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(recordWaitMilliseconds);
+// finish its commit (milliseconds) up to `until`; the program shows that it
+// waits meanwhile. False when it is still held.
+bool waitForLock(int fd, std::chrono::steady_clock::time_point until) {
+  bool waiting = false;
+  const auto done = [&](bool result) {
+    if (waiting && gWaitHook) gWaitHook(false);
+    return result;
+  };
   for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-    if (errno != EWOULDBLOCK && errno != EINTR) return true; // no locks here: nothing to wait for
-    if (std::chrono::steady_clock::now() >= until) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return done(true);
+    if (errno != EWOULDBLOCK && errno != EINTR) return done(true); // no locks here: nothing to wait for
+    if (std::chrono::steady_clock::now() >= until) return done(false);
+    if (!waiting && gWaitHook) gWaitHook(true);
+    waiting = true;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+}
+
+bool waitForLock(int fd) {
+  return waitForLock(fd, std::chrono::steady_clock::now() + std::chrono::milliseconds(recordWaitMilliseconds));
 }
 
 // Finishes the set recorded at `folder` + `name` when it was cut short:
@@ -360,6 +373,20 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said) 
   if (!pending.empty())
     said.finished.push_back(cutShort + "; nay đã ghi nốt: các tệp đều là bản của lần ghi ấy.");
 }
+
+} // namespace
+
+bool recordHeld(const std::string &path) {
+  const FdHolder record{::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  return record.fd >= 0 && ::flock(record.fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
+
+bool waitForRecord(const std::string &path, std::chrono::steady_clock::time_point until) {
+  const FdHolder record{::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  return record.fd < 0 || waitForLock(record.fd, until);
+}
+
+namespace {
 
 std::mutex gCheckedMutex;
 std::set<std::string> &checkedFolders() {
@@ -609,3 +636,5 @@ void removeLeftHiddenFiles(const std::vector<std::string> &targets) {
 }
 
 } // namespace zul::detail
+
+void zul::setRecordWaitHook(void (*hook)(bool waiting)) { detail::gWaitHook = hook; }
