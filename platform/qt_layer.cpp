@@ -16,6 +16,7 @@
 #include <cstring>
 #include <new>
 
+#include "files.h"
 #include "tcvn3.h"
 
 namespace zul {
@@ -193,6 +194,16 @@ bool Application::notify(QObject *receiver, QEvent *event) {
     // be run down or saved.
     std::_Exit(1);
   }
+}
+
+void showFileWaitsAsBusy() {
+  setRecordWaitHook([](bool waiting) {
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) return;
+    if (waiting)
+      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+      QGuiApplication::restoreOverrideCursor();
+  });
 }
 
 void installQtBoxes() {
