@@ -633,7 +633,9 @@ bool FileSetWriter::commit(std::string *error) {
   if (recorded) {
     struct stat st {};
     const std::string record = detail::hiddenPath(files_.front().target, detail::Hidden::Record);
-    if (::lstat(record.c_str(), &st) == 0) detail::recoverFolder(folderOf(record), true, false);
+    // (One that a living program holds is waited for below, once.)
+    if (::lstat(record.c_str(), &st) == 0 && !detail::recordHeld(record))
+      detail::recoverFolder(folderOf(record), true, false);
   }
   for (File &f : files_) {
     // Keep the mode of the file being replaced; a new one takes the usual mode.

@@ -897,15 +897,18 @@ std::vector<bool> gWaits;                 // what the wait hook was told
 // old files those of the other save, nothing said, nothing hidden left.
 // Held past the wait, it is refused with the words for a living save (never
 // the advice to delete the record, which the other program needs), and the
-// other save, let go, ends whole.
+// other save, let go, ends whole. A record already held when the commit
+// begins is waited for the same way, once.
 TEST(FileRecovery, ASaveThatMeetsAnotherLivingSaveWaitsForIt) {
   const struct Case {
     const char *what;
     int waitMilliseconds;
-    bool letGo;
+    bool letGo, heldFirst;
   } cases[] = {
-      {"let go within the wait", 10000, true},
-      {"held past the wait", 300, false},
+      {"let go within the wait", 10000, true, false},
+      {"held past the wait", 300, false, false},
+      {"held before the commit, let go", 10000, true, true},
+      {"held before the commit, past the wait", 300, false, true},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -961,6 +964,12 @@ TEST(FileRecovery, ASaveThatMeetsAnotherLivingSaveWaitsForIt) {
     setRecordWaitHook([](bool waiting) { gWaits.push_back(waiting); });
     const int savedWait = detail::recordWaitMilliseconds;
     detail::recordWaitMilliseconds = c.waitMilliseconds;
+    if (c.heldFirst) {
+      char byte = 0;
+      const bool said = ::write(gGo, "g", 1) == 1 && ::read(gHeld, &byte, 1) == 1;
+      EXPECT_TRUE(said);
+      gGo = -1;
+    }
     std::string err;
     const bool saved = later.commit(&err);
     detail::recordWaitMilliseconds = savedWait;
