@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyle>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -198,7 +199,9 @@ bool Application::notify(QObject *receiver, QEvent *event) {
 
 void showFileWaitsAsBusy() {
   setRecordWaitHook([](bool waiting) {
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) return;
+    // The cursor belongs to the window's thread; a wait elsewhere shows nothing.
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (!qobject_cast<const QGuiApplication *>(app) || QThread::currentThread() != app->thread()) return;
     if (waiting)
       QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     else
