@@ -681,7 +681,7 @@ bool FileSetWriter::commit(std::string *error) {
         f.was = {};
       }
       const std::string record = detail::hiddenPath(files_.front().target, detail::Hidden::Record);
-      if (!detail::waitForRecord(record, until)) {
+      if (std::chrono::steady_clock::now() >= until || !detail::waitForRecord(record, until)) {
         if (error)
           *error = "Không ghi được tệp " + pathForDisplay(files_.front().target) +
                    " (một chương trình khác đang ghi chính các tệp này; đã chờ " +

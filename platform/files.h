@@ -112,7 +112,10 @@ bool writeFileAtomic(std::string_view path, const std::vector<std::string_view> 
 // record that is damaged or cannot be read, a set whose new files are gone or
 // whose target was changed, is left as it is and said, and a save of a set
 // never puts its record in the place of such a one: it is refused and says
-// so. A record that another program holds is waited for. Every hidden file
+// so. A record that another program holds is waited for, by a reader and by
+// a save of the same files alike (which then records its own set after it,
+// or past the wait is refused and says that another program is writing
+// them). Every hidden file
 // the writer makes carries the marker "~zul" in its name, and nothing else is
 // touched: open() removes the unlocked ones that a killed run left beside
 // exactly its own targets (an old file's second name only while it holds what
