@@ -301,14 +301,23 @@ struct Said {
   std::vector<std::string> unusable, errors, finished;
 };
 
+void (*gWaitHook)(bool waiting) = nullptr;
+
 // Takes the lock of the record open as `fd`, waiting for a living writer to
-// finish its commit (milliseconds) up to a limit. False when it is still held.
-bool waitForLock(int fd) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(recordWaitMilliseconds);
+// finish its commit (milliseconds) up to `until`; the program shows that it
+// waits meanwhile. False when it is still held.
+bool waitForLock(int fd, std::chrono::steady_clock::time_point until) {
+  bool waiting = false;
+  const auto done = [&](bool result) {
+    if (waiting && gWaitHook) gWaitHook(false);
+    return result;
+  };
   for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-    if (errno != EWOULDBLOCK && errno != EINTR) return true; // no locks here: nothing to wait for
-    if (std::chrono::steady_clock::now() >= until) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return done(true);
+    if (errno != EWOULDBLOCK && errno != EINTR) return done(true); // no locks here: nothing to wait for
+    if (std::chrono::steady_clock::now() >= until) return done(false);
+    if (!waiting && gWaitHook) gWaitHook(true);
+    waiting = true;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
 }
@@ -336,29 +345,38 @@ bool keepUnder(const std::string &temporary, const std::string &target, const st
   if (linkOldFile(temporary.c_str(), name.c_str()) == 0) return true;
   if (errno == EEXIST) return false;
   const FdHolder in{::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-  std::string copy = hiddenPath(target, Hidden::Temporary);
   struct stat st {};
   if (in.fd < 0 || ::fstat(in.fd, &st) != 0) return false;
-  const FdHolder out{::mkostemp(copy.data(), O_CLOEXEC)};
-  if (out.fd < 0) return false;
-  ::flock(out.fd, LOCK_EX | LOCK_NB); // no other run takes it for one left behind
-  ::fchmod(out.fd, st.st_mode & 07777); // the new file's mode where the file system allows
-  bool copied = true;
-  char buffer[65536];
-  for (off_t at = 0; copied;) {
-    const ssize_t n = ::pread(in.fd, buffer, sizeof buffer, at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      copied = n == 0;
-      break;
+  const auto copyInto = [&](int out) {
+    ::fchmod(out, st.st_mode & 07777); // the new file's mode where the file system allows
+    char buffer[65536];
+    for (off_t at = 0;;) {
+      const ssize_t n = ::pread(in.fd, buffer, sizeof buffer, at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return n == 0 && ::fsync(out) == 0;
+      if (!writeWhole(out, std::string_view(buffer, static_cast<size_t>(n)))) return false;
+      at += n;
     }
-    copied = writeWhole(out.fd, std::string_view(buffer, static_cast<size_t>(n)));
-    at += n;
+  };
+  std::string copy = hiddenPath(target, Hidden::Temporary);
+  {
+    const FdHolder out{::mkostemp(copy.data(), O_CLOEXEC)};
+    if (out.fd < 0) return false;
+    ::flock(out.fd, LOCK_EX | LOCK_NB); // no other run takes it for one left behind
+    if (copyInto(out.fd) && renameNoReplaceCall(copy.c_str(), name.c_str()) == 0) return true;
   }
-  copied = copied && ::fsync(out.fd) == 0 &&
-           ::renameat2(AT_FDCWD, copy.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0;
-  if (!copied) ::unlink(copy.c_str());
-  return copied;
+  const int cause = errno;
+  ::unlink(copy.c_str());
+  if (cause != EINVAL && cause != ENOSYS) return false;
+  // A file system whose rename cannot refuse to replace, and without hard
+  // links: the copy is made under its visible name at once, never over
+  // another file (a kill meanwhile leaves a short copy, which a later
+  // opening does not take for the new file and passes by).
+  const FdHolder out{::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)};
+  if (out.fd < 0) return false;
+  if (copyInto(out.fd)) return true;
+  ::unlink(name.c_str()); // this opening's own, not whole
+  return false;
 }
 
 // Keeps each new file of `waiting` (not in its target's place) also under a
@@ -399,6 +417,10 @@ std::vector<std::string> keepVisible(const std::string &folder,
     return kept;
   }
   return std::vector<std::string>(waiting.size());
+}
+
+bool waitForLock(int fd) {
+  return waitForLock(fd, std::chrono::steady_clock::now() + std::chrono::milliseconds(recordWaitMilliseconds));
 }
 
 // Finishes the set recorded at `folder` + `name` when it was cut short:
@@ -500,6 +522,20 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said) 
   if (!pending.empty())
     said.finished.push_back(cutShort + "; nay đã ghi nốt: các tệp đều là bản của lần ghi ấy.");
 }
+
+} // namespace
+
+bool recordHeld(const std::string &path) {
+  const FdHolder record{::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  return record.fd >= 0 && ::flock(record.fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
+
+bool waitForRecord(const std::string &path, std::chrono::steady_clock::time_point until) {
+  const FdHolder record{::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  return record.fd < 0 || waitForLock(record.fd, until);
+}
+
+namespace {
 
 std::mutex gCheckedMutex;
 std::set<std::string> &checkedFolders() {
@@ -802,3 +838,5 @@ void removeLeftHiddenFiles(const std::vector<std::string> &targets) {
 }
 
 } // namespace zul::detail
+
+void zul::setRecordWaitHook(void (*hook)(bool waiting)) { detail::gWaitHook = hook; }

@@ -2,6 +2,7 @@
 // The record of a file set being put in place, the recovery of a set cut
 // short between its renames, and the clean-up of what a killed run left.
 // Used by the file reader and the file-set writer (files.cpp) alone.
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -38,6 +39,14 @@ std::optional<Contents> contentsOfFile(int fd);
 // How long a program waits for a living writer to finish a commit before it
 // says so and reads the files as they are (a commit takes milliseconds).
 extern int recordWaitMilliseconds;
+
+// Whether another living program holds the record at `path` (is inside its
+// commit).
+bool recordHeld(const std::string &path);
+
+// Waits until no living program holds the record at `path` (or it is gone),
+// up to `until`. False when it is still held then.
+bool waitForRecord(const std::string &path, std::chrono::steady_clock::time_point until);
 
 // The hidden files the writer makes beside a target NAME all carry the
 // marker "~zul", which no user writes by chance; the clean-up and the

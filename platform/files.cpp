@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <ctime>
 #include <cerrno>
 #include <csignal>
@@ -47,6 +48,9 @@ constexpr ReasonText kReasonTexts[] = {
     {EFBIG, "tệp lớn quá mức hệ thống cho phép", "tệp lớn quá mức hệ thống cho phép"},
     {EIO, "lỗi đọc ghi trên ổ đĩa", "lỗi đọc ghi trên ổ đĩa"},
     {EBUSY, "tệp hay thư mục đang được hệ thống dùng", "tệp hay thư mục đang được hệ thống dùng"},
+    {ENOSYS, "hệ thống tệp của ổ đĩa này không hỗ trợ thao tác này",
+     "hệ thống tệp của ổ đĩa này không hỗ trợ thao tác này"},
+    {EOPNOTSUPP, "ổ đĩa này không hỗ trợ thao tác này", "ổ đĩa này không hỗ trợ thao tác này"},
 };
 
 // A size as messages say it: in KB below 1 MB, else in MB to one decimal, a
@@ -97,6 +101,10 @@ mode_t newFileMode() {
 
 namespace detail {
 int (*linkOldFile)(const char *existing, const char *name) = ::link;
+int (*renameNoReplaceCall)(const char *from, const char *to) = [](const char *from, const char *to) {
+  return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+};
+int (*changeFileMode)(int fd, mode_t mode) = ::fchmod;
 } // namespace detail
 
 std::string systemReason(int cause, FileAccess access) {
@@ -424,17 +432,31 @@ void failWritesPastFileSizeLimit() {
   (void)done;
 }
 
-// Renames `from` to `to` unless `to` exists (EEXIST then). Where the file
-// system cannot say so, a look first and then a plain rename.
+// What renameNoReplace gives where neither a rename nor a link can refuse
+// to replace.
+constexpr int kCannotRefuse = -2;
+
+// Renames `from` to `to` unless `to` exists (-1 with EEXIST then). Where the
+// file system's rename cannot refuse to replace (some network and FUSE ones),
+// a hard link of `from` under `to`, which cannot replace either, and `from`
+// removed; where it has no hard links either, kCannotRefuse: the caller
+// places the file otherwise.
 int renameNoReplace(const char *from, const char *to) {
-  if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+  if (detail::renameNoReplaceCall(from, to) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return -1;
-  struct stat st {};
-  if (::lstat(to, &st) == 0) {
-    errno = EEXIST;
-    return -1;
+  if (detail::linkOldFile(from, to) == 0) {
+    ::unlink(from);
+    return 0;
   }
-  return ::rename(from, to);
+  return errno == EEXIST ? -1 : kCannotRefuse;
+}
+
+// Gives the open file `fd` the mode `mode`. A file system that keeps no
+// modes (FAT through FUSE, some network ones) refuses the change: the mode
+// only helps other users, so that is no failure.
+bool giveMode(int fd, mode_t mode) {
+  if (detail::changeFileMode(fd, mode) == 0) return true;
+  return errno == ENOSYS || errno == EOPNOTSUPP || errno == EPERM;
 }
 
 } // namespace
@@ -472,29 +494,60 @@ void FileSetWriter::discard() {
 
 // Records the set beside its first target (temporary file, then rename),
 // on the disk before the first rename, and holds the record's lock. The
-// record has the mode of the files it protects, so that whoever may read
-// and replace them can finish it. It never takes the place of another
-// record (commit() has finished the one it could): one that cannot be
-// finished (damaged, unreadable, a target changed since the cut) still tells
-// where the user's files are, and the save is refused.
-bool FileSetWriter::writeRecord(std::string *error) {
+// record has the mode of the files it protects where the file system keeps
+// modes, so that whoever may read and replace them can finish it. It never
+// takes the place of another record (commit() has finished the one it
+// could): one that another living program holds is left to it (`held` set,
+// nothing discarded: commit() waits for it and records again); one that
+// cannot be finished (damaged, unreadable, a target changed since the cut)
+// still tells where the user's files are, and the save is refused. Where
+// neither a rename nor a link can refuse to replace, the record is made under
+// its own name at once, never over another (a kill while it is written
+// leaves a torn record, which is said as damaged).
+bool FileSetWriter::writeRecord(std::string *error, bool *held) {
   const File &first = files_.front();
   std::vector<detail::RecordEntry> entries;
   for (const File &f : files_) entries.push_back({f.target, f.temporary, f.old, f.made.contents(), f.was});
   const std::string text = detail::recordText(entries);
   std::string record = detail::hiddenPath(first.target, detail::Hidden::Record);
   std::string temporary = detail::hiddenPath(first.target, detail::Hidden::RecordTemporary);
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return fail(record, "ghi lại bộ tệp", error, errno);
   ::flock(fd, LOCK_EX | LOCK_NB);
-  const bool placed = ::fchmod(fd, first.mode) == 0 && detail::writeWhole(fd, text) &&
-                      ::fsync(fd) == 0 && renameNoReplace(temporary.c_str(), record.c_str()) == 0;
+  const auto made = [&] {
+    return giveMode(fd, first.mode) && detail::writeWhole(fd, text) && ::fsync(fd) == 0;
+  };
+  bool placed = made();
+  int cause = errno;
+  if (placed) {
+    const int moved = renameNoReplace(temporary.c_str(), record.c_str());
+    cause = errno;
+    placed = moved == 0;
+    if (moved == kCannotRefuse) {
+      ::close(fd);
+      ::unlink(temporary.c_str());
+      temporary.clear();
+      fd = ::open(record.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      cause = errno;
+      if (fd >= 0) {
+        ::flock(fd, LOCK_EX | LOCK_NB);
+        placed = made();
+        cause = errno;
+        if (!placed) ::unlink(record.c_str()); // this save's own, not whole
+      }
+    }
+  }
   if (!placed) {
-    int cause = errno;
-    ::close(fd);
-    ::unlink(temporary.c_str());
+    if (fd >= 0) ::close(fd);
+    if (!temporary.empty()) ::unlink(temporary.c_str());
     struct stat st {};
     if (cause == EEXIST && ::lstat(record.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) cause = EISDIR;
+    // Held, or gone since (that program has just finished): recorded again.
+    if (cause == EEXIST && ((::lstat(record.c_str(), &st) != 0 && errno == ENOENT) ||
+                            detail::recordHeld(record))) {
+      *held = true;
+      return false;
+    }
     if (cause == EEXIST) {
       if (error)
         *error = "Không ghi được tệp " + pathForDisplay(record) +
@@ -587,12 +640,19 @@ bool FileSetWriter::keepOld(File &f, std::string *error) {
     at += n;
   }
   int cause = errno;
-  if (copied && ::fchmod(fd, st.st_mode & 07777) != 0) copied = false, cause = errno;
+  if (copied && !giveMode(fd, st.st_mode & 07777)) copied = false, cause = errno;
   if (copied) {
     int renamed = -1;
     for (int tries = 0; tries < 100 && renamed != 0; ++tries) {
       fillRandomEnding(name);
       renamed = renameNoReplace(copy.c_str(), name.c_str());
+      if (renamed == kCannotRefuse) {
+        // No rename nor link here that refuses: a look, then a plain rename
+        // (the name is new and random, and no other save takes it).
+        struct stat there {};
+        errno = EEXIST;
+        renamed = ::lstat(name.c_str(), &there) == 0 ? -1 : ::rename(copy.c_str(), name.c_str());
+      }
       if (renamed != 0 && errno != EEXIST) break;
     }
     if (renamed != 0) copied = false, cause = errno;
@@ -664,11 +724,13 @@ bool FileSetWriter::open(const std::vector<std::string> &targets, std::string *e
 bool FileSetWriter::append(size_t index, std::string_view bytes, std::string *error) {
   File &f = files_.at(index);
   if (!detail::writeWhole(f.fd, bytes)) return fail(f, "ghi", error);
-  f.made.add(bytes);
+  // What the file holds goes into the record: a set of one file has none.
+  if (files_.size() >= 2) f.made.add(bytes);
+  f.written += bytes.size();
   // A long file goes on to the disk while the rest is being made, so that
   // commit() has less to wait for. (Big steps keep the file in one piece.)
   constexpr size_t kSendStep = 1024 * 1024;
-  const size_t written = static_cast<size_t>(f.made.size());
+  const size_t written = f.written;
   if (written - f.sent >= kSendStep) {
     ::sync_file_range(f.fd, static_cast<off_t>(f.sent), static_cast<off_t>(written - f.sent),
                       SYNC_FILE_RANGE_WRITE);
@@ -687,7 +749,9 @@ bool FileSetWriter::commit(std::string *error) {
   if (recorded) {
     struct stat st {};
     const std::string record = detail::hiddenPath(files_.front().target, detail::Hidden::Record);
-    if (::lstat(record.c_str(), &st) == 0) detail::recoverFolder(folderOf(record), true, false);
+    // (One that a living program holds is waited for below, once.)
+    if (::lstat(record.c_str(), &st) == 0 && !detail::recordHeld(record))
+      detail::recoverFolder(folderOf(record), true, false);
   }
   for (File &f : files_) {
     // Keep the mode of the file being replaced; a new one takes the usual mode.
@@ -709,12 +773,44 @@ bool FileSetWriter::commit(std::string *error) {
   // to record. Two files or more keep their old files under second names and
   // are recorded before the first is renamed, so that a set cut short
   // between its renames can be finished.
+  // Another living program inside its commit of the same files (two saves
+  // at once) holds its record: it is waited for as a reader waits, and the
+  // old files are taken again after it, for its files are the old ones now.
+  // Past the wait the save is refused and says so.
   if (recorded) {
-    for (File &f : files_)
-      if (!keepOld(f, error)) return false;
-    for (File &f : files_)
-      if (!f.old.empty()) f.oldLock = detail::lockHidden(f.old);
-    if (!writeRecord(error)) return false;
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(detail::recordWaitMilliseconds);
+    for (bool held = true; held;) {
+      held = false;
+      for (File &f : files_)
+        if (!keepOld(f, error)) return false;
+      for (File &f : files_)
+        if (!f.old.empty()) f.oldLock = detail::lockHidden(f.old);
+      if (writeRecord(error, &held)) break;
+      if (!held) return false;
+      for (File &f : files_) {
+        if (!f.old.empty()) ::unlink(f.old.c_str());
+        f.old.clear();
+        if (f.oldLock >= 0) ::close(f.oldLock);
+        f.oldLock = -1;
+        f.existed = false;
+        f.was = {};
+      }
+      const std::string record = detail::hiddenPath(files_.front().target, detail::Hidden::Record);
+      if (std::chrono::steady_clock::now() >= until || !detail::waitForRecord(record, until)) {
+        if (error)
+          *error = "Không ghi được tệp " + pathForDisplay(files_.front().target) +
+                   " (một chương trình khác đang ghi chính các tệp này; đã chờ " +
+                   std::to_string((detail::recordWaitMilliseconds + 999) / 1000) +
+                   " giây mà chương trình ấy vẫn chưa ghi xong, mời bạn ghi lại sau)";
+        discard();
+        return false;
+      }
+      // Let go: finished by that program, or left cut short (killed), and
+      // then finished here where it can be.
+      struct stat st {};
+      if (::lstat(record.c_str(), &st) == 0) detail::recoverFolder(folderOf(record), true, false);
+    }
   }
   // (Made now: from the first rename on, nothing here allocates.)
   const std::string folder = recorded ? folderOf(files_.front().target) : std::string();

@@ -160,12 +160,14 @@ bool writeFileAtomic(std::string_view path, const std::vector<std::string_view> 
 // damaged or cannot be read, a set whose new files are gone or whose target
 // was changed, is left as it is and said, and a save of a set never puts its
 // record in the place of such a one: it is refused and says so. A record that
-// another program holds is waited for. Every hidden file the writer makes
-// carries the marker "~zul" in its name, and nothing else is touched: open()
-// removes the unlocked ones that a killed run left beside exactly its own
-// targets (an old file's second name only while it holds what its target
-// holds: one that differs holds an old file that a failed save could not put
-// back, and named).
+// another program holds is waited for, by a reader and by a save of the same
+// files alike (which then records its own set after it, or past the wait is
+// refused and says that another program is writing them). Every hidden file
+// the writer makes carries the marker "~zul" in its name, and nothing else is
+// touched: open() removes the unlocked ones that a killed run left beside
+// exactly its own targets (an old file's second name only while it holds what
+// its target holds: one that differs holds an old file that a failed save
+// could not put back, and named).
 class FileSetWriter {
 public:
   FileSetWriter() = default;
@@ -200,8 +202,8 @@ private:
     bool notPutBack = false; // the old file stays under `old` (or the new one stays)
     int fd = -1;
     int lock = -1, oldLock = -1; // hold the locks on the temporary and on the second name
-    size_t sent = 0;               // bytes sent on to the disk
-    detail::ContentHasher made;    // what the new file holds
+    size_t written = 0, sent = 0;  // bytes written, and sent on to the disk
+    detail::ContentHasher made;    // what the new file holds (in a set that is recorded)
     detail::Contents was;          // what the old one holds
     unsigned mode = 0;             // the new file's mode
   };
@@ -210,7 +212,7 @@ private:
   bool fail(const File &f, const char *what, std::string *error); // the cause in errno
   bool keepOld(File &f, std::string *error);
   std::string putBack();
-  bool writeRecord(std::string *error);
+  bool writeRecord(std::string *error, bool *held);
   void removeRecord();
   void discard();
 
@@ -222,10 +224,19 @@ private:
 };
 
 namespace detail {
-// How the file-set writer gives an old file its second name (the system's
-// link()). A test puts a failing one here to reach the copy made instead on
+// How the file-set writer makes a hard link (the system's link()): an old
+// file's second name, and a record where the rename cannot refuse to
+// replace. A test puts a failing one here to reach the copy made instead on
 // a file system without hard links.
 extern int (*linkOldFile)(const char *existing, const char *name);
+// How it renames a record into place without replacing another (the
+// system's renameat2 with RENAME_NOREPLACE); a test puts one here that the
+// file system refuses (EINVAL), to reach the hard link made instead, and
+// with linkOldFile failing too, the record made under its own name at once.
+extern int (*renameNoReplaceCall)(const char *from, const char *to);
+// How it gives a file its mode (the system's fchmod); a test puts a refusing
+// one here, as a file system that keeps no modes refuses.
+extern int (*changeFileMode)(int fd, unsigned mode);
 } // namespace detail
 
 // For tests: called at each step of a commit that records its set, before
@@ -234,6 +245,12 @@ extern int (*linkOldFile)(const char *existing, const char *name);
 // files' second names are removed, before the record goes (step = the number
 // of files + 1). Nothing when null.
 void setCommitStepHook(void (*hook)(size_t step));
+
+// Called with true when a program begins to wait for another living
+// program's commit of the files it reads or writes (up to some seconds, on
+// the thread that asked), and with false when the wait ends: a program with
+// windows shows meanwhile that it is busy. Nothing when null.
+void setRecordWaitHook(void (*hook)(bool waiting));
 
 // Collects lines ending in CR LF.
 class LineWriter {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyle>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <new>
 
+#include "files.h"
 #include "tcvn3.h"
 
 namespace zul {
@@ -193,6 +195,18 @@ bool Application::notify(QObject *receiver, QEvent *event) {
     // be run down or saved.
     std::_Exit(1);
   }
+}
+
+void showFileWaitsAsBusy() {
+  setRecordWaitHook([](bool waiting) {
+    // The cursor belongs to the window's thread; a wait elsewhere shows nothing.
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (!qobject_cast<const QGuiApplication *>(app) || QThread::currentThread() != app->thread()) return;
+    if (waiting)
+      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+      QGuiApplication::restoreOverrideCursor();
+  });
 }
 
 void installQtBoxes() {

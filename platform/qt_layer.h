@@ -58,6 +58,10 @@ public:
 // Routes the message-box port to real Qt boxes (for the GUI programs, and for
 // the batch programs when a display is there).
 void installQtBoxes();
+// While the program waits for another program to finish writing the files it
+// reads or writes (the wait runs on the window's thread, some seconds at
+// most), the busy cursor shows over its windows.
+void showFileWaitsAsBusy();
 // Builds the dialog for a request, as the current program style shows it.
 QDialog *createBoxDialog(const BoxRequest &request, QWidget *parent = nullptr);
 

@@ -52,6 +52,7 @@ std::unique_ptr<TfmBDO> createMainWindow(MainWindowOptions options) {
 int runZulPost(int argc, char **argv) {
   zul::Application app(argc, argv);
   zul::installQtBoxes();
+  zul::showFileWaitsAsBusy();
   // One running copy: a second start says so and ends, leaving the first as it is.
   zul::SingleInstance instance(kInstanceLockName);
   if (!instance.acquired()) {

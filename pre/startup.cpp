@@ -47,6 +47,7 @@ int runZulPre(int argc, char **argv) {
   QLocale::setDefault(QLocale::c());
   zul::setProgramStyle(zul::ProgramStyle::Pre);
   zul::installQtBoxes();
+  zul::showFileWaitsAsBusy();
   // The data-file highlighter is known to the editor but attached to none.
   zul::registerMBWSyn();
   return zul::runReportingOutOfMemory([&app] {

@@ -1112,6 +1112,165 @@ TEST(FileRecovery, ASaveNeverTakesThePlaceOfAnotherRecord) {
   }
 }
 
+namespace {
+
+// Two saves of one project at once, each in its own process.
+int gGo = -1, gHeld = -1, gRelease = -1; // the pipes between them
+bool gLetGo = false;                      // the other save goes on by itself after a while
+int (*gLink)(const char *, const char *) = nullptr;
+std::vector<bool> gWaits;                 // what the wait hook was told
+
+} // namespace
+
+// Two saves of the same files at once: this one has taken its old files and
+// is about to record its set when the other, in another process, places its
+// record and stops inside its commit. This save waits for it, as a reader
+// does, showing that it waits, and then goes on: the later save whole, its
+// old files those of the other save, nothing said, nothing hidden left.
+// Held past the wait, it is refused with the words for a living save (never
+// the advice to delete the record, which the other program needs), and the
+// other save, let go, ends whole. A record already held when the commit
+// begins is waited for the same way, once.
+TEST(FileRecovery, ASaveThatMeetsAnotherLivingSaveWaitsForIt) {
+  const struct Case {
+    const char *what;
+    int waitMilliseconds;
+    bool letGo, heldFirst;
+  } cases[] = {
+      {"let go within the wait", 10000, true, false},
+      {"held past the wait", 300, false, false},
+      {"held before the commit, let go", 10000, true, true},
+      {"held before the commit, past the wait", 300, false, true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    zultest::TempDir dir;
+    const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+    zultest::writeAll(targets[0], "old zul");
+    zultest::writeAll(targets[1], "old mct");
+    ScriptedBoxes boxes;
+    FileSetWriter later;
+    ASSERT_TRUE(later.open(targets) && later.append(0, "later zul") && later.append(1, "later mct"));
+    int go[2], held[2], release[2];
+    ASSERT_EQ(::pipe(go), 0);
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    gLetGo = c.letGo;
+    const pid_t other = ::fork();
+    if (other == 0) {
+      char byte = 0;
+      if (::read(go[0], &byte, 1) != 1) ::_exit(3);
+      gHeld = held[1];
+      gRelease = release[0];
+      setCommitStepHook([](size_t step) {
+        if (step != 1) return;
+        if (::write(gHeld, "h", 1) != 1) ::_exit(4);
+        char b = 0;
+        if (gLetGo)
+          ::usleep(300 * 1000);
+        else if (::read(gRelease, &b, 1) != 1)
+          ::_exit(5);
+      });
+      FileSetWriter set;
+      const bool done = set.open(targets) && set.append(0, "other zul") && set.append(1, "other mct") &&
+                        set.commit();
+      ::_exit(done ? 0 : 6);
+    }
+    ASSERT_GT(other, 0);
+    // The other save starts once this one has taken its old files (the
+    // first old file's second name), and has placed its record when it
+    // says so.
+    gGo = go[1];
+    gHeld = held[0];
+    gLink = detail::linkOldFile;
+    detail::linkOldFile = [](const char *existing, const char *name) {
+      if (gGo >= 0) {
+        char byte = 0;
+        const bool said = ::write(gGo, "g", 1) == 1 && ::read(gHeld, &byte, 1) == 1;
+        gGo = -1;
+        if (!said) return errno = EIO, -1;
+      }
+      return gLink(existing, name);
+    };
+    gWaits.clear();
+    setRecordWaitHook([](bool waiting) { gWaits.push_back(waiting); });
+    const int savedWait = detail::recordWaitMilliseconds;
+    detail::recordWaitMilliseconds = c.waitMilliseconds;
+    if (c.heldFirst) {
+      char byte = 0;
+      const bool said = ::write(gGo, "g", 1) == 1 && ::read(gHeld, &byte, 1) == 1;
+      EXPECT_TRUE(said);
+      gGo = -1;
+    }
+    std::string err;
+    const bool saved = later.commit(&err);
+    detail::recordWaitMilliseconds = savedWait;
+    setRecordWaitHook(nullptr);
+    detail::linkOldFile = gLink;
+    if (::write(release[1], "r", 1) != 1) ADD_FAILURE() << "the other save not let go";
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    for (int fd : {go[0], go[1], held[0], held[1], release[0], release[1]}) ::close(fd);
+    EXPECT_EQ(gWaits, (std::vector<bool>{true, false}));
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>());
+    if (c.letGo) {
+      EXPECT_TRUE(saved) << err;
+      EXPECT_EQ(zultest::readAll(targets[0]), "later zul");
+      EXPECT_EQ(zultest::readAll(targets[1]), "later mct");
+    } else {
+      EXPECT_FALSE(saved);
+      EXPECT_EQ(err, "Không ghi được tệp " + targets[0] +
+                         " (một chương trình khác đang ghi chính các tệp này; đã chờ 1 giây mà "
+                         "chương trình ấy vẫn chưa ghi xong, mời bạn ghi lại sau)");
+      EXPECT_EQ(zultest::readAll(targets[0]), "other zul");
+      EXPECT_EQ(zultest::readAll(targets[1]), "other mct");
+    }
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
+  }
+}
+
+namespace {
+int gModeRefusal = 0; // what the file system gives for a change of mode
+} // namespace
+
+// A file system that keeps no modes (FAT through FUSE gives ENOSYS for a
+// change of mode) refuses the record's mode, and where it has no hard links
+// (the other runs of these tests) the mode of an old file's copy: a save of
+// a set and of one file goes on all the same, and a set cut short there is
+// recorded whole and finished as anywhere.
+TEST(FileRecovery, AFileSystemThatKeepsNoModesSavesAllTheSame) {
+  for (const int cause : {ENOSYS, EOPNOTSUPP, EPERM}) {
+    SCOPED_TRACE(cause);
+    zultest::TempDir dir;
+    const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+    zultest::writeAll(targets[0], "old zul");
+    zultest::writeAll(targets[1], "old mct");
+    ScriptedBoxes boxes;
+    gModeRefusal = cause;
+    const auto savedMode = detail::changeFileMode;
+    detail::changeFileMode = [](int, unsigned) { return errno = gModeRefusal, -1; };
+    FileSetWriter set;
+    std::string err;
+    const bool saved = set.open(targets, &err) && set.append(0, "new zul") &&
+                       set.append(1, "new mct") && set.commit(&err);
+    const bool one = writeFileAtomic(dir.file("k.dxf"), "dxf", &err);
+    const bool killed = commitKilledAt(targets, {"newer zul", "newer mct"}, 1);
+    detail::changeFileMode = savedMode;
+    EXPECT_TRUE(saved) << err;
+    EXPECT_TRUE(one) << err;
+    ASSERT_TRUE(killed);
+    recheckSetsBeside(targets[0]);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{cutShortText(targets) +
+                                                       "; nay đã ghi nốt: các tệp đều là bản của "
+                                                       "lần ghi ấy."});
+    EXPECT_EQ(zultest::readAll(targets[0]), "newer zul");
+    EXPECT_EQ(zultest::readAll(targets[1]), "newer mct");
+    EXPECT_EQ(zultest::readAll(dir.file("k.dxf")), "dxf");
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.dxf", "k.mct", "k.zul"}));
+  }
+}
+
 // A save that finds a set cut short in its record's place finishes it before
 // it keeps the old files and records its own: killed between its own renames
 // in turn, it is finished as a whole by the next read.

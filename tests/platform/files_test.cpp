@@ -417,6 +417,9 @@ TEST(Files, SystemReasonsAreSaidInVietnamese) {
       {EFBIG, "tệp lớn quá mức hệ thống cho phép", "tệp lớn quá mức hệ thống cho phép"},
       {EIO, "lỗi đọc ghi trên ổ đĩa", "lỗi đọc ghi trên ổ đĩa"},
       {EBUSY, "tệp hay thư mục đang được hệ thống dùng", "tệp hay thư mục đang được hệ thống dùng"},
+      {ENOSYS, "hệ thống tệp của ổ đĩa này không hỗ trợ thao tác này",
+       "hệ thống tệp của ổ đĩa này không hỗ trợ thao tác này"},
+      {EOPNOTSUPP, "ổ đĩa này không hỗ trợ thao tác này", "ổ đĩa này không hỗ trợ thao tác này"},
       {123, "lỗi hệ thống số 123", "lỗi hệ thống số 123"},
       {ELOOP, "lỗi hệ thống số 40", "lỗi hệ thống số 40"},
   };
