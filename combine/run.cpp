@@ -23,13 +23,6 @@ enum class Step { Go, Done, Failed };
 // the same bytes in odd pieces. (What is left goes at the end.)
 constexpr size_t kWriteStep = 64 * 1024;
 
-// What a run refused by the record of a save cut short that could not be
-// finished says: the tables have no other names to go to.
-const char *const kWayPastARecordLeft =
-    " Zultohop chỉ ghi các bảng tổ hợp vào đúng tên của chúng, bên cạnh dự án: muốn chạy lại, "
-    "bạn hãy xem tệp ghi chép ấy và các tệp nó nói đến rồi xoá tệp ghi chép đi, hoặc chép dự "
-    "án (các tệp .zul, .mct, .vux) sang một thư mục khác, sửa tên dự án trong ZULIN.SYS cho "
-    "đúng rồi chạy ở đó.";
 
 // The outputs, in the order the tables are made.
 const char *const kTableExtensions[4] = {".th", ".th1", ".tt", ".bdb"};
@@ -57,6 +50,19 @@ auto orOutOfMemory(Work &&work, Doing &&doing) -> decltype(work()) {
   } catch (const std::bad_alloc &) {
     throw RunError(zul::outOfMemoryText(doing()));
   }
+}
+
+// What a run refused by the record of a save cut short that could not be
+// finished says: the tables have no other names to go to. The project's own
+// files are named (its data file need not end in .zul).
+std::string wayPastARecordLeft(const Inputs &in) {
+  return " Zultohop chỉ ghi các bảng tổ hợp vào đúng tên của chúng, bên cạnh dự án: muốn chạy "
+         "lại, bạn hãy xem tệp ghi chép ấy và các tệp nó nói đến rồi xoá tệp ghi chép đi, hoặc "
+         "chép các tệp " +
+         zul::pathForDisplay(zul::fileNameOf(in.project)) + ", " +
+         zul::pathForDisplay(zul::fileNameOf(in.mct)) + ", " +
+         zul::pathForDisplay(zul::fileNameOf(in.vux)) +
+         " của dự án sang một thư mục khác, ghi tên dự án ở đó vào ZULIN.SYS rồi chạy lại.";
 }
 
 std::string readingFile(std::string_view path) { return "đọc tệp " + zul::pathForDisplay(path); }
@@ -252,7 +258,7 @@ int run(const std::string &workDir, MemberReading reading) {
           throw RunError(error +
                          (files.oldFilesInPlace() ? "; các kết quả tổ hợp cũ được giữ nguyên."
                                                   : ".") +
-                         (files.refusedForARecordLeft() ? kWayPastARecordLeft : ""));
+                         (files.refusedForARecordLeft() ? wayPastARecordLeft(in) : ""));
       },
       [&] { return writingTables(in); });
   return 0;

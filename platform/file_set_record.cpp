@@ -385,8 +385,8 @@ bool keepUnder(const std::string &temporary, const std::string &target, const st
 // taken where no file of the folder has that base name (in letters of any
 // case: no other project's file, nor a project's companion made by this), or
 // where the only ones are the names it gives, holding those new files
-// already (the same set met at a later opening); a file of the user's is
-// never touched. The names in order, "" where none could be made.
+// already (the same set met at a later opening; files, not links); a file of
+// the user's is never touched. The names in order, "" where none could be made.
 std::vector<std::string> keepVisible(const std::string &folder,
                                      const std::vector<const RecordEntry *> &waiting) {
   std::vector<std::string> listed;
@@ -406,7 +406,11 @@ std::vector<std::string> keepVisible(const std::string &folder,
       const FdHolder made{mine ? ::open(mine->temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK |
                                                                      O_NOCTTY | O_CLOEXEC)
                                : -1};
-      free = free && made.fd >= 0 && sameContents(made.fd, folder + entry);
+      // A link is no kept file, even to the new file itself: it would go
+      // with the hidden file it names.
+      struct stat st {};
+      free = free && made.fd >= 0 && ::lstat((folder + entry).c_str(), &st) == 0 &&
+             S_ISREG(st.st_mode) && sameContents(made.fd, folder + entry);
     }
     if (!free) continue;
     std::vector<std::string> kept;

@@ -723,8 +723,10 @@ TEST(FileRecovery, ATargetChangedAfterTheCutIsKept) {
 // place is kept under a visible name of its own too, all with one number:
 // the first whose base name no file of the user's has, in any case (such a
 // file is never touched, nor given a companion), or where the same new file
-// stands already (a later opening). Without hard
-// links it is a copy, with the new file's mode, and nothing half made.
+// stands already (a later opening; a link planted under that name, even to
+// the new file's hidden name, is no such file: it goes with the hidden
+// file). Without hard links it is a copy, with the new file's mode, and
+// nothing half made.
 TEST(FileRecovery, NewFilesKeptForAChangedTargetTakeFreeVisibleNames) {
   struct Case {
     const char *what;
@@ -733,6 +735,7 @@ TEST(FileRecovery, NewFilesKeptForAChangedTargetTakeFreeVisibleNames) {
     std::vector<std::string> mine;  // the user's files of those names, before
     bool hardLinks;
     std::vector<const char *> kept; // the visible names, for k.zul and k.mct ("" for none)
+    const char *link = nullptr;     // a link planted under this name to the new .mct's hidden file
   } cases[] = {
       {"the .mct changed, the .zul renamed before the cut", 1, 1, {}, true, {"", "k (ban moi).mct"}},
       {"the .zul changed, neither renamed", 0, 0, {}, true, {"k (ban moi).zul", "k (ban moi).mct"}},
@@ -744,6 +747,8 @@ TEST(FileRecovery, NewFilesKeptForAChangedTargetTakeFreeVisibleNames) {
       {"a project of the user's of that base name, without its .mct", 1, 1, {"k (ban moi).zul"}, true,
        {"", "k (ban moi 2).mct"}},
       {"the same in capitals", 1, 1, {"K (BAN MOI).ZUL"}, true, {"", "k (ban moi 2).mct"}},
+      {"a link to the new file's hidden name under the first name", 1, 1, {}, true,
+       {"", "k (ban moi 2).mct"}, "k (ban moi).mct"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -756,6 +761,9 @@ TEST(FileRecovery, NewFilesKeptForAChangedTargetTakeFreeVisibleNames) {
     ASSERT_TRUE(commitKilledAt(targets, made, c.killAt));
     zultest::writeAll(targets[c.changed], "mine");
     for (const std::string &n : c.mine) zultest::writeAll(dir.file(n), "user's " + n);
+    if (c.link)
+      for (const std::string &n : hiddenEntries(dir.path()))
+        if (n.rfind(".k.mct~zul.", 0) == 0) std::filesystem::create_symlink(n, dir.file(c.link));
     std::vector<std::string> expected = entries(dir.path());
     int (*const saved)(const char *, const char *) = detail::linkOldFile;
     if (!c.hardLinks)
@@ -781,6 +789,9 @@ TEST(FileRecovery, NewFilesKeptForAChangedTargetTakeFreeVisibleNames) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(entries(dir.path()), expected);
     for (const std::string &n : c.mine) EXPECT_EQ(zultest::readAll(dir.file(n)), "user's " + n);
+    if (c.link) {
+      EXPECT_TRUE(std::filesystem::is_symlink(dir.file(c.link)));
+    }
     ASSERT_EQ(boxes.shown.size(), 2u);
     EXPECT_EQ(boxes.shown[0].text,
               cutShortText(targets) + ", nhưng không hoàn tất được: tệp " + targets[c.changed] +

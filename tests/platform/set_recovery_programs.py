@@ -13,9 +13,10 @@ standard error), and leave no hidden file.
   `zultool edit`: the section counts it saves again are the new ones.
   Zultohop's four tables, cut short before the third rename, opened by
   `zultool post-open` (the envelope it shows is the new one) and by zultohop.
-  The same with a table changed by hand since the cut: zultohop keeps it,
-  keeps the new tables not in place under visible names, refuses to write
-  and says how to get out; once the record is deleted it runs, and the kept
+  The same with a table changed by hand since the cut (the project's data
+  file named khung.dat): zultohop keeps it, keeps the new tables not in
+  place under visible names, refuses to write and says how to get out,
+  naming the project's files; once the record is deleted it runs, and the kept
   tables stay.
   A received zip unpacked beside the user's .bashrc, holding a record of
   dot files (".x" and ".bashrc", whose default bytes anyone knows): `zultool
@@ -160,7 +161,11 @@ def main():
 
         # The same cut, then khung.tt changed by hand: kept, the new .tt and
         # .bdb kept under visible names, the run refused with the way out.
+        # (Its data file saved as khung.dat, which the way out names.)
         changed = project("changed")
+        os.rename(os.path.join(changed, "khung.zul"), os.path.join(changed, "khung.dat"))
+        with open(os.path.join(changed, "zulin.sys"), "w", newline="") as f:
+            f.write(os.path.join(changed, "khung.dat") + "\r\n")
         cut_short(changed, [(t, new[t], old[t]) for t in tables], 2)
         with open(os.path.join(changed, "khung.tt"), "wb") as f:
             f.write(b"my tt\r\n")
@@ -182,8 +187,8 @@ def main():
             "tên bắt đầu bằng dấu chấm), kiểm tra lại các tệp rồi xoá nó đi trước khi ghi lại); các "
             "kết quả tổ hợp cũ được giữ nguyên. Zultohop chỉ ghi các bảng tổ hợp vào đúng tên của "
             "chúng, bên cạnh dự án: muốn chạy lại, bạn hãy xem tệp ghi chép ấy và các tệp nó nói "
-            "đến rồi xoá tệp ghi chép đi, hoặc chép dự án (các tệp .zul, .mct, .vux) sang một thư "
-            "mục khác, sửa tên dự án trong ZULIN.SYS cho đúng rồi chạy ở đó."]
+            "đến rồi xoá tệp ghi chép đi, hoặc chép các tệp khung.dat, khung.mct, khung.vux của dự "
+            "án sang một thư mục khác, ghi tên dự án ở đó vào ZULIN.SYS rồi chạy lại."]
         if run.returncode == 0:
             failures.append("zultohop over a changed table: exit status 0")
         for text in expected:
