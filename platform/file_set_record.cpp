@@ -435,8 +435,9 @@ bool waitForLock(int fd) {
 // where the save made it new); where any target was changed since, or a new
 // file is gone, or a rename fails, the whole set is left as it is and said.
 // (Where a target was changed, the new files not in their places are kept
-// under visible names too, which the message gives.)
-void recoverSet(const std::string &folder, const std::string &name, Said &said) {
+// under visible names too, which the message gives.) Unless `finish` is set,
+// a record that can be read is only waited for and left as it is.
+void recoverSet(const std::string &folder, const std::string &name, Said &said, bool finish) {
   const std::string record = folder + name;
   const std::string recordShown = pathForDisplay(record);
   const FdHolder held{::open(record.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
@@ -471,6 +472,7 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said) 
     said.unusable.push_back(recordShown + (text ? " (đã hỏng)" : " (không đọc được)"));
     return;
   }
+  if (!finish) return; // left for the opening of its project
   const std::string cutShort = "Lần ghi trước của các tệp " + namesOf(*entries) +
                                " đã bị ngắt giữa chừng (chương trình bị dừng hay mất điện)";
   const std::string leftAsIs = "các tệp được để nguyên như hiện có, mời bạn kiểm tra lại (ghi chép ở " +
@@ -559,6 +561,29 @@ std::set<std::string> &unreachableSaid() {
 std::set<std::string> &lookedUpNames() {
   static std::set<std::string> names;
   return names;
+}
+// The records of a data file not named as ZULPre names it passed by in a
+// folder (whole paths), until that project is opened or saved.
+std::set<std::string> &passedRecords() {
+  static std::set<std::string> names;
+  return names;
+}
+
+// Whether the record of the set whose first target is `target` is one to
+// finish when any file of its folder is met: a project's data file under
+// ZULPre's own extension, or Zultohop's tables. A data file may have any
+// name, so a set whose first file has another (any file of the folder: a
+// received zip may hold a record naming the user's notes.txt and a
+// notes.mct) is finished only when its own project is opened or saved
+// (`projects`, whole paths).
+bool finishedWhereverMet(std::string_view target, const std::vector<std::string> &projects) {
+  constexpr std::string_view zul = ".zul";
+  if (target.size() > zul.size() && sameLetters(target.substr(target.size() - zul.size()), zul))
+    return true;
+  if (sameLetters(target.substr(baseOf(target).size()), ".th")) return true;
+  for (const std::string &project : projects)
+    if (fileNameOf(project) == target) return true;
+  return false;
 }
 
 // Whether the file open as `fd` holds what the file at `path` holds: the same
@@ -714,7 +739,9 @@ bool recordable(const std::vector<std::string> &targets, std::string *why) {
 }
 
 void recoverFolder(const std::string &folder, bool again, bool sayTrouble,
-                   const std::vector<std::string> &ownNames) {
+                   const std::vector<std::string> &ownNames, bool ownProjects) {
+  const std::vector<std::string> noProjects;
+  const std::vector<std::string> &projects = ownProjects ? ownNames : noProjects;
   Said said;
   {
     std::lock_guard lock(gCheckedMutex);
@@ -724,15 +751,28 @@ void recoverFolder(const std::string &folder, bool again, bool sayTrouble,
     // A folder that could not be listed is looked at again for names not
     // looked for yet.
     const bool looked = !checkedFolders().insert(key).second;
-    if (looked && !again && !unlistedFolders().count(key)) return;
+    // A project whose record was passed by is looked at again when opened.
+    bool ownPassed = false;
+    for (const std::string &project : projects)
+      ownPassed = ownPassed ||
+                  passedRecords().count(key + "/." + fileNameOf(project) + std::string(kRecordEnding));
+    if (looked && !again && !ownPassed && !unlistedFolders().count(key)) return;
     // The current folder by its whole name, as messages name the files.
     const std::string named = folder.empty() && key != opened ? key + "/" : folder;
-    std::vector<std::string> records;
-    const DirHolder listing{looked && !again ? nullptr : ::opendir(opened.c_str())};
+    std::vector<std::pair<std::string, bool>> records; // and whether it is to be finished here
+    const DirHolder listing{looked && !again && !ownPassed ? nullptr : ::opendir(opened.c_str())};
     if (listing.dir) {
       unlistedFolders().erase(key);
-      while (const dirent *e = ::readdir(listing.dir))
-        if (!recordTarget(e->d_name).empty()) records.emplace_back(e->d_name);
+      while (const dirent *e = ::readdir(listing.dir)) {
+        const std::string target = recordTarget(e->d_name);
+        if (target.empty()) continue;
+        const bool finish = finishedWhereverMet(target, projects);
+        if (finish)
+          passedRecords().erase(key + "/" + e->d_name);
+        else
+          passedRecords().insert(key + "/" + e->d_name);
+        records.emplace_back(e->d_name, finish);
+      }
     } else {
       // The project's own records, looked for by name.
       unlistedFolders().insert(key);
@@ -741,7 +781,7 @@ void recoverFolder(const std::string &folder, bool again, bool sayTrouble,
         if (!lookedUpNames().insert(key + "/" + name).second && !again) continue;
         struct stat st {};
         if (::lstat((named + name).c_str(), &st) == 0) {
-          records.push_back(name);
+          records.emplace_back(name, finishedWhereverMet(fileNameOf(own), projects));
         } else if (const int cause = errno; cause != ENOENT) {
           // Said once in a process, and at each opening of a project there.
           if (!unreachableSaid().insert(key).second && !again) break;
@@ -756,7 +796,7 @@ void recoverFolder(const std::string &folder, bool again, bool sayTrouble,
       }
     }
     std::sort(records.begin(), records.end());
-    for (const std::string &record : records) recoverSet(named, record, said);
+    for (const auto &[record, finish] : records) recoverSet(named, record, said, finish);
   }
   if (!said.unusable.empty()) {
     const bool one = said.unusable.size() == 1;

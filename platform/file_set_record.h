@@ -91,8 +91,12 @@ bool recordable(const std::vector<std::string> &targets, std::string *why);
 // the records of the sets whose first targets are `ownNames` (whole paths in
 // that folder) are looked for by name, and a folder that cannot be looked at
 // even so is said.
+// A record whose first target is a data file not named "*.zul" is finished
+// only where that file is one of `ownNames` and `ownProjects` is set (the
+// opening or the save of that project): the record of any other file is
+// passed by.
 void recoverFolder(const std::string &folder, bool again, bool sayTrouble = true,
-                   const std::vector<std::string> &ownNames = {});
+                   const std::vector<std::string> &ownNames = {}, bool ownProjects = true);
 
 // Removes what a killed run left beside `targets`: their temporaries, the
 // temporaries of their records, and their old files' second names that hold

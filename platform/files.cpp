@@ -289,7 +289,7 @@ bool SetReading::whole() {
 }
 
 std::optional<std::string> readFileBytes(std::string_view path, std::string *error) {
-  detail::recoverFolder(folderOf(path), false, true, {std::string(path)});
+  detail::recoverFolder(folderOf(path), false, true, {std::string(path)}, false);
   auto real = resolveExisting(path);
   if (!real) {
     if (gReading) {
@@ -751,7 +751,7 @@ bool FileSetWriter::commit(std::string *error) {
     const std::string record = detail::hiddenPath(files_.front().target, detail::Hidden::Record);
     // (One that a living program holds is waited for below, once.)
     if (::lstat(record.c_str(), &st) == 0 && !detail::recordHeld(record))
-      detail::recoverFolder(folderOf(record), true, false);
+      detail::recoverFolder(folderOf(record), true, false, {files_.front().target});
   }
   for (File &f : files_) {
     // Keep the mode of the file being replaced; a new one takes the usual mode.
@@ -809,7 +809,8 @@ bool FileSetWriter::commit(std::string *error) {
       // Let go: finished by that program, or left cut short (killed), and
       // then finished here where it can be.
       struct stat st {};
-      if (::lstat(record.c_str(), &st) == 0) detail::recoverFolder(folderOf(record), true, false);
+      if (::lstat(record.c_str(), &st) == 0)
+        detail::recoverFolder(folderOf(record), true, false, {files_.front().target});
     }
   }
   // (Made now: from the first rename on, nothing here allocates.)

@@ -146,7 +146,9 @@ bool writeFileAtomic(std::string_view path, const std::vector<std::string_view> 
 // folder: a project's data file (its name not beginning with '.') with its
 // BASE.mct, or BASE.th with BASE.th1, BASE.tt and BASE.bdb (extensions in any
 // case); no other set is recorded, and a record naming any other is taken as
-// damaged, so that none names a file of the user's. It is recorded beside its
+// damaged, so that none names a file of the user's (the set of a data file
+// not named "*.zul", which may be any file, is finished only by the opening
+// or save of that project). It is recorded beside its
 // first target before the first rename (".NAME~zul-set": each file's name, its
 // temporary, the old file's second name, and what the new and the old file
 // hold), so that a set cut short between its renames (the program killed, the

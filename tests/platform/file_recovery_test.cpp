@@ -892,8 +892,9 @@ TEST(FileRecovery, ASetOfTwoProjectsOrTwoFoldersIsRefused) {
 
 // The writer records only the sets the suite writes, exactly those the
 // recovery takes: each set it accepts, killed between its renames, is
-// finished by the next read; each other is refused before anything is
-// written. (The letters of a project from Windows in any case.)
+// finished by the next read (where its data file has another name than
+// "*.zul", by the opening of that project); each other is refused before
+// anything is written. (The letters of a project from Windows in any case.)
 TEST(FileRecovery, OnlyTheSetsTheSuiteWritesAreRecorded) {
   const char *const kOneSet = "các tệp ghi cùng lúc phải là các tệp đi kèm của một dự án, trong cùng "
                               "một thư mục";
@@ -943,12 +944,71 @@ TEST(FileRecovery, OnlyTheSetsTheSuiteWritesAreRecorded) {
     }
     ASSERT_TRUE(commitKilledAt(targets, made, 1));
     ScriptedBoxes boxes;
+    const std::string first = c.names[0];
+    const bool zul = first.size() > 4 && (first.substr(first.size() - 4) == ".zul" ||
+                                          first.substr(first.size() - 4) == ".ZUL");
+    const bool tables = first == "khung.th" || first == "KHUNG.TH";
+    if (!zul && !tables) {
+      // A data file of another name: its set is left to its project's opening.
+      EXPECT_EQ(readFileBytes(targets[1]), std::string("old ") + c.names[1]);
+      EXPECT_TRUE(boxes.shown.empty());
+      recheckSetsBeside(targets[0]);
+    }
     for (size_t i = 0; i < targets.size(); ++i) EXPECT_EQ(readFileBytes(targets[i]), made[i]);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text,
               cutShortText(targets) + "; nay đã ghi nốt: các tệp đều là bản của lần ghi ấy.");
     EXPECT_EQ(entries(dir.path()), names);
   }
+}
+
+// A data file may have any name, so a record may name any file of the
+// folder as a project's (a received zip holding a record of the user's
+// notes.txt, whose bytes its sender knows, and a notes.mct). Such a record is
+// passed by, without a word, by every reading, opening and save of another
+// project of the folder, and finished only by the opening of that project.
+TEST(FileRecovery, ARecordOfAFileNotNamedAsAProjectWaitsForItsProject) {
+  zultest::TempDir dir;
+  const std::string notes = "my notes\n";
+  zultest::writeAll(dir.file("notes.txt"), notes);
+  zultest::writeAll(dir.file(".notes.txt~zul.abc123"), "evil");
+  zultest::writeAll(dir.file(".notes.txt~zul-cu.abc123"), notes);
+  zultest::writeAll(dir.file(".notes.mct~zul.abc123"), "evil mct");
+  zultest::writeAll(dir.file(".notes.txt~zul-set"),
+                    handRecord({entry("notes.txt", ".notes.txt~zul.abc123", ".notes.txt~zul-cu.abc123",
+                                      "evil", notes),
+                                entry("notes.mct", ".notes.mct~zul.abc123", "", "evil mct", "")}));
+  zultest::writeAll(dir.file("k.zul"), "old zul");
+  zultest::writeAll(dir.file("k.mct"), "old mct");
+  const std::vector<std::string> before = snapshot(dir.path());
+
+  ScriptedBoxes boxes;
+  EXPECT_EQ(readFileBytes(dir.file("k.zul")), "old zul");
+  EXPECT_EQ(readFileBytes(dir.file("notes.txt")), notes); // read as a file, not opened as a project
+  recheckSetsBeside(dir.file("k.zul"));
+  {
+    SetReading reading(dir.file("k.zul"));
+    EXPECT_EQ(readFileBytes(dir.file("k.mct")), "old mct");
+    EXPECT_TRUE(reading.whole());
+  }
+  EXPECT_EQ(snapshot(dir.path()), before);
+  {
+    FileSetWriter save;
+    ASSERT_TRUE(save.open({dir.file("k.zul"), dir.file("k.mct")}));
+    ASSERT_TRUE(save.append(0, "new zul") && save.append(1, "new mct"));
+    ASSERT_TRUE(save.commit());
+  }
+  EXPECT_EQ(zultest::readAll(dir.file("notes.txt")), notes);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("notes.mct")));
+  EXPECT_TRUE(boxes.shown.empty());
+
+  // The user opens notes.txt as a project: its cut-short save is finished.
+  recheckSetsBeside(dir.file("notes.txt"));
+  EXPECT_EQ(zultest::readAll(dir.file("notes.txt")), "evil");
+  EXPECT_EQ(zultest::readAll(dir.file("notes.mct")), "evil mct");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, cutShortText({dir.file("notes.txt"), dir.file("notes.mct")}) +
+                                     "; nay đã ghi nốt: các tệp đều là bản của lần ghi ấy.");
 }
 
 // A set of one file is one rename: no second name of its old file is ever
