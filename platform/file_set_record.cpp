@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <compare>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -303,6 +304,24 @@ struct Said {
 
 void (*gWaitHook)(bool waiting) = nullptr;
 
+// The records this program has waited for in vain, as the system tells one
+// file from another that takes its name later.
+struct FileId {
+  dev_t dev;
+  ino_t ino;
+  long long ctimeSec, ctimeNsec;
+  auto operator<=>(const FileId &) const = default;
+};
+FileId idOf(const struct stat &st) {
+  return {st.st_dev, st.st_ino, static_cast<long long>(st.st_ctim.tv_sec),
+          static_cast<long long>(st.st_ctim.tv_nsec)};
+}
+std::mutex gWaitedOutMutex;
+std::set<FileId> &waitedOut() {
+  static std::set<FileId> records;
+  return records;
+}
+
 // Takes the lock of the record open as `fd`, waiting for a living writer to
 // finish its commit (milliseconds) up to `until`; the program shows that it
 // waits meanwhile. False when it is still held.
@@ -460,6 +479,10 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said, 
   const std::optional<std::string> text = readRecordFile(held.fd);
   const auto entries = text ? parseRecord(*text, folder, name) : std::nullopt;
   if (!locked) {
+    if (::fstat(held.fd, &st) == 0) {
+      std::lock_guard lock(gWaitedOutMutex);
+      waitedOut().insert(idOf(st));
+    }
     said.errors.push_back(
         "Tệp " + recordShown + " cho biết một chương trình khác đang ghi " +
         (entries ? "các tệp " + namesOf(*entries) : std::string("một bộ tệp")) + ", nhưng đã chờ " +
@@ -534,6 +557,13 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said, 
 bool recordHeld(const std::string &path) {
   const FdHolder record{::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
   return record.fd >= 0 && ::flock(record.fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
+
+bool recordWaitedOut(const std::string &path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return false;
+  std::lock_guard lock(gWaitedOutMutex);
+  return waitedOut().count(idOf(st)) != 0;
 }
 
 bool waitForRecord(const std::string &path, std::chrono::steady_clock::time_point until) {

@@ -44,6 +44,10 @@ extern int recordWaitMilliseconds;
 // commit).
 bool recordHeld(const std::string &path);
 
+// Whether the record now at `path` is one that this program has already
+// waited for in vain (held past the wait) and said so.
+bool recordWaitedOut(const std::string &path);
+
 // Waits until no living program holds the record at `path` (or it is gone),
 // up to `until`. False when it is still held then.
 bool waitForRecord(const std::string &path, std::chrono::steady_clock::time_point until);

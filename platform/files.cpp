@@ -208,6 +208,7 @@ void setSetReadingStepHook(void (*hook)(const std::string &path)) { gSetReadingS
 struct SetReading::Seen {
   std::string path;
   bool there = false;
+  bool held = false; // (a record) another living program held it
   dev_t dev = 0;
   ino_t ino = 0;
   off_t size = 0;
@@ -251,11 +252,14 @@ SetReading::~SetReading() { gReading = outer_; }
 
 // The records of the project's sets (its data file's and Zultohop's tables',
 // whose first target is the ".th"), as they stand: one that appears later is
-// a save begun.
+// a save begun, and one that a living program holds now a save going on
+// while the files are read.
 void SetReading::noteRecords() {
   records_.clear();
-  for (const std::string &first : firstTargetsOf(project_))
-    records_.push_back(Seen::named(detail::hiddenPath(first, detail::Hidden::Record)));
+  for (const std::string &first : firstTargetsOf(project_)) {
+    Seen &r = records_.emplace_back(Seen::named(detail::hiddenPath(first, detail::Hidden::Record)));
+    r.held = r.there && detail::recordHeld(r.path);
+  }
 }
 
 void SetReading::read(const std::string &path, int fd) {
@@ -269,8 +273,11 @@ bool SetReading::whole() {
   bool whole = true;
   for (const Seen &s : seen_) whole = whole && Seen::named(s.path) == s;
   for (const Seen &r : records_) {
+    // A record held at the start that still stands: that save went on while
+    // the files were read (unless this program waited for it in vain before
+    // and said so: it is not waited for again).
     const Seen now = Seen::named(r.path);
-    whole = whole && (!now.there || now == r);
+    whole = whole && (!now.there || (now == r && (!r.held || detail::recordWaitedOut(r.path))));
   }
   if (whole) return true;
   if (++tries_ > kSetReadingTries) {

@@ -83,7 +83,10 @@ void recheckSetsBeside(std::string_view path);
 // the second the new one. Each file read through readFileBytes while the
 // reading stands is noted as it was opened; whole() then tells whether every
 // one is still the file under its name, and no save of the project began
-// meanwhile (a record of its sets that was not there at the start):
+// meanwhile (a record of its sets that was not there at the start) nor went
+// on all the while (one that a living program held at the start and that
+// still stands, unless the program has already waited for it in vain and
+// said so):
 //   SetReading reading(project);
 //   do {
 //     ...readFileBytes of each file of the set...

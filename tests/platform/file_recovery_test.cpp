@@ -1544,6 +1544,70 @@ TEST(FileRecovery, AReadingDuringASaveStillGoingOnWaitsForItAndReadsAgain) {
   EXPECT_TRUE(boxes.shown.empty());
 }
 
+// A save of another program that was already inside its commit when the
+// reading began (its record placed after the folder was last looked at, its
+// first file renamed, its second not yet) and that still goes on when the
+// reading ends: no file read was replaced meanwhile, and its record is the
+// one that stood at the start. The reading waits for that save and reads
+// again. Where this program has already waited for that record in vain (a
+// writer stopped for longer than the wait) and said so, the reading does not
+// wait for it again: the files read are said to be possibly mixed once.
+TEST(FileRecovery, AReadingBegunInsideAnotherSavesCommitWaitsForItAndReadsAgain) {
+  const struct Case {
+    const char *what;
+    int heldMilliseconds;      // the other save, after its first rename
+    int waitMilliseconds;      // how long this program waits for a record
+    bool waitedOutBefore;      // the program looked (and waited) once before the reading
+    const char *seen;
+    int readings;
+    size_t boxes;
+  } cases[] = {
+      {"a save still going on", 1000, 10000, false, "zul 1|mct 1", 2, 0},
+      {"a save already waited for in vain", 2500, 300, true, "zul 1|mct 0", 1, 1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    zultest::TempDir dir;
+    gReadSet = {dir.file("k.zul"), dir.file("k.mct")};
+    zultest::writeAll(gReadSet[0], "zul 0");
+    zultest::writeAll(gReadSet[1], "mct 0");
+    ScriptedBoxes boxes;
+    EXPECT_EQ(readFileBytes(gReadSet[0]), "zul 0"); // the folder looked at before the save began
+    int told[2];
+    ASSERT_EQ(::pipe(told), 0);
+    static int tell, held;
+    tell = told[1];
+    held = c.heldMilliseconds;
+    const pid_t saver = ::fork();
+    if (saver == 0) {
+      setCommitStepHook([](size_t step) {
+        if (step != 1) return;
+        if (::write(tell, "g", 1) != 1) ::_exit(4);
+        ::usleep(static_cast<useconds_t>(held) * 1000);
+      });
+      ::_exit(saveVersion(1) ? 0 : 3);
+    }
+    char go = 0;
+    EXPECT_EQ(::read(told[0], &go, 1), 1);
+    const int saved = detail::recordWaitMilliseconds;
+    detail::recordWaitMilliseconds = c.waitMilliseconds;
+    if (c.waitedOutBefore) recheckSetsBeside(gReadSet[0]);
+    int readings = 0;
+    const std::string seen = readAsOneSet({0, 1}, readings);
+    detail::recordWaitMilliseconds = saved;
+    ::close(told[0]);
+    ::close(told[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(seen, c.seen);
+    EXPECT_EQ(readings, c.readings);
+    EXPECT_EQ(boxes.shown.size(), c.boxes);
+    EXPECT_EQ(zultest::readAll(gReadSet[1]), "mct 1");
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
+  }
+}
+
 // A folder that another user may search but not list: the opening of a
 // project there looks for the project's own records by name. A save cut short
 // there is finished where that user may write the folder, and said where it
