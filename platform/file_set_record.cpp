@@ -488,7 +488,7 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said, 
         (entries ? "các tệp " + namesOf(*entries) : std::string("một bộ tệp")) + ", nhưng đã chờ " +
         std::to_string((recordWaitMilliseconds + 999) / 1000) +
         " giây mà chương trình ấy vẫn chưa ghi xong, nên các tệp ấy có thể đang lẫn bản cũ với bản "
-        "mới: mời bạn chờ chương trình kia ghi xong rồi mở lại dự án.");
+        "mới: mời bạn chờ chương trình kia ghi xong rồi thử lại.");
     return;
   }
   if (!entries) {

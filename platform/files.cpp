@@ -804,7 +804,10 @@ bool FileSetWriter::commit(std::string *error) {
         f.was = {};
       }
       const std::string record = detail::hiddenPath(files_.front().target, detail::Hidden::Record);
-      if (std::chrono::steady_clock::now() >= until || !detail::waitForRecord(record, until)) {
+      // (Not a second time for a record this program has already waited for
+      // in vain and said so: the save is refused at once.)
+      if (std::chrono::steady_clock::now() >= until || detail::recordWaitedOut(record) ||
+          !detail::waitForRecord(record, until)) {
         if (error)
           *error = "Không ghi được tệp " + pathForDisplay(files_.front().target) +
                    " (một chương trình khác đang ghi chính các tệp này; đã chờ " +

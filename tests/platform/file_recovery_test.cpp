@@ -359,8 +359,8 @@ TEST(FileRecovery, ARecordHeldPastTheWaitIsSaidAndTheNextOpeningFinishesIt) {
             "Tệp " + record + " cho biết một chương trình khác đang ghi các tệp " + targets[0] +
                 ", " + targets[1] +
                 ", nhưng đã chờ 1 giây mà chương trình ấy vẫn chưa ghi xong, nên các tệp ấy có "
-                "thể đang lẫn bản cũ với bản mới: mời bạn chờ chương trình kia ghi xong rồi mở "
-                "lại dự án.");
+                "thể đang lẫn bản cũ với bản mới: mời bạn chờ chương trình kia ghi xong rồi thử "
+                "lại.");
   EXPECT_EQ(zultest::readAll(targets[1]), "old mct");
   ::close(holder);
   boxes.clear();
@@ -1606,6 +1606,60 @@ TEST(FileRecovery, AReadingBegunInsideAnotherSavesCommitWaitsForItAndReadsAgain)
     EXPECT_EQ(zultest::readAll(gReadSet[1]), "mct 1");
     EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
   }
+}
+
+// A program that has already waited in vain for another save's record (and
+// said so) does not wait for it a second time when it saves the same files:
+// the save is refused at once, and says that another program is writing
+// them (Zultohop, which reads and then writes, would wait twice).
+TEST(FileRecovery, ASaveAfterAWaitInVainForTheSameRecordIsRefusedAtOnce) {
+  zultest::TempDir dir;
+  gReadSet = {dir.file("k.zul"), dir.file("k.mct")};
+  zultest::writeAll(gReadSet[0], "zul 0");
+  zultest::writeAll(gReadSet[1], "mct 0");
+  ScriptedBoxes boxes;
+  int told[2];
+  ASSERT_EQ(::pipe(told), 0);
+  static int tell;
+  tell = told[1];
+  const pid_t saver = ::fork();
+  if (saver == 0) {
+    setCommitStepHook([](size_t step) {
+      if (step != 1) return;
+      if (::write(tell, "g", 1) != 1) ::_exit(4);
+      ::usleep(2500 * 1000);
+    });
+    ::_exit(saveVersion(1) ? 0 : 3);
+  }
+  char go = 0;
+  EXPECT_EQ(::read(told[0], &go, 1), 1);
+  const int saved = detail::recordWaitMilliseconds;
+  detail::recordWaitMilliseconds = 300;
+  recheckSetsBeside(gReadSet[0]); // waits in vain, and says so
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  gWaits.clear();
+  setRecordWaitHook([](bool waiting) { gWaits.push_back(waiting); });
+  std::string error;
+  {
+    FileSetWriter set;
+    const bool committed = set.open(gReadSet, &error) && set.append(0, "zul 2") &&
+                           set.append(1, "mct 2") && set.commit(&error);
+    EXPECT_FALSE(committed);
+  }
+  setRecordWaitHook(nullptr);
+  detail::recordWaitMilliseconds = saved;
+  EXPECT_EQ(gWaits, std::vector<bool>{}); // no second wait
+  EXPECT_EQ(error, "Không ghi được tệp " + gReadSet[0] +
+                       " (một chương trình khác đang ghi chính các tệp này; đã chờ 1 giây mà chương "
+                       "trình ấy vẫn chưa ghi xong, mời bạn ghi lại sau)");
+  ::close(told[0]);
+  ::close(told[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(zultest::readAll(gReadSet[0]), "zul 1");
+  EXPECT_EQ(zultest::readAll(gReadSet[1]), "mct 1");
+  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
 }
 
 // A folder that another user may search but not list: the opening of a
