@@ -1404,6 +1404,47 @@ bool saveVersion(int version) {
          set.append(1, "mct " + std::to_string(version)) && set.commit();
 }
 
+// Another program's save of version 1 of gReadSet, in a child process:
+// started by start(), which returns once the child is inside its commit
+// (its record placed, its first file renamed, its second not yet); the child
+// stays there `heldMilliseconds`, then finishes. finished() waits for it:
+// true when its save went through.
+class HeldSave {
+public:
+  explicit HeldSave(int heldMilliseconds) {
+    held_ = heldMilliseconds;
+    if (::pipe(told_) != 0) told_[0] = told_[1] = -1;
+  }
+  ~HeldSave() {
+    for (int fd : told_)
+      if (fd >= 0) ::close(fd);
+  }
+  void start() {
+    tell_ = told_[1];
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      setCommitStepHook([](size_t step) {
+        if (step != 1) return;
+        if (::write(tell_, "g", 1) != 1) ::_exit(4);
+        ::usleep(static_cast<useconds_t>(held_) * 1000);
+      });
+      ::_exit(saveVersion(1) ? 0 : 3);
+    }
+    char go = 0;
+    EXPECT_EQ(::read(told_[0], &go, 1), 1);
+  }
+  bool finished() {
+    int status = 0;
+    return pid_ > 0 && ::waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+  }
+
+private:
+  static inline int tell_ = -1, held_ = 0;
+  int told_[2] = {-1, -1};
+  pid_t pid_ = -1;
+};
+
 void saveFromReading(const std::string &) {
   if (gSaveAfterRead && gSaveAfterRead(++gReads)) {
     EXPECT_TRUE(saveVersion(++gVersion));
@@ -1498,29 +1539,16 @@ TEST(FileRecovery, AReadingDuringASaveStillGoingOnWaitsForItAndReadsAgain) {
   zultest::writeAll(gReadSet[0], "zul 0");
   zultest::writeAll(gReadSet[1], "mct 0");
   zultest::writeAll(dir.file("k.vux"), "vux");
-  int told[2];
-  ASSERT_EQ(::pipe(told), 0);
-  gAsk = told[0];
-  static pid_t saver = -1;
-  static int tell = -1;
-  tell = told[1];
+  // The other program's save, held after its first rename for a while.
+  static HeldSave *other;
+  HeldSave save(300);
+  other = &save;
   static bool begun;
   begun = false;
   setSetReadingStepHook([](const std::string &path) {
     if (path.find("k.vux") == std::string::npos || begun) return;
     begun = true;
-    // The other program's save, held after its first rename for a while.
-    saver = ::fork();
-    if (saver == 0) {
-      setCommitStepHook([](size_t step) {
-        if (step != 1) return;
-        if (::write(tell, "g", 1) != 1) ::_exit(4);
-        ::usleep(300 * 1000);
-      });
-      ::_exit(saveVersion(1) ? 0 : 3);
-    }
-    char go = 0;
-    EXPECT_EQ(::read(gAsk, &go, 1), 1);
+    other->start();
   });
   ScriptedBoxes boxes;
   std::string seen;
@@ -1534,11 +1562,7 @@ TEST(FileRecovery, AReadingDuringASaveStillGoingOnWaitsForItAndReadsAgain) {
     } while (!reading.whole());
   }
   setSetReadingStepHook(nullptr);
-  ::close(told[0]);
-  ::close(told[1]);
-  int status = 0;
-  ASSERT_EQ(::waitpid(saver, &status, 0), saver);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(save.finished());
   EXPECT_EQ(seen, "vux|zul 1|mct 1");
   EXPECT_EQ(readings, 2);
   EXPECT_TRUE(boxes.shown.empty());
@@ -1573,33 +1597,15 @@ TEST(FileRecovery, AReadingBegunInsideAnotherSavesCommitWaitsForItAndReadsAgain)
     zultest::writeAll(gReadSet[1], "mct 0");
     ScriptedBoxes boxes;
     EXPECT_EQ(readFileBytes(gReadSet[0]), "zul 0"); // the folder looked at before the save began
-    int told[2];
-    ASSERT_EQ(::pipe(told), 0);
-    static int tell, held;
-    tell = told[1];
-    held = c.heldMilliseconds;
-    const pid_t saver = ::fork();
-    if (saver == 0) {
-      setCommitStepHook([](size_t step) {
-        if (step != 1) return;
-        if (::write(tell, "g", 1) != 1) ::_exit(4);
-        ::usleep(static_cast<useconds_t>(held) * 1000);
-      });
-      ::_exit(saveVersion(1) ? 0 : 3);
-    }
-    char go = 0;
-    EXPECT_EQ(::read(told[0], &go, 1), 1);
+    HeldSave other(c.heldMilliseconds);
+    other.start();
     const int saved = detail::recordWaitMilliseconds;
     detail::recordWaitMilliseconds = c.waitMilliseconds;
     if (c.waitedOutBefore) recheckSetsBeside(gReadSet[0]);
     int readings = 0;
     const std::string seen = readAsOneSet({0, 1}, readings);
     detail::recordWaitMilliseconds = saved;
-    ::close(told[0]);
-    ::close(told[1]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(saver, &status, 0), saver);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(other.finished());
     EXPECT_EQ(seen, c.seen);
     EXPECT_EQ(readings, c.readings);
     EXPECT_EQ(boxes.shown.size(), c.boxes);
@@ -1618,21 +1624,8 @@ TEST(FileRecovery, ASaveAfterAWaitInVainForTheSameRecordIsRefusedAtOnce) {
   zultest::writeAll(gReadSet[0], "zul 0");
   zultest::writeAll(gReadSet[1], "mct 0");
   ScriptedBoxes boxes;
-  int told[2];
-  ASSERT_EQ(::pipe(told), 0);
-  static int tell;
-  tell = told[1];
-  const pid_t saver = ::fork();
-  if (saver == 0) {
-    setCommitStepHook([](size_t step) {
-      if (step != 1) return;
-      if (::write(tell, "g", 1) != 1) ::_exit(4);
-      ::usleep(2500 * 1000);
-    });
-    ::_exit(saveVersion(1) ? 0 : 3);
-  }
-  char go = 0;
-  EXPECT_EQ(::read(told[0], &go, 1), 1);
+  HeldSave other(2500);
+  other.start();
   const int saved = detail::recordWaitMilliseconds;
   detail::recordWaitMilliseconds = 300;
   recheckSetsBeside(gReadSet[0]); // waits in vain, and says so
@@ -1652,11 +1645,7 @@ TEST(FileRecovery, ASaveAfterAWaitInVainForTheSameRecordIsRefusedAtOnce) {
   EXPECT_EQ(error, "Không ghi được tệp " + gReadSet[0] +
                        " (một chương trình khác đang ghi chính các tệp này; đã chờ 1 giây mà chương "
                        "trình ấy vẫn chưa ghi xong, mời bạn ghi lại sau)");
-  ::close(told[0]);
-  ::close(told[1]);
-  int status = 0;
-  ASSERT_EQ(::waitpid(saver, &status, 0), saver);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(other.finished());
   EXPECT_EQ(zultest::readAll(gReadSet[0]), "zul 1");
   EXPECT_EQ(zultest::readAll(gReadSet[1]), "mct 1");
   EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
