@@ -605,14 +605,15 @@ std::set<std::string> &passedRecords() {
 // name, so a set whose first file has another (any file of the folder: a
 // received zip may hold a record naming the user's notes.txt and a
 // notes.mct) is finished only when its own project is opened or saved
-// (`projects`, whole paths).
+// (`projects`, whole paths; named in any case, as the readers find a
+// project from Windows under other capitals).
 bool finishedWhereverMet(std::string_view target, const std::vector<std::string> &projects) {
   constexpr std::string_view zul = ".zul";
   if (target.size() > zul.size() && sameLetters(target.substr(target.size() - zul.size()), zul))
     return true;
   if (sameLetters(target.substr(baseOf(target).size()), ".th")) return true;
   for (const std::string &project : projects)
-    if (fileNameOf(project) == target) return true;
+    if (sameLetters(fileNameOf(project), target)) return true;
   return false;
 }
 
@@ -783,9 +784,11 @@ void recoverFolder(const std::string &folder, bool again, bool sayTrouble,
     const bool looked = !checkedFolders().insert(key).second;
     // A project whose record was passed by is looked at again when opened.
     bool ownPassed = false;
-    for (const std::string &project : projects)
-      ownPassed = ownPassed ||
-                  passedRecords().count(key + "/." + fileNameOf(project) + std::string(kRecordEnding));
+    const std::string inFolder = key + "/";
+    for (auto p = passedRecords().lower_bound(inFolder);
+         !ownPassed && p != passedRecords().end() && p->compare(0, inFolder.size(), inFolder) == 0; ++p)
+      ownPassed = p->find('/', inFolder.size()) == std::string::npos &&
+                  finishedWhereverMet(recordTarget(std::string_view(*p).substr(inFolder.size())), projects);
     if (looked && !again && !ownPassed && !unlistedFolders().count(key)) return;
     // The current folder by its whole name, as messages name the files.
     const std::string named = folder.empty() && key != opened ? key + "/" : folder;

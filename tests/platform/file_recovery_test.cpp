@@ -1011,6 +1011,37 @@ TEST(FileRecovery, ARecordOfAFileNotNamedAsAProjectWaitsForItsProject) {
                                      "; nay đã ghi nốt: các tệp đều là bản của lần ghi ấy.");
 }
 
+// A project from Windows opened under other capitals than it has on the disk
+// (zulin.sys naming khung.dat for KHUNG.DAT, as the readers look files up
+// without regard to case): its cut-short save is its own, and the opening
+// finishes it, also after another reading of the folder passed it by.
+TEST(FileRecovery, AProjectOpenedUnderOtherCapitalsFinishesItsOwnSet) {
+  for (const bool passedFirst : {false, true}) {
+    SCOPED_TRACE(passedFirst ? "after another reading" : "first");
+    zultest::TempDir dir;
+    const std::vector<std::string> targets{dir.file("KHUNG.DAT"), dir.file("KHUNG.MCT")};
+    zultest::writeAll(targets[0], "old dat");
+    zultest::writeAll(targets[1], "old mct");
+    zultest::writeAll(dir.file("zulin.sys"), "khung.dat\r\n");
+    ASSERT_TRUE(commitKilledAt(targets, {"new dat", "new mct"}, 1));
+    ScriptedBoxes boxes;
+    if (passedFirst) {
+      EXPECT_EQ(readFileBytes(dir.file("zulin.sys")), "khung.dat\r\n");
+      EXPECT_TRUE(boxes.shown.empty());
+    }
+    {
+      SetReading reading(dir.file("khung.dat"));
+      EXPECT_EQ(readFileBytes(dir.file("khung.dat")), "new dat");
+      EXPECT_EQ(readFileBytes(dir.file("khung.mct")), "new mct");
+      EXPECT_TRUE(reading.whole());
+    }
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              cutShortText(targets) + "; nay đã ghi nốt: các tệp đều là bản của lần ghi ấy.");
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"KHUNG.DAT", "KHUNG.MCT", "zulin.sys"}));
+  }
+}
+
 // A set of one file is one rename: no second name of its old file is ever
 // made, so no kill can leave one.
 TEST(FileRecovery, AOneFileSaveMakesNoSecondName) {
