@@ -23,7 +23,6 @@ enum class Step { Go, Done, Failed };
 // the same bytes in odd pieces. (What is left goes at the end.)
 constexpr size_t kWriteStep = 64 * 1024;
 
-
 // The outputs, in the order the tables are made.
 const char *const kTableExtensions[4] = {".th", ".th1", ".tt", ".bdb"};
 

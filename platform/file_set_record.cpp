@@ -368,14 +368,7 @@ bool keepUnder(const std::string &temporary, const std::string &target, const st
   if (in.fd < 0 || ::fstat(in.fd, &st) != 0) return false;
   const auto copyInto = [&](int out) {
     ::fchmod(out, st.st_mode & 07777); // the new file's mode where the file system allows
-    char buffer[65536];
-    for (off_t at = 0;;) {
-      const ssize_t n = ::pread(in.fd, buffer, sizeof buffer, at);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return n == 0 && ::fsync(out) == 0;
-      if (!writeWhole(out, std::string_view(buffer, static_cast<size_t>(n)))) return false;
-      at += n;
-    }
+    return copyWhole(in.fd, out) && ::fsync(out) == 0;
   };
   std::string copy = hiddenPath(target, Hidden::Temporary);
   {
@@ -573,30 +566,20 @@ bool waitForRecord(const std::string &path, std::chrono::steady_clock::time_poin
 
 namespace {
 
+// What this process has looked at, under gCheckedMutex (folders by their
+// real path, records by the whole path of their name).
+struct Looked {
+  std::set<std::string> folders;      // the folders looked at
+  std::set<std::string> unlisted;     // of those, the ones that could not be listed,
+  std::set<std::string> lookedUp;     // the records looked for there by name,
+  std::set<std::string> unreachable;  // and those where even that could not be done, said
+  std::set<std::string> passed;       // the records of a data file not named as ZULPre names
+                                      // it, passed by until that project is opened or saved
+};
 std::mutex gCheckedMutex;
-std::set<std::string> &checkedFolders() {
-  static std::set<std::string> folders;
-  return folders;
-}
-// Of those, the folders that could not be listed, the records looked for
-// there by name, and those where even that could not be done, said.
-std::set<std::string> &unlistedFolders() {
-  static std::set<std::string> folders;
-  return folders;
-}
-std::set<std::string> &unreachableSaid() {
-  static std::set<std::string> folders;
-  return folders;
-}
-std::set<std::string> &lookedUpNames() {
-  static std::set<std::string> names;
-  return names;
-}
-// The records of a data file not named as ZULPre names it passed by in a
-// folder (whole paths), until that project is opened or saved.
-std::set<std::string> &passedRecords() {
-  static std::set<std::string> names;
-  return names;
+Looked &lookedAt() {
+  static Looked l;
+  return l;
 }
 
 // Whether the record of the set whose first target is `target` is one to
@@ -703,6 +686,17 @@ bool writeWhole(int fd, std::string_view bytes) {
   return true;
 }
 
+bool copyWhole(int from, int to) {
+  char buffer[65536];
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(from, buffer, sizeof buffer, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n == 0;
+    if (!writeWhole(to, std::string_view(buffer, static_cast<size_t>(n)))) return false;
+    at += n;
+  }
+}
+
 int syncFolder(const std::string &folder) {
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return errno;
@@ -740,12 +734,14 @@ std::string recordText(const std::vector<RecordEntry> &entries) {
 }
 
 bool recordable(const std::vector<std::string> &targets, std::string *why) {
+  const std::string notOneSet =
+      "các tệp ghi cùng lúc phải là các tệp đi kèm của một dự án, trong cùng một thư mục";
   std::vector<std::string> names;
   for (const std::string &t : targets) names.push_back(fileNameOf(t));
   if (!ofOneSet(names)) {
     if (why)
       *why = names.front().empty() || names.front()[0] != '.'
-                 ? "các tệp ghi cùng lúc phải là các tệp đi kèm của một dự án, trong cùng một thư mục"
+                 ? notOneSet
                  : "tên dự án " + pathForDisplay(names.front()) +
                        " bắt đầu bằng dấu chấm, không có phần tên trước phần mở rộng: mời bạn đặt "
                        "cho dự án một tên không bắt đầu bằng dấu chấm";
@@ -762,7 +758,7 @@ bool recordable(const std::vector<std::string> &targets, std::string *why) {
     struct stat st {};
     if (!folderId(t, st)) return true;
     if (st.st_dev != first.st_dev || st.st_ino != first.st_ino) {
-      if (why) *why = "các tệp ghi cùng lúc phải là các tệp đi kèm của một dự án, trong cùng một thư mục";
+      if (why) *why = notOneSet;
       return false;
     }
   }
@@ -776,48 +772,49 @@ void recoverFolder(const std::string &folder, bool again, bool sayTrouble,
   Said said;
   {
     std::lock_guard lock(gCheckedMutex);
+    Looked &seen = lookedAt();
     const std::string opened = folder.empty() ? "." : folder;
     const FreeHolder real{::realpath(opened.c_str(), nullptr)};
     const std::string key = real.p ? real.p : opened;
     // A folder that could not be listed is looked at again for names not
     // looked for yet.
-    const bool looked = !checkedFolders().insert(key).second;
+    const bool looked = !seen.folders.insert(key).second;
     // A project whose record was passed by is looked at again when opened.
     bool ownPassed = false;
     const std::string inFolder = key + "/";
-    for (auto p = passedRecords().lower_bound(inFolder);
-         !ownPassed && p != passedRecords().end() && p->compare(0, inFolder.size(), inFolder) == 0; ++p)
+    for (auto p = seen.passed.lower_bound(inFolder);
+         !ownPassed && p != seen.passed.end() && p->compare(0, inFolder.size(), inFolder) == 0; ++p)
       ownPassed = p->find('/', inFolder.size()) == std::string::npos &&
                   finishedWhereverMet(recordTarget(std::string_view(*p).substr(inFolder.size())), projects);
-    if (looked && !again && !ownPassed && !unlistedFolders().count(key)) return;
+    if (looked && !again && !ownPassed && !seen.unlisted.count(key)) return;
     // The current folder by its whole name, as messages name the files.
     const std::string named = folder.empty() && key != opened ? key + "/" : folder;
     std::vector<std::pair<std::string, bool>> records; // and whether it is to be finished here
     const DirHolder listing{looked && !again && !ownPassed ? nullptr : ::opendir(opened.c_str())};
     if (listing.dir) {
-      unlistedFolders().erase(key);
+      seen.unlisted.erase(key);
       while (const dirent *e = ::readdir(listing.dir)) {
         const std::string target = recordTarget(e->d_name);
         if (target.empty()) continue;
         const bool finish = finishedWhereverMet(target, projects);
         if (finish)
-          passedRecords().erase(key + "/" + e->d_name);
+          seen.passed.erase(key + "/" + e->d_name);
         else
-          passedRecords().insert(key + "/" + e->d_name);
+          seen.passed.insert(key + "/" + e->d_name);
         records.emplace_back(e->d_name, finish);
       }
     } else {
       // The project's own records, looked for by name.
-      unlistedFolders().insert(key);
+      seen.unlisted.insert(key);
       for (const std::string &own : ownNames) {
         const std::string name = "." + fileNameOf(own) + std::string(kRecordEnding);
-        if (!lookedUpNames().insert(key + "/" + name).second && !again) continue;
+        if (!seen.lookedUp.insert(key + "/" + name).second && !again) continue;
         struct stat st {};
         if (::lstat((named + name).c_str(), &st) == 0) {
           records.emplace_back(name, finishedWhereverMet(fileNameOf(own), projects));
         } else if (const int cause = errno; cause != ENOENT) {
           // Said once in a process, and at each opening of a project there.
-          if (!unreachableSaid().insert(key).second && !again) break;
+          if (!seen.unreachable.insert(key).second && !again) break;
           said.errors.push_back("Không xem được thư mục " + pathForDisplay(named.empty() ? key : named) +
                                 " (" + (cause == EACCES ? std::string("không có quyền vào thư mục")
                                                          : systemReason(cause, FileAccess::Read)) +

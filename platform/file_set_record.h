@@ -24,6 +24,11 @@ struct FdHolder {
 // the cause in errno when the system takes no more.
 bool writeWhole(int fd, std::string_view bytes);
 
+// Copies the whole file open as `from` (from its start, whatever its offset)
+// to `to`, going on after an interruption; false with the cause in errno
+// when either fails.
+bool copyWhole(int from, int to);
+
 // Flushes the names in a folder ("" for the current one) to the disk; the
 // system's reason when that fails, else 0.
 int syncFolder(const std::string &folder);

@@ -634,18 +634,7 @@ bool FileSetWriter::keepOld(File &f, std::string *error) {
   const int fd = ::mkostemp(copy.data(), O_CLOEXEC);
   if (fd < 0) return fail(f, "giữ tệp cũ", error);
   ::flock(fd, LOCK_EX | LOCK_NB); // no other run takes it for one left behind
-  bool copied = true;
-  char buf[65536];
-  for (off_t at = 0; copied;) {
-    const ssize_t n = ::pread(in.fd, buf, sizeof buf, at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      copied = n == 0;
-      break;
-    }
-    copied = detail::writeWhole(fd, std::string_view(buf, static_cast<size_t>(n)));
-    at += n;
-  }
+  bool copied = detail::copyWhole(in.fd, fd);
   int cause = errno;
   if (copied && !giveMode(fd, st.st_mode & 07777)) copied = false, cause = errno;
   if (copied) {

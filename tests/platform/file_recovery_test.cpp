@@ -1429,6 +1429,14 @@ int gVersion = 0;
 size_t gReads = 0;
 bool (*gSaveAfterRead)(size_t read) = nullptr;
 
+// gReadSet as k.zul and k.mct in `dir`, version 0 of both on the disk (of
+// k.zul alone where `withMct` is false).
+void layReadSet(const zultest::TempDir &dir, bool withMct = true) {
+  gReadSet = {dir.file("k.zul"), dir.file("k.mct")};
+  zultest::writeAll(gReadSet[0], "zul 0");
+  if (withMct) zultest::writeAll(gReadSet[1], "mct 0");
+}
+
 bool saveVersion(int version) {
   FileSetWriter set;
   return set.open(gReadSet) && set.append(0, "zul " + std::to_string(version)) &&
@@ -1533,9 +1541,7 @@ TEST(FileRecovery, AReadingBetweenWhoseFilesAWholeSaveRunsReadsOneWholeSet) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
     zultest::TempDir dir;
-    gReadSet = {dir.file("k.zul"), dir.file("k.mct")};
-    zultest::writeAll(gReadSet[0], "zul 0");
-    if (c.mctThere) zultest::writeAll(gReadSet[1], "mct 0");
+    layReadSet(dir, c.mctThere);
     gVersion = 0;
     gReads = 0;
     gSaveAfterRead = c.saveAfter;
@@ -1566,9 +1572,7 @@ TEST(FileRecovery, AReadingBetweenWhoseFilesAWholeSaveRunsReadsOneWholeSet) {
 // so that the reading of the files does not wait by itself.)
 TEST(FileRecovery, AReadingDuringASaveStillGoingOnWaitsForItAndReadsAgain) {
   zultest::TempDir dir;
-  gReadSet = {dir.file("k.zul"), dir.file("k.mct")};
-  zultest::writeAll(gReadSet[0], "zul 0");
-  zultest::writeAll(gReadSet[1], "mct 0");
+  layReadSet(dir);
   zultest::writeAll(dir.file("k.vux"), "vux");
   // The other program's save, held after its first rename for a while.
   static HeldSave *other;
@@ -1623,9 +1627,7 @@ TEST(FileRecovery, AReadingBegunInsideAnotherSavesCommitWaitsForItAndReadsAgain)
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
     zultest::TempDir dir;
-    gReadSet = {dir.file("k.zul"), dir.file("k.mct")};
-    zultest::writeAll(gReadSet[0], "zul 0");
-    zultest::writeAll(gReadSet[1], "mct 0");
+    layReadSet(dir);
     ScriptedBoxes boxes;
     EXPECT_EQ(readFileBytes(gReadSet[0]), "zul 0"); // the folder looked at before the save began
     HeldSave other(c.heldMilliseconds);
@@ -1651,9 +1653,7 @@ TEST(FileRecovery, AReadingBegunInsideAnotherSavesCommitWaitsForItAndReadsAgain)
 // them (Zultohop, which reads and then writes, would wait twice).
 TEST(FileRecovery, ASaveAfterAWaitInVainForTheSameRecordIsRefusedAtOnce) {
   zultest::TempDir dir;
-  gReadSet = {dir.file("k.zul"), dir.file("k.mct")};
-  zultest::writeAll(gReadSet[0], "zul 0");
-  zultest::writeAll(gReadSet[1], "mct 0");
+  layReadSet(dir);
   ScriptedBoxes boxes;
   HeldSave other(2500);
   other.start();
