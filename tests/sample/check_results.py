@@ -55,6 +55,12 @@ concrete, E = 2.7e6 T/m2, in a project in T and m. What cannot be judged (a
 section or a load the checker does not know, a number that is no number) is
 said under "not judged", with the reason, and the rest is checked. A result
 file that is missing or cannot be read is a failed check that names it.
+.nl<k> and .cv<k> are read as zulpost reads them, one record a line (blank
+lines passed over): a line with fewer numbers than a record (7, 4) is a
+failed check naming the line ("case 1: .cv1 line 2 is short: …"), as zulpost
+reads 0 from there on, and the fields past the record are passed over; a
+.vux line of other than 27 numbers, at which Zultohop stops, is said short
+or long with its line.
 Tolerances come from the rounding of the numbers in the result
 files (half a unit of the last decimal written, carried through each sum).
 Exit status 0 when every check made holds, 1 otherwise (each failure is
@@ -107,6 +113,36 @@ def whole(text, what):
         return int(text)
     except ValueError:
         raise NotJudged(f"{what} {text!r} is no whole number")
+
+
+def record_lines(text):
+    """The lines of a result file, as zulpost counts them (CR LF, LF and a lone
+    CR end a line), each as its number and its fields (any byte up to the
+    blank separates them); blank lines are left out."""
+    for number, line in enumerate(re.split(r"\r\n|\r|\n", text), 1):
+        fields = [f for f in re.split(r"[\x00-\x20]+", line) if f]
+        if fields:
+            yield number, fields
+
+
+def read_records(text, ext, size, what):
+    """The records of a file of one record a line (.nl<k>, .cv<k>) as zulpost
+    reads them: by their first field, a whole number, the `size` numbers after
+    it; fields past them are passed over, and a line with fewer numbers stops
+    the reading (zulpost reads 0 from there on), which raises NotJudged naming
+    the line."""
+    records = {}
+    for number, fields in record_lines(text):
+        if len(fields) < size + 1:
+            raise NotJudged(f"{ext} line {number} is short: {len(fields)} "
+                            f"number{'s' if len(fields) != 1 else ''}, where a record has {size + 1}")
+        try:
+            for t in fields[1:size + 1]:
+                real(t)
+            records[whole(fields[0], what)] = fields[1:size + 1]
+        except NotJudged as e:
+            raise NotJudged(f"{ext} line {number}: {e}")
+    return records
 
 
 def same_numbers(a, b):
@@ -468,7 +504,9 @@ class Checker:
         if text is None:
             return
         vu_tokens = text.split()
-        self.expect(len(vu_tokens) == 27 * count, f"case {k}: .vu{k} holds {len(vu_tokens)} numbers")
+        self.expect(len(vu_tokens) == 27 * count,
+                    f"case {k}: .vu{k} holds {len(vu_tokens)} numbers, where its {count} "
+                    f"element{'s' if count != 1 else ''} need {27 * count} (27 each)")
         if len(vu_tokens) < 27 * count:
             return
         vu = [[real(t) for t in vu_tokens[27 * i:27 * i + 27]] for i in range(count)]
@@ -476,6 +514,12 @@ class Checker:
         for i in range(count):
             if i in vux and vux[i][k - 1] is not None:
                 line_number, values = vux[i][k - 1]
+                if len(values) != 27:
+                    # Zultohop stops at such a line ("dòng nội lực có ít hơn 27 số")
+                    self.expect(False, f"case {k} element {i + 1}: .vux line {line_number} is "
+                                       f"{'short' if len(values) < 27 else 'long'}: {len(values)} "
+                                       "numbers, where a line has 27")
+                    continue
                 self.expect(same_numbers(values, vu_tokens[27 * i:27 * i + 27]),
                             f"case {k} element {i + 1}: .vux line {line_number} and .vu{k} differ")
 
@@ -491,9 +535,9 @@ class Checker:
         nl = None
         if text is not None:
             try:
-                nl = {whole(line.split()[0], "the element index"): line.split()[1:7] for line in text.splitlines() if line.strip()}
+                nl = read_records(text, f".nl{k}", 6, "the element index")
             except NotJudged as e:
-                self.expect(False, f"case {k}: .nl{k}: {e}")
+                self.expect(False, f"case {k}: {e}")
         if nl is not None:
             for i in range(1, count + 1):
                 ends = vu_tokens[27 * (i - 1):27 * (i - 1) + 3] + vu_tokens[27 * (i - 1) + 24:27 * i]
@@ -605,10 +649,8 @@ class Checker:
 
     def read_displacements(self, k, text):
         disp = {}
-        tokens = text.split()
-        for r in range(0, len(tokens) - 3, 4):
-            disp[whole(tokens[r], "the node number")] = ([real(t) for t in tokens[r + 1:r + 4]],
-                                    [half_unit(t) for t in tokens[r + 1:r + 4]])
+        for n, values in read_records(text, f".cv{k}", 3, "the node number").items():
+            disp[n] = ([real(t) for t in values], [half_unit(t) for t in values])
         return disp
 
     def check_displacements(self, k, vu, half, loads):
@@ -618,7 +660,7 @@ class Checker:
         try:
             disp = self.read_displacements(k, text)
         except NotJudged as e:
-            self.expect(False, f"case {k}: .cv{k}: {e}")
+            self.expect(False, f"case {k}: {e}")
             return
         missing = [n for n in self.nodes if n not in disp]
         self.expect(not missing, f"case {k}: .cv{k} has no displacement of nodes {missing}")

@@ -8,7 +8,7 @@ takes a file away or cuts a line out of one, runs CHECKER on it and wants
 its status, the lines of its output that must be there (each a text that
 one line must hold; "{d}" stands for the scratch folder), and how many
 lines may name a text at most. A record of .nl<k> or .cv<k> whose first
-field is no whole number is said so, with no traceback. Then --help is written into a pipe whose
+field is no whole number is said so with its line, with no traceback. Then --help is written into a pipe whose
 reader has gone: status 0 and nothing on the error stream.
 Exit status 0 when every case holds.
 """
@@ -66,10 +66,10 @@ CASES = [
     ("an end-force file without the record of an element", cut_line("nl1", 3), 1,
      [("out", "case 1 element 3: .nl1 has no record of it")], {".nl1": 1}),
     ("an end-force record whose index is no whole number", replace("nl1", 2, b"    2", b"  2.0"), 1,
-     [("out", "case 1: .nl1: the element index '2.0' is no whole number")],
+     [("out", "case 1: .nl1 line 2: the element index '2.0' is no whole number")],
      {"Traceback": 0, ".nl1": 1}),
     ("a displacement record whose node number is no whole number", replace("cv2", 3, b"    3", b"    x"), 1,
-     [("out", "case 2: .cv2: the node number 'x' is no whole number")], {"Traceback": 0}),
+     [("out", "case 2: .cv2 line 3: the node number 'x' is no whole number")], {"Traceback": 0}),
     ("a member of .vux without its case-4 line", cut_line("vux", 13), 1,
      [("out", ".vux member 2 (line 9) ends before the line of case 4")],
      {"case 4 element 2: .vux": 0}),

@@ -17,6 +17,10 @@ Writes every block of the result-files page that an HTML comment
 - every stirrup spacing that the drawing writes ("a" and the spacing in mm)
   must be a spacing of a stirrup run of the page's vidu.slv: a run that the
   drawing wants and the file does not give reads as spacing 0;
+- each line of the block "<!-- drawing texts: vidu.dxf -->" (the labels of
+  the stirrup zones and the bar schedule's lengths and weights, worked out
+  on the page) must be the text of a TEXT entity of vidu.dxf, its blanks
+  at either end left out;
 - the block "<!-- checker output: the gable, PHANBOTT per projection -->":
   the gable of tests/sample/gable analysed by examples/tools/make_results.py
   with its PHANBOTT loads per length of the projection (each intensity taken
@@ -88,8 +92,9 @@ def dxf_texts(path):
     return texts
 
 
-def run_programs(d, zultool, zultohop, zuldxf):
-    """The README's road in folder d; the failures found."""
+def run_programs(d, zultool, zultohop, zuldxf, drawing_texts=None):
+    """The README's road in folder d; the failures found. drawing_texts:
+    texts that vidu.dxf must hold."""
     failures = []
     with open(os.path.join(d, "zulin.sys"), "w", newline="") as f:
         f.write(os.path.join(d, "vidu.zul") + "\r\n")
@@ -112,6 +117,10 @@ def run_programs(d, zultool, zultohop, zuldxf):
         if not drawn <= given:
             failures.append(f"the drawing labels stirrup spacings {sorted(drawn - given)} "
                             f"that vidu.slv does not give (it gives {sorted(given)})")
+        texts = {t.strip() for t in dxf_texts(os.path.join(d, "vidu.dxf"))}
+        for wanted in drawing_texts or []:
+            if wanted not in texts:
+                failures.append(f"vidu.dxf holds no text {wanted!r}, which the page shows")
     return failures
 
 
@@ -224,7 +233,10 @@ def main():
         checker = os.path.join(HERE, "check_results.py")
         if subprocess.run([sys.executable, checker, shown]).returncode != 0:
             return 1
-        failures = run_programs(d, zultool, zultohop, zuldxf)
+        texts = marked_blocks(page_text, "drawing texts")
+        failures = [] if texts else ["the page shows no texts of vidu.dxf"]
+        failures += run_programs(d, zultool, zultohop, zuldxf,
+                                 [l for _, t in texts for l in lines_of(t) if l.strip()])
     failures += per_projection_failures(page_text, checker)
     failures += data_file_page(os.path.join(os.path.dirname(page), "data-file.md"), zultool)
     for failure in failures:

@@ -13,13 +13,24 @@ The page's code blocks are marked by an HTML comment on the line before them:
 - "<!-- block: RUN -->": lines that the project data file of that run
   holds, one after the other;
 - "<!-- mode N: FILE -->": the whole of Zultohop's FILE in mode N;
-- "<!-- mode N, part of: FILE -->": lines that follow each other in it.
+- "<!-- mode N, part of: FILE -->": lines that follow each other in it;
+- "<!-- hand: RUN -->": a TO HOP block written by hand, which takes the
+  place of the block of dam.zul (from its line TO HOP up to the empty line
+  before KET THUC) for the run RUN, with dam.vux beside it and no dam.mct;
+- "<!-- hand RUN: dam.vux header -->": the header line that takes the place
+  of dam.vux's "# 1 8" in that run;
+- "<!-- hand RUN: messages, status N -->": Zultohop's messages in that run,
+  the folder written as "…", and its exit status (without the block: no
+  message and status 0);
+- "<!-- hand RUN, part of: FILE -->": lines that follow each other in the
+  FILE Zultohop writes in that run.
 
 For each run, `zultool edit - dam.zul < dam.txt + script` must write the
 project data file the page shows (mode 1) or one holding the block shown;
 then, with dam.vux beside it and a zulin.sys naming it, Zultohop, run in
 that folder as the README says, must end with status 0 and no message and
-write the files the page shows. The page says that mode 2 forms mode 1's
+write the files the page shows. A run whose mode is None ("factors") is
+held to its block alone. The page says that mode 2 forms mode 1's
 combinations under other numbers, which the tables do not show, and that
 the relation HTDL HTXK leaves out one that governs nowhere: both runs of
 mode 2 are held to the blocks of mode 1. Lines are compared without their
@@ -36,7 +47,7 @@ import tempfile
 
 # The example's runs, each with the mode whose tables the page shows for it:
 # mode 2, with or without its relation, takes mode 1's.
-TABLES_OF = {"mode 1": 1, "mode 2": 1, "mode 2 with QHNT": 1, "mode 3": 3}
+TABLES_OF = {"mode 1": 1, "mode 2": 1, "mode 2 with QHNT": 1, "mode 3": 3, "factors": None}
 
 
 def lines_of(text):
@@ -113,6 +124,8 @@ def check_mode(mode, files, blocks, zultool, zultohop):
             return failures + [f"{mode}: Zultohop ended with {run.returncode}: "
                                + run.stderr.decode(errors="replace").strip()]
         source = TABLES_OF[mode]
+        if source is None:
+            return failures
         shown = 0
         for mark, text in blocks.items():
             m = re.fullmatch(r"mode (\d+)(, part of)?: (\S+)", mark.split(" #")[0])
@@ -139,6 +152,65 @@ def check_mode(mode, files, blocks, zultool, zultohop):
     return failures
 
 
+def table_text(path):
+    """A table's lines, its titles decoded from TCVN3 where iconv can; None
+    for a file that is not there."""
+    if not os.path.exists(path):
+        return None
+    with open(path, "rb") as f:
+        data = f.read()
+    text = decoded(data)
+    if text is None:
+        if os.environ.get("ZUL_REQUIRE_ICONV"):
+            raise SystemExit("iconv cannot read TCVN3 (TCVN5712-1)")
+        text = data.decode("latin-1")
+    return lines_of(text)
+
+
+def check_hand(run_name, block, files, blocks, zultohop):
+    """A run of a block written by hand: its failures."""
+    failures = []
+    zul = lines_of(files["dam.zul"])
+    start = zul.index("TO HOP")
+    end = zul.index("", start)
+    zul = zul[:start] + lines_of(block) + zul[end:]
+    vux = lines_of(files["dam.vux"])
+    header = blocks.get(f"hand {run_name}: dam.vux header")
+    if header is not None:
+        vux = [lines_of(header)[0] if line == "# 1 8" else line for line in vux]
+    expected = [(m, text) for m, text in blocks.items()
+                if re.fullmatch(rf"hand {re.escape(run_name)}: messages, status \d+", m)]
+    status, messages = 0, []
+    if expected:
+        status = int(expected[0][0].rsplit(" ", 1)[1])
+        messages = lines_of(expected[0][1])
+    with tempfile.TemporaryDirectory() as d:
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen",
+                   XDG_CONFIG_HOME=os.path.join(d, "config"))
+        project = os.path.join(d, "dam.zul")
+        with open(project, "w", encoding="latin-1", newline="") as f:
+            f.write("".join(line + "\r\n" for line in zul))
+        with open(os.path.join(d, "dam.vux"), "w", encoding="ascii", newline="") as f:
+            f.write("".join(line + "\r\n" for line in vux))
+        with open(os.path.join(d, "zulin.sys"), "w", newline="") as f:
+            f.write(project + "\r\n")
+        run = subprocess.run([zultohop], cwd=d, env=env, capture_output=True)
+        said = lines_of(run.stderr.decode(errors="replace").replace(d, "…"))
+        if run.returncode != status or said != messages:
+            failures.append(f"{run_name}: Zultohop ended with {run.returncode}, saying:\n"
+                            + "\n".join(said) + f"\nnot {status}, saying:\n" + "\n".join(messages))
+        for mark, text in blocks.items():
+            m = re.fullmatch(rf"hand {re.escape(run_name)}, part of: (\S+)", mark.split(" #")[0])
+            if not m:
+                continue
+            made = table_text(os.path.join(d, m.group(1)))
+            if made is None:
+                failures.append(f"{run_name}: Zultohop wrote no {m.group(1)}")
+                continue
+            failures += compare(run_name, m.group(1), lines_of(text), made, False, False)
+    return failures
+
+
 def main():
     page, zultool, zultohop = (os.path.abspath(a) for a in sys.argv[1:4])
     with open(page, encoding="utf-8") as f:
@@ -153,6 +225,11 @@ def main():
     if not failures:
         for mode in TABLES_OF:
             failures += check_mode(mode, files, blocks, zultool, zultohop)
+        hands = [(mark[len("hand: "):], text) for mark, text in marked if mark.startswith("hand: ")]
+        if not hands:
+            failures.append("the page gives no block written by hand")
+        for run_name, block in hands:
+            failures += check_hand(run_name, block, files, blocks, zultohop)
     for failure in failures:
         print(failure)
     return 1 if failures else 0
