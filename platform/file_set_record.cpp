@@ -47,6 +47,9 @@ constexpr std::string_view kRecordEnding = "~zul-set";
 constexpr std::string_view kRecordHeader = "zul-set 2";
 constexpr size_t kMaxRecordBytes = 1 << 16;
 
+// The longest file name the file systems take (255 bytes).
+constexpr size_t kNameMax = 255;
+
 std::string_view middleOf(Hidden kind) {
   switch (kind) {
   case Hidden::Temporary: return "~zul.";
@@ -57,13 +60,57 @@ std::string_view middleOf(Hidden kind) {
   return {};
 }
 
-// Whether `name` is "." + the target's name + the middle of `kind` + six
-// letters or digits: a hidden file of that kind that the writer makes.
+// The part of a target's name that its hidden names carry (STEM in
+// ".STEM~zul-set.XXXXXX"): the name itself where every hidden name fits in
+// kNameMax bytes (a name of up to 239 bytes). A longer one is shortened to 239
+// bytes: its beginning, "~", sixteen letters that tell it from every other
+// name, and its extension (from its first '.', where that is at most 32
+// bytes; else none), as "Công trình ... khung~kdaPgibnFeohcmaj.zul". The
+// sixteen letters (a to p) give a hash of the whole name taken without
+// regard to the case of its letters, their capitals a second hash of the name
+// as it is: so a name opened under other capitals has the same stem but for
+// its capitals, as the name has, and two names of one folder that differ only
+// in capitals have two stems. A stem keeps what tells which records are
+// finished wherever met: the ending ".zul", the extension ".th". The
+// beginning is cut before a character, never inside one in UTF-8.
+std::string hiddenStem(std::string_view name) {
+  constexpr size_t kStemMax = kNameMax - 1 - std::string_view("~zul-set.XXXXXX").size();
+  constexpr size_t kEndingKept = 32;
+  if (name.size() <= kStemMax) return std::string(name);
+  // Every bit of a hash moved by every bit of the name (ContentHasher's low
+  // bits see only the low bits of its words).
+  const auto mixed = [](std::uint64_t x) {
+    x = (x ^ (x >> 33)) * 0xff51afd7ed558ccdull;
+    x = (x ^ (x >> 33)) * 0xc4ceb9fe1a85ec53ull;
+    return x ^ (x >> 33);
+  };
+  std::string folded(name);
+  for (char &c : folded)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  ContentHasher anyCase, asItIs;
+  anyCase.add(folded);
+  asItIs.add(name);
+  const std::uint64_t letters = mixed(anyCase.contents().hash), capitals = mixed(asItIs.contents().hash);
+  std::string mark = "~";
+  for (int i = 0; i < 16; ++i)
+    mark += static_cast<char>(((capitals >> i) & 1 ? 'A' : 'a') + ((letters >> (4 * i)) & 15));
+  const size_t dot = name.find('.');
+  const std::string_view ending =
+      dot != std::string_view::npos && name.size() - dot <= kEndingKept ? name.substr(dot) : "";
+  size_t head = kStemMax - mark.size() - ending.size();
+  for (int back = 0; back < 3 && (static_cast<unsigned char>(name[head]) & 0xC0) == 0x80; ++back)
+    --head;
+  return std::string(name.substr(0, head)) + mark + std::string(ending);
+}
+
+// Whether `name` is "." + the target's hidden stem + the middle of `kind` +
+// six letters or digits: a hidden file of that kind that the writer makes.
 bool isHiddenNameOf(std::string_view name, std::string_view target, Hidden kind) {
+  const std::string stem = hiddenStem(target);
   const std::string_view middle = middleOf(kind);
-  const size_t head = 1 + target.size() + middle.size();
-  if (name.size() != head + 6 || name[0] != '.' || name.substr(1, target.size()) != target ||
-      name.substr(1 + target.size(), middle.size()) != middle)
+  const size_t head = 1 + stem.size() + middle.size();
+  if (name.size() != head + 6 || name[0] != '.' || name.substr(1, stem.size()) != stem ||
+      name.substr(1 + stem.size(), middle.size()) != middle)
     return false;
   for (const char c : name.substr(head))
     if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
@@ -71,7 +118,8 @@ bool isHiddenNameOf(std::string_view name, std::string_view target, Hidden kind)
   return true;
 }
 
-// The first target of the record named `name`; "" when it is no record's name.
+// The hidden stem of the first target of the record named `name` (the
+// target's name, unless that is long); "" when it is no record's name.
 std::string recordTarget(std::string_view name) {
   if (name.size() <= 1 + kRecordEnding.size() || name[0] != '.' ||
       name.substr(name.size() - kRecordEnding.size()) != kRecordEnding)
@@ -234,7 +282,7 @@ std::optional<std::vector<RecordEntry>> parseRecord(std::string_view text, const
       return std::nullopt;
     // Named after the record's own target, with hidden files of the
     // writer's own forms.
-    if ((entries.size() == 1 && *target != first) ||
+    if ((entries.size() == 1 && hiddenStem(*target) != first) ||
         !isHiddenNameOf(*temporary, *target, Hidden::Temporary) ||
         (!wasNew && !isHiddenNameOf(*old, *target, Hidden::OldFile)))
       return std::nullopt;
@@ -590,13 +638,14 @@ Looked &lookedAt() {
 // notes.mct) is finished only when its own project is opened or saved
 // (`projects`, whole paths; named in any case, as the readers find a
 // project from Windows under other capitals).
-bool finishedWhereverMet(std::string_view target, const std::vector<std::string> &projects) {
+// (`stem`: the target's hidden stem, as the record's name gives it.)
+bool finishedWhereverMet(std::string_view stem, const std::vector<std::string> &projects) {
   constexpr std::string_view zul = ".zul";
-  if (target.size() > zul.size() && sameLetters(target.substr(target.size() - zul.size()), zul))
+  if (stem.size() > zul.size() && sameLetters(stem.substr(stem.size() - zul.size()), zul))
     return true;
-  if (sameLetters(target.substr(baseOf(target).size()), ".th")) return true;
+  if (sameLetters(stem.substr(baseOf(stem).size()), ".th")) return true;
   for (const std::string &project : projects)
-    if (sameLetters(fileNameOf(project), target)) return true;
+    if (sameLetters(hiddenStem(fileNameOf(project)), stem)) return true;
   return false;
 }
 
@@ -699,7 +748,10 @@ bool copyWhole(int from, int to) {
 
 int syncFolder(const std::string &folder) {
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
+  // Opening a folder takes the right to list it, which a user of a shared
+  // drop folder (mode 0733) has not, though that user may write there: such
+  // a folder cannot be flushed from here, and that is no failure.
+  if (fd < 0) return errno == EACCES || errno == EPERM ? 0 : errno;
   const int result = ::fsync(fd) == 0 ? 0 : errno;
   ::close(fd);
   return result;
@@ -716,7 +768,7 @@ int lockHidden(const std::string &path) {
 }
 
 std::string hiddenPath(const std::string &target, Hidden kind) {
-  return folderOf(target) + "." + fileNameOf(target) + std::string(middleOf(kind)) +
+  return folderOf(target) + "." + hiddenStem(fileNameOf(target)) + std::string(middleOf(kind)) +
          (kind == Hidden::Record ? "" : "XXXXXX");
 }
 
@@ -807,11 +859,11 @@ void recoverFolder(const std::string &folder, bool again, bool sayTrouble,
       // The project's own records, looked for by name.
       seen.unlisted.insert(key);
       for (const std::string &own : ownNames) {
-        const std::string name = "." + fileNameOf(own) + std::string(kRecordEnding);
+        const std::string name = fileNameOf(hiddenPath(own, Hidden::Record));
         if (!seen.lookedUp.insert(key + "/" + name).second && !again) continue;
         struct stat st {};
         if (::lstat((named + name).c_str(), &st) == 0) {
-          records.emplace_back(name, finishedWhereverMet(fileNameOf(own), projects));
+          records.emplace_back(name, finishedWhereverMet(recordTarget(name), projects));
         } else if (const int cause = errno; cause != ENOENT) {
           // Said once in a process, and at each opening of a project there.
           if (!seen.unreachable.insert(key).second && !again) break;

@@ -30,7 +30,8 @@ bool writeWhole(int fd, std::string_view bytes);
 bool copyWhole(int from, int to);
 
 // Flushes the names in a folder ("" for the current one) to the disk; the
-// system's reason when that fails, else 0.
+// system's reason when that fails, else 0. A folder that this user may not
+// open (one that may be written but not listed) is left unflushed, with 0.
 int syncFolder(const std::string &folder);
 
 // Opens a hidden file of a set and takes its lock without waiting: the fd,
@@ -64,7 +65,9 @@ bool waitForRecord(const std::string &path, std::chrono::steady_clock::time_poin
 //   .NAME~zul-cu.XXXXXX   the old file's second name while the set is put in place
 //   .NAME~zul-set         the record of the set whose first target is NAME
 //   .NAME~zul-set.XXXXXX  the record while it is written
-// (XXXXXX: six letters or digits.)
+// (XXXXXX: six letters or digits.) Where those would pass the 255 bytes a
+// file system takes, NAME is shortened there (file_set_record.cpp: hiddenStem);
+// the record holds the whole names.
 enum class Hidden { Temporary, OldFile, Record, RecordTemporary };
 // The path of that hidden file beside `target`, with "XXXXXX" where the six
 // letters or digits go (none for the record).

@@ -51,6 +51,7 @@ constexpr ReasonText kReasonTexts[] = {
     {ENOSYS, "hệ thống tệp của ổ đĩa này không hỗ trợ thao tác này",
      "hệ thống tệp của ổ đĩa này không hỗ trợ thao tác này"},
     {EOPNOTSUPP, "ổ đĩa này không hỗ trợ thao tác này", "ổ đĩa này không hỗ trợ thao tác này"},
+    {ENAMETOOLONG, "tên tệp dài quá mức ổ đĩa cho phép", "tên tệp dài quá mức ổ đĩa cho phép"},
 };
 
 // A size as messages say it: in KB below 1 MB, else in MB to one decimal, a

@@ -152,7 +152,8 @@ bool writeFileAtomic(std::string_view path, const std::vector<std::string_view> 
 // damaged, so that none names a file of the user's (the set of a data file
 // not named "*.zul", which may be any file, is finished only by the opening
 // or save of that project). It is recorded beside its
-// first target before the first rename (".NAME~zul-set": each file's name, its
+// first target before the first rename (".NAME~zul-set", NAME shortened where
+// a hidden name would pass 255 bytes: each file's whole name, its
 // temporary, the old file's second name, and what the new and the old file
 // hold), so that a set cut short between its renames (the program killed, the
 // power gone) is not left half new: the next program that reads a file of that

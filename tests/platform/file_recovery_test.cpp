@@ -8,11 +8,13 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <grp.h>
+#include <strings.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -1015,30 +1017,35 @@ TEST(FileRecovery, ARecordOfAFileNotNamedAsAProjectWaitsForItsProject) {
 // (zulin.sys naming khung.dat for KHUNG.DAT, as the readers look files up
 // without regard to case): its cut-short save is its own, and the opening
 // finishes it, also after another reading of the folder passed it by.
+// (Also a name of 249 bytes, whose hidden names are shortened.)
 TEST(FileRecovery, AProjectOpenedUnderOtherCapitalsFinishesItsOwnSet) {
-  for (const bool passedFirst : {false, true}) {
-    SCOPED_TRACE(passedFirst ? "after another reading" : "first");
-    zultest::TempDir dir;
-    const std::vector<std::string> targets{dir.file("KHUNG.DAT"), dir.file("KHUNG.MCT")};
-    zultest::writeAll(targets[0], "old dat");
-    zultest::writeAll(targets[1], "old mct");
-    zultest::writeAll(dir.file("zulin.sys"), "khung.dat\r\n");
-    ASSERT_TRUE(commitKilledAt(targets, {"new dat", "new mct"}, 1));
-    ScriptedBoxes boxes;
-    if (passedFirst) {
-      EXPECT_EQ(readFileBytes(dir.file("zulin.sys")), "khung.dat\r\n");
-      EXPECT_TRUE(boxes.shown.empty());
+  for (const std::string &upper : {std::string("KHUNG"), "KHUNG" + std::string(240, 'A')}) {
+    std::string lower = upper;
+    for (char &c : lower) c = static_cast<char>(c - 'A' + 'a');
+    for (const bool passedFirst : {false, true}) {
+      SCOPED_TRACE(std::to_string(upper.size()) + (passedFirst ? " after another reading" : " first"));
+      zultest::TempDir dir;
+      const std::vector<std::string> targets{dir.file(upper + ".DAT"), dir.file(upper + ".MCT")};
+      zultest::writeAll(targets[0], "old dat");
+      zultest::writeAll(targets[1], "old mct");
+      zultest::writeAll(dir.file("zulin.sys"), lower + ".dat\r\n");
+      ASSERT_TRUE(commitKilledAt(targets, {"new dat", "new mct"}, 1));
+      ScriptedBoxes boxes;
+      if (passedFirst) {
+        EXPECT_EQ(readFileBytes(dir.file("zulin.sys")), lower + ".dat\r\n");
+        EXPECT_TRUE(boxes.shown.empty());
+      }
+      {
+        SetReading reading(dir.file(lower + ".dat"));
+        EXPECT_EQ(readFileBytes(dir.file(lower + ".dat")), "new dat");
+        EXPECT_EQ(readFileBytes(dir.file(lower + ".mct")), "new mct");
+        EXPECT_TRUE(reading.whole());
+      }
+      ASSERT_EQ(boxes.shown.size(), 1u);
+      EXPECT_EQ(boxes.shown[0].text,
+                cutShortText(targets) + "; nay đã ghi nốt: các tệp đều là bản của lần ghi ấy.");
+      EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{upper + ".DAT", upper + ".MCT", "zulin.sys"}));
     }
-    {
-      SetReading reading(dir.file("khung.dat"));
-      EXPECT_EQ(readFileBytes(dir.file("khung.dat")), "new dat");
-      EXPECT_EQ(readFileBytes(dir.file("khung.mct")), "new mct");
-      EXPECT_TRUE(reading.whole());
-    }
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text,
-              cutShortText(targets) + "; nay đã ghi nốt: các tệp đều là bản của lần ghi ấy.");
-    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"KHUNG.DAT", "KHUNG.MCT", "zulin.sys"}));
   }
 }
 
@@ -1757,5 +1764,227 @@ TEST(FileRecovery, AFolderThatCannotBeListedIsLookedAtByTheProjectsNames) {
       break;
     }
     EXPECT_EQ(said, expected);
+  }
+}
+
+namespace {
+
+// Whether `bytes` is well-formed UTF-8: each lead byte followed by as many
+// continuation bytes (10xxxxxx) as it says.
+bool wellFormedUtf8(const std::string &bytes) {
+  for (size_t i = 0; i < bytes.size();) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > bytes.size()) return false;
+    for (size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+    i += n;
+  }
+  return true;
+}
+
+// `piece` as many whole times as fit in `bytes` bytes, then 'a's up to `bytes`.
+std::string filled(const std::string &piece, size_t bytes) {
+  std::string out;
+  while (out.size() + piece.size() <= bytes) out += piece;
+  return out + std::string(bytes - out.size(), 'a');
+}
+
+// "Tải trọng " in UTF-8 (14 bytes) and in TCVN3 (10 bytes).
+const std::string kUtf8Words = "T\xE1\xBA\xA3i tr\xE1\xBB\x8Dng ", kTcvn3Words = "T\xB6i tr\xE4ng ";
+
+} // namespace
+
+// The hidden names beside a target fit in the 255 bytes of a file name
+// whatever the target's length, up to the longest name a file system takes: a
+// name that leaves room is used as it is, a longer one shortened. A shortened
+// name begins as the target does (cut between UTF-8 letters), keeps its
+// extension, and tells it from every other name: from one that differs only
+// past the cut, and from one that differs only in the capitals there; a name
+// under other capitals gives the same hidden names but for their capitals.
+TEST(FileRecovery, HiddenNamesOfALongTargetFitAndTellItApart) {
+  const detail::Hidden kinds[] = {detail::Hidden::Temporary, detail::Hidden::OldFile,
+                                  detail::Hidden::Record, detail::Hidden::RecordTemporary};
+  const std::string at239 = std::string(235, 'k') + ".zul";
+  EXPECT_EQ(detail::hiddenPath("/d/k.zul", detail::Hidden::Record), "/d/.k.zul~zul-set");
+  EXPECT_EQ(detail::hiddenPath("/d/" + at239, detail::Hidden::RecordTemporary),
+            "/d/." + at239 + "~zul-set.XXXXXX"); // 255 bytes: as it is
+  const struct Case {
+    const char *what;
+    std::string name, ending; // the ending the hidden names keep
+    bool utf8;
+  } cases[] = {
+      {"240 bytes", std::string(236, 'k') + ".zul", ".zul", true},
+      {"UTF-8 letters, 250 bytes", filled(kUtf8Words, 246) + ".zul", ".zul", true},
+      // (Three-byte letters cut at their second byte without the step back.)
+      {"UTF-8 letters of three bytes", filled("\xE1\xBA\xBF", 245) + ".zul", ".zul", true},
+      {"TCVN3 letters, 250 bytes", filled(kTcvn3Words, 246) + ".zul", ".zul", false},
+      {"Zultohop's tables, 255 bytes", filled(kUtf8Words, 251) + ".th1", ".th1", true},
+      {"a dot early: no extension kept", "Nh\xC3\xA0 3.5 t\xE1\xBA\xA7ng " + filled(kUtf8Words, 232) + ".zul", "",
+       true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    // The same name but for one letter past the cut, and but for its capitals there.
+    std::string other = c.name, capitals = c.name;
+    other[other.size() - c.ending.size() - 2] ^= 1;
+    for (size_t i = 230; i < capitals.size() - c.ending.size(); ++i)
+      if (capitals[i] >= 'a' && capitals[i] <= 'z') capitals[i] = static_cast<char>(capitals[i] - 'a' + 'A');
+    ASSERT_NE(capitals, c.name);
+    for (const detail::Hidden kind : kinds) {
+      const std::string hidden = fileNameOf(detail::hiddenPath("/d/" + c.name, kind));
+      EXPECT_LE(hidden.size(), 255u) << hidden;
+      EXPECT_EQ(hidden.substr(0, 181), "." + c.name.substr(0, 180));
+      EXPECT_EQ(wellFormedUtf8(hidden), c.utf8) << hidden;
+      const std::string middle = kind == detail::Hidden::Temporary ? "~zul."
+                                 : kind == detail::Hidden::OldFile ? "~zul-cu."
+                                 : kind == detail::Hidden::Record  ? "~zul-set"
+                                                                   : "~zul-set.";
+      const size_t stemEnd = hidden.rfind(middle);
+      ASSERT_NE(stemEnd, std::string::npos) << hidden;
+      const std::string stem = hidden.substr(1, stemEnd - 1);
+      EXPECT_EQ(stem.substr(stem.size() - c.ending.size()), c.ending) << hidden;
+      // The stem's extension (from its first '.') is the one kept.
+      if (c.ending.empty()) {
+        EXPECT_NE(stem.substr(stem.size() - 4), ".zul") << hidden;
+      } else {
+        EXPECT_EQ(stem.find('.'), stem.size() - c.ending.size()) << hidden;
+      }
+      const std::string ofOther = fileNameOf(detail::hiddenPath("/d/" + other, kind));
+      const std::string ofCapitals = fileNameOf(detail::hiddenPath("/d/" + capitals, kind));
+      EXPECT_NE(ofOther, hidden);
+      EXPECT_NE(ofCapitals, hidden);
+      EXPECT_EQ(::strcasecmp(ofCapitals.c_str(), hidden.c_str()), 0) << ofCapitals << "\n" << hidden;
+    }
+  }
+}
+
+// A project named with 240 to 255 bytes is saved, and a save of it cut short
+// at any step is finished by the next opening of the project (any read where
+// its record is one that is finished wherever met), with every hidden name
+// within 255 bytes: UTF-8 and TCVN3 letters, Zultohop's tables, and a name
+// whose first '.' comes early (its hidden names keep no extension: its set,
+// with its section counts "Nhà 3.mct", is finished by the project's own
+// opening).
+TEST(FileRecovery, ALongProjectNameIsSavedAndItsSetFinishedAfterACut) {
+  const std::string utf8 = filled(kUtf8Words, 246), tcvn3 = filled(kTcvn3Words, 246),
+                    tables = filled(kUtf8Words, 251), early = "Nh\xC3\xA0 3.5 t\xE1\xBA\xA7ng " + filled(kUtf8Words, 232);
+  // How a message shows the TCVN3 base, worked by hand: its words in UTF-8.
+  const std::string tcvn3Shown = filled(kUtf8Words, 14 * (246 / 10)) + std::string(246 % 10, 'a');
+  const struct Case {
+    const char *what;
+    std::string base, shownBase;
+    std::vector<std::string> extensions;
+    bool byAnyRead;
+  } cases[] = {
+      {"UTF-8 letters, 250 bytes", utf8, utf8, {".zul", ".mct"}, true},
+      {"TCVN3 letters, 250 bytes", tcvn3, tcvn3Shown, {".zul", ".mct"}, true},
+      {"Zultohop's tables, 255 bytes", tables, tables, {".th", ".th1", ".tt", ".bdb"}, true},
+      {"a dot early", early, early, {".zul", ".mct"}, false},
+  };
+  for (const Case &c : cases) {
+    for (size_t killAt = 0; killAt <= c.extensions.size(); ++killAt) {
+      SCOPED_TRACE(std::string(c.what) + ", killed at " + std::to_string(killAt));
+      zultest::TempDir dir;
+      std::vector<std::string> targets, shown, old, made;
+      // The others named after the first's base, cut at its first '.'.
+      for (const std::string &e : c.extensions) {
+        const bool first = targets.empty();
+        targets.push_back(dir.file((first ? c.base : baseName(c.base + ".zul")) + e));
+        shown.push_back(dir.file((first ? c.shownBase : baseName(c.shownBase + ".zul")) + e));
+        old.push_back("old " + e);
+        made.push_back("new " + e);
+      }
+      for (size_t i = 0; i < targets.size(); ++i) zultest::writeAll(targets[i], "first " + c.extensions[i]);
+      // Saved whole first, in a program of its own (this one has not looked
+      // at the folder yet when it reads).
+      const pid_t child = ::fork();
+      if (child == 0) {
+        FileSetWriter set;
+        bool done = set.open(targets);
+        for (size_t i = 0; done && i < targets.size(); ++i) done = set.append(i, old[i]);
+        ::_exit(done && set.commit() ? 0 : 1);
+      }
+      int status = -1;
+      ASSERT_TRUE(child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+                  WEXITSTATUS(status) == 0);
+      for (size_t i = 0; i < targets.size(); ++i) ASSERT_EQ(zultest::readAll(targets[i]), old[i]);
+      ASSERT_TRUE(commitKilledAt(targets, made, killAt));
+      ASSERT_FALSE(hiddenEntries(dir.path()).empty());
+      for (const std::string &n : hiddenEntries(dir.path())) EXPECT_LE(n.size(), 255u) << n;
+      ScriptedBoxes boxes;
+      if (c.byAnyRead) {
+        EXPECT_EQ(readFileBytes(targets[1]), made[1]);
+      } else {
+        SetReading reading(dir.file(c.base + ".zul"));
+      }
+      for (size_t i = 0; i < targets.size(); ++i) EXPECT_EQ(zultest::readAll(targets[i]), made[i]) << i;
+      if (killAt < targets.size()) {
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text,
+                  cutShortText(shown) + "; nay đã ghi nốt: các tệp đều là bản của lần ghi ấy.");
+      } else {
+        EXPECT_TRUE(boxes.shown.empty());
+      }
+      EXPECT_EQ(hiddenEntries(dir.path()), std::vector<std::string>{});
+    }
+  }
+}
+
+// A shared drop folder (mode 0733): its users may write there but not list
+// it, and the folder cannot be opened to be flushed. Saves of a project's
+// files and of Zultohop's tables go through all the same, new and over the
+// files they replace, and leave nothing hidden; a save there cut short is
+// finished by the next opening of the project, which looks for its record by
+// name.
+TEST(FileRecovery, AFolderThatMayBeWrittenButNotListedIsSavedIn) {
+  ZUL_NEEDS(::geteuid() == 0, "ZUL_REQUIRE_ROOT", "root (to act as another user)");
+  const std::string longBase = filled(kUtf8Words, 246); // 250 bytes with ".zul"
+  const std::vector<std::vector<std::string>> sets = {
+      {"k.zul", "k.mct"}, {"k.th", "k.th1", "k.tt", "k.bdb"}, {longBase + ".zul", longBase + ".mct"}};
+  for (const std::vector<std::string> &names : sets) {
+    SCOPED_TRACE(names[0]);
+    zultest::TempDir root;
+    ::chmod(root.path().c_str(), 0755);
+    const std::string dir = root.file("drop");
+    std::filesystem::create_directory(dir);
+    ::chmod(dir.c_str(), 0733);
+    std::vector<std::string> targets;
+    for (const std::string &n : names) targets.push_back(dir + "/" + n);
+    int pipeFd[2];
+    ASSERT_EQ(::pipe(pipeFd), 0);
+    const int status = asAnotherUser([&] {
+      ::close(pipeFd[0]);
+      ScriptedBoxes boxes;
+      std::string said;
+      const auto save = [&](const std::string &mark) {
+        FileSetWriter set;
+        std::string err;
+        bool done = set.open(targets, &err);
+        for (size_t i = 0; done && i < targets.size(); ++i) done = set.append(i, mark + " " + names[i], &err);
+        done = done && set.commit(&err);
+        said += "|" + (done ? std::string("saved") : err);
+      };
+      save("first");
+      save("second");
+      std::vector<std::string> third;
+      for (const std::string &n : names) third.push_back("third " + n);
+      said += commitKilledAt(targets, third, 1) ? "|killed" : "|not killed";
+      recheckSetsBeside(dir + "/" + baseName(names[0]) + ".zul");
+      for (const std::string &t : targets) said += "|" + readFileBytes(t).value_or("-");
+      for (const BoxRequest &b : boxes.shown) said += "|" + b.text;
+      return ::write(pipeFd[1], said.data(), said.size()) == static_cast<ssize_t>(said.size()) ? 0 : 3;
+    });
+    ::close(pipeFd[1]);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipeFd[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+    ::close(pipeFd[0]);
+    ASSERT_EQ(status, 0) << said;
+    std::string expected = "|saved|saved|killed";
+    for (const std::string &n : names) expected += "|third " + n;
+    expected += "|" + cutShortText(targets) + "; nay đã ghi nốt: các tệp đều là bản của lần ghi ấy.";
+    EXPECT_EQ(said, expected);
+    EXPECT_EQ(hiddenEntries(dir), std::vector<std::string>{});
   }
 }

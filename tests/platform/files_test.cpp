@@ -420,6 +420,7 @@ TEST(Files, SystemReasonsAreSaidInVietnamese) {
       {ENOSYS, "hệ thống tệp của ổ đĩa này không hỗ trợ thao tác này",
        "hệ thống tệp của ổ đĩa này không hỗ trợ thao tác này"},
       {EOPNOTSUPP, "ổ đĩa này không hỗ trợ thao tác này", "ổ đĩa này không hỗ trợ thao tác này"},
+      {ENAMETOOLONG, "tên tệp dài quá mức ổ đĩa cho phép", "tên tệp dài quá mức ổ đĩa cho phép"},
       {123, "lỗi hệ thống số 123", "lỗi hệ thống số 123"},
       {ELOOP, "lỗi hệ thống số 40", "lỗi hệ thống số 40"},
   };
@@ -449,6 +450,25 @@ TEST(Files, FailedWriteIntoMissingFolderSaysSo) {
     EXPECT_EQ(err, "Không ghi được tệp " + c.path + " (tạo tệp tạm: " + c.reason + ")");
   }
   EXPECT_EQ(zultest::readAll(dir.file("tep")), "x");
+}
+
+// A name longer than the 255 bytes a file system takes cannot be saved:
+// said in the programs' language, for one file and for a project's two, and
+// nothing is left behind.
+TEST(Files, ANameTooLongForTheDriveIsSaid) {
+  zultest::TempDir dir;
+  const std::string base(252, 'k'); // 256 bytes with ".zul"
+  const std::vector<std::string> one = {dir.file(base + ".zul")};
+  const std::vector<std::string> two = {dir.file(base + ".zul"), dir.file(base + ".mct")};
+  for (const auto &targets : {one, two}) {
+    FileSetWriter set;
+    std::string err;
+    bool done = set.open(targets, &err);
+    for (size_t i = 0; done && i < targets.size(); ++i) done = set.append(i, "x", &err);
+    EXPECT_FALSE(done && set.commit(&err));
+    EXPECT_EQ(err, "Không ghi được tệp " + targets[0] + " (đổi tên: tên tệp dài quá mức ổ đĩa cho phép)");
+    EXPECT_EQ(zultest::folderEntries(dir.path()), std::vector<std::string>{});
+  }
 }
 
 TEST(Files, PathsInMessagesAreUtf8OrElseTcvn3) {

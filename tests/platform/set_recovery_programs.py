@@ -18,6 +18,11 @@ standard error), and leave no hidden file.
   place under visible names, refuses to write and says how to get out,
   naming the project's files; once the record is deleted it runs, and the kept
   tables stay.
+  A shared drop folder (mode 0733) that another user (nobody) may write but
+  not list: ZULPre's save cut short there is finished by name when `zultool
+  edit` opens the project as that user, whose save there goes through, and
+  so does a zultohop run (as root only; failed instead where
+  ZUL_REQUIRE_ROOT asks for it).
   A received zip unpacked beside the user's .bashrc, holding a record of
   dot files (".x" and ".bashrc", whose default bytes anyone knows): `zultool
   edit` says the record is damaged, saves, and .bashrc stays byte for byte.
@@ -211,6 +216,41 @@ def main():
         for t in tables:
             if open(os.path.join(changed, t), "rb").read() != new[t]:
                 failures.append(f"zultohop once the record is deleted: {t} differs from the clean run's")
+
+        # A shared drop folder as another user.
+        if os.geteuid() != 0:
+            if os.environ.get("ZUL_REQUIRE_ROOT"):
+                failures.append("not root, and ZUL_REQUIRE_ROOT asks for the drop folder as another user")
+        else:
+            os.chmod(root, 0o755)
+            drop = project("drop")
+            cut_short(drop, [("khung.zul", zul, zul), ("khung.mct", new_mct, old_mct)], 1)
+            for n in os.listdir(drop):
+                os.chown(os.path.join(drop, n), 65534, 65534)
+            os.chmod(drop, 0o733)
+            config = os.path.join(root, "config-nobody")
+            os.makedirs(config)
+            os.chown(config, 65534, 65534)
+            nobody_env = dict(env, XDG_CONFIG_HOME=config)
+
+            def as_nobody():
+                os.setgroups([])
+                os.setresgid(65534, 65534, 65534)
+                os.setresuid(65534, 65534, 65534)
+
+            project_file = os.path.join(drop, "khung.zul")
+            run = subprocess.run([zultool, "edit", project_file, project_file], stdin=subprocess.DEVNULL,
+                                 capture_output=True, env=nobody_env, cwd=drop, preexec_fn=as_nobody)
+            check("zultool edit in a drop folder", run, drop, ["khung.zul", "khung.mct"])
+            if open(os.path.join(drop, "khung.mct"), "rb").read() != new_mct:
+                failures.append("zultool edit in a drop folder: khung.mct does not hold the new section counts")
+            run = subprocess.run([zultohop], cwd=drop, env=nobody_env, capture_output=True, preexec_fn=as_nobody)
+            if run.returncode != 0 or hidden(drop):
+                failures.append(f"zultohop in a drop folder: {run.returncode} {run.stderr.decode(errors='replace')!r} "
+                                f"{hidden(drop)}")
+            for t in tables:
+                if not os.path.exists(os.path.join(drop, t)) or os.stat(os.path.join(drop, t)).st_uid != 65534:
+                    failures.append(f"zultohop in a drop folder: {t} not made by its run")
 
         # A received zip: the sample project, .x, a record of .x and .bashrc,
         # and a new .bashrc, unpacked beside the user's own .bashrc.
