@@ -59,6 +59,8 @@ file that is missing or cannot be read is a failed check that names it.
 lines passed over): a line with fewer numbers than a record (7, 4) is a
 failed check naming the line ("case 1: .cv1 line 2 is short: …"), as zulpost
 reads 0 from there on, and the fields past the record are passed over; a
+number is what zulpost takes for one (not "nan", "inf", "1E400" or "1_0"),
+and any byte up to the blank separates fields; a
 .vux line of other than 27 numbers, at which Zultohop stops, is said short
 or long with its line.
 Tolerances come from the rounding of the numbers in the result
@@ -115,6 +117,28 @@ def whole(text, what):
         raise NotJudged(f"{what} {text!r} is no whole number")
 
 
+# A number as zulpost reads one in a result file: digits with a point and an
+# exponent at will, and finite (no "nan", "inf" or "1_0", which float() takes).
+RESULT_REAL = re.compile(r"[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?")
+RESULT_WHOLE = re.compile(r"[+-]?[0-9]+")
+
+
+def result_real(text):
+    """A number of a result file, as zulpost reads it."""
+    if RESULT_REAL.fullmatch(text):
+        value = float(text)
+        if math.isfinite(value):
+            return value
+    raise NotJudged(f"{text!r} is no number")
+
+
+def result_whole(text, what):
+    """A whole number of a result file, as zulpost reads it."""
+    if RESULT_WHOLE.fullmatch(text):
+        return int(text)
+    raise NotJudged(f"{what} {text!r} is no whole number")
+
+
 def record_lines(text):
     """The lines of a result file, as zulpost counts them (CR LF, LF and a lone
     CR end a line), each as its number and its fields (any byte up to the
@@ -128,20 +152,22 @@ def record_lines(text):
 def read_records(text, ext, size, what):
     """The records of a file of one record a line (.nl<k>, .cv<k>) as zulpost
     reads them: by their first field, a whole number, the `size` numbers after
-    it; fields past them are passed over, and a line with fewer numbers stops
-    the reading (zulpost reads 0 from there on), which raises NotJudged naming
-    the line."""
+    it; fields past them are passed over. Its fields are taken in their order,
+    and the first that is no number, or the end of a line with fewer numbers,
+    stops the reading (zulpost reads 0 from there on), which raises NotJudged
+    naming the line."""
     records = {}
     for number, fields in record_lines(text):
+        try:
+            node = result_whole(fields[0], what)
+            for t in fields[1:size + 1]:
+                result_real(t)
+        except NotJudged as e:
+            raise NotJudged(f"{ext} line {number}: {e}")
         if len(fields) < size + 1:
             raise NotJudged(f"{ext} line {number} is short: {len(fields)} "
                             f"number{'s' if len(fields) != 1 else ''}, where a record has {size + 1}")
-        try:
-            for t in fields[1:size + 1]:
-                real(t)
-            records[whole(fields[0], what)] = fields[1:size + 1]
-        except NotJudged as e:
-            raise NotJudged(f"{ext} line {number}: {e}")
+        records[node] = fields[1:size + 1]
     return records
 
 
@@ -506,7 +532,7 @@ class Checker:
         vu_tokens = text.split()
         self.expect(len(vu_tokens) == 27 * count,
                     f"case {k}: .vu{k} holds {len(vu_tokens)} numbers, where its {count} "
-                    f"element{'s' if count != 1 else ''} need {27 * count} (27 each)")
+                    f"{'elements need' if count != 1 else 'element needs'} {27 * count} (27 each)")
         if len(vu_tokens) < 27 * count:
             return
         vu = [[real(t) for t in vu_tokens[27 * i:27 * i + 27]] for i in range(count)]
