@@ -60,9 +60,11 @@ lines passed over): a line with fewer numbers than a record (7, 4) is a
 failed check naming the line ("case 1: .cv1 line 2 is short: …"), as zulpost
 reads 0 from there on, and the fields past the record are passed over; a
 number is what zulpost takes for one (not "nan", "inf", "1E400" or "1_0"),
-and any byte up to the blank separates fields; a
-.vux line of other than 27 numbers, at which Zultohop stops, is said short
-or long with its line.
+and any byte up to the blank separates fields. A .vu<k> is read as one
+stream of such numbers, and one that is no number is a failed check naming
+its line. .vux is read as Zultohop reads it (fields separated by blanks
+alone, lines ended by CR and LF alone); a .vux line of other than 27
+numbers, at which Zultohop stops, is said short or long with its line.
 Tolerances come from the rounding of the numbers in the result
 files (half a unit of the last decimal written, carried through each sum).
 Exit status 0 when every check made holds, 1 otherwise (each failure is
@@ -147,6 +149,27 @@ def record_lines(text):
         fields = [f for f in re.split(r"[\x00-\x20]+", line) if f]
         if fields:
             yield number, fields
+
+
+def read_numbers(text, ext):
+    """The numbers of a file read as one stream (.vu<k>), as zulpost reads it:
+    the first that is no number raises NotJudged naming its line."""
+    numbers = []
+    for number, fields in record_lines(text):
+        for t in fields:
+            try:
+                result_real(t)
+            except NotJudged as e:
+                raise NotJudged(f"{ext} line {number}: {e}")
+            numbers.append(t)
+    return numbers
+
+
+def vux_lines(text):
+    """The lines of .vux as Zultohop reads them (CR LF, LF and a lone CR end
+    a line), each as its fields: only the blank separates them (a tab is
+    part of a field)."""
+    return [[f for f in line.split(" ") if f] for line in re.split(r"\r\n|\r|\n", text)]
 
 
 def read_records(text, ext, size, what):
@@ -529,7 +552,11 @@ class Checker:
         text = self.text_of(f".vu{k}")
         if text is None:
             return
-        vu_tokens = text.split()
+        try:
+            vu_tokens = read_numbers(text, f".vu{k}")
+        except NotJudged as e:
+            self.expect(False, f"case {k}: {e}")
+            return
         self.expect(len(vu_tokens) == 27 * count,
                     f"case {k}: .vu{k} holds {len(vu_tokens)} numbers, where its {count} "
                     f"{'elements need' if count != 1 else 'element needs'} {27 * count} (27 each)")
@@ -765,13 +792,12 @@ class Checker:
         # per member of .vux: its header, then one line per case
         vux = {}
         text = self.text_of(".vux")
-        lines = text.splitlines() if text is not None else []
+        lines = vux_lines(text) if text is not None else []
         order = []
         i = 0
         cases = self.project.case_count
 
-        def header(line):
-            fields = line.split()
+        def header(fields):
             return fields if fields and fields[0] == "#" and len(fields) >= 3 else None
 
         while i < len(lines):
@@ -782,8 +808,8 @@ class Checker:
             order.append(fields[1])
             # (line number, values) of each case, None where the member ends before it
             found = []
-            while len(found) < cases and i < len(lines) and lines[i].strip() and not header(lines[i]):
-                found.append((i + 1, lines[i].split()))
+            while len(found) < cases and i < len(lines) and lines[i] and not header(lines[i]):
+                found.append((i + 1, lines[i]))
                 i += 1
             if len(found) < cases:
                 self.expect(False, f".vux member {fields[1]} (line {i - len(found)}) ends before "
@@ -793,7 +819,7 @@ class Checker:
                 _, _, length, _, _ = self.geometry(len(order))
                 self.expect(abs(real(fields[2]) - length) <= half_unit(fields[2]) + 1e-12 * length,
                             f".vux member {fields[1]}: length {fields[2]} against {length}")
-        if lines:
+        if any(lines):
             self.expect(order == [str(e[0]) for e in self.elements],
                         f".vux members {order} are not the elements in order")
         for k in range(1, cases + 1):
