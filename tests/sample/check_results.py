@@ -59,8 +59,12 @@ file that is missing or cannot be read is a failed check that names it.
 lines passed over): a line with fewer numbers than a record (7, 4) is a
 failed check naming the line ("case 1: .cv1 line 2 is short: …"), as zulpost
 reads 0 from there on, and the fields past the record are passed over; a
-.vux line of other than 27 numbers, at which Zultohop stops, is said short
-or long with its line.
+number is what zulpost takes for one (not "nan", "inf", "1E400" or "1_0"),
+and any byte up to the blank separates fields. A .vu<k> is read as one
+stream of such numbers, and one that is no number is a failed check naming
+its line. .vux is read as Zultohop reads it (fields separated by blanks
+alone, lines ended by CR and LF alone); a .vux line of other than 27
+numbers, at which Zultohop stops, is said short or long with its line.
 Tolerances come from the rounding of the numbers in the result
 files (half a unit of the last decimal written, carried through each sum).
 Exit status 0 when every check made holds, 1 otherwise (each failure is
@@ -115,6 +119,28 @@ def whole(text, what):
         raise NotJudged(f"{what} {text!r} is no whole number")
 
 
+# A number as zulpost reads one in a result file: digits with a point and an
+# exponent at will, and finite (no "nan", "inf" or "1_0", which float() takes).
+RESULT_REAL = re.compile(r"[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?")
+RESULT_WHOLE = re.compile(r"[+-]?[0-9]+")
+
+
+def result_real(text):
+    """A number of a result file, as zulpost reads it."""
+    if RESULT_REAL.fullmatch(text):
+        value = float(text)
+        if math.isfinite(value):
+            return value
+    raise NotJudged(f"{text!r} is no number")
+
+
+def result_whole(text, what):
+    """A whole number of a result file, as zulpost reads it."""
+    if RESULT_WHOLE.fullmatch(text):
+        return int(text)
+    raise NotJudged(f"{what} {text!r} is no whole number")
+
+
 def record_lines(text):
     """The lines of a result file, as zulpost counts them (CR LF, LF and a lone
     CR end a line), each as its number and its fields (any byte up to the
@@ -125,23 +151,46 @@ def record_lines(text):
             yield number, fields
 
 
+def read_numbers(text, ext):
+    """The numbers of a file read as one stream (.vu<k>), as zulpost reads it:
+    the first that is no number raises NotJudged naming its line."""
+    numbers = []
+    for number, fields in record_lines(text):
+        for t in fields:
+            try:
+                result_real(t)
+            except NotJudged as e:
+                raise NotJudged(f"{ext} line {number}: {e}")
+            numbers.append(t)
+    return numbers
+
+
+def vux_lines(text):
+    """The lines of .vux as Zultohop reads them (CR LF, LF and a lone CR end
+    a line), each as its fields: only the blank separates them (a tab is
+    part of a field)."""
+    return [[f for f in line.split(" ") if f] for line in re.split(r"\r\n|\r|\n", text)]
+
+
 def read_records(text, ext, size, what):
     """The records of a file of one record a line (.nl<k>, .cv<k>) as zulpost
     reads them: by their first field, a whole number, the `size` numbers after
-    it; fields past them are passed over, and a line with fewer numbers stops
-    the reading (zulpost reads 0 from there on), which raises NotJudged naming
-    the line."""
+    it; fields past them are passed over. Its fields are taken in their order,
+    and the first that is no number, or the end of a line with fewer numbers,
+    stops the reading (zulpost reads 0 from there on), which raises NotJudged
+    naming the line."""
     records = {}
     for number, fields in record_lines(text):
+        try:
+            node = result_whole(fields[0], what)
+            for t in fields[1:size + 1]:
+                result_real(t)
+        except NotJudged as e:
+            raise NotJudged(f"{ext} line {number}: {e}")
         if len(fields) < size + 1:
             raise NotJudged(f"{ext} line {number} is short: {len(fields)} "
                             f"number{'s' if len(fields) != 1 else ''}, where a record has {size + 1}")
-        try:
-            for t in fields[1:size + 1]:
-                real(t)
-            records[whole(fields[0], what)] = fields[1:size + 1]
-        except NotJudged as e:
-            raise NotJudged(f"{ext} line {number}: {e}")
+        records[node] = fields[1:size + 1]
     return records
 
 
@@ -503,10 +552,14 @@ class Checker:
         text = self.text_of(f".vu{k}")
         if text is None:
             return
-        vu_tokens = text.split()
+        try:
+            vu_tokens = read_numbers(text, f".vu{k}")
+        except NotJudged as e:
+            self.expect(False, f"case {k}: {e}")
+            return
         self.expect(len(vu_tokens) == 27 * count,
                     f"case {k}: .vu{k} holds {len(vu_tokens)} numbers, where its {count} "
-                    f"element{'s' if count != 1 else ''} need {27 * count} (27 each)")
+                    f"{'elements need' if count != 1 else 'element needs'} {27 * count} (27 each)")
         if len(vu_tokens) < 27 * count:
             return
         vu = [[real(t) for t in vu_tokens[27 * i:27 * i + 27]] for i in range(count)]
@@ -739,13 +792,12 @@ class Checker:
         # per member of .vux: its header, then one line per case
         vux = {}
         text = self.text_of(".vux")
-        lines = text.splitlines() if text is not None else []
+        lines = vux_lines(text) if text is not None else []
         order = []
         i = 0
         cases = self.project.case_count
 
-        def header(line):
-            fields = line.split()
+        def header(fields):
             return fields if fields and fields[0] == "#" and len(fields) >= 3 else None
 
         while i < len(lines):
@@ -756,8 +808,8 @@ class Checker:
             order.append(fields[1])
             # (line number, values) of each case, None where the member ends before it
             found = []
-            while len(found) < cases and i < len(lines) and lines[i].strip() and not header(lines[i]):
-                found.append((i + 1, lines[i].split()))
+            while len(found) < cases and i < len(lines) and lines[i] and not header(lines[i]):
+                found.append((i + 1, lines[i]))
                 i += 1
             if len(found) < cases:
                 self.expect(False, f".vux member {fields[1]} (line {i - len(found)}) ends before "
@@ -767,7 +819,7 @@ class Checker:
                 _, _, length, _, _ = self.geometry(len(order))
                 self.expect(abs(real(fields[2]) - length) <= half_unit(fields[2]) + 1e-12 * length,
                             f".vux member {fields[1]}: length {fields[2]} against {length}")
-        if lines:
+        if any(lines):
             self.expect(order == [str(e[0]) for e in self.elements],
                         f".vux members {order} are not the elements in order")
         for k in range(1, cases + 1):
