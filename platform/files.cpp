@@ -157,7 +157,7 @@ struct DirHolder {
 std::optional<std::string> resolveExisting(std::string_view path) {
   std::string p(path);
   struct stat st {};
-  if (::stat(p.c_str(), &st) == 0) return p;
+  if (detail::statPath(p.c_str(), &st, true) == 0) return p;
   std::string folder = folderOf(path);
   std::string name = fileNameOf(path);
   if (name.empty()) return std::nullopt;
@@ -166,12 +166,17 @@ std::optional<std::string> resolveExisting(std::string_view path) {
   const DirHolder held{dir};
   std::optional<std::string> found;
   int matches = 0;
+  bool exact = false;
   while (dirent *e = ::readdir(dir)) {
     if (::strcasecmp(e->d_name, name.c_str()) == 0) {
       ++matches;
       found = folder + e->d_name;
+      exact = exact || name == e->d_name;
     }
   }
+  // The name itself, which could not be looked at (an error of the disk):
+  // its reading says why, and no file of other capitals is taken for it.
+  if (exact) return p;
   if (matches != 1) return std::nullopt;
   return found;
 }

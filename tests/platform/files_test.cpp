@@ -58,6 +58,33 @@ TEST(Files, AtomicWriteAndCaseInsensitiveLookup) {
   EXPECT_FALSE(err.empty());
 }
 
+namespace {
+
+// While it lives, the writer's look at one name (by stat where `follow`, by
+// lstat where not) fails with an error of the disk, as on a failing drive;
+// every other look goes to the system.
+std::string gUnreadable;
+bool gUnreadableFollowed = false;
+class UnreadableName {
+public:
+  UnreadableName(const std::string &path, bool follow) : saved_(detail::statPath) {
+    gUnreadable = path;
+    gUnreadableFollowed = follow;
+    detail::statPath = [](const char *p, struct stat *st, bool followed) {
+      if (followed == gUnreadableFollowed && gUnreadable == p) return errno = EIO, -1;
+      return ::fstatat(AT_FDCWD, p, st, followed ? 0 : AT_SYMLINK_NOFOLLOW);
+    };
+  }
+  ~UnreadableName() { detail::statPath = saved_; }
+  UnreadableName(const UnreadableName &) = delete;
+  UnreadableName &operator=(const UnreadableName &) = delete;
+
+private:
+  int (*saved_)(const char *, struct stat *, bool);
+};
+
+} // namespace
+
 // A name not found as it stands is looked up without regard to case, and
 // only a single match is taken: where two files differ from it only in case,
 // neither is the one meant, and reading one of them would give another
@@ -67,8 +94,11 @@ TEST(Files, LookupWithoutRegardToCaseTakesOnlyAUniqueMatch) {
     const char *what;
     std::vector<std::string> files; // in the folder, each holding its own name
     const char *found;              // nullptr: none
+    bool unreadable = false;        // the look at the exact name fails (an error of the disk)
   } cases[] = {
       {"the exact name", {"khung.zul", "KHUNG.ZUL"}, "khung.zul"},
+      // (Taken for no file, it was looked for in other cases and said not found.)
+      {"the exact name that cannot be looked at", {"khung.zul", "KHUNG.ZUL"}, "khung.zul", true},
       {"one in another case", {"KHUNG.ZUL", "khung.mct"}, "KHUNG.ZUL"},
       {"two in other cases", {"Khung.zul", "KHUNG.ZUL"}, nullptr},
       {"none", {"khung.zu", "khung.zull"}, nullptr},
@@ -76,6 +106,8 @@ TEST(Files, LookupWithoutRegardToCaseTakesOnlyAUniqueMatch) {
   for (const Case &c : cases) {
     zultest::TempDir dir;
     for (const std::string &f : c.files) zultest::writeAll(dir.file(f), f);
+    std::optional<UnreadableName> failing;
+    if (c.unreadable) failing.emplace(dir.file("khung.zul"), true);
     const std::optional<std::string> found = resolveExisting(dir.file("khung.zul"));
     std::string err;
     const std::optional<std::string> bytes = readFileBytes(dir.file("khung.zul"), &err);
@@ -327,33 +359,6 @@ TEST(Files, FileSetPutsBackWhatItReplacedWhenALaterFileCannotTakeItsPlace) {
     }
   }
 }
-
-namespace {
-
-// While it lives, the writer's look at one name (by stat where `follow`, by
-// lstat where not) fails with an error of the disk, as on a failing drive;
-// every other look goes to the system.
-std::string gUnreadable;
-bool gUnreadableFollowed = false;
-class UnreadableName {
-public:
-  UnreadableName(const std::string &path, bool follow) : saved_(detail::statPath) {
-    gUnreadable = path;
-    gUnreadableFollowed = follow;
-    detail::statPath = [](const char *p, struct stat *st, bool followed) {
-      if (followed == gUnreadableFollowed && gUnreadable == p) return errno = EIO, -1;
-      return ::fstatat(AT_FDCWD, p, st, followed ? 0 : AT_SYMLINK_NOFOLLOW);
-    };
-  }
-  ~UnreadableName() { detail::statPath = saved_; }
-  UnreadableName(const UnreadableName &) = delete;
-  UnreadableName &operator=(const UnreadableName &) = delete;
-
-private:
-  int (*saved_)(const char *, struct stat *, bool);
-};
-
-} // namespace
 
 // A target of a save that cannot be looked at (an error of the disk) is no
 // new file: the save fails before anything is renamed and says so, and every
