@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -24,6 +25,7 @@
 namespace zul::detail {
 
 int recordWaitMilliseconds = 10000;
+dirent *(*readFolder)(DIR *listing) = ::readdir;
 
 FdHolder::~FdHolder() {
   if (fd >= 0) ::close(fd);
@@ -314,23 +316,33 @@ std::optional<std::string> readRecordFile(int fd) {
   }
 }
 
-// Whether the file at `path` is the one open as `fd` (and not one that took
-// its name since).
-bool stillNamed(int fd, const std::string &path) {
+// Whether the file at `path` is the one open as `fd`: 0 when it is, ENOENT
+// when it is gone or another file took its name since, else the system's
+// reason why that cannot be known (which is never taken for gone).
+int stillNamed(int fd, const std::string &path) {
   struct stat open {}, named {};
-  return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 &&
-         open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+  if (::fstat(fd, &open) != 0 || statPath(path.c_str(), &named, false) != 0) return errno;
+  return open.st_dev == named.st_dev && open.st_ino == named.st_ino ? 0 : ENOENT;
 }
 
 // What the regular file at `path` holds; nothing when there is none there
-// (or it cannot be read). A hidden file of the writer's is never followed
-// through a link.
-std::optional<Contents> contentsOf(const std::string &path, bool follow) {
+// (or no regular file), or when it cannot be read: then `cause`, where
+// given, has the system's reason (else 0). A hidden file of the writer's is
+// never followed through a link.
+std::optional<Contents> contentsOf(const std::string &path, bool follow, int *cause = nullptr) {
+  if (cause) *cause = 0;
   const FdHolder in{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
                                             (follow ? 0 : O_NOFOLLOW))};
   struct stat st {};
-  if (in.fd < 0 || ::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  return contentsOfFile(in.fd);
+  if (in.fd < 0 || ::fstat(in.fd, &st) != 0) {
+    // (A link in a hidden file's place is no file of the writer's.)
+    if (cause && errno != ENOENT && !(errno == ELOOP && !follow)) *cause = errno;
+    return std::nullopt;
+  }
+  if (!S_ISREG(st.st_mode)) return std::nullopt;
+  std::optional<Contents> held = contentsOfFile(in.fd);
+  if (!held && cause) *cause = errno;
+  return held;
 }
 
 bool exists(const std::string &path) {
@@ -368,6 +380,14 @@ std::mutex gWaitedOutMutex;
 std::set<FileId> &waitedOut() {
   static std::set<FileId> records;
   return records;
+}
+
+// The new files that the recovery could not keep under visible names (their
+// hidden temporaries), by the record that still names them.
+std::mutex gOnlyHiddenMutex;
+std::map<FileId, std::vector<std::string>> &onlyHidden() {
+  static std::map<FileId, std::vector<std::string>> files;
+  return files;
 }
 
 // Takes the lock of the record open as `fd`, waiting for a living writer to
@@ -453,7 +473,13 @@ std::vector<std::string> keepVisible(const std::string &folder,
   {
     const DirHolder listing{::opendir(folder.empty() ? "." : folder.c_str())};
     if (!listing.dir) return std::vector<std::string>(waiting.size());
-    while (const dirent *d = ::readdir(listing.dir)) listed.emplace_back(d->d_name);
+    errno = 0;
+    while (const dirent *d = readFolder(listing.dir)) {
+      listed.emplace_back(d->d_name);
+      errno = 0;
+    }
+    // A listing cut short by an error shows no name free.
+    if (errno != 0) return std::vector<std::string>(waiting.size());
   }
   for (int n = 1; n < 100; ++n) {
     bool free = true;
@@ -509,14 +535,22 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said, 
                               systemReason(errno, FileAccess::Read) + ")");
     return;
   }
+  const auto unreadable = [&](int cause) {
+    said.unusable.push_back(recordShown + " (không đọc được: " + systemReason(cause, FileAccess::Read) +
+                            ")");
+  };
   struct stat st {};
-  if (::fstat(held.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(held.fd, &st) != 0) return unreadable(errno);
+  if (!S_ISREG(st.st_mode)) {
     said.unusable.push_back(recordShown + (S_ISDIR(st.st_mode) ? " (là một thư mục, không phải tệp)"
                                                                : " (không phải là tệp)"));
     return;
   }
   const bool locked = waitForLock(held.fd);
-  if (!stillNamed(held.fd, record)) return; // finished since
+  if (const int cause = stillNamed(held.fd, record)) {
+    if (cause != ENOENT) unreadable(cause);
+    return; // else finished since
+  }
   const std::optional<std::string> text = readRecordFile(held.fd);
   const auto entries = text ? parseRecord(*text, folder, name) : std::nullopt;
   if (!locked) {
@@ -543,20 +577,36 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said, 
                                recordShown + ", một tệp ẩn: tên bắt đầu bằng dấu chấm).";
   std::vector<const RecordEntry *> pending, copies, waiting;
   std::string changed;
+  // A file that cannot be looked at (an error of the disk) is never taken
+  // for one not there: the set is left as it is and that is said.
+  const auto cannotRead = [&](const std::string &path, int cause) {
+    said.errors.push_back(cutShort + ", và không đọc được tệp " + pathForDisplay(path) + " (" +
+                          systemReason(cause, FileAccess::Read) + "), nên không hoàn tất được: " +
+                          leftAsIs);
+  };
+  int unread = 0;
   for (const RecordEntry &e : *entries) {
-    const std::optional<Contents> target = contentsOf(e.target, true);
+    const std::optional<Contents> target = contentsOf(e.target, true, &unread);
+    if (unread) return cannotRead(e.target, unread);
+    const std::optional<Contents> temporary = contentsOf(e.temporary, false, &unread);
     if (target == e.made) {
       // Renamed before the cut, or a file the save left as it was (the same
       // bytes again): a temporary still there holding them is a mere copy.
-      if (contentsOf(e.temporary, false) == e.made) copies.push_back(&e);
+      if (temporary == e.made) copies.push_back(&e);
       continue;
     }
-    if (contentsOf(e.temporary, false) != e.made) {
+    if (unread) return cannotRead(e.temporary, unread);
+    if (temporary != e.made) {
       said.errors.push_back(cutShort + ", và tệp mới của " + pathForDisplay(e.target) +
                             " không còn nữa, nên không hoàn tất được: " + leftAsIs);
       return;
     }
-    const bool asReplaced = e.old.empty() ? !exists(e.target) : target == e.was;
+    bool asReplaced = target == e.was;
+    if (e.old.empty()) {
+      if (statPath(e.target.c_str(), &st, false) == 0) asReplaced = false;
+      else if (errno == ENOENT) asReplaced = true;
+      else return cannotRead(e.target, errno);
+    }
     if (asReplaced) {
       pending.push_back(&e);
     } else {
@@ -567,10 +617,25 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said, 
   }
   if (!changed.empty()) {
     const std::vector<std::string> kept = keepVisible(folder, waiting);
-    for (size_t i = 0; i < waiting.size(); ++i)
+    // A new file that has no visible name goes with the record that names
+    // it: the user is told to copy it first, here and in a save's refusal.
+    std::vector<std::string> hidden;
+    for (size_t i = 0; i < waiting.size(); ++i) {
+      if (kept[i].empty()) hidden.push_back(waiting[i]->temporary);
       changed += "; bản mới của tệp " + pathForDisplay(waiting[i]->target) + " trong lần ghi ấy " +
-                 (kept[i].empty() ? "vẫn ở " + pathForDisplay(waiting[i]->temporary) + " (một tệp ẩn)"
+                 (kept[i].empty() ? "vẫn chỉ ở " + pathForDisplay(waiting[i]->temporary) +
+                                        " (một tệp ẩn, không đặt được cho nó một tên thấy được: tệp "
+                                        "ấy mất đi cùng tệp ghi chép, nên mời bạn chép nó sang một "
+                                        "tên của riêng bạn trước)"
                                   : "được giữ ở " + pathForDisplay(kept[i]));
+    }
+    if (::fstat(held.fd, &st) == 0) {
+      std::lock_guard lock(gOnlyHiddenMutex);
+      if (hidden.empty())
+        onlyHidden().erase(idOf(st));
+      else
+        onlyHidden()[idOf(st)] = hidden;
+    }
     said.errors.push_back(cutShort + ", nhưng không hoàn tất được: " + changed + "; " + leftAsIs);
     return;
   }
@@ -585,10 +650,13 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said, 
   }
   // The renames on the disk before the record that asks for them is gone.
   syncFolder(folder);
+  // An old file's second name goes only while it holds what the record says
+  // the old file held: a record that another user wrote may name a hidden
+  // file of the user's (an old file a failed save could not put back).
   for (const RecordEntry &e : *entries)
-    if (!e.old.empty()) ::unlink(e.old.c_str());
+    if (!e.old.empty() && contentsOf(e.old, false) == e.was) ::unlink(e.old.c_str());
   for (const RecordEntry *e : copies) ::unlink(e->temporary.c_str());
-  if (stillNamed(held.fd, record)) ::unlink(record.c_str());
+  if (stillNamed(held.fd, record) == 0) ::unlink(record.c_str());
   if (!pending.empty())
     said.finished.push_back(cutShort + "; nay đã ghi nốt: các tệp đều là bản của lần ghi ấy.");
 }
@@ -598,6 +666,14 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said, 
 bool recordHeld(const std::string &path) {
   const FdHolder record{::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
   return record.fd >= 0 && ::flock(record.fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
+
+std::vector<std::string> keptOnlyHidden(const std::string &record) {
+  struct stat st {};
+  if (statPath(record.c_str(), &st, false) != 0) return {};
+  std::lock_guard lock(gOnlyHiddenMutex);
+  const auto found = onlyHidden().find(idOf(st));
+  return found == onlyHidden().end() ? std::vector<std::string>() : found->second;
 }
 
 bool recordWaitedOut(const std::string &path) {
@@ -843,17 +919,26 @@ void recoverFolder(const std::string &folder, bool again, bool sayTrouble,
     const std::string named = folder.empty() && key != opened ? key + "/" : folder;
     std::vector<std::pair<std::string, bool>> records; // and whether it is to be finished here
     const DirHolder listing{looked && !again && !ownPassed ? nullptr : ::opendir(opened.c_str())};
-    if (listing.dir) {
+    bool listed = listing.dir != nullptr;
+    if (listed) {
+      errno = 0;
+      while (const dirent *e = readFolder(listing.dir)) {
+        if (!recordTarget(e->d_name).empty()) records.emplace_back(e->d_name, false);
+        errno = 0;
+      }
+      // A listing cut short by an error is no listing: the folder is taken
+      // for one that cannot be listed.
+      listed = errno == 0;
+      if (!listed) records.clear();
+    }
+    if (listed) {
       seen.unlisted.erase(key);
-      while (const dirent *e = ::readdir(listing.dir)) {
-        const std::string target = recordTarget(e->d_name);
-        if (target.empty()) continue;
-        const bool finish = finishedWhereverMet(target, projects);
+      for (auto &[name, finish] : records) {
+        finish = finishedWhereverMet(recordTarget(name), projects);
         if (finish)
-          seen.passed.erase(key + "/" + e->d_name);
+          seen.passed.erase(key + "/" + name);
         else
-          seen.passed.insert(key + "/" + e->d_name);
-        records.emplace_back(e->d_name, finish);
+          seen.passed.insert(key + "/" + name);
       }
     } else {
       // The project's own records, looked for by name.
@@ -913,8 +998,12 @@ void removeLeftHiddenFiles(const std::vector<std::string> &targets) {
     {
       const DirHolder listing{::opendir(folder.empty() ? "." : folder.c_str())};
       if (!listing.dir) continue;
-      while (const dirent *e = ::readdir(listing.dir))
+      errno = 0;
+      while (const dirent *e = readFolder(listing.dir)) {
         if (e->d_name[0] == '.') names.emplace_back(e->d_name);
+        errno = 0;
+      }
+      if (errno != 0) continue; // a listing cut short: a record may be among the names not seen
     }
     std::set<std::string> needed;
     bool unusable = false;
@@ -951,7 +1040,7 @@ void removeLeftHiddenFiles(const std::vector<std::string> &targets) {
       const FdHolder left{lockHidden(path)};
       if (left.fd < 0) continue; // a living writer's
       struct stat st {};
-      if (::fstat(left.fd, &st) != 0 || !S_ISREG(st.st_mode) || !stillNamed(left.fd, path))
+      if (::fstat(left.fd, &st) != 0 || !S_ISREG(st.st_mode) || stillNamed(left.fd, path) != 0)
         continue;
       // An old file's second name goes only while it holds what the target
       // holds (a kill before the target was replaced). One that differs is an

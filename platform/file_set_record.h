@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <dirent.h>
 
 #include "files.h"
 
@@ -42,6 +43,11 @@ int lockHidden(const std::string &path);
 // be read.
 std::optional<Contents> contentsOfFile(int fd);
 
+// How the recovery and the clean-up read a folder's listing (the system's
+// readdir: nothing at its end, and nothing with errno set on an error); a
+// test puts one here that fails, as a failing drive does.
+extern dirent *(*readFolder)(DIR *listing);
+
 // How long a program waits for a living writer to finish a commit before it
 // says so and reads the files as they are (a commit takes milliseconds).
 extern int recordWaitMilliseconds;
@@ -53,6 +59,11 @@ bool recordHeld(const std::string &path);
 // Whether the record now at `path` is one that this program has already
 // waited for in vain (held past the wait) and said so.
 bool recordWaitedOut(const std::string &path);
+
+// The hidden temporaries of the new files of the set recorded at `record`
+// that the recovery could not keep under visible names (which go with the
+// record): none when it gave each one.
+std::vector<std::string> keptOnlyHidden(const std::string &record);
 
 // Waits until no living program holds the record at `path` (or it is gone),
 // up to `until`. False when it is still held then.

@@ -106,6 +106,10 @@ int (*renameNoReplaceCall)(const char *from, const char *to) = [](const char *fr
   return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
 };
 int (*changeFileMode)(int fd, mode_t mode) = ::fchmod;
+int (*statPath)(const char *path, struct stat *st, bool follow) = [](const char *path, struct stat *st,
+                                                                     bool follow) {
+  return ::fstatat(AT_FDCWD, path, st, follow ? 0 : AT_SYMLINK_NOFOLLOW);
+};
 } // namespace detail
 
 std::string systemReason(int cause, FileAccess access) {
@@ -154,7 +158,7 @@ struct DirHolder {
 std::optional<std::string> resolveExisting(std::string_view path) {
   std::string p(path);
   struct stat st {};
-  if (::stat(p.c_str(), &st) == 0) return p;
+  if (detail::statPath(p.c_str(), &st, true) == 0) return p;
   std::string folder = folderOf(path);
   std::string name = fileNameOf(path);
   if (name.empty()) return std::nullopt;
@@ -163,12 +167,17 @@ std::optional<std::string> resolveExisting(std::string_view path) {
   const DirHolder held{dir};
   std::optional<std::string> found;
   int matches = 0;
+  bool exact = false;
   while (dirent *e = ::readdir(dir)) {
     if (::strcasecmp(e->d_name, name.c_str()) == 0) {
       ++matches;
       found = folder + e->d_name;
+      exact = exact || name == e->d_name;
     }
   }
+  // The name itself, which could not be looked at (an error of the disk):
+  // its reading says why, and no file of other capitals is taken for it.
+  if (exact) return p;
   if (matches != 1) return std::nullopt;
   return found;
 }
@@ -392,10 +401,15 @@ bool refuseTarget(const std::string &target, const char *why, std::string *error
 
 // A target that exists but could not be replaced as the user would expect (a
 // folder, a file marked read-only or locked, one on a read-only drive) is
-// refused before anything is written.
+// refused before anything is written. A target that cannot be looked at
+// (an error of the disk) is refused too: only a target that is not there is
+// a new file. (Where a folder of its path is a file, no file can be there:
+// the making of its temporary says so.)
 bool targetReplaceable(const std::string &target, std::string *error) {
   struct stat st {};
-  if (::stat(target.c_str(), &st) != 0) return true;
+  if (detail::statPath(target.c_str(), &st, true) != 0)
+    return errno == ENOENT || errno == ENOTDIR ||
+           refuseTarget(target, ("xem tệp cũ: " + systemReason(errno, FileAccess::Read)).c_str(), error);
   if (!S_ISREG(st.st_mode)) return refuseTarget(target, "không phải là tệp", error);
   if (::access(target.c_str(), W_OK) != 0) {
     // A locked (immutable) file and a read-only drive are said as such: the
@@ -557,10 +571,19 @@ bool FileSetWriter::writeRecord(std::string *error, bool *held) {
       return false;
     }
     if (cause == EEXIST) {
+      // A new file of that save that only the record keeps (it had no
+      // visible name) is named first: it goes with the record.
+      std::string first;
+      for (const std::string &hidden : detail::keptOnlyHidden(record))
+        first += (first.empty() ? "" : ", ") + pathForDisplay(hidden);
+      if (!first.empty())
+        first = " trước hết mời bạn chép " +
+                std::string(first.find(", ") == std::string::npos ? "tệp ẩn " : "các tệp ẩn ") + first +
+                " (bản mới của lần ghi ấy, mất đi cùng tệp ghi chép) sang tên của riêng bạn; sau đó";
       if (error)
         *error = "Không ghi được tệp " + pathForDisplay(record) +
                  " (ghi lại bộ tệp: đã có ghi chép của một lần ghi bị ngắt giữa chừng mà chưa hoàn "
-                 "tất được; bạn có thể mở xem tệp ghi chép ấy (một tệp ẩn: tên bắt đầu bằng dấu "
+                 "tất được;" + first + " bạn có thể mở xem tệp ghi chép ấy (một tệp ẩn: tên bắt đầu bằng dấu "
                  "chấm), kiểm tra lại các tệp rồi xoá nó đi trước khi ghi lại)";
       recordLeft_ = true;
       discard();
@@ -607,10 +630,15 @@ void fillRandomEnding(std::string &pattern) {
 // where the file system has none, a copy with the same mode. Either stands
 // under its second name whole or not at all (the copy is made under a
 // temporary's name first), so that a kill leaves nothing the next save
-// would not know. What the old file holds goes into the record.
+// would not know. What the old file holds goes into the record. A target
+// that cannot be looked at fails the save: only one that is not there is a
+// new file, which nothing would put back (a rollback would remove it).
 bool FileSetWriter::keepOld(File &f, std::string *error) {
   struct stat st {};
-  if (::lstat(f.target.c_str(), &st) != 0) return true; // a new file: nothing to keep
+  if (detail::statPath(f.target.c_str(), &st, false) != 0) {
+    if (errno == ENOENT) return true; // a new file: nothing to keep
+    return fail(f, "xem tệp cũ", error);
+  }
   f.existed = true;
   // A folder cannot be replaced by a file: its rename fails, and the files
   // replaced before it are put back.
@@ -648,7 +676,9 @@ bool FileSetWriter::keepOld(File &f, std::string *error) {
         // (the name is new and random, and no other save takes it).
         struct stat there {};
         errno = EEXIST;
-        renamed = ::lstat(name.c_str(), &there) == 0 ? -1 : ::rename(copy.c_str(), name.c_str());
+        renamed = detail::statPath(name.c_str(), &there, false) == 0 || errno != ENOENT
+                      ? -1
+                      : ::rename(copy.c_str(), name.c_str());
       }
       if (renamed != 0 && errno != EEXIST) break;
     }
@@ -751,9 +781,16 @@ bool FileSetWriter::commit(std::string *error) {
       detail::recoverFolder(folderOf(record), true, false, {files_.front().target});
   }
   for (File &f : files_) {
-    // Keep the mode of the file being replaced; a new one takes the usual mode.
+    // Keep the mode of the file being replaced; a new one takes the usual
+    // mode. (A file that cannot be looked at is no new one: its mode is not
+    // known, so the save fails.)
     struct stat st {};
-    f.mode = ::stat(f.target.c_str(), &st) == 0 ? st.st_mode & 07777 : newFileMode();
+    if (detail::statPath(f.target.c_str(), &st, true) == 0)
+      f.mode = st.st_mode & 07777;
+    else if (errno == ENOENT)
+      f.mode = newFileMode();
+    else
+      return fail(f, "xem tệp cũ", error);
     ::fchmod(f.fd, f.mode);
     // Every file on its way to the disk at once.
     ::sync_file_range(f.fd, 0, 0, SYNC_FILE_RANGE_WRITE);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+#include <sys/stat.h>
 
 namespace zul {
 
@@ -243,6 +244,10 @@ extern int (*renameNoReplaceCall)(const char *from, const char *to);
 // How it gives a file its mode (the system's fchmod); a test puts a refusing
 // one here, as a file system that keeps no modes refuses.
 extern int (*changeFileMode)(int fd, unsigned mode);
+// How the writer and the recovery look at a name (the system's stat, or
+// lstat where `follow` is false); a test puts one here that fails with an
+// error of the disk, as a failing drive does.
+extern int (*statPath)(const char *path, struct stat *st, bool follow);
 } // namespace detail
 
 // For tests: called at each step of a commit that records its set, before

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,39 @@ std::string fnvHex(const std::string &bytes) {
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
   return hex;
 }
+
+// While it lives, the looks of the writer and the recovery at names that end
+// in `ending` (by lstat, unless `follow`) fail with an error of the disk, and
+// so does every folder listing where `listings` is set, as on a failing drive.
+std::string gFailingEnding;
+bool gFailingFollow = false;
+class FailingDisk {
+public:
+  FailingDisk(const std::string &ending, bool follow = false, bool listings = false)
+      : savedStat_(detail::statPath), savedRead_(detail::readFolder) {
+    gFailingEnding = ending;
+    gFailingFollow = follow;
+    if (!ending.empty())
+      detail::statPath = [](const char *p, struct stat *st, bool follow) {
+        const std::string path = p;
+        if (follow == gFailingFollow && path.size() >= gFailingEnding.size() &&
+            path.compare(path.size() - gFailingEnding.size(), gFailingEnding.size(), gFailingEnding) == 0)
+          return errno = EIO, -1;
+        return ::fstatat(AT_FDCWD, p, st, follow ? 0 : AT_SYMLINK_NOFOLLOW);
+      };
+    if (listings) detail::readFolder = [](DIR *) -> dirent * { return errno = EIO, nullptr; };
+  }
+  ~FailingDisk() {
+    detail::statPath = savedStat_;
+    detail::readFolder = savedRead_;
+  }
+  FailingDisk(const FailingDisk &) = delete;
+  FailingDisk &operator=(const FailingDisk &) = delete;
+
+private:
+  int (*savedStat_)(const char *, struct stat *, bool);
+  dirent *(*savedRead_)(DIR *);
+};
 
 std::string cutShortText(const std::vector<std::string> &targets) {
   std::string names;
@@ -184,7 +218,15 @@ TEST(FileRecovery, SetCutShortIsFinishedByTheNextSave) {
 // file as it is (the files, the hidden ones, the record), is said once, and
 // keeps a later save from taking its hidden files for a killed run's.
 TEST(FileRecovery, DamagedRecordOrNewFilesGoneLeftAsTheyAreAndSaid) {
-  enum class Harm { ChangedNumber, CutShort, Empty, NewFileGone, NewFileChanged, NameOutside };
+  enum class Harm {
+    ChangedNumber,
+    CutShort,
+    Empty,
+    NewFileGone,
+    NewFileChanged,
+    NameOutside,
+    CannotBeLookedAt
+  };
   struct Case {
     const char *what;
     Harm harm;
@@ -194,6 +236,9 @@ TEST(FileRecovery, DamagedRecordOrNewFilesGoneLeftAsTheyAreAndSaid) {
       {"cut short", Harm::CutShort, true},
       {"empty", Harm::Empty, true},
       {"names a file outside its hidden ones", Harm::NameOutside, true},
+      // (An error of the disk when it is looked at again by its name, after
+      // its lock: taken for a record gone, it showed the mixed set in silence.)
+      {"cannot be looked at", Harm::CannotBeLookedAt, true},
       {"the second new file gone", Harm::NewFileGone, false},
       {"the second new file changed", Harm::NewFileChanged, false},
   };
@@ -234,9 +279,12 @@ TEST(FileRecovery, DamagedRecordOrNewFilesGoneLeftAsTheyAreAndSaid) {
     }
     case Harm::NewFileGone: std::filesystem::remove(pending); break;
     case Harm::NewFileChanged: zultest::writeAll(pending, "new mcX"); break;
+    case Harm::CannotBeLookedAt: break;
     }
     const std::vector<std::string> before = entries(dir.path());
     const std::string recordBytes = zultest::readAll(record);
+    std::optional<FailingDisk> failing;
+    if (c.harm == Harm::CannotBeLookedAt) failing.emplace("~zul-set");
 
     ScriptedBoxes boxes;
     EXPECT_EQ(readFileBytes(targets[0]), "new zul") << c.what;
@@ -245,6 +293,7 @@ TEST(FileRecovery, DamagedRecordOrNewFilesGoneLeftAsTheyAreAndSaid) {
       FileSetWriter later; // opened and dropped: removes nothing that the record names
       ASSERT_TRUE(later.open(targets)) << c.what;
     }
+    failing.reset();
     EXPECT_EQ(entries(dir.path()), before) << c.what;
     EXPECT_EQ(zultest::readAll(record), recordBytes) << c.what;
     EXPECT_EQ(zultest::readAll(dir.file("x.txt")), "other") << c.what;
@@ -253,7 +302,9 @@ TEST(FileRecovery, DamagedRecordOrNewFilesGoneLeftAsTheyAreAndSaid) {
     if (c.damaged) {
       EXPECT_EQ(boxes.shown[0].text,
                 "Tệp " + record +
-                    " (đã hỏng) ghi lại một lần ghi tệp bị ngắt giữa chừng, nhưng không dùng "
+                    (c.harm == Harm::CannotBeLookedAt ? " (không đọc được: lỗi đọc ghi trên ổ đĩa)"
+                                                      : " (đã hỏng)") +
+                    " ghi lại một lần ghi tệp bị ngắt giữa chừng, nhưng không dùng "
                     "được, nên không biết phải hoàn tất lần ghi ấy thế nào: các tệp bên cạnh được "
                     "để nguyên như hiện có, mời bạn kiểm tra lại. Sau đó bạn có thể mở xem tệp "
                     "ghi chép ấy (một tệp ẩn: tên bắt đầu bằng dấu chấm) rồi xoá nó đi.")
@@ -614,6 +665,39 @@ TEST(FileRecovery, HandMadeRecordsTouchNothingOutsideTheirOwnSet) {
   }
 }
 
+// An old file's second name goes with a finished set only while it holds
+// what the record says the old file held. In a folder that users share, a
+// co-user may write a record (its targets holding what it says) that names
+// as one a hidden file of the user's: the old file that a failed save could
+// not put back and named to the user, which holds other bytes. It stays.
+TEST(FileRecovery, AnOldFilesSecondNameGoesOnlyWhileItHoldsWhatTheRecordSays) {
+  const struct Case {
+    const char *what;
+    const char *holds; // the hidden file named as the .zul's old file
+    bool goes;
+  } cases[] = {
+      {"the old file the record gives", "old zul", true},
+      {"a hidden file of the user's with other bytes", "my old zul, kept", false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    zultest::TempDir dir;
+    zultest::writeAll(dir.file("k.zul"), "new zul");
+    zultest::writeAll(dir.file("k.mct"), "new mct");
+    zultest::writeAll(dir.file(".k.zul~zul-cu.abc123"), c.holds);
+    zultest::writeAll(dir.file(".k.zul~zul-set"),
+                      handRecord({entry("k.zul", ".k.zul~zul.abc123", ".k.zul~zul-cu.abc123", "new zul", "old zul"),
+                                  entry("k.mct", ".k.mct~zul.abc123", "", "new mct", "")}));
+    ScriptedBoxes boxes;
+    EXPECT_EQ(readFileBytes(dir.file("k.zul")), "new zul");
+    EXPECT_TRUE(boxes.shown.empty());
+    std::vector<std::string> expected = {"k.mct", "k.zul"};
+    if (!c.goes) expected.insert(expected.begin(), ".k.zul~zul-cu.abc123");
+    EXPECT_EQ(entries(dir.path()), expected);
+    if (!c.goes) EXPECT_EQ(zultest::readAll(dir.file(".k.zul~zul-cu.abc123")), c.holds);
+  }
+}
+
 // A folder copied (cp -a, an archive and back) or its drive mounted again
 // gives every file another identity: the copy of a set cut short is finished
 // as the original would be, by what the files hold.
@@ -738,6 +822,7 @@ TEST(FileRecovery, NewFilesKeptForAChangedTargetTakeFreeVisibleNames) {
     bool hardLinks;
     std::vector<const char *> kept; // the visible names, for k.zul and k.mct ("" for none)
     const char *link = nullptr;     // a link planted under this name to the new .mct's hidden file
+    bool noName = false;            // the new .mct has none: only its hidden file keeps it
   } cases[] = {
       {"the .mct changed, the .zul renamed before the cut", 1, 1, {}, true, {"", "k (ban moi).mct"}},
       {"the .zul changed, neither renamed", 0, 0, {}, true, {"k (ban moi).zul", "k (ban moi).mct"}},
@@ -751,6 +836,15 @@ TEST(FileRecovery, NewFilesKeptForAChangedTargetTakeFreeVisibleNames) {
       {"the same in capitals", 1, 1, {"K (BAN MOI).ZUL"}, true, {"", "k (ban moi 2).mct"}},
       {"a link to the new file's hidden name under the first name", 1, 1, {}, true,
        {"", "k (ban moi 2).mct"}, "k (ban moi).mct"},
+      // (Told only where the new file was, the user deleted the record as the
+      // refusal of the next save told, and the clean-up then removed it.)
+      {"every name taken by the user's files", 1, 1,
+       [] {
+         std::vector<std::string> taken = {"k (ban moi).mct"};
+         for (int n = 2; n < 100; ++n) taken.push_back("k (ban moi " + std::to_string(n) + ").mct");
+         return taken;
+       }(),
+       true, {"", ""}, nullptr, true},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -788,6 +882,13 @@ TEST(FileRecovery, NewFilesKeptForAChangedTargetTakeFreeVisibleNames) {
       expected.push_back(c.kept[i]);
       keptText += "; bản mới của tệp " + targets[i] + " trong lần ghi ấy được giữ ở " + kept;
     }
+    std::string pending; // the new .mct's hidden file
+    for (const std::string &n : hiddenEntries(dir.path()))
+      if (n.rfind(".k.mct~zul.", 0) == 0) pending = dir.file(n);
+    if (c.noName)
+      keptText += "; bản mới của tệp " + targets[1] + " trong lần ghi ấy vẫn chỉ ở " + pending +
+                  " (một tệp ẩn, không đặt được cho nó một tên thấy được: tệp ấy mất đi cùng tệp ghi "
+                  "chép, nên mời bạn chép nó sang một tên của riêng bạn trước)";
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(entries(dir.path()), expected);
     for (const std::string &n : c.mine) EXPECT_EQ(zultest::readAll(dir.file(n)), "user's " + n);
@@ -801,6 +902,22 @@ TEST(FileRecovery, NewFilesKeptForAChangedTargetTakeFreeVisibleNames) {
                   "; các tệp được để nguyên như hiện có, mời bạn kiểm tra lại (ghi chép ở " +
                   dir.file(".k.zul~zul-set") + ", một tệp ẩn: tên bắt đầu bằng dấu chấm).");
     EXPECT_EQ(boxes.shown[1].text, boxes.shown[0].text);
+    if (c.noName) {
+      // The refusal of a save names the hidden file to copy before the
+      // record is deleted, and the file stays meanwhile.
+      FileSetWriter set;
+      std::string err;
+      ASSERT_TRUE(set.open(targets, &err)) << err;
+      ASSERT_TRUE(set.append(0, "newer zul") && set.append(1, "newer mct"));
+      EXPECT_FALSE(set.commit(&err));
+      EXPECT_EQ(err, "Không ghi được tệp " + dir.file(".k.zul~zul-set") +
+                         " (ghi lại bộ tệp: đã có ghi chép của một lần ghi bị ngắt giữa chừng mà chưa "
+                         "hoàn tất được; trước hết mời bạn chép tệp ẩn " + pending +
+                         " (bản mới của lần ghi ấy, mất đi cùng tệp ghi chép) sang tên của riêng bạn; "
+                         "sau đó bạn có thể mở xem tệp ghi chép ấy (một tệp ẩn: tên bắt đầu bằng dấu "
+                         "chấm), kiểm tra lại các tệp rồi xoá nó đi trước khi ghi lại)");
+      EXPECT_EQ(zultest::readAll(pending), made[1]);
+    }
   }
 }
 
@@ -1702,8 +1819,13 @@ TEST(FileRecovery, AFolderThatCannotBeListedIsLookedAtByTheProjectsNames) {
     bool cut;
     const char *read;
     Said said;
+    bool listingFails = false; // an error of the disk in the middle of the listing
   } cases[] = {
       {"writable, a save cut short", 0733, true, "new zul|new mct", Said::Finished},
+      // (Taken for the end of the listing, the error showed the mixed set in
+      // silence.)
+      {"listed, but the listing fails, a save cut short", 0777, true, "new zul|new mct",
+       Said::Finished, true},
       {"not writable, a save cut short", 0711, true, "new zul|old mct", Said::CannotBeFinished},
       {"no save cut short", 0711, false, "old zul|old mct", Said::Nothing},
       {"not to be searched", 0700, false, "-|-", Said::CannotBeLookedAt},
@@ -1727,6 +1849,8 @@ TEST(FileRecovery, AFolderThatCannotBeListedIsLookedAtByTheProjectsNames) {
     const int status = asAnotherUser([&] {
       ::close(pipeFd[0]);
       ScriptedBoxes boxes;
+      std::optional<FailingDisk> failing;
+      if (c.listingFails) failing.emplace("", false, true);
       recheckSetsBeside(targets[0]);
       std::string said = readFileBytes(targets[0]).value_or("-") + "|" + readFileBytes(targets[1]).value_or("-");
       for (const BoxRequest &b : boxes.shown) said += "|" + b.text;

@@ -58,6 +58,33 @@ TEST(Files, AtomicWriteAndCaseInsensitiveLookup) {
   EXPECT_FALSE(err.empty());
 }
 
+namespace {
+
+// While it lives, the writer's look at one name (by stat where `follow`, by
+// lstat where not) fails with an error of the disk, as on a failing drive;
+// every other look goes to the system.
+std::string gUnreadable;
+bool gUnreadableFollowed = false;
+class UnreadableName {
+public:
+  UnreadableName(const std::string &path, bool follow) : saved_(detail::statPath) {
+    gUnreadable = path;
+    gUnreadableFollowed = follow;
+    detail::statPath = [](const char *p, struct stat *st, bool followed) {
+      if (followed == gUnreadableFollowed && gUnreadable == p) return errno = EIO, -1;
+      return ::fstatat(AT_FDCWD, p, st, followed ? 0 : AT_SYMLINK_NOFOLLOW);
+    };
+  }
+  ~UnreadableName() { detail::statPath = saved_; }
+  UnreadableName(const UnreadableName &) = delete;
+  UnreadableName &operator=(const UnreadableName &) = delete;
+
+private:
+  int (*saved_)(const char *, struct stat *, bool);
+};
+
+} // namespace
+
 // A name not found as it stands is looked up without regard to case, and
 // only a single match is taken: where two files differ from it only in case,
 // neither is the one meant, and reading one of them would give another
@@ -67,8 +94,11 @@ TEST(Files, LookupWithoutRegardToCaseTakesOnlyAUniqueMatch) {
     const char *what;
     std::vector<std::string> files; // in the folder, each holding its own name
     const char *found;              // nullptr: none
+    bool unreadable = false;        // the look at the exact name fails (an error of the disk)
   } cases[] = {
       {"the exact name", {"khung.zul", "KHUNG.ZUL"}, "khung.zul"},
+      // (Taken for no file, it was looked for in other cases and said not found.)
+      {"the exact name that cannot be looked at", {"khung.zul", "KHUNG.ZUL"}, "khung.zul", true},
       {"one in another case", {"KHUNG.ZUL", "khung.mct"}, "KHUNG.ZUL"},
       {"two in other cases", {"Khung.zul", "KHUNG.ZUL"}, nullptr},
       {"none", {"khung.zu", "khung.zull"}, nullptr},
@@ -76,6 +106,8 @@ TEST(Files, LookupWithoutRegardToCaseTakesOnlyAUniqueMatch) {
   for (const Case &c : cases) {
     zultest::TempDir dir;
     for (const std::string &f : c.files) zultest::writeAll(dir.file(f), f);
+    std::optional<UnreadableName> failing;
+    if (c.unreadable) failing.emplace(dir.file("khung.zul"), true);
     const std::optional<std::string> found = resolveExisting(dir.file("khung.zul"));
     std::string err;
     const std::optional<std::string> bytes = readFileBytes(dir.file("khung.zul"), &err);
@@ -325,6 +357,58 @@ TEST(Files, FileSetPutsBackWhatItReplacedWhenALaterFileCannotTakeItsPlace) {
       std::sort(expected.begin(), expected.end());
       EXPECT_EQ(left, expected);
     }
+  }
+}
+
+// A target of a save that cannot be looked at (an error of the disk) is no
+// new file: the save fails before anything is renamed and says so, and every
+// file holds its old bytes. (Taken for a new file, the .zul had no second
+// name, and when the rename of the .mct then failed, the rollback removed the
+// project's data file as a file the save had made.) Each look on the way: the
+// check of the targets in open(), the old file's second name, the mode the
+// new file takes over.
+TEST(Files, ATargetThatCannotBeLookedAtFailsTheSaveBeforeAnythingIsRenamed) {
+  const struct Case {
+    const char *what;
+    const char *unreadable; // the target whose look fails
+    bool follow;            // the look by stat (else by lstat)
+    bool fromOpen;          // failing from open() on (else from commit() on)
+    const char *said;       // the message after the file's name
+  } cases[] = {
+      {"the second name of the .zul, the .mct's rename failing", "k.zul", false, false,
+       " (xem tệp cũ: lỗi đọc ghi trên ổ đĩa)"},
+      {"the mode of the .mct", "k.mct", true, false, " (xem tệp cũ: lỗi đọc ghi trên ổ đĩa)"},
+      {"the check of the .zul in open()", "k.zul", true, true, " (xem tệp cũ: lỗi đọc ghi trên ổ đĩa)"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    zultest::TempDir dir;
+    const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+    zultest::writeAll(targets[0], "old zul");
+    zultest::writeAll(targets[1], "old mct");
+    const std::string unreadable = dir.file(c.unreadable);
+    std::optional<UnreadableName> failing;
+    if (c.fromOpen) failing.emplace(unreadable, c.follow);
+    FileSetWriter set;
+    std::string err;
+    bool done = set.open(targets, &err);
+    if (done) {
+      ASSERT_TRUE(set.append(0, "new zul", &err) && set.append(1, "new mct", &err)) << err;
+      // The .mct's rename fails: a folder took its name.
+      std::filesystem::rename(targets[1], dir.file("mct.saved"));
+      std::filesystem::create_directory(targets[1]);
+      if (!c.fromOpen) failing.emplace(unreadable, c.follow);
+      done = set.commit(&err);
+      failing.reset();
+      std::filesystem::remove(targets[1]);
+      std::filesystem::rename(dir.file("mct.saved"), targets[1]);
+    }
+    failing.reset();
+    EXPECT_FALSE(done);
+    EXPECT_EQ(err, "Không ghi được tệp " + unreadable + c.said);
+    EXPECT_EQ(zultest::readAll(targets[0]), "old zul");
+    EXPECT_EQ(zultest::readAll(targets[1]), "old mct");
+    EXPECT_EQ(zultest::folderEntries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
   }
 }
 
