@@ -115,10 +115,18 @@ private:
 // A window that notes the cursor at each paint.
 class Painted : public QWidget {
 public:
+  explicit Painted(const bool *inner = nullptr) : inner_(inner) {}
   std::vector<int> paints;
+  int duringInnerWait = 0;
 
 protected:
-  void paintEvent(QPaintEvent *) override { paints.push_back(cursorNow()); }
+  void paintEvent(QPaintEvent *) override {
+    paints.push_back(cursorNow());
+    if (inner_ && *inner_) ++duringInnerWait;
+  }
+
+private:
+  const bool *inner_;
 };
 
 class FileWaits : public ::testing::Test {
@@ -184,9 +192,10 @@ TEST_F(FileWaits, TheBusyCursorShowsDuringEveryWaitAndIsPutBackAfterIt) {
     // commit meets the record.
     FileSetWriter writer;
     std::string error;
-    if (c.operation == Operation::Saving)
+    if (c.operation == Operation::Saving) {
       ASSERT_TRUE(writer.open(set, &error) && writer.append(0, "zul 2") && writer.append(1, "mct 2"))
           << error;
+    }
     std::vector<std::unique_ptr<HeldRecord>> held;
     for (size_t i = 0; i < c.letGoAfter.size(); ++i)
       held.push_back(std::make_unique<HeldRecord>(dir.file(names[i])));
@@ -213,12 +222,15 @@ TEST_F(FileWaits, TheBusyCursorShowsDuringEveryWaitAndIsPutBackAfterIt) {
       recheckSetsBeside(set[0]);
     } else {
       EXPECT_EQ(writer.commit(&error), c.saved) << error;
-      if (!c.saved)
+      if (!c.saved) {
         EXPECT_NE(error.find("một chương trình khác đang ghi chính các tệp này"), std::string::npos)
             << error;
+      }
       EXPECT_EQ(zultest::readAll(set[0]), c.saved ? "zul 2" : "zul 1");
     }
     const auto waited = std::chrono::steady_clock::now() - began;
+    // The timer that fell due during the wait has not gone off.
+    EXPECT_FALSE(timerFired);
     const int own = c.ownBusyCursor ? kBusy : kArrow;
     EXPECT_GE(waited, std::chrono::milliseconds(timesOut ? 400 : c.letGoAfter.back()));
     EXPECT_EQ(cursorNow(), own);
@@ -231,18 +243,17 @@ TEST_F(FileWaits, TheBusyCursorShowsDuringEveryWaitAndIsPutBackAfterIt) {
     EXPECT_EQ(std::count(taken.begin(), taken.end(), kWait), static_cast<long>(taken.size()));
     ASSERT_FALSE(window.paints.empty());
     EXPECT_EQ(window.paints.front(), kWait);
-    if (c.ownBusyCursor) {
-      QGuiApplication::restoreOverrideCursor();
-      EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    }
-    // The timer that fell due during the wait went off only after it.
-    EXPECT_FALSE(timerFired);
+    // It goes off after the wait.
     for (int i = 0; i < 200 && !timerFired; ++i) {
       QCoreApplication::processEvents();
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_TRUE(timerFired);
-    EXPECT_EQ(cursorAtTimer, kArrow);
+    EXPECT_EQ(cursorAtTimer, own);
+    if (c.ownBusyCursor) {
+      QGuiApplication::restoreOverrideCursor();
+      EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
     // A wait that ran out is said after it, not under the busy cursor.
     EXPECT_EQ(said.size(), c.boxes);
     EXPECT_EQ(cursorAtBoxes, std::vector<int>(c.boxes, own));
@@ -266,10 +277,13 @@ TEST_F(FileWaits, AWaitBegunInsideAnotherRunsNoEventsOfItsOwn) {
   bool inInner = false;
   int cursorInside = 0, cursorAfterInner = 0;
   bool innerTaken = false;
+  Painted window(&inInner);
+  window.resize(200, 100);
   QMetaObject::invokeMethod(
       qApp,
       [&] {
         cursorInside = cursorNow();
+        window.show(); // painted once the inner wait is over
         inInner = true;
         innerTaken = detail::waitForRecord(
             inner.path(), std::chrono::steady_clock::now() + std::chrono::milliseconds(5000));
@@ -287,6 +301,9 @@ TEST_F(FileWaits, AWaitBegunInsideAnotherRunsNoEventsOfItsOwn) {
   EXPECT_EQ(cursorNow(), kArrow);
   const std::vector<int> taken = samples.taken();
   EXPECT_EQ(samples.duringInnerWait, 0);
+  EXPECT_EQ(window.duringInnerWait, 0);
+  ASSERT_FALSE(window.paints.empty());
+  EXPECT_EQ(window.paints.front(), kWait); // during the outer wait
   EXPECT_FALSE(taken.empty());
   EXPECT_EQ(std::count(taken.begin(), taken.end(), kWait), static_cast<long>(taken.size()));
   EXPECT_EQ(zultest::readAll(set[0]), "zul 2");
