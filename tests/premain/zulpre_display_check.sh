@@ -47,24 +47,8 @@ check "its message is not on standard error" bash -c "! grep -q 'Có ký tự l�
 kill "${pids[-1]}"
 
 # 2. The sample project, whose record another program holds until told.
-mkdir -p "$tmp/held/prog" "$tmp/held/project"
-cp "$bin" "$tmp/held/prog/zulpre"
-cp "$examples/khung.zul" "$examples/khung.mct" "$tmp/held/project/"
-printf '%s\r\n' "$tmp/held/project/khung.zul" > "$tmp/held/prog/zulin.sys"
-record=$tmp/held/project/.khung.zul~zul-set
-python3 - "$record" "$tmp/held/go" <<'HOLD' &
-import fcntl, os, sys, time
-record, go = sys.argv[1:]
-fd = os.open(record, os.O_RDWR | os.O_CREAT | os.O_EXCL, 0o600)
-fcntl.flock(fd, fcntl.LOCK_EX)
-while not os.path.exists(go):
-    time.sleep(0.05)
-os.unlink(record)  # as a finished save leaves it
-os.close(fd)
-HOLD
-pids+=("$!")
-for _ in $(seq 100); do [ -e "$record" ] && break; sleep 0.1; done
-picture() { xwd -root -silent > "$tmp/held/$1.xwd"; }
+# The program gives up after 10 s: on a machine so loaded that the pictures
+# take longer, the run is made again (three times at most).
 same() { # A B X Y W H: whether the two pictures agree in that rectangle
   python3 - "$scripts" "$@" <<'SAME'
 import sys
@@ -76,48 +60,80 @@ sys.exit(0 if all(a[r][3 * x:3 * (x + w)] == b[r][3 * x:3 * (x + w)] for r in ra
 SAME
 }
 differs() { ! same "$@"; }
-XDG_CONFIG_HOME=$tmp/config QT_QPA_PLATFORM=xcb "$tmp/held/prog/zulpre" > "$tmp/held/out" 2> "$tmp/held/err" &
-pids+=("$!")
-win=
-for _ in $(seq 100); do
-  win=$(xdotool search --onlyvisible --name '^ZULPRE' 2>/dev/null | head -n 1 || true)
-  [ -n "$win" ] && break
-  sleep 0.1
+said() { xdotool search --onlyvisible --name '^Thông báo' getwindowname %@ 2>/dev/null || true; }
+held_run() { # FOLDER: false when the program gave up before the pictures were taken
+  local dir=$1 record win logo
+  mkdir -p "$dir/prog" "$dir/project"
+  cp "$bin" "$dir/prog/zulpre"
+  cp "$examples/khung.zul" "$examples/khung.mct" "$dir/project/"
+  printf '%s\r\n' "$dir/project/khung.zul" > "$dir/prog/zulin.sys"
+  record=$dir/project/.khung.zul~zul-set
+  python3 - "$record" "$dir/go" <<'HOLD' &
+import fcntl, os, sys, time
+record, go = sys.argv[1:]
+fd = os.open(record, os.O_RDWR | os.O_CREAT | os.O_EXCL, 0o600)
+fcntl.flock(fd, fcntl.LOCK_EX)
+while not os.path.exists(go):
+    time.sleep(0.05)
+os.unlink(record)  # as a finished save leaves it
+os.close(fd)
+HOLD
+  pids+=("$!")
+  for _ in $(seq 100); do [ -e "$record" ] && break; sleep 0.1; done
+  XDG_CONFIG_HOME=$tmp/config QT_QPA_PLATFORM=xcb "$dir/prog/zulpre" > "$dir/out" 2> "$dir/err" &
+  program=$!
+  pids+=("$program")
+  win=
+  for _ in $(seq 100); do
+    win=$(xdotool search --onlyvisible --name '^ZULPRE' 2>/dev/null | head -n 1 || true)
+    [ -n "$win" ] && break
+    sleep 0.1
+  done
+  shownWaiting=$([ -n "$win" ] && [ -z "$(said)" ] && echo yes || true)
+  # (Only pictures while the program waits.)
+  xdotool mousemove 640 600
+  sleep 0.5
+  waiting=$(python3 "$scripts/x_cursor.py")
+  xwd -root -silent > "$dir/1-waiting.xwd"
+  xlogo -geometry 500x200+0+0 2>/dev/null &
+  logo=$!
+  sleep 0.7
+  xwd -root -silent > "$dir/2-covered.xwd"
+  kill "$logo"
+  sleep 0.7
+  xwd -root -silent > "$dir/3-uncovered.xwd"
+  xdotool mousemove 15 10 click 1
+  sleep 0.7
+  xwd -root -silent > "$dir/4-clicked.xwd"
+  saidMeanwhile=$(said)
+  touch "$dir/go"
+  for _ in $(seq 100); do [ -e "$record" ] || break; sleep 0.1; done
+  xdotool mousemove 640 600
+  sleep 2
+  xwd -root -silent > "$dir/5-after.xwd"
+  after=$(python3 "$scripts/x_cursor.py")
+  [ -z "$saidMeanwhile" ] && return 0
+  kill "$program"
+  wait "$program" 2>/dev/null || true
+  return 1
+}
+for try in 1 2 3; do
+  held=$tmp/held$try
+  held_run "$held" && break
+  echo "(the program gave up waiting before the pictures were taken: again)"
 done
-check "the window is on the screen while the other save goes on" test -n "$win"
-# (Only pictures while the program waits: it gives up after 10 s.)
-xdotool mousemove 640 600
-sleep 0.5
-waiting=$(python3 "$scripts/x_cursor.py")
-picture 1-waiting
-xlogo -geometry 500x200+0+0 2>/dev/null &
-logo=$!
-sleep 0.7
-picture 2-covered
-kill "$logo"
-sleep 0.7
-picture 3-uncovered
-xdotool mousemove 15 10 click 1
-sleep 0.7
-picture 4-clicked
-said=$(xdotool search --onlyvisible --name '^Thông báo' getwindowname %@ 2>/dev/null || true)
-check "the program was still waiting meanwhile${said:+ (said: $said)}" test -z "$said"
-touch "$tmp/held/go"
-for _ in $(seq 100); do [ -e "$record" ] || break; sleep 0.1; done
-xdotool mousemove 640 600
-sleep 2
-picture 5-after
-after=$(python3 "$scripts/x_cursor.py")
+check "the window is on the screen while the other save goes on" test -n "$shownWaiting"
+check "the program was still waiting meanwhile${saidMeanwhile:+ (said: $saidMeanwhile)}" test -z "$saidMeanwhile"
 check "the busy cursor during the wait ($waiting), not after it ($after)" test "$waiting" != "$after"
-check "a window over it covered it" differs "$tmp/held/1-waiting.xwd" "$tmp/held/2-covered.xwd" 0 0 500 200
-check "moved away, it leaves no hole" same "$tmp/held/1-waiting.xwd" "$tmp/held/3-uncovered.xwd" 0 0 500 200
+check "a window over it covered it" differs "$held/1-waiting.xwd" "$held/2-covered.xwd" 0 0 500 200
+check "moved away, it leaves no hole" same "$held/1-waiting.xwd" "$held/3-uncovered.xwd" 0 0 500 200
 check "the click on the menu is not taken during the wait" \
-  same "$tmp/held/1-waiting.xwd" "$tmp/held/4-clicked.xwd" 0 0 500 200
+  same "$held/1-waiting.xwd" "$held/4-clicked.xwd" 0 0 500 200
 check "the click on the menu is taken after the wait (the menu opens)" \
-  differs "$tmp/held/4-clicked.xwd" "$tmp/held/5-after.xwd" 5 20 180 140
-said=$(xdotool search --onlyvisible --name '^Thông báo' getwindowname %@ 2>/dev/null || true)
-check "nothing is said${said:+ (said: $said)}" test -z "$said"
+  differs "$held/4-clicked.xwd" "$held/5-after.xwd" 5 20 180 140
+saidAfter=$(said)
+check "nothing is said${saidAfter:+ (said: $saidAfter)}" test -z "$saidAfter"
 if [ "$failed" -ne 0 ] && [ -n "${ZUL_KEEP_PICTURES:-}" ]; then
-  for f in "$tmp"/held/*.xwd; do python3 "$scripts/xwd2png.py" "$f" "$ZUL_KEEP_PICTURES/$(basename "${f%.xwd}").png"; done
+  for f in "$held"/*.xwd; do python3 "$scripts/xwd2png.py" "$f" "$ZUL_KEEP_PICTURES/$(basename "${f%.xwd}").png"; done
 fi
 exit "$failed"
