@@ -363,6 +363,7 @@ struct Said {
 };
 
 void (*gWaitHook)(bool waiting) = nullptr;
+void (*gWaitTick)() = nullptr;
 
 // The records this program has waited for in vain, as the system tells one
 // file from another that takes its name later.
@@ -405,6 +406,7 @@ bool waitForLock(int fd, std::chrono::steady_clock::time_point until) {
     if (std::chrono::steady_clock::now() >= until) return done(false);
     if (!waiting && gWaitHook) gWaitHook(true);
     waiting = true;
+    if (gWaitTick) gWaitTick();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
 }
@@ -1054,4 +1056,7 @@ void removeLeftHiddenFiles(const std::vector<std::string> &targets) {
 
 } // namespace zul::detail
 
-void zul::setRecordWaitHook(void (*hook)(bool waiting)) { detail::gWaitHook = hook; }
+void zul::setRecordWaitHook(void (*hook)(bool waiting), void (*tick)()) {
+  detail::gWaitHook = hook;
+  detail::gWaitTick = tick;
+}

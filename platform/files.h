@@ -260,8 +260,11 @@ void setCommitStepHook(void (*hook)(size_t step));
 // Called with true when a program begins to wait for another living
 // program's commit of the files it reads or writes (up to some seconds, on
 // the thread that asked), and with false when the wait ends: a program with
-// windows shows meanwhile that it is busy. Nothing when null.
-void setRecordWaitHook(void (*hook)(bool waiting));
+// windows shows meanwhile that it is busy. `tick`, where given, is called
+// every few milliseconds while the wait goes on, on the same thread: a
+// program with windows lets them paint there, and must start no file
+// operation of its own from it. Nothing when null.
+void setRecordWaitHook(void (*hook)(bool waiting), void (*tick)() = nullptr);
 
 // Collects lines ending in CR LF.
 class LineWriter {

@@ -197,16 +197,43 @@ bool Application::notify(QObject *receiver, QEvent *event) {
   }
 }
 
+namespace {
+
+// The cursor and the events belong to the window's thread; a wait on another
+// thread shows nothing.
+bool onWindowThread() {
+  const QCoreApplication *app = QCoreApplication::instance();
+  return qobject_cast<const QGuiApplication *>(app) && QThread::currentThread() == app->thread();
+}
+
+bool gInWaitTick = false;
+
+} // namespace
+
 void showFileWaitsAsBusy() {
-  setRecordWaitHook([](bool waiting) {
-    // The cursor belongs to the window's thread; a wait elsewhere shows nothing.
-    const QCoreApplication *app = QCoreApplication::instance();
-    if (!qobject_cast<const QGuiApplication *>(app) || QThread::currentThread() != app->thread()) return;
-    if (waiting)
-      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-      QGuiApplication::restoreOverrideCursor();
-  });
+  setRecordWaitHook(
+      [](bool waiting) {
+        if (!onWindowThread()) return;
+        if (waiting)
+          QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+          QGuiApplication::restoreOverrideCursor();
+      },
+      [] {
+        // Meanwhile the windows paint themselves (shown, uncovered, resized),
+        // but the user's clicks and keys (and a close from the window
+        // manager) stay in the window system's queue until the wait is over,
+        // and so do the timers and the sockets: nothing the user or a timer
+        // starts can begin another file operation inside this one. (The
+        // programs' own calls put off to the event loop start nothing twice:
+        // each start-up opening runs once.)
+        if (!onWindowThread() || gInWaitTick) return;
+        gInWaitTick = true;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::ExcludeSocketNotifiers |
+                                        QEventLoop::X11ExcludeTimers);
+        gInWaitTick = false;
+      });
 }
 
 void installQtBoxes() {

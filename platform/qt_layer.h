@@ -60,7 +60,8 @@ public:
 void installQtBoxes();
 // While the program waits for another program to finish writing the files it
 // reads or writes (the wait runs on the window's thread, some seconds at
-// most), the busy cursor shows over its windows.
+// most), the busy cursor shows over its windows, which go on painting
+// themselves; what the user clicks or types meanwhile is taken after the wait.
 void showFileWaitsAsBusy();
 // Builds the dialog for a request, as the current program style shows it.
 QDialog *createBoxDialog(const BoxRequest &request, QWidget *parent = nullptr);

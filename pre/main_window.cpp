@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QTimer>
 #include <QToolBar>
 
 #include <filesystem>
@@ -425,7 +426,9 @@ QCursor TFrmChinh::cursorFor(int number) {
 
 void TFrmChinh::showEvent(QShowEvent *event) {
   QMainWindow::showEvent(event);
-  FormShow();
+  // Once the window is on the screen: a project that another program is
+  // still saving is waited for with the window there, busy, not before it.
+  if (!started_) QTimer::singleShot(0, this, [this] { FormShow(); });
 }
 
 void TFrmChinh::FormShow() {

@@ -66,7 +66,8 @@ public:
   const std::vector<QDialog *> &lifetimeDialogs() const { return lifetimeDialogs_; }
 
   // Start-up load: the project that zulin.sys names, silently. Runs once,
-  // when the window is first shown (or when a caller runs it first).
+  // from the event loop once the window is first shown (or when a caller
+  // runs it first).
   void FormShow();
   // Opening a project, in every path: reset, read, fit, redraw.
   void LoadProject();

@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # ZULPre itself, started as a person starts it, on a virtual display of its
-# own: the project its pointer file names has a line that cannot be read, and
-# the program says so in its error box, on the screen, not on standard error.
+# own:
+#   1. the project its pointer file names has a line that cannot be read, and
+#      the program says so in its error box, on the screen, not on standard
+#      error;
+#   2. another program is inside its save of the project (its record held, as
+#      a run stopped there holds it): the window is on the screen during the
+#      wait, with the busy cursor, a window moved over it and away leaves no
+#      hole, and a click on a menu is taken only once the wait is over.
 #
 #   bash zulpre_display_check.sh ZULPRE
 #
@@ -10,7 +16,9 @@
 set -euo pipefail
 bin=$(realpath "$1")
 source "$(dirname "$0")/../../scripts/virtual-display.sh"
-need_display_tools "xvfb, xdotool" Xvfb xdotool
+need_display_tools "xvfb, xdotool, x11-apps" Xvfb xdotool xwd xlogo python3
+scripts=$(realpath "$(dirname "$0")/../../scripts")
+examples=$(realpath "$(dirname "$0")/../../examples")
 tmp=$(mktemp -d)
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$tmp"' EXIT
@@ -36,4 +44,104 @@ box=$(find_window '^Thông báo lỗi$')
 check "the error box is on the screen" test -n "$box"
 check "its message is not on standard error" bash -c "! grep -q 'Có ký tự lạ' '$tmp/err'"
 [ "$failed" -eq 0 ] || sed 's/^/     /' "$tmp/err"
+kill "${pids[-1]}"
+
+# 2. The sample project, whose record another program holds until told.
+# The program gives up after 10 s: on a machine so loaded that the pictures
+# take longer, the run is made again (three times at most).
+same() { # A B X Y W H: whether the two pictures agree in that rectangle
+  python3 - "$scripts" "$@" <<'SAME'
+import sys
+sys.path.insert(0, sys.argv[1])
+from xwd2png import read_xwd
+a, b = read_xwd(sys.argv[2])[2], read_xwd(sys.argv[3])[2]
+x, y, w, h = map(int, sys.argv[4:8])
+sys.exit(0 if all(a[r][3 * x:3 * (x + w)] == b[r][3 * x:3 * (x + w)] for r in range(y, y + h)) else 1)
+SAME
+}
+differs() { ! same "$@"; }
+said() { xdotool search --onlyvisible --name '^Thông báo' getwindowname %@ 2>/dev/null || true; }
+held_run() { # FOLDER: false when the program gave up before the pictures were taken
+  local dir=$1 record win logo
+  mkdir -p "$dir/prog" "$dir/project"
+  cp "$bin" "$dir/prog/zulpre"
+  cp "$examples/khung.zul" "$examples/khung.mct" "$dir/project/"
+  printf '%s\r\n' "$dir/project/khung.zul" > "$dir/prog/zulin.sys"
+  record=$dir/project/.khung.zul~zul-set
+  python3 - "$record" "$dir/go" <<'HOLD' &
+import fcntl, os, sys, time
+record, go = sys.argv[1:]
+fd = os.open(record, os.O_RDWR | os.O_CREAT | os.O_EXCL, 0o600)
+fcntl.flock(fd, fcntl.LOCK_EX)
+while not os.path.exists(go):
+    time.sleep(0.05)
+os.unlink(record)  # as a finished save leaves it
+os.close(fd)
+HOLD
+  pids+=("$!")
+  for _ in $(seq 100); do [ -e "$record" ] && break; sleep 0.1; done
+  XDG_CONFIG_HOME=$tmp/config QT_QPA_PLATFORM=xcb "$dir/prog/zulpre" > "$dir/out" 2> "$dir/err" &
+  program=$!
+  pids+=("$program")
+  win=
+  for _ in $(seq 100); do
+    win=$(xdotool search --onlyvisible --name '^ZULPRE' 2>/dev/null | head -n 1 || true)
+    [ -n "$win" ] && break
+    sleep 0.1
+  done
+  shownWaiting=$([ -n "$win" ] && [ -z "$(said)" ] && echo yes || true)
+  # (Only pictures while the program waits.)
+  xdotool mousemove 640 600
+  sleep 0.5
+  waiting=$(python3 "$scripts/x_cursor.py")
+  xwd -root -silent > "$dir/1-waiting.xwd"
+  xlogo -geometry 500x200+0+0 2>/dev/null &
+  logo=$!
+  sleep 0.7
+  xwd -root -silent > "$dir/2-covered.xwd"
+  kill "$logo"
+  sleep 0.7
+  xwd -root -silent > "$dir/3-uncovered.xwd"
+  xdotool mousemove 15 10 click 1
+  sleep 0.7
+  xwd -root -silent > "$dir/4-clicked.xwd"
+  saidMeanwhile=$(said)
+  touch "$dir/go"
+  for _ in $(seq 100); do [ -e "$record" ] || break; sleep 0.1; done
+  xdotool mousemove 640 600
+  sleep 2
+  xwd -root -silent > "$dir/5-after.xwd"
+  after=$(python3 "$scripts/x_cursor.py")
+  [ -z "$saidMeanwhile" ] && return 0
+  kill "$program"
+  wait "$program" 2>/dev/null || true
+  return 1
+}
+shownEver=
+for try in 1 2 3; do
+  held=$tmp/held$try
+  held_run "$held" && break
+  shownEver=$shownEver$shownWaiting
+  echo "(the program gave up waiting before the pictures were taken: again)"
+done
+check "the window is on the screen while the other save goes on" test -n "$shownEver$shownWaiting"
+if [ -n "$saidMeanwhile" ] && [ -n "$shownEver$shownWaiting" ]; then
+  # Shown at once each time, but too slow a machine for the pictures: they
+  # are not judged.
+  echo "SKIP the pictures: each time the program gave up waiting before they were taken"
+  exit "$failed"
+fi
+check "the program was still waiting meanwhile${saidMeanwhile:+ (said: $saidMeanwhile)}" test -z "$saidMeanwhile"
+check "the busy cursor during the wait ($waiting), not after it ($after)" test "$waiting" != "$after"
+check "a window over it covered it" differs "$held/1-waiting.xwd" "$held/2-covered.xwd" 0 0 500 200
+check "moved away, it leaves no hole" same "$held/1-waiting.xwd" "$held/3-uncovered.xwd" 0 0 500 200
+check "the click on the menu is not taken during the wait" \
+  same "$held/1-waiting.xwd" "$held/4-clicked.xwd" 0 0 500 200
+check "the click on the menu is taken after the wait (the menu opens)" \
+  differs "$held/4-clicked.xwd" "$held/5-after.xwd" 5 20 180 140
+saidAfter=$(said)
+check "nothing is said${saidAfter:+ (said: $saidAfter)}" test -z "$saidAfter"
+if [ "$failed" -ne 0 ] && [ -n "${ZUL_KEEP_PICTURES:-}" ]; then
+  for f in "$held"/*.xwd; do python3 "$scripts/xwd2png.py" "$f" "$ZUL_KEEP_PICTURES/$(basename "${f%.xwd}").png"; done
+fi
 exit "$failed"
