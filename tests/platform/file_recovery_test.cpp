@@ -113,7 +113,7 @@ TEST(FileRecovery, SetCutShortBetweenItsRenamesIsFinishedByTheNextRead) {
       {"four tables, the last two unchanged, before the third", {"k.th", "k.th1", "k.tt", "k.bdb"},
        {true, true, true, true}, 2, 0, {false, false, true, true}},
   };
-  for (const Case &c : cases) {
+  for (const Case &c : cases) [&] {
     zultest::TempDir dir;
     std::vector<std::string> targets, old, made;
     for (size_t i = 0; i < c.names.size(); ++i) {
@@ -154,7 +154,7 @@ TEST(FileRecovery, SetCutShortBetweenItsRenamesIsFinishedByTheNextRead) {
     std::vector<std::string> names(c.names.begin(), c.names.end());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(entries(dir.path()), names) << c.what;
-  }
+  }();
 }
 
 // The next save of the set finishes it too, before it writes its own.
@@ -195,7 +195,7 @@ TEST(FileRecovery, DamagedRecordOrNewFilesGoneLeftAsTheyAreAndSaid) {
       {"the second new file gone", Harm::NewFileGone, false},
       {"the second new file changed", Harm::NewFileChanged, false},
   };
-  for (const Case &c : cases) {
+  for (const Case &c : cases) [&] {
     zultest::TempDir dir;
     const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
     zultest::writeAll(targets[0], "old zul");
@@ -264,7 +264,7 @@ TEST(FileRecovery, DamagedRecordOrNewFilesGoneLeftAsTheyAreAndSaid) {
                     ", một tệp ẩn: tên bắt đầu bằng dấu chấm).")
           << c.what;
     }
-  }
+  }();
 }
 
 namespace {
@@ -558,7 +558,7 @@ TEST(FileRecovery, HandMadeRecordsTouchNothingOutsideTheirOwnSet) {
       {"the writer's earlier form", {mct}, "zul-set 1"},
       {"one file alone, which no set is", {zul}, "zul-set 2", true},
   };
-  for (const Case &c : cases) {
+  for (const Case &c : cases) [&] {
     SCOPED_TRACE(c.what);
     zultest::TempDir root;
     const std::string proj = root.file("proj"), elsewhere = root.file("elsewhere");
@@ -609,7 +609,7 @@ TEST(FileRecovery, HandMadeRecordsTouchNothingOutsideTheirOwnSet) {
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].kind, BoxKind::Error);
     EXPECT_NE(boxes.shown[0].text.find(record), std::string::npos) << boxes.shown[0].text;
-  }
+  }();
 }
 
 // A folder copied (cp -a, an archive and back) or its drive mounted again
@@ -651,7 +651,7 @@ TEST(FileRecovery, ATargetChangedAfterTheCutIsKept) {
       {"the old .mct removed", Change::Removed},
       {"a .mct made where the save made it new", Change::MadeWhereNew},
   };
-  for (const Case &c : cases) {
+  for (const Case &c : cases) [&] {
     SCOPED_TRACE(c.what);
     zultest::TempDir dir;
     const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
@@ -716,7 +716,7 @@ TEST(FileRecovery, ATargetChangedAfterTheCutIsKept) {
     EXPECT_EQ(zultest::readAll(kept), "new mct");
     EXPECT_EQ(zultest::readAll(targets[1]), "newer mct");
     EXPECT_EQ(boxes.shown.size(), 2u);
-  }
+  }();
 }
 
 // Where a target was changed since the cut, every new file not in its
@@ -750,7 +750,7 @@ TEST(FileRecovery, NewFilesKeptForAChangedTargetTakeFreeVisibleNames) {
       {"a link to the new file's hidden name under the first name", 1, 1, {}, true,
        {"", "k (ban moi 2).mct"}, "k (ban moi).mct"},
   };
-  for (const Case &c : cases) {
+  for (const Case &c : cases) [&] {
     SCOPED_TRACE(c.what);
     zultest::TempDir dir;
     const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
@@ -799,7 +799,7 @@ TEST(FileRecovery, NewFilesKeptForAChangedTargetTakeFreeVisibleNames) {
                   "; các tệp được để nguyên như hiện có, mời bạn kiểm tra lại (ghi chép ở " +
                   dir.file(".k.zul~zul-set") + ", một tệp ẩn: tên bắt đầu bằng dấu chấm).");
     EXPECT_EQ(boxes.shown[1].text, boxes.shown[0].text);
-  }
+  }();
 }
 
 // Every record of a folder that cannot be used is said in one message that
@@ -923,7 +923,7 @@ TEST(FileRecovery, OnlyTheSetsTheSuiteWritesAreRecorded) {
       {{".x", ".bashrc"}, "tên dự án .x bắt đầu bằng dấu chấm, không có phần tên trước phần mở rộng: "
                           "mời bạn đặt cho dự án một tên không bắt đầu bằng dấu chấm"},
   };
-  for (const Case &c : cases) {
+  for (const Case &c : cases) [&] {
     SCOPED_TRACE(c.names[0] + std::string(" + ") + c.names[1]);
     zultest::TempDir dir;
     std::vector<std::string> targets, made;
@@ -940,7 +940,7 @@ TEST(FileRecovery, OnlyTheSetsTheSuiteWritesAreRecorded) {
       EXPECT_FALSE(set.open(targets, &err));
       EXPECT_EQ(err, "Không ghi được tệp " + targets.back() + " (" + c.refusal + ")");
       EXPECT_EQ(entries(dir.path()), names);
-      continue;
+      return;
     }
     ASSERT_TRUE(commitKilledAt(targets, made, 1));
     ScriptedBoxes boxes;
@@ -959,7 +959,7 @@ TEST(FileRecovery, OnlyTheSetsTheSuiteWritesAreRecorded) {
     EXPECT_EQ(boxes.shown[0].text,
               cutShortText(targets) + "; nay đã ghi nốt: các tệp đều là bản của lần ghi ấy.");
     EXPECT_EQ(entries(dir.path()), names);
-  }
+  }();
 }
 
 // A data file may have any name, so a record may name any file of the
@@ -1016,7 +1016,7 @@ TEST(FileRecovery, ARecordOfAFileNotNamedAsAProjectWaitsForItsProject) {
 // without regard to case): its cut-short save is its own, and the opening
 // finishes it, also after another reading of the folder passed it by.
 TEST(FileRecovery, AProjectOpenedUnderOtherCapitalsFinishesItsOwnSet) {
-  for (const bool passedFirst : {false, true}) {
+  for (const bool passedFirst : {false, true}) [&] {
     SCOPED_TRACE(passedFirst ? "after another reading" : "first");
     zultest::TempDir dir;
     const std::vector<std::string> targets{dir.file("KHUNG.DAT"), dir.file("KHUNG.MCT")};
@@ -1039,7 +1039,7 @@ TEST(FileRecovery, AProjectOpenedUnderOtherCapitalsFinishesItsOwnSet) {
     EXPECT_EQ(boxes.shown[0].text,
               cutShortText(targets) + "; nay đã ghi nốt: các tệp đều là bản của lần ghi ấy.");
     EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"KHUNG.DAT", "KHUNG.MCT", "zulin.sys"}));
-  }
+  }();
 }
 
 // A set of one file is one rename: no second name of its old file is ever
@@ -1084,7 +1084,7 @@ template <class Body> int asAnotherUser(Body body) {
 TEST(FileRecovery, AnotherUsersKilledSave) {
   ZUL_NEEDS(::geteuid() == 0, "ZUL_REQUIRE_ROOT", "root (to act as another user)");
   enum class Folder { Shared, RecordPrivate, NotWritable };
-  for (const Folder kind : {Folder::Shared, Folder::RecordPrivate, Folder::NotWritable}) {
+  for (const Folder kind : {Folder::Shared, Folder::RecordPrivate, Folder::NotWritable}) [&] {
     SCOPED_TRACE(static_cast<int>(kind));
     zultest::TempDir root;
     ::chmod(root.path().c_str(), 0755);
@@ -1154,7 +1154,7 @@ TEST(FileRecovery, AnotherUsersKilledSave) {
       break;
     }
     }
-  }
+  }();
 }
 
 // A save never puts its record in the place of another. One that a save cut
@@ -1173,7 +1173,7 @@ TEST(FileRecovery, ASaveNeverTakesThePlaceOfAnotherRecord) {
       {"a target changed since the cut", Left::TargetChanged},
       {"a damaged record", Left::Damaged},
   };
-  for (const Case &c : cases) {
+  for (const Case &c : cases) [&] {
     SCOPED_TRACE(c.what);
     zultest::TempDir dir;
     const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
@@ -1211,7 +1211,7 @@ TEST(FileRecovery, ASaveNeverTakesThePlaceOfAnotherRecord) {
                          "đầu bằng dấu chấm), kiểm tra lại các tệp rồi xoá nó đi trước khi ghi lại)");
       EXPECT_EQ(snapshot(dir.path()), before);
     }
-  }
+  }();
 }
 
 namespace {
@@ -1221,6 +1221,7 @@ int gGo = -1, gHeld = -1, gRelease = -1; // the pipes between them
 bool gLetGo = false;                      // the other save goes on by itself after a while
 int (*gLink)(const char *, const char *) = nullptr;
 std::vector<bool> gWaits;                 // what the wait hook was told
+std::string gFailSecondRenameIn;          // the folder whose second rename is made to fail
 
 } // namespace
 
@@ -1232,19 +1233,22 @@ std::vector<bool> gWaits;                 // what the wait hook was told
 // Held past the wait, it is refused with the words for a living save (never
 // the advice to delete the record, which the other program needs), and the
 // other save, let go, ends whole. A record already held when the commit
-// begins is waited for the same way, once.
+// begins is waited for the same way, once. Where a rename then fails, what
+// this save puts back is the other save's files, taken again after the wait.
 TEST(FileRecovery, ASaveThatMeetsAnotherLivingSaveWaitsForIt) {
   const struct Case {
     const char *what;
     int waitMilliseconds;
     bool letGo, heldFirst;
+    bool secondRenameFails = false; // this save's, after the wait
   } cases[] = {
       {"let go within the wait", 10000, true, false},
       {"held past the wait", 300, false, false},
       {"held before the commit, let go", 10000, true, true},
       {"held before the commit, past the wait", 300, false, true},
+      {"let go within the wait, this save's second rename failing", 10000, true, false, true},
   };
-  for (const Case &c : cases) {
+  for (const Case &c : cases) [&] {
     SCOPED_TRACE(c.what);
     zultest::TempDir dir;
     const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
@@ -1260,6 +1264,10 @@ TEST(FileRecovery, ASaveThatMeetsAnotherLivingSaveWaitsForIt) {
     gLetGo = c.letGo;
     const pid_t other = ::fork();
     if (other == 0) {
+      // Only the parent writes to the pipes this save reads: a parent gone
+      // or failed early ends its reads.
+      ::close(go[1]);
+      ::close(release[1]);
       char byte = 0;
       if (::read(go[0], &byte, 1) != 1) ::_exit(3);
       gHeld = held[1];
@@ -1279,6 +1287,10 @@ TEST(FileRecovery, ASaveThatMeetsAnotherLivingSaveWaitsForIt) {
       ::_exit(done ? 0 : 6);
     }
     ASSERT_GT(other, 0);
+    // Only the other save writes to the pipe this one reads: where it fails
+    // early, the read ends at once.
+    ::close(held[1]);
+    held[1] = -1;
     // The other save starts once this one has taken its old files (the
     // first old file's second name), and has placed its record when it
     // says so.
@@ -1304,8 +1316,18 @@ TEST(FileRecovery, ASaveThatMeetsAnotherLivingSaveWaitsForIt) {
       EXPECT_TRUE(said);
       gGo = -1;
     }
+    if (c.secondRenameFails) {
+      // This save's new .mct gone before its rename.
+      gFailSecondRenameIn = dir.path();
+      setCommitStepHook([](size_t step) {
+        if (step != 1) return;
+        for (const std::string &n : hiddenEntries(gFailSecondRenameIn))
+          if (n.rfind(".k.mct~zul.", 0) == 0) ::unlink((gFailSecondRenameIn + "/" + n).c_str());
+      });
+    }
     std::string err;
     const bool saved = later.commit(&err);
+    setCommitStepHook(nullptr);
     detail::recordWaitMilliseconds = savedWait;
     setRecordWaitHook(nullptr);
     detail::linkOldFile = gLink;
@@ -1313,10 +1335,16 @@ TEST(FileRecovery, ASaveThatMeetsAnotherLivingSaveWaitsForIt) {
     int status = 0;
     ASSERT_EQ(::waitpid(other, &status, 0), other);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    for (int fd : {go[0], go[1], held[0], held[1], release[0], release[1]}) ::close(fd);
+    for (int fd : {go[0], go[1], held[0], release[0], release[1]}) ::close(fd);
     EXPECT_EQ(gWaits, (std::vector<bool>{true, false}));
     EXPECT_EQ(boxes.texts(), std::vector<std::string>());
-    if (c.letGo) {
+    if (c.secondRenameFails) {
+      // Both files the other save's, as they were when this one went on.
+      EXPECT_FALSE(saved);
+      EXPECT_EQ(err, "Không ghi được tệp " + targets[1] + " (đổi tên: không có thư mục này)");
+      EXPECT_EQ(zultest::readAll(targets[0]), "other zul");
+      EXPECT_EQ(zultest::readAll(targets[1]), "other mct");
+    } else if (c.letGo) {
       EXPECT_TRUE(saved) << err;
       EXPECT_EQ(zultest::readAll(targets[0]), "later zul");
       EXPECT_EQ(zultest::readAll(targets[1]), "later mct");
@@ -1329,7 +1357,7 @@ TEST(FileRecovery, ASaveThatMeetsAnotherLivingSaveWaitsForIt) {
       EXPECT_EQ(zultest::readAll(targets[1]), "other mct");
     }
     EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
-  }
+  }();
 }
 
 namespace {
@@ -1342,7 +1370,7 @@ int gModeRefusal = 0; // what the file system gives for a change of mode
 // a set and of one file goes on all the same, and a set cut short there is
 // recorded whole and finished as anywhere.
 TEST(FileRecovery, AFileSystemThatKeepsNoModesSavesAllTheSame) {
-  for (const int cause : {ENOSYS, EOPNOTSUPP, EPERM}) {
+  for (const int cause : {ENOSYS, EOPNOTSUPP, EPERM}) [&] {
     SCOPED_TRACE(cause);
     zultest::TempDir dir;
     const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
@@ -1370,7 +1398,7 @@ TEST(FileRecovery, AFileSystemThatKeepsNoModesSavesAllTheSame) {
     EXPECT_EQ(zultest::readAll(targets[1]), "newer mct");
     EXPECT_EQ(zultest::readAll(dir.file("k.dxf")), "dxf");
     EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.dxf", "k.mct", "k.zul"}));
-  }
+  }();
 }
 
 // A save that finds a set cut short in its record's place finishes it before
@@ -1462,6 +1490,7 @@ public:
     tell_ = told_[1];
     pid_ = ::fork();
     if (pid_ == 0) {
+      ::close(told_[0]);
       setCommitStepHook([](size_t step) {
         if (step != 1) return;
         if (::write(tell_, "g", 1) != 1) ::_exit(4);
@@ -1469,6 +1498,10 @@ public:
       });
       ::_exit(saveVersion(1) ? 0 : 3);
     }
+    // Only the child writes to the pipe: where it fails before it tells,
+    // the read ends at once.
+    ::close(told_[1]);
+    told_[1] = -1;
     char go = 0;
     EXPECT_EQ(::read(told_[0], &go, 1), 1);
   }
@@ -1538,7 +1571,7 @@ TEST(FileRecovery, AReadingBetweenWhoseFilesAWholeSaveRunsReadsOneWholeSet) {
       {"a save after the first file of every reading", true, {0, 1},
        [](size_t r) { return r % 2 == 1; }, "zul 2|mct 3", 3, true},
   };
-  for (const Case &c : cases) {
+  for (const Case &c : cases) [&] {
     SCOPED_TRACE(c.what);
     zultest::TempDir dir;
     layReadSet(dir, c.mctThere);
@@ -1553,7 +1586,7 @@ TEST(FileRecovery, AReadingBetweenWhoseFilesAWholeSaveRunsReadsOneWholeSet) {
     EXPECT_EQ(seen, c.seen);
     EXPECT_EQ(readings, c.readings);
     std::string said = boxes.texts().empty() ? "" : boxes.texts().front();
-    EXPECT_EQ(boxes.shown.size(), c.gaveUp ? 1u : 0u);
+    ASSERT_EQ(boxes.shown.size(), c.gaveUp ? 1u : 0u);
     if (c.gaveUp) {
       EXPECT_EQ(boxes.shown[0].kind, BoxKind::Error);
       std::string text = gaveUp;
@@ -1561,7 +1594,7 @@ TEST(FileRecovery, AReadingBetweenWhoseFilesAWholeSaveRunsReadsOneWholeSet) {
       EXPECT_EQ(said, text);
     }
     EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
-  }
+  }();
 }
 
 // A save that another program begins between the files of a reading and
@@ -1683,9 +1716,11 @@ TEST(FileRecovery, ASaveAfterAWaitInVainForTheSameRecordIsRefusedAtOnce) {
 }
 
 // A folder that another user may search but not list: the opening of a
-// project there looks for the project's own records by name. A save cut short
-// there is finished where that user may write the folder, and said where it
-// cannot be finished; a folder that cannot be looked at even so is said.
+// project there looks for the project's own records by name, at each opening
+// again. A save cut short there is finished where that user may write the
+// folder (also one cut short after the program first opened the project),
+// and said where it cannot be finished; a folder that cannot be looked at
+// even so is said.
 TEST(FileRecovery, AFolderThatCannotBeListedIsLookedAtByTheProjectsNames) {
   ZUL_NEEDS(::geteuid() == 0, "ZUL_REQUIRE_ROOT", "root (to act as another user)");
   enum class Said { Nothing, Finished, CannotBeFinished, CannotBeLookedAt };
@@ -1695,13 +1730,16 @@ TEST(FileRecovery, AFolderThatCannotBeListedIsLookedAtByTheProjectsNames) {
     bool cut;
     const char *read;
     Said said;
+    bool cutBetweenOpenings = false; // by that user, after a first opening
   } cases[] = {
       {"writable, a save cut short", 0733, true, "new zul|new mct", Said::Finished},
+      {"writable, a save cut short between two openings", 0733, false, "new zul|new mct",
+       Said::Finished, true},
       {"not writable, a save cut short", 0711, true, "new zul|old mct", Said::CannotBeFinished},
       {"no save cut short", 0711, false, "old zul|old mct", Said::Nothing},
       {"not to be searched", 0700, false, "-|-", Said::CannotBeLookedAt},
   };
-  for (const Case &c : cases) {
+  for (const Case &c : cases) [&] {
     SCOPED_TRACE(c.what);
     zultest::TempDir root;
     ::chmod(root.path().c_str(), 0755);
@@ -1720,6 +1758,10 @@ TEST(FileRecovery, AFolderThatCannotBeListedIsLookedAtByTheProjectsNames) {
     const int status = asAnotherUser([&] {
       ::close(pipeFd[0]);
       ScriptedBoxes boxes;
+      if (c.cutBetweenOpenings) {
+        recheckSetsBeside(targets[0]); // nothing to finish yet
+        if (!commitKilledAt(targets, {"new zul", "new mct"}, 1)) return 4;
+      }
       recheckSetsBeside(targets[0]);
       std::string said = readFileBytes(targets[0]).value_or("-") + "|" + readFileBytes(targets[1]).value_or("-");
       for (const BoxRequest &b : boxes.shown) said += "|" + b.text;
@@ -1757,5 +1799,5 @@ TEST(FileRecovery, AFolderThatCannotBeListedIsLookedAtByTheProjectsNames) {
       break;
     }
     EXPECT_EQ(said, expected);
-  }
+  }();
 }
