@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -1060,7 +1061,9 @@ TEST(FileRecovery, AOneFileSaveMakesNoSecondName) {
 namespace {
 
 // Runs `body` in a child process as the user "nobody"; its exit status.
-template <class Body> int asAnotherUser(Body body) {
+// Each time the child stops itself (SIGSTOP), `whileStopped` runs here
+// before the child goes on.
+template <class Body> int asAnotherUser(Body body, const std::function<void()> &whileStopped = {}) {
   const pid_t child = ::fork();
   if (child == 0) {
     if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
@@ -1069,7 +1072,13 @@ template <class Body> int asAnotherUser(Body body) {
     ::_exit(body());
   }
   int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  for (;;) {
+    if (child < 0 || ::waitpid(child, &status, WUNTRACED) != child) return -1;
+    if (!WIFSTOPPED(status)) break;
+    if (whileStopped) whileStopped();
+    ::kill(child, SIGCONT);
+  }
+  if (!WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
 }
 
@@ -1730,7 +1739,7 @@ TEST(FileRecovery, AFolderThatCannotBeListedIsLookedAtByTheProjectsNames) {
     bool cut;
     const char *read;
     Said said;
-    bool cutBetweenOpenings = false; // by that user, after a first opening
+    bool cutBetweenOpenings = false; // after that user's first opening
   } cases[] = {
       {"writable, a save cut short", 0733, true, "new zul|new mct", Said::Finished},
       {"writable, a save cut short between two openings", 0733, false, "new zul|new mct",
@@ -1755,18 +1764,19 @@ TEST(FileRecovery, AFolderThatCannotBeListedIsLookedAtByTheProjectsNames) {
     ::chmod(dir.c_str(), c.mode);
     int pipeFd[2];
     ASSERT_EQ(::pipe(pipeFd), 0);
+    bool killedMeanwhile = false;
     const int status = asAnotherUser([&] {
       ::close(pipeFd[0]);
       ScriptedBoxes boxes;
       if (c.cutBetweenOpenings) {
         recheckSetsBeside(targets[0]); // nothing to finish yet
-        if (!commitKilledAt(targets, {"new zul", "new mct"}, 1)) return 4;
+        ::raise(SIGSTOP);              // the save cut short meanwhile
       }
       recheckSetsBeside(targets[0]);
       std::string said = readFileBytes(targets[0]).value_or("-") + "|" + readFileBytes(targets[1]).value_or("-");
       for (const BoxRequest &b : boxes.shown) said += "|" + b.text;
       return ::write(pipeFd[1], said.data(), said.size()) == static_cast<ssize_t>(said.size()) ? 0 : 3;
-    });
+    }, [&] { killedMeanwhile = commitKilledAt(targets, {"new zul", "new mct"}, 1); });
     ::close(pipeFd[1]);
     std::string said;
     char buffer[4096];
@@ -1774,6 +1784,7 @@ TEST(FileRecovery, AFolderThatCannotBeListedIsLookedAtByTheProjectsNames) {
     ::close(pipeFd[0]);
     ::chmod(dir.c_str(), 0755);
     ASSERT_EQ(status, 0) << said;
+    EXPECT_EQ(killedMeanwhile, c.cutBetweenOpenings);
     std::string expected = c.read;
     switch (c.said) {
     case Said::Nothing: break;
