@@ -1231,6 +1231,7 @@ bool gLetGo = false;                      // the other save goes on by itself af
 int (*gLink)(const char *, const char *) = nullptr;
 std::vector<bool> gWaits;                 // what the wait hook was told
 std::string gFailSecondRenameIn;          // the folder whose second rename is made to fail
+int gTakingMilliseconds = 0;              // how long this save's old files take, after the first
 
 } // namespace
 
@@ -1244,18 +1245,22 @@ std::string gFailSecondRenameIn;          // the folder whose second rename is m
 // other save, let go, ends whole. A record already held when the commit
 // begins is waited for the same way, once. Where a rename then fails, what
 // this save puts back is the other save's files, taken again after the wait.
+// The wait is counted from the meeting of the other's record: old files slow
+// to take before it (copies without hard links) shorten it in nothing.
 TEST(FileRecovery, ASaveThatMeetsAnotherLivingSaveWaitsForIt) {
   const struct Case {
     const char *what;
     int waitMilliseconds;
     bool letGo, heldFirst;
     bool secondRenameFails = false; // this save's, after the wait
+    int takingMilliseconds = 0;     // this save's old files, once the other is inside its commit
   } cases[] = {
       {"let go within the wait", 10000, true, false},
       {"held past the wait", 300, false, false},
       {"held before the commit, let go", 10000, true, true},
       {"held before the commit, past the wait", 300, false, true},
       {"let go within the wait, this save's second rename failing", 10000, true, false, true},
+      {"held past the wait, the old files slow to take", 300, false, false, false, 900},
   };
   for (const Case &c : cases) [&] {
     SCOPED_TRACE(c.what);
@@ -1305,6 +1310,7 @@ TEST(FileRecovery, ASaveThatMeetsAnotherLivingSaveWaitsForIt) {
     // says so.
     gGo = go[1];
     gHeld = held[0];
+    gTakingMilliseconds = c.takingMilliseconds;
     gLink = detail::linkOldFile;
     detail::linkOldFile = [](const char *existing, const char *name) {
       if (gGo >= 0) {
@@ -1312,6 +1318,7 @@ TEST(FileRecovery, ASaveThatMeetsAnotherLivingSaveWaitsForIt) {
         const bool said = ::write(gGo, "g", 1) == 1 && ::read(gHeld, &byte, 1) == 1;
         gGo = -1;
         if (!said) return errno = EIO, -1;
+        ::usleep(static_cast<useconds_t>(gTakingMilliseconds) * 1000);
       }
       return gLink(existing, name);
     };
