@@ -164,7 +164,9 @@ TEST(OpenResultSet, TheMessageOfADamagedFileShowsTheFieldAsFound) {
     std::string expected = c.message + kKeptRecordsText;
     expected.replace(expected.find('%'), 1, s.dir.path());
     EXPECT_EQ(o.boxes.texts(), std::vector<std::string>{expected});
-    EXPECT_EQ(o.boxes.shown[0].button1, "Tiếp tục");
+    if (!o.boxes.shown.empty()) {
+      EXPECT_EQ(o.boxes.shown[0].button1, "Tiếp tục");
+    }
     const std::string ext = c.ext;
     for (int k = 1; k <= 4; ++k)
       if (ext != ".nl" + std::to_string(k)) expectEndForces(*o.m, k, false);
