@@ -20,10 +20,12 @@ need_display_tools() {
 # exports DISPLAY once the server answers; ends the check with status 1 when
 # the server does not start or does not answer. The server picks a free
 # number itself (-displayfd), so checks that run side by side never take the
-# same one. It never starts afresh (-noreset): by default Xvfb does so each
-# time its last client leaves, and drops a client that is still connecting
-# then; a program starting under load, while the check's own xdotool calls
-# came and went, met that as "could not connect to display" and aborted.
+# same one. Under load a program started as soon as the number was given
+# could not connect ("qt.qpa.xcb: could not connect to display", and Qt
+# aborts); the display that failed it answered a moment later. The server
+# never starts afresh either (-noreset), as Xvfb does by default each time its
+# last client leaves: the check's own xdotool calls come and go while a
+# program connects.
 start_display() {
   local dir=$1 _
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
