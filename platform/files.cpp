@@ -810,10 +810,11 @@ bool FileSetWriter::commit(std::string *error) {
   // Another living program inside its commit of the same files (two saves
   // at once) holds its record: it is waited for as a reader waits, and the
   // old files are taken again after it, for its files are the old ones now.
-  // Past the wait the save is refused and says so.
+  // Past the wait the save is refused and says so. The wait is counted from
+  // the first meeting of such a record, not from the start of the commit: the
+  // old files' copies (no hard links) may take a while before it.
   if (recorded) {
-    const auto until =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(detail::recordWaitMilliseconds);
+    std::optional<std::chrono::steady_clock::time_point> until;
     for (bool held = true; held;) {
       held = false;
       for (File &f : files_)
@@ -833,8 +834,10 @@ bool FileSetWriter::commit(std::string *error) {
       const std::string record = detail::hiddenPath(files_.front().target, detail::Hidden::Record);
       // (Not a second time for a record this program has already waited for
       // in vain and said so: the save is refused at once.)
-      if (std::chrono::steady_clock::now() >= until || detail::recordWaitedOut(record) ||
-          !detail::waitForRecord(record, until)) {
+      if (!until)
+        until = std::chrono::steady_clock::now() + std::chrono::milliseconds(detail::recordWaitMilliseconds);
+      if (std::chrono::steady_clock::now() >= *until || detail::recordWaitedOut(record) ||
+          !detail::waitForRecord(record, *until)) {
         if (error)
           *error = "Không ghi được tệp " + pathForDisplay(files_.front().target) +
                    " (một chương trình khác đang ghi chính các tệp này; đã chờ " +

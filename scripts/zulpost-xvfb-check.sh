@@ -54,9 +54,9 @@ check() { # NAME CONDITION...
   shift
   if "$@"; then echo "PASS $name"; else echo "FAIL $name"; failed=1; fi
 }
-window() { find_window "^$1\$"; }
+window() { find_window "^$1\$" "${2:-}"; } # TITLE [PID of the program that shows it]
 picture() { # WINDOW NAME: saves NAME.png and prints the pixel counts
-  xwd -id "$1" -silent > "$tmp/$2.xwd"
+  timeout 30 xwd -id "$1" -silent > "$tmp/$2.xwd"
   python3 scripts/xwd2png.py "$tmp/$2.xwd" "$out/$2.png"
   python3 scripts/xwd_colours.py "$tmp/$2.xwd"
 }
@@ -68,8 +68,10 @@ run() { XDG_CONFIG_HOME=$1 XDG_RUNTIME_DIR=$tmp/run QT_QPA_PLATFORM=xcb exec "$b
 run "$tmp/config" > "$tmp/first.log" 2>&1 &
 first=$!
 pids+=("$first")
-win=$(window DAR-EDOZ)
+win=$(window DAR-EDOZ "$first")
 check "a window titled DAR-EDOZ" test -n "$win"
+# A program that did not start is said at once: the checks after need it.
+if [ -z "$win" ] && ended "$first" "$tmp/first.log"; then exit 1; fi
 red=0 black=0 total=1 counts=
 for _ in $(seq 10); do
   sleep 2
@@ -86,12 +88,12 @@ check "on black" test "$black" -gt $((total / 2))
 run "$tmp/config" > "$tmp/second.out" 2> "$tmp/second.err" &
 second=$!
 pids+=("$second")
-box=$(window "Application already running")
+box=$(window "Application already running" "$second")
 check "the second start shows its box" test -n "$box"
 if [ -n "$box" ]; then
-  xwd -root -silent > "$tmp/2-second.xwd"
+  timeout 30 xwd -root -silent > "$tmp/2-second.xwd"
   python3 scripts/xwd2png.py "$tmp/2-second.xwd" "$out/2-second.png"
-  xdotool search --name "^Application already running\$" key Return 2>/dev/null || true
+  timeout 10 xdotool search --name "^Application already running\$" key Return 2>/dev/null || true
 fi
 status=0
 timeout 30 tail --pid="$second" -f /dev/null || true
@@ -104,7 +106,7 @@ check "the second start ends with status 1" test "$status" -eq 1
 check "and says why" grep -qx "Instance of this application is already running." "$tmp/second.err"
 [ "$status" -eq 1 ] || sed "s/^/     /" "$tmp/second.err"
 check "the first keeps running" kill -0 "$first"
-check "with its window" test -n "$(window DAR-EDOZ)"
+check "with its window" test -n "$(window DAR-EDOZ "$first")"
 kill "$first"
 wait "$first" 2>/dev/null || true
 
@@ -112,9 +114,9 @@ wait "$first" 2>/dev/null || true
 run "$tmp/missing" > "$tmp/missing.log" 2>&1 &
 third=$!
 pids+=("$third")
-win=$(window DAR-EDOZ)
+win=$(window DAR-EDOZ "$third")
 check "the window comes up without the project" test -n "$win"
-sleep 4
+[ -z "$win" ] || sleep 4
 red= black= total=1
 if [ -n "$win" ]; then
   counts=$(picture "$win" 3-missing)
@@ -123,8 +125,8 @@ if [ -n "$win" ]; then
 fi
 check "nothing drawn" test "$red" -eq 0
 check "a black view" test "$black" -gt $((total / 2))
-check "no message at start" test -z "$(xdotool search --name "^Thông báo" 2>/dev/null)"
-kill -0 "$third" 2>/dev/null || { echo "     zulpost ended:"; sed "s/^/     /" "$tmp/missing.log"; }
+check "no message at start" test -z "$(timeout 10 xdotool search --name "^Thông báo" 2>/dev/null)"
+ended "$third" "$tmp/missing.log" || true
 kill "$third" 2>/dev/null || true
 wait "$third" 2>/dev/null || true
 

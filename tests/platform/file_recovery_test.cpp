@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -149,7 +150,7 @@ TEST(FileRecovery, SetCutShortBetweenItsRenamesIsFinishedByTheNextRead) {
       {"four tables, the last two unchanged, before the third", {"k.th", "k.th1", "k.tt", "k.bdb"},
        {true, true, true, true}, 2, 0, {false, false, true, true}},
   };
-  for (const Case &c : cases) {
+  for (const Case &c : cases) [&] {
     zultest::TempDir dir;
     std::vector<std::string> targets, old, made;
     for (size_t i = 0; i < c.names.size(); ++i) {
@@ -190,7 +191,7 @@ TEST(FileRecovery, SetCutShortBetweenItsRenamesIsFinishedByTheNextRead) {
     std::vector<std::string> names(c.names.begin(), c.names.end());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(entries(dir.path()), names) << c.what;
-  }
+  }();
 }
 
 // The next save of the set finishes it too, before it writes its own.
@@ -242,7 +243,7 @@ TEST(FileRecovery, DamagedRecordOrNewFilesGoneLeftAsTheyAreAndSaid) {
       {"the second new file gone", Harm::NewFileGone, false},
       {"the second new file changed", Harm::NewFileChanged, false},
   };
-  for (const Case &c : cases) {
+  for (const Case &c : cases) [&] {
     zultest::TempDir dir;
     const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
     zultest::writeAll(targets[0], "old zul");
@@ -317,7 +318,7 @@ TEST(FileRecovery, DamagedRecordOrNewFilesGoneLeftAsTheyAreAndSaid) {
                     ", một tệp ẩn: tên bắt đầu bằng dấu chấm).")
           << c.what;
     }
-  }
+  }();
 }
 
 namespace {
@@ -611,7 +612,7 @@ TEST(FileRecovery, HandMadeRecordsTouchNothingOutsideTheirOwnSet) {
       {"the writer's earlier form", {mct}, "zul-set 1"},
       {"one file alone, which no set is", {zul}, "zul-set 2", true},
   };
-  for (const Case &c : cases) {
+  for (const Case &c : cases) [&] {
     SCOPED_TRACE(c.what);
     zultest::TempDir root;
     const std::string proj = root.file("proj"), elsewhere = root.file("elsewhere");
@@ -662,7 +663,7 @@ TEST(FileRecovery, HandMadeRecordsTouchNothingOutsideTheirOwnSet) {
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].kind, BoxKind::Error);
     EXPECT_NE(boxes.shown[0].text.find(record), std::string::npos) << boxes.shown[0].text;
-  }
+  }();
 }
 
 // An old file's second name goes with a finished set only while it holds
@@ -737,7 +738,7 @@ TEST(FileRecovery, ATargetChangedAfterTheCutIsKept) {
       {"the old .mct removed", Change::Removed},
       {"a .mct made where the save made it new", Change::MadeWhereNew},
   };
-  for (const Case &c : cases) {
+  for (const Case &c : cases) [&] {
     SCOPED_TRACE(c.what);
     zultest::TempDir dir;
     const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
@@ -802,7 +803,7 @@ TEST(FileRecovery, ATargetChangedAfterTheCutIsKept) {
     EXPECT_EQ(zultest::readAll(kept), "new mct");
     EXPECT_EQ(zultest::readAll(targets[1]), "newer mct");
     EXPECT_EQ(boxes.shown.size(), 2u);
-  }
+  }();
 }
 
 // Where a target was changed since the cut, every new file not in its
@@ -846,7 +847,7 @@ TEST(FileRecovery, NewFilesKeptForAChangedTargetTakeFreeVisibleNames) {
        }(),
        true, {"", ""}, nullptr, true},
   };
-  for (const Case &c : cases) {
+  for (const Case &c : cases) [&] {
     SCOPED_TRACE(c.what);
     zultest::TempDir dir;
     const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
@@ -918,7 +919,7 @@ TEST(FileRecovery, NewFilesKeptForAChangedTargetTakeFreeVisibleNames) {
                          "chấm), kiểm tra lại các tệp rồi xoá nó đi trước khi ghi lại)");
       EXPECT_EQ(zultest::readAll(pending), made[1]);
     }
-  }
+  }();
 }
 
 // Every record of a folder that cannot be used is said in one message that
@@ -1042,7 +1043,7 @@ TEST(FileRecovery, OnlyTheSetsTheSuiteWritesAreRecorded) {
       {{".x", ".bashrc"}, "tên dự án .x bắt đầu bằng dấu chấm, không có phần tên trước phần mở rộng: "
                           "mời bạn đặt cho dự án một tên không bắt đầu bằng dấu chấm"},
   };
-  for (const Case &c : cases) {
+  for (const Case &c : cases) [&] {
     SCOPED_TRACE(c.names[0] + std::string(" + ") + c.names[1]);
     zultest::TempDir dir;
     std::vector<std::string> targets, made;
@@ -1059,7 +1060,7 @@ TEST(FileRecovery, OnlyTheSetsTheSuiteWritesAreRecorded) {
       EXPECT_FALSE(set.open(targets, &err));
       EXPECT_EQ(err, "Không ghi được tệp " + targets.back() + " (" + c.refusal + ")");
       EXPECT_EQ(entries(dir.path()), names);
-      continue;
+      return;
     }
     ASSERT_TRUE(commitKilledAt(targets, made, 1));
     ScriptedBoxes boxes;
@@ -1078,7 +1079,7 @@ TEST(FileRecovery, OnlyTheSetsTheSuiteWritesAreRecorded) {
     EXPECT_EQ(boxes.shown[0].text,
               cutShortText(targets) + "; nay đã ghi nốt: các tệp đều là bản của lần ghi ấy.");
     EXPECT_EQ(entries(dir.path()), names);
-  }
+  }();
 }
 
 // A data file may have any name, so a record may name any file of the
@@ -1139,7 +1140,7 @@ TEST(FileRecovery, AProjectOpenedUnderOtherCapitalsFinishesItsOwnSet) {
   for (const std::string &upper : {std::string("KHUNG"), "KHUNG" + std::string(240, 'A')}) {
     std::string lower = upper;
     for (char &c : lower) c = static_cast<char>(c - 'A' + 'a');
-    for (const bool passedFirst : {false, true}) {
+    for (const bool passedFirst : {false, true}) [&] {
       SCOPED_TRACE(std::to_string(upper.size()) + (passedFirst ? " after another reading" : " first"));
       zultest::TempDir dir;
       const std::vector<std::string> targets{dir.file(upper + ".DAT"), dir.file(upper + ".MCT")};
@@ -1162,7 +1163,7 @@ TEST(FileRecovery, AProjectOpenedUnderOtherCapitalsFinishesItsOwnSet) {
       EXPECT_EQ(boxes.shown[0].text,
                 cutShortText(targets) + "; nay đã ghi nốt: các tệp đều là bản của lần ghi ấy.");
       EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{upper + ".DAT", upper + ".MCT", "zulin.sys"}));
-    }
+    }();
   }
 }
 
@@ -1184,7 +1185,9 @@ TEST(FileRecovery, AOneFileSaveMakesNoSecondName) {
 namespace {
 
 // Runs `body` in a child process as the user "nobody"; its exit status.
-template <class Body> int asAnotherUser(Body body) {
+// Each time the child stops itself (SIGSTOP), `whileStopped` runs here
+// before the child goes on.
+template <class Body> int asAnotherUser(Body body, const std::function<void()> &whileStopped = {}) {
   const pid_t child = ::fork();
   if (child == 0) {
     if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
@@ -1193,7 +1196,13 @@ template <class Body> int asAnotherUser(Body body) {
     ::_exit(body());
   }
   int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  for (;;) {
+    if (child < 0 || ::waitpid(child, &status, WUNTRACED) != child) return -1;
+    if (!WIFSTOPPED(status)) break;
+    if (whileStopped) whileStopped();
+    ::kill(child, SIGCONT);
+  }
+  if (!WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
 }
 
@@ -1208,7 +1217,7 @@ template <class Body> int asAnotherUser(Body body) {
 TEST(FileRecovery, AnotherUsersKilledSave) {
   ZUL_NEEDS(::geteuid() == 0, "ZUL_REQUIRE_ROOT", "root (to act as another user)");
   enum class Folder { Shared, RecordPrivate, NotWritable };
-  for (const Folder kind : {Folder::Shared, Folder::RecordPrivate, Folder::NotWritable}) {
+  for (const Folder kind : {Folder::Shared, Folder::RecordPrivate, Folder::NotWritable}) [&] {
     SCOPED_TRACE(static_cast<int>(kind));
     zultest::TempDir root;
     ::chmod(root.path().c_str(), 0755);
@@ -1278,7 +1287,7 @@ TEST(FileRecovery, AnotherUsersKilledSave) {
       break;
     }
     }
-  }
+  }();
 }
 
 // A save never puts its record in the place of another. One that a save cut
@@ -1297,7 +1306,7 @@ TEST(FileRecovery, ASaveNeverTakesThePlaceOfAnotherRecord) {
       {"a target changed since the cut", Left::TargetChanged},
       {"a damaged record", Left::Damaged},
   };
-  for (const Case &c : cases) {
+  for (const Case &c : cases) [&] {
     SCOPED_TRACE(c.what);
     zultest::TempDir dir;
     const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
@@ -1335,7 +1344,7 @@ TEST(FileRecovery, ASaveNeverTakesThePlaceOfAnotherRecord) {
                          "đầu bằng dấu chấm), kiểm tra lại các tệp rồi xoá nó đi trước khi ghi lại)");
       EXPECT_EQ(snapshot(dir.path()), before);
     }
-  }
+  }();
 }
 
 namespace {
@@ -1345,6 +1354,8 @@ int gGo = -1, gHeld = -1, gRelease = -1; // the pipes between them
 bool gLetGo = false;                      // the other save goes on by itself after a while
 int (*gLink)(const char *, const char *) = nullptr;
 std::vector<bool> gWaits;                 // what the wait hook was told
+std::string gFailSecondRenameIn;          // the folder whose second rename is made to fail
+int gTakingMilliseconds = 0;              // how long this save's old files take, after the first
 
 } // namespace
 
@@ -1356,19 +1367,26 @@ std::vector<bool> gWaits;                 // what the wait hook was told
 // Held past the wait, it is refused with the words for a living save (never
 // the advice to delete the record, which the other program needs), and the
 // other save, let go, ends whole. A record already held when the commit
-// begins is waited for the same way, once.
+// begins is waited for the same way, once. Where a rename then fails, what
+// this save puts back is the other save's files, taken again after the wait.
+// The wait is counted from the meeting of the other's record: old files slow
+// to take before it (copies without hard links) shorten it in nothing.
 TEST(FileRecovery, ASaveThatMeetsAnotherLivingSaveWaitsForIt) {
   const struct Case {
     const char *what;
     int waitMilliseconds;
     bool letGo, heldFirst;
+    bool secondRenameFails = false; // this save's, after the wait
+    int takingMilliseconds = 0;     // this save's old files, once the other is inside its commit
   } cases[] = {
       {"let go within the wait", 10000, true, false},
       {"held past the wait", 300, false, false},
       {"held before the commit, let go", 10000, true, true},
       {"held before the commit, past the wait", 300, false, true},
+      {"let go within the wait, this save's second rename failing", 10000, true, false, true},
+      {"held past the wait, the old files slow to take", 300, false, false, false, 900},
   };
-  for (const Case &c : cases) {
+  for (const Case &c : cases) [&] {
     SCOPED_TRACE(c.what);
     zultest::TempDir dir;
     const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
@@ -1384,6 +1402,10 @@ TEST(FileRecovery, ASaveThatMeetsAnotherLivingSaveWaitsForIt) {
     gLetGo = c.letGo;
     const pid_t other = ::fork();
     if (other == 0) {
+      // Only the parent writes to the pipes this save reads: a parent gone
+      // or failed early ends its reads.
+      ::close(go[1]);
+      ::close(release[1]);
       char byte = 0;
       if (::read(go[0], &byte, 1) != 1) ::_exit(3);
       gHeld = held[1];
@@ -1403,11 +1425,16 @@ TEST(FileRecovery, ASaveThatMeetsAnotherLivingSaveWaitsForIt) {
       ::_exit(done ? 0 : 6);
     }
     ASSERT_GT(other, 0);
+    // Only the other save writes to the pipe this one reads: where it fails
+    // early, the read ends at once.
+    ::close(held[1]);
+    held[1] = -1;
     // The other save starts once this one has taken its old files (the
     // first old file's second name), and has placed its record when it
     // says so.
     gGo = go[1];
     gHeld = held[0];
+    gTakingMilliseconds = c.takingMilliseconds;
     gLink = detail::linkOldFile;
     detail::linkOldFile = [](const char *existing, const char *name) {
       if (gGo >= 0) {
@@ -1415,6 +1442,7 @@ TEST(FileRecovery, ASaveThatMeetsAnotherLivingSaveWaitsForIt) {
         const bool said = ::write(gGo, "g", 1) == 1 && ::read(gHeld, &byte, 1) == 1;
         gGo = -1;
         if (!said) return errno = EIO, -1;
+        ::usleep(static_cast<useconds_t>(gTakingMilliseconds) * 1000);
       }
       return gLink(existing, name);
     };
@@ -1428,8 +1456,18 @@ TEST(FileRecovery, ASaveThatMeetsAnotherLivingSaveWaitsForIt) {
       EXPECT_TRUE(said);
       gGo = -1;
     }
+    if (c.secondRenameFails) {
+      // This save's new .mct gone before its rename.
+      gFailSecondRenameIn = dir.path();
+      setCommitStepHook([](size_t step) {
+        if (step != 1) return;
+        for (const std::string &n : hiddenEntries(gFailSecondRenameIn))
+          if (n.rfind(".k.mct~zul.", 0) == 0) ::unlink((gFailSecondRenameIn + "/" + n).c_str());
+      });
+    }
     std::string err;
     const bool saved = later.commit(&err);
+    setCommitStepHook(nullptr);
     detail::recordWaitMilliseconds = savedWait;
     setRecordWaitHook(nullptr);
     detail::linkOldFile = gLink;
@@ -1437,10 +1475,16 @@ TEST(FileRecovery, ASaveThatMeetsAnotherLivingSaveWaitsForIt) {
     int status = 0;
     ASSERT_EQ(::waitpid(other, &status, 0), other);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    for (int fd : {go[0], go[1], held[0], held[1], release[0], release[1]}) ::close(fd);
+    for (int fd : {go[0], go[1], held[0], release[0], release[1]}) ::close(fd);
     EXPECT_EQ(gWaits, (std::vector<bool>{true, false}));
     EXPECT_EQ(boxes.texts(), std::vector<std::string>());
-    if (c.letGo) {
+    if (c.secondRenameFails) {
+      // Both files the other save's, as they were when this one went on.
+      EXPECT_FALSE(saved);
+      EXPECT_EQ(err, "Không ghi được tệp " + targets[1] + " (đổi tên: không có thư mục này)");
+      EXPECT_EQ(zultest::readAll(targets[0]), "other zul");
+      EXPECT_EQ(zultest::readAll(targets[1]), "other mct");
+    } else if (c.letGo) {
       EXPECT_TRUE(saved) << err;
       EXPECT_EQ(zultest::readAll(targets[0]), "later zul");
       EXPECT_EQ(zultest::readAll(targets[1]), "later mct");
@@ -1453,7 +1497,7 @@ TEST(FileRecovery, ASaveThatMeetsAnotherLivingSaveWaitsForIt) {
       EXPECT_EQ(zultest::readAll(targets[1]), "other mct");
     }
     EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
-  }
+  }();
 }
 
 namespace {
@@ -1466,7 +1510,7 @@ int gModeRefusal = 0; // what the file system gives for a change of mode
 // a set and of one file goes on all the same, and a set cut short there is
 // recorded whole and finished as anywhere.
 TEST(FileRecovery, AFileSystemThatKeepsNoModesSavesAllTheSame) {
-  for (const int cause : {ENOSYS, EOPNOTSUPP, EPERM}) {
+  for (const int cause : {ENOSYS, EOPNOTSUPP, EPERM}) [&] {
     SCOPED_TRACE(cause);
     zultest::TempDir dir;
     const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
@@ -1494,7 +1538,7 @@ TEST(FileRecovery, AFileSystemThatKeepsNoModesSavesAllTheSame) {
     EXPECT_EQ(zultest::readAll(targets[1]), "newer mct");
     EXPECT_EQ(zultest::readAll(dir.file("k.dxf")), "dxf");
     EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.dxf", "k.mct", "k.zul"}));
-  }
+  }();
 }
 
 // A save that finds a set cut short in its record's place finishes it before
@@ -1586,6 +1630,7 @@ public:
     tell_ = told_[1];
     pid_ = ::fork();
     if (pid_ == 0) {
+      ::close(told_[0]);
       setCommitStepHook([](size_t step) {
         if (step != 1) return;
         if (::write(tell_, "g", 1) != 1) ::_exit(4);
@@ -1593,6 +1638,10 @@ public:
       });
       ::_exit(saveVersion(1) ? 0 : 3);
     }
+    // Only the child writes to the pipe: where it fails before it tells,
+    // the read ends at once.
+    ::close(told_[1]);
+    told_[1] = -1;
     char go = 0;
     EXPECT_EQ(::read(told_[0], &go, 1), 1);
   }
@@ -1662,7 +1711,7 @@ TEST(FileRecovery, AReadingBetweenWhoseFilesAWholeSaveRunsReadsOneWholeSet) {
       {"a save after the first file of every reading", true, {0, 1},
        [](size_t r) { return r % 2 == 1; }, "zul 2|mct 3", 3, true},
   };
-  for (const Case &c : cases) {
+  for (const Case &c : cases) [&] {
     SCOPED_TRACE(c.what);
     zultest::TempDir dir;
     layReadSet(dir, c.mctThere);
@@ -1677,7 +1726,7 @@ TEST(FileRecovery, AReadingBetweenWhoseFilesAWholeSaveRunsReadsOneWholeSet) {
     EXPECT_EQ(seen, c.seen);
     EXPECT_EQ(readings, c.readings);
     std::string said = boxes.texts().empty() ? "" : boxes.texts().front();
-    EXPECT_EQ(boxes.shown.size(), c.gaveUp ? 1u : 0u);
+    ASSERT_EQ(boxes.shown.size(), c.gaveUp ? 1u : 0u);
     if (c.gaveUp) {
       EXPECT_EQ(boxes.shown[0].kind, BoxKind::Error);
       std::string text = gaveUp;
@@ -1685,7 +1734,7 @@ TEST(FileRecovery, AReadingBetweenWhoseFilesAWholeSaveRunsReadsOneWholeSet) {
       EXPECT_EQ(said, text);
     }
     EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
-  }
+  }();
 }
 
 // A save that another program begins between the files of a reading and
@@ -1807,9 +1856,11 @@ TEST(FileRecovery, ASaveAfterAWaitInVainForTheSameRecordIsRefusedAtOnce) {
 }
 
 // A folder that another user may search but not list: the opening of a
-// project there looks for the project's own records by name. A save cut short
-// there is finished where that user may write the folder, and said where it
-// cannot be finished; a folder that cannot be looked at even so is said.
+// project there looks for the project's own records by name, at each opening
+// again. A save cut short there is finished where that user may write the
+// folder (also one cut short after the program first opened the project),
+// and said where it cannot be finished; a folder that cannot be looked at
+// even so is said.
 TEST(FileRecovery, AFolderThatCannotBeListedIsLookedAtByTheProjectsNames) {
   ZUL_NEEDS(::geteuid() == 0, "ZUL_REQUIRE_ROOT", "root (to act as another user)");
   enum class Said { Nothing, Finished, CannotBeFinished, CannotBeLookedAt };
@@ -1819,9 +1870,12 @@ TEST(FileRecovery, AFolderThatCannotBeListedIsLookedAtByTheProjectsNames) {
     bool cut;
     const char *read;
     Said said;
-    bool listingFails = false; // an error of the disk in the middle of the listing
+    bool listingFails = false;       // an error of the disk in the middle of the listing
+    bool cutBetweenOpenings = false; // after that user's first opening
   } cases[] = {
       {"writable, a save cut short", 0733, true, "new zul|new mct", Said::Finished},
+      {"writable, a save cut short between two openings", 0733, false, "new zul|new mct",
+       Said::Finished, false, true},
       // (Taken for the end of the listing, the error showed the mixed set in
       // silence.)
       {"listed, but the listing fails, a save cut short", 0777, true, "new zul|new mct",
@@ -1830,7 +1884,7 @@ TEST(FileRecovery, AFolderThatCannotBeListedIsLookedAtByTheProjectsNames) {
       {"no save cut short", 0711, false, "old zul|old mct", Said::Nothing},
       {"not to be searched", 0700, false, "-|-", Said::CannotBeLookedAt},
   };
-  for (const Case &c : cases) {
+  for (const Case &c : cases) [&] {
     SCOPED_TRACE(c.what);
     zultest::TempDir root;
     ::chmod(root.path().c_str(), 0755);
@@ -1846,16 +1900,21 @@ TEST(FileRecovery, AFolderThatCannotBeListedIsLookedAtByTheProjectsNames) {
     ::chmod(dir.c_str(), c.mode);
     int pipeFd[2];
     ASSERT_EQ(::pipe(pipeFd), 0);
+    bool killedMeanwhile = false;
     const int status = asAnotherUser([&] {
       ::close(pipeFd[0]);
       ScriptedBoxes boxes;
       std::optional<FailingDisk> failing;
       if (c.listingFails) failing.emplace("", false, true);
+      if (c.cutBetweenOpenings) {
+        recheckSetsBeside(targets[0]); // nothing to finish yet
+        ::raise(SIGSTOP);              // the save cut short meanwhile
+      }
       recheckSetsBeside(targets[0]);
       std::string said = readFileBytes(targets[0]).value_or("-") + "|" + readFileBytes(targets[1]).value_or("-");
       for (const BoxRequest &b : boxes.shown) said += "|" + b.text;
       return ::write(pipeFd[1], said.data(), said.size()) == static_cast<ssize_t>(said.size()) ? 0 : 3;
-    });
+    }, [&] { killedMeanwhile = commitKilledAt(targets, {"new zul", "new mct"}, 1); });
     ::close(pipeFd[1]);
     std::string said;
     char buffer[4096];
@@ -1863,6 +1922,7 @@ TEST(FileRecovery, AFolderThatCannotBeListedIsLookedAtByTheProjectsNames) {
     ::close(pipeFd[0]);
     ::chmod(dir.c_str(), 0755);
     ASSERT_EQ(status, 0) << said;
+    EXPECT_EQ(killedMeanwhile, c.cutBetweenOpenings);
     std::string expected = c.read;
     switch (c.said) {
     case Said::Nothing: break;
@@ -1888,7 +1948,7 @@ TEST(FileRecovery, AFolderThatCannotBeListedIsLookedAtByTheProjectsNames) {
       break;
     }
     EXPECT_EQ(said, expected);
-  }
+  }();
 }
 
 namespace {

@@ -162,7 +162,7 @@ TEST(Files, AReplacedFileKeepsItsModeAndANewOneFollowsTheUmask) {
       {"new, umask 002", 002, false, perms::none, perms(0664)},
       {"new, umask 0", 0, false, perms::none, perms(0666)},
   };
-  for (const Case &c : cases) {
+  for (const Case &c : cases) [&] {
     zultest::TempDir dir;
     const std::string target = dir.file("k.zul");
     if (c.existed) {
@@ -176,7 +176,7 @@ TEST(Files, AReplacedFileKeepsItsModeAndANewOneFollowsTheUmask) {
     }
     EXPECT_EQ(zultest::readAll(target), "new\r\n") << c.what;
     EXPECT_EQ(std::filesystem::status(target).permissions(), c.after) << c.what;
-  }
+  }();
 }
 
 TEST(Files, FailedWriteLeavesTheOldTargetAndNoTemporaryFile) {
@@ -312,7 +312,7 @@ TEST(Files, FileSetPutsBackWhatItReplacedWhenALaterFileCannotTakeItsPlace) {
   for (const bool hardLinks : {true, false}) {
     std::optional<NoHardLinks> noHardLinks;
     if (!hardLinks) noHardLinks.emplace();
-    for (const Case &c : cases) {
+    for (const Case &c : cases) [&] {
       SCOPED_TRACE(std::string(c.what) + (hardLinks ? "" : ", no hard links"));
       zultest::TempDir dir;
       const std::vector<std::string> targets = {dir.file("k.th"), dir.file("k.th1"), dir.file("k.tt")};
@@ -356,7 +356,7 @@ TEST(Files, FileSetPutsBackWhatItReplacedWhenALaterFileCannotTakeItsPlace) {
         if (i > 0 || c.firstExisted) expected.push_back(std::filesystem::path(targets[i]).filename());
       std::sort(expected.begin(), expected.end());
       EXPECT_EQ(left, expected);
-    }
+    }();
   }
 }
 
@@ -614,7 +614,7 @@ TEST(Files, ReadRefusesWhatIsNoProjectFile) {
                     "tệp đến 256 MB)."},
       {closed, "Không đọc được tệp " + closed + ": không có quyền đọc tệp.", true},
   };
-  for (const auto &c : cases) {
+  for (const auto &c : cases) [&] {
     std::optional<zultest::OrdinaryUserRights> ordinary;
     if (c.ordinaryUser) {
       ordinary.emplace();
@@ -623,7 +623,7 @@ TEST(Files, ReadRefusesWhatIsNoProjectFile) {
     std::string err;
     EXPECT_FALSE(readFileBytes(c.path, &err)) << c.path;
     EXPECT_EQ(err, c.message);
-  }
+  }();
 }
 
 // A file is read whole, whatever its size against the pieces the system
@@ -638,11 +638,11 @@ TEST(Files, ReadTakesTheWholeFile) {
   zultest::TempDir dir;
   std::string big;
   for (int i = 0; big.size() < 300000; ++i) big += "# " + std::to_string(i) + " 4.5\r\n";
-  for (const std::string &bytes : {std::string(), std::string("1"), big}) {
+  for (const std::string &bytes : {std::string(), std::string("1"), big}) [&] {
     writeFileAtomic(dir.file("a.vux"), bytes);
     std::string err;
     const auto got = readFileBytes(dir.file("a.vux"), &err);
     ASSERT_TRUE(got) << err;
     EXPECT_EQ(*got, bytes);
-  }
+  }();
 }

@@ -164,7 +164,9 @@ TEST(OpenResultSet, TheMessageOfADamagedFileShowsTheFieldAsFound) {
     std::string expected = c.message + kKeptRecordsText;
     expected.replace(expected.find('%'), 1, s.dir.path());
     EXPECT_EQ(o.boxes.texts(), std::vector<std::string>{expected});
-    EXPECT_EQ(o.boxes.shown[0].button1, "Tiếp tục");
+    if (!o.boxes.shown.empty()) {
+      EXPECT_EQ(o.boxes.shown[0].button1, "Tiếp tục");
+    }
     const std::string ext = c.ext;
     for (int k = 1; k <= 4; ++k)
       if (ext != ".nl" + std::to_string(k)) expectEndForces(*o.m, k, false);
@@ -747,31 +749,37 @@ std::string gSampleZul;
 
 // ZULPre saves the project while the viewer opens it: held between the data
 // file and the result files while a whole save runs (node 2 moved up), the
-// opening reads again and shows the new project.
+// opening reads again and shows the new project. A result file missing at
+// both readings is said once.
 TEST(OpenResultSet, AWholeSaveWhileTheSetIsReadIsReadAgain) {
-  SampleCopy s;
-  s.write(".bdb", sampleEnvelope());
-  gSampleZul = s.zul;
-  static int saves;
-  saves = 0;
-  zul::setSetReadingStepHook([](const std::string &path) {
-    if (path != gSampleZul || saves++ != 0) return;
-    std::string zul = zultest::readAll(gSampleZul);
-    const size_t at = zul.find("\r\n2 0 3.6\r\n");
-    ASSERT_NE(at, std::string::npos);
-    zul.replace(at, 11, "\r\n2 0 4.2\r\n");
-    const std::string mct = zul::baseName(gSampleZul) + ".mct";
-    zul::FileSetWriter set;
-    EXPECT_TRUE(set.open({gSampleZul, mct}) && set.append(0, zul) &&
-                set.append(1, zultest::readAll(mct)) && set.commit());
-  });
-  Opened o(s.zul);
-  zul::setSetReadingStepHook(nullptr);
-  ASSERT_TRUE(o.m);
-  EXPECT_EQ(saves, 2);
-  EXPECT_EQ(o.m->NodeTable[2].Y, 4.2);
-  EXPECT_EQ(o.m->ElementTable[1].Envelope1[0], envelopeValue(1, 1, 0));
-  EXPECT_EQ(o.boxes.texts(), std::vector<std::string>{});
+  for (const bool envelopeMissing : {false, true}) [&] {
+    SCOPED_TRACE(envelopeMissing ? "the envelope file missing" : "every result file there");
+    SampleCopy s;
+    if (!envelopeMissing) s.write(".bdb", sampleEnvelope());
+    ASSERT_EQ(std::filesystem::exists(s.file(".bdb")), !envelopeMissing);
+    gSampleZul = s.zul;
+    static int saves;
+    saves = 0;
+    zul::setSetReadingStepHook([](const std::string &path) {
+      if (path != gSampleZul || saves++ != 0) return;
+      std::string zul = zultest::readAll(gSampleZul);
+      const size_t at = zul.find("\r\n2 0 3.6\r\n");
+      ASSERT_NE(at, std::string::npos);
+      zul.replace(at, 11, "\r\n2 0 4.2\r\n");
+      const std::string mct = zul::baseName(gSampleZul) + ".mct";
+      zul::FileSetWriter set;
+      EXPECT_TRUE(set.open({gSampleZul, mct}) && set.append(0, zul) &&
+                  set.append(1, zultest::readAll(mct)) && set.commit());
+    });
+    Opened o(s.zul);
+    zul::setSetReadingStepHook(nullptr);
+    EXPECT_EQ(saves, 2);
+    EXPECT_EQ(o.boxes.texts(),
+              envelopeMissing ? std::vector<std::string>{kBdb} : std::vector<std::string>{});
+    ASSERT_TRUE(o.m);
+    EXPECT_EQ(o.m->NodeTable[2].Y, 4.2);
+    EXPECT_EQ(o.m->ElementTable[1].Envelope1[0], envelopeMissing ? 0 : envelopeValue(1, 1, 0));
+  }();
 }
 
 // A Zultohop run cut short (killed after its first three tables were put in

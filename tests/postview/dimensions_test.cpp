@@ -154,7 +154,7 @@ TEST(Dimensions, CommandsOfTheMainView) {
   EXPECT_EQ(view.picture().ofKind(CanvasOp::Kind::Ellipse).size(), 2u);
   view.ImageMouseDown(MouseButton::Left, 1370, 19500);
   view.ImageMouseUp(MouseButton::Left, 1250, 19500);
-  EXPECT_EQ(boxes.texts(), std::vector<std::string>{kDimensionPresentText});
+  ASSERT_EQ(boxes.texts(), std::vector<std::string>{kDimensionPresentText});
   EXPECT_EQ(boxes.shown[0].button1, "Nhận");
   EXPECT_EQ(m.DimensionCount, 1);
   // A drag that begins on no node adds nothing and says nothing.

@@ -281,7 +281,7 @@ TEST_F(ResultViewTest, DimensionBandIsARedLineAndOneNodeTwiceIsRefused) {
   EXPECT_EQ(band->pen.mode, zul::PenMode::NotXor);
   boxes_.clear();
   view_.ImageMouseUp(MouseButton::Left, x - 3, y + 2);
-  EXPECT_EQ(boxes_.texts(), std::vector<std::string>{kSameNodeText});
+  ASSERT_EQ(boxes_.texts(), std::vector<std::string>{kSameNodeText});
   EXPECT_EQ(boxes_.shown[0].button1, "Nhận");
   EXPECT_EQ(m.PickedNode2, 1);
 
@@ -317,7 +317,7 @@ TEST_F(ResultViewTest, ViewCommandsSayWhichFileIsMissing) {
   view_.setChooserIndex(ChooserShear, 1); // case 2
   view_.btnLCClick();
   EXPECT_EQ(view_.model().ViewMode, ViewShearForce);
-  EXPECT_EQ(boxes_.texts(), std::vector<std::string>{kNoStationFileText});
+  ASSERT_EQ(boxes_.texts(), std::vector<std::string>{kNoStationFileText});
   EXPECT_EQ(boxes_.shown[0].button1, "Tiếp tục");
   boxes_.clear();
   view_.btnLDClick(); // case 1 is there

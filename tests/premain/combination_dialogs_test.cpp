@@ -548,7 +548,9 @@ TEST_F(ExplicitDialogTest, LongTermNumberOutsideTheCasesKeepsTheDialogOpen) {
     d.edttntdh->setText(n);
     EXPECT_EQ(clickResult(d, d.BtNhan), 0) << n;
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Thứ tự của phương án không hợp lệ."});
-    EXPECT_EQ(boxes.shown[0].button1, "&Nhận");
+    if (!boxes.shown.empty()) {
+      EXPECT_EQ(boxes.shown[0].button1, "&Nhận");
+    }
   }
   boxes.clear();
   d.edttntdh->setText("");

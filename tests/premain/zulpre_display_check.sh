@@ -32,7 +32,8 @@ cp "$bin" "$tmp/prog/zulpre"
 printf 'NUT\r\n1 0 0\r\n2 4,5 0\r\nKET THUC\r\n' > "$tmp/prog/k.zul"
 printf '%s\r\n' "$tmp/prog/k.zul" > "$tmp/prog/zulin.sys"
 XDG_CONFIG_HOME=$tmp/config QT_QPA_PLATFORM=xcb "$tmp/prog/zulpre" > "$tmp/out" 2> "$tmp/err" &
-pids+=("$!")
+prog=$!
+pids+=("$prog")
 
 failed=0
 check() { # NAME CONDITION...
@@ -40,7 +41,7 @@ check() { # NAME CONDITION...
   shift
   if "$@"; then echo "PASS $name"; else echo "FAIL $name"; failed=1; fi
 }
-box=$(find_window '^Thông báo lỗi$')
+box=$(find_window '^Thông báo lỗi$' "$prog")
 check "the error box is on the screen" test -n "$box"
 check "its message is not on standard error" bash -c "! grep -q 'Có ký tự lạ' '$tmp/err'"
 [ "$failed" -eq 0 ] || sed 's/^/     /' "$tmp/err"
