@@ -521,7 +521,7 @@ TEST(FileRecovery, AnOldFilesSecondNameIsHeldFromItsFirstMoment) {
   gKeepLink = detail::linkOldFile;
   detail::linkOldFile = [](const char *existing, const char *name) {
     const int made = gKeepLink(existing, name);
-    if (made == 0) {
+    if (made == 0 && std::string(name).find("~zul-cu.") != std::string::npos) {
       detail::removeLeftHiddenFiles(gKeptTargets);
       struct stat st {};
       gSecondNameStayed.push_back(::lstat(name, &st) == 0);
