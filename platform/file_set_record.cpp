@@ -270,7 +270,8 @@ std::optional<std::string> readRecordFile(int fd) {
 // Whether a record's text is one cut short while it was written: empty, the
 // start of its first line, or that line and more without the end line. Its
 // writer flushes the whole record before the first rename of its set, so
-// that such a one proves that none was made.
+// that such a one, where every new file it names is still under its
+// temporary's name (leftBeforeAnyRename), shows that none was made.
 bool withoutEnd(std::string_view text) {
   const std::string header = std::string(kRecordHeader) + "\n";
   if (text.size() <= header.size()) return header.compare(0, text.size(), text) == 0;
