@@ -537,11 +537,8 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said, 
   // One without its end line that nobody holds nor is making: its writer
   // was killed before it flushed it, so before any rename of its set. It
   // goes in silence; its hidden files go with what a killed run left beside
-  // the next save of their targets.
-  if (locked && text && leftBeforeAnyRename(*text, folder)) {
-    ::unlink(record.c_str());
-    return;
-  }
+  // the next save of their targets. (One that cannot be removed is said.)
+  if (locked && text && leftBeforeAnyRename(*text, folder) && ::unlink(record.c_str()) == 0) return;
   const auto entries = text ? parseRecord(*text, folder, name) : std::nullopt;
   if (!locked) {
     if (::fstat(held.fd, &st) == 0) {
@@ -966,10 +963,9 @@ void removeLeftHiddenFiles(const std::vector<std::string> &targets) {
         // needs nothing.
         if (text && leftBeforeAnyRename(*text, folder) &&
             (::flock(record.fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) &&
-            !justMade(record.fd) && stillNamed(record.fd, folder + name)) {
-          ::unlink((folder + name).c_str());
+            !justMade(record.fd) && stillNamed(record.fd, folder + name) &&
+            ::unlink((folder + name).c_str()) == 0)
           continue;
-        }
         unusable = true;
         break;
       }

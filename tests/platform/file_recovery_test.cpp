@@ -673,6 +673,48 @@ TEST(FileRecovery, ARecordWithoutItsEndLineIsALeftoverOrWaitedFor) {
 }
 
 namespace {
+std::string gMadeRecord; // made (empty) at the first old file's second name
+} // namespace
+
+// Another save makes its record under its own name (where a rename cannot
+// refuse to replace) while this one takes its old files, and has not yet
+// locked nor written it when this one comes to record its set: this save
+// waits for it as for a held one, never told to delete it; here that other
+// save never comes back, so that once no longer just made the record is a
+// killed run's, removed in silence, and this save ends whole.
+TEST(FileRecovery, ASaveMeetingARecordJustMadeWaitsForIt) {
+  zultest::TempDir dir;
+  const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+  zultest::writeAll(targets[0], "old zul");
+  zultest::writeAll(targets[1], "old mct");
+  gMadeRecord = dir.file(".k.zul~zul-set");
+  gKeepLink = detail::linkOldFile;
+  detail::linkOldFile = [](const char *existing, const char *name) {
+    if (!gMadeRecord.empty()) zultest::writeAll(gMadeRecord, "");
+    gMadeRecord.clear();
+    return gKeepLink(existing, name);
+  };
+  const int savedMaking = detail::recordMakingMilliseconds;
+  detail::recordMakingMilliseconds = 300;
+  gMakingWaits.clear();
+  setRecordWaitHook([](bool waiting) { gMakingWaits.push_back(waiting); });
+  ScriptedBoxes boxes;
+  FileSetWriter set;
+  std::string err;
+  const bool saved = set.open(targets, &err) && set.append(0, "new zul") && set.append(1, "new mct") &&
+                     set.commit(&err);
+  setRecordWaitHook(nullptr);
+  detail::recordMakingMilliseconds = savedMaking;
+  detail::linkOldFile = gKeepLink;
+  EXPECT_TRUE(saved) << err;
+  EXPECT_EQ(gMakingWaits, (std::vector<bool>{true, false}));
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>());
+  EXPECT_EQ(zultest::readAll(targets[0]), "new zul");
+  EXPECT_EQ(zultest::readAll(targets[1]), "new mct");
+  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
+}
+
+namespace {
 
 // A record made by hand from its lines, with its "end" line worked out as
 // the format says.
