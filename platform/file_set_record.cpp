@@ -26,6 +26,7 @@ namespace zul::detail {
 
 int recordWaitMilliseconds = 10000;
 dirent *(*readFolder)(DIR *listing) = ::readdir;
+int recordMakingMilliseconds = 2000;
 
 FdHolder::~FdHolder() {
   if (fd >= 0) ::close(fd);
@@ -316,6 +317,62 @@ std::optional<std::string> readRecordFile(int fd) {
   }
 }
 
+// Whether a record's text is one cut short while it was written: empty, the
+// start of its first line, or that line and more without the end line. Its
+// writer flushes the whole record before the first rename of its set, so
+// that such a one, where every new file it names is still under its
+// temporary's name (leftBeforeAnyRename), shows that none was made.
+bool withoutEnd(std::string_view text) {
+  const std::string header = std::string(kRecordHeader) + "\n";
+  if (text.size() <= header.size()) return header.compare(0, text.size(), text) == 0;
+  if (text.substr(0, header.size()) != header) return false;
+  for (size_t at = header.size(), end; (end = text.find('\n', at)) != std::string_view::npos; at = end + 1) {
+    const std::string_view line = text.substr(at, end - at);
+    if (line.substr(0, 4) == "end " && std::count(line.begin(), line.end(), ' ') == 2) return false;
+  }
+  return true;
+}
+
+// Whether a record's text without its end line (withoutEnd) is one that
+// its writer, killed, left before any rename of its set: the new file of
+// every entry written whole is still under its temporary's name (one
+// renamed since shows that the record is no writer's cut short: damaged).
+bool leftBeforeAnyRename(std::string_view text, const std::string &folder) {
+  if (!withoutEnd(text)) return false;
+  for (size_t at = text.find('\n') + 1, end; at != 0 && (end = text.find('\n', at)) != std::string_view::npos;
+       at = end + 1) {
+    const std::string_view line = text.substr(at, end - at);
+    const size_t blank = line.find(' ');
+    const std::optional<std::string> temporary =
+        blank == std::string_view::npos ? std::nullopt
+                                        : decodeName(line.substr(blank + 1, line.find(' ', blank + 1) - blank - 1));
+    struct stat st {};
+    if (!temporary || ::lstat((folder + *temporary).c_str(), &st) != 0) return false;
+  }
+  return true;
+}
+
+// Whether the open file `st` was last written less than `milliseconds` ago
+// (or, by a clock that differs, as far ahead).
+bool younger(const struct stat &st, long long milliseconds) {
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const long long age = (static_cast<long long>(now.tv_sec) - st.st_mtim.tv_sec) * 1000 +
+                        (now.tv_nsec - st.st_mtim.tv_nsec) / 1000000;
+  return age < milliseconds && -age < milliseconds;
+}
+
+// Whether the record open as `fd`, whose lock this program holds, is one
+// without its end line made only moments ago: a living writer's, between
+// its making and its writer's lock.
+bool justMade(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !younger(st, recordMakingMilliseconds)) return false;
+  ::lseek(fd, 0, SEEK_SET);
+  const std::optional<std::string> text = readRecordFile(fd);
+  return text && withoutEnd(*text);
+}
+
 // Whether the file at `path` is the one open as `fd`: 0 when it is, ENOENT
 // when it is gone or another file took its name since, else the system's
 // reason why that cannot be known (which is never taken for gone).
@@ -392,8 +449,10 @@ std::map<FileId, std::vector<std::string>> &onlyHidden() {
 }
 
 // Takes the lock of the record open as `fd`, waiting for a living writer to
-// finish its commit (milliseconds) up to `until`; the program shows that it
-// waits meanwhile. False when it is still held.
+// finish its commit (milliseconds) up to `until`, also while the record is
+// one without its end line made only moments ago (its writer's lock not yet
+// taken); the program shows that it waits meanwhile. False when it is still
+// held (or so made) then.
 bool waitForLock(int fd, std::chrono::steady_clock::time_point until) {
   bool waiting = false;
   const auto done = [&](bool result) {
@@ -401,8 +460,10 @@ bool waitForLock(int fd, std::chrono::steady_clock::time_point until) {
     return result;
   };
   for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return done(true);
-    if (errno != EWOULDBLOCK && errno != EINTR) return done(true); // no locks here: nothing to wait for
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    // (No locks here: nothing to wait for but a record just made.)
+    if ((locked || (errno != EWOULDBLOCK && errno != EINTR)) && !justMade(fd)) return done(true);
+    if (locked) ::flock(fd, LOCK_UN); // its writer takes it now
     if (std::chrono::steady_clock::now() >= until) return done(false);
     if (!waiting && gWaitHook) gWaitHook(true);
     waiting = true;
@@ -444,8 +505,10 @@ bool keepUnder(const std::string &temporary, const std::string &target, const st
   {
     const FdHolder out{::mkostemp(copy.data(), O_CLOEXEC)};
     if (out.fd < 0) return false;
-    ::flock(out.fd, LOCK_EX | LOCK_NB); // no other run takes it for one left behind
-    if (copyInto(out.fd) && renameNoReplaceCall(copy.c_str(), name.c_str()) == 0) return true;
+    const int unlocked = lockMade(out.fd); // no other run takes it for one left behind
+    if (!unlocked && copyInto(out.fd) && renameNoReplaceCall(copy.c_str(), name.c_str()) == 0)
+      return true;
+    if (unlocked) errno = unlocked;
   }
   const int cause = errno;
   ::unlink(copy.c_str());
@@ -553,7 +616,13 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said, 
     if (cause != ENOENT) unreadable(cause);
     return; // else finished since
   }
+  ::lseek(held.fd, 0, SEEK_SET);
   const std::optional<std::string> text = readRecordFile(held.fd);
+  // One without its end line that nobody holds nor is making: its writer
+  // was killed before it flushed it, so before any rename of its set. It
+  // goes in silence; its hidden files go with what a killed run left beside
+  // the next save of their targets. (One that cannot be removed is said.)
+  if (locked && text && leftBeforeAnyRename(*text, folder) && ::unlink(record.c_str()) == 0) return;
   const auto entries = text ? parseRecord(*text, folder, name) : std::nullopt;
   if (!locked) {
     if (::fstat(held.fd, &st) == 0) {
@@ -667,7 +736,9 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said, 
 
 bool recordHeld(const std::string &path) {
   const FdHolder record{::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-  return record.fd >= 0 && ::flock(record.fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  if (record.fd < 0) return false;
+  if (::flock(record.fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) return true;
+  return justMade(record.fd);
 }
 
 std::vector<std::string> keptOnlyHidden(const std::string &record) {
@@ -833,6 +904,18 @@ int syncFolder(const std::string &folder) {
   const int result = ::fsync(fd) == 0 ? 0 : errno;
   ::close(fd);
   return result;
+}
+
+int lockMade(int fd, bool shared) {
+  const auto until =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(recordWaitMilliseconds);
+  for (;;) {
+    if (::flock(fd, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0) return 0;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return 0; // no locks on this file system: none for anyone
+    if (std::chrono::steady_clock::now() >= until) return EWOULDBLOCK;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
 }
 
 int lockHidden(const std::string &path) {
@@ -1018,6 +1101,14 @@ void removeLeftHiddenFiles(const std::vector<std::string> &targets) {
           record.fd >= 0 ? readRecordFile(record.fd) : std::nullopt;
       const auto entries = text ? parseRecord(*text, folder, name) : std::nullopt;
       if (!entries) {
+        // One without its end line that no living writer holds nor is
+        // making was left by a run killed before any rename: it goes, and
+        // needs nothing.
+        if (text && leftBeforeAnyRename(*text, folder) &&
+            (::flock(record.fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) &&
+            !justMade(record.fd) && stillNamed(record.fd, folder + name) == 0 &&
+            ::unlink((folder + name).c_str()) == 0)
+          continue;
         unusable = true;
         break;
       }
@@ -1044,6 +1135,9 @@ void removeLeftHiddenFiles(const std::vector<std::string> &targets) {
       struct stat st {};
       if (::fstat(left.fd, &st) != 0 || !S_ISREG(st.st_mode) || stillNamed(left.fd, path) != 0)
         continue;
+      // One written a short while ago may be a living save's, made and not
+      // yet locked: a later save removes it.
+      if (younger(st, kLeftoverSeconds * 1000LL)) continue;
       // An old file's second name goes only while it holds what the target
       // holds (a kill before the target was replaced). One that differs is an
       // old file that could not be put back, which the failed save named to

@@ -39,6 +39,27 @@ int syncFolder(const std::string &folder);
 // or -1 when another holds it (or it cannot be opened).
 int lockHidden(const std::string &path);
 
+// Takes the lock (exclusive, or `shared`) of a file this program has just
+// made or is keeping, through the descriptor `fd` that made or opened it,
+// waiting up to recordWaitMilliseconds while another program looks at it
+// (one takes a lock for moments only). 0 when it is held, and where the
+// file system has no locks (nobody can hold one there, and the clean-up
+// removes nothing it cannot lock); else the reason.
+int lockMade(int fd, bool shared = false);
+
+// How long a hidden file of the writer's that nobody holds is taken for
+// one that a living save has just made and not yet locked (the time since
+// it was last written, in seconds): it stays, and a later save removes it
+// as a killed run's.
+constexpr int kLeftoverSeconds = 300;
+
+// How long a record without its end line that nobody holds is taken for one
+// that a living writer has just made and not yet locked (milliseconds since
+// it was last written): readers and writers wait for it as for a held one.
+// Past that it was left by a run killed before any rename of its set, and
+// goes without a word.
+extern int recordMakingMilliseconds;
+
 // What the open file `fd` holds, read from its start; nothing when it cannot
 // be read.
 std::optional<Contents> contentsOfFile(int fd);
@@ -53,7 +74,7 @@ extern dirent *(*readFolder)(DIR *listing);
 extern int recordWaitMilliseconds;
 
 // Whether another living program holds the record at `path` (is inside its
-// commit).
+// commit), or has just made it (one without its end line, made moments ago).
 bool recordHeld(const std::string &path);
 
 // Whether the record now at `path` is one that this program has already
@@ -65,8 +86,8 @@ bool recordWaitedOut(const std::string &path);
 // record): none when it gave each one.
 std::vector<std::string> keptOnlyHidden(const std::string &record);
 
-// Waits until no living program holds the record at `path` (or it is gone),
-// up to `until`. False when it is still held then.
+// Waits until no living program holds the record at `path` nor has just
+// made it (or it is gone), up to `until`. False when it is still held then.
 bool waitForRecord(const std::string &path, std::chrono::steady_clock::time_point until);
 
 // The hidden files the writer makes beside a target NAME all carry the
@@ -123,9 +144,11 @@ void recoverFolder(const std::string &folder, bool again, bool sayTrouble = true
 
 // Removes what a killed run left beside `targets`: their temporaries, the
 // temporaries of their records, and their old files' second names that hold
-// what the target holds, where no living writer holds them and no record
-// still needs them. A folder with a record that is damaged or cannot be read
-// keeps everything.
+// what the target holds, where no living writer holds them, no record still
+// needs them, and they were not written within kLeftoverSeconds. A record
+// without its end line that no living writer holds nor has just made goes
+// too; a folder with another record that is damaged or cannot be read, or
+// one still being made, keeps everything.
 void removeLeftHiddenFiles(const std::vector<std::string> &targets);
 
 } // namespace zul::detail

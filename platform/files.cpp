@@ -407,9 +407,13 @@ bool refuseTarget(const std::string &target, const char *why, std::string *error
 // the making of its temporary says so.)
 bool targetReplaceable(const std::string &target, std::string *error) {
   struct stat st {};
-  if (detail::statPath(target.c_str(), &st, true) != 0)
+  if (detail::statPath(target.c_str(), &st, true) != 0) {
+    // A name longer than the drive takes is said as such: no old file to look at.
+    if (errno == ENAMETOOLONG)
+      return refuseTarget(target, systemReason(errno, FileAccess::Write).c_str(), error);
     return errno == ENOENT || errno == ENOTDIR ||
            refuseTarget(target, ("xem tệp cũ: " + systemReason(errno, FileAccess::Read)).c_str(), error);
+  }
   if (!S_ISREG(st.st_mode)) return refuseTarget(target, "không phải là tệp", error);
   if (::access(target.c_str(), W_OK) != 0) {
     // A locked (immutable) file and a read-only drive are said as such: the
@@ -535,7 +539,13 @@ bool FileSetWriter::writeRecord(std::string *error, bool *held) {
   std::string temporary = detail::hiddenPath(first.target, detail::Hidden::RecordTemporary);
   int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return fail(record, "ghi lại bộ tệp", error, errno);
-  ::flock(fd, LOCK_EX | LOCK_NB);
+  // Locked through the descriptor that made it, before anything else: no
+  // other run takes it for one left behind, nor for a record of nobody's.
+  if (const int cause = detail::lockMade(fd)) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return fail(record, "ghi lại bộ tệp", error, cause);
+  }
   const auto made = [&] {
     return giveMode(fd, first.mode) && detail::writeWhole(fd, text) && ::fsync(fd) == 0;
   };
@@ -552,9 +562,9 @@ bool FileSetWriter::writeRecord(std::string *error, bool *held) {
       fd = ::open(record.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
       cause = errno;
       if (fd >= 0) {
-        ::flock(fd, LOCK_EX | LOCK_NB);
-        placed = made();
-        cause = errno;
+        const int unlocked = detail::lockMade(fd);
+        placed = !unlocked && made();
+        cause = unlocked ? unlocked : errno;
         if (!placed) ::unlink(record.c_str()); // this save's own, not whole
       }
     }
@@ -644,8 +654,13 @@ bool FileSetWriter::keepOld(File &f, std::string *error) {
   // replaced before it are put back.
   if (S_ISDIR(st.st_mode)) return true;
   const detail::FdHolder in{::open(f.target.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-  const std::optional<detail::Contents> was =
-      in.fd >= 0 ? detail::contentsOfFile(in.fd) : std::optional<detail::Contents>();
+  if (in.fd < 0) return fail(f, "giữ tệp cũ", error);
+  // The old file is held (shared, as another save of it may hold it too)
+  // through the descriptor that reads it, before it has a second name: a
+  // hard link is the same file, so that name is held from its first moment
+  // on, and no other run's clean-up takes it for one left behind.
+  if (const int cause = detail::lockMade(in.fd, true)) return fail(f, "giữ tệp cũ", error, cause);
+  const std::optional<detail::Contents> was = detail::contentsOfFile(in.fd);
   if (!was) return fail(f, "giữ tệp cũ", error);
   f.was = *was;
   std::string name = detail::hiddenPath(f.target, detail::Hidden::OldFile);
@@ -655,16 +670,19 @@ bool FileSetWriter::keepOld(File &f, std::string *error) {
       // The name is moved, not copied: that takes no memory, so the file
       // is never without its record.
       f.old = std::move(name);
-      return true;
+      f.oldLock = ::fcntl(in.fd, F_DUPFD_CLOEXEC, 0); // the lock, held on
+      return f.oldLock >= 0 || fail(f, "giữ tệp cũ", error);
     }
     if (errno != EEXIST) break;
   }
   std::string copy = detail::hiddenPath(f.target, detail::Hidden::Temporary);
   const int fd = ::mkostemp(copy.data(), O_CLOEXEC);
   if (fd < 0) return fail(f, "giữ tệp cũ", error);
-  ::flock(fd, LOCK_EX | LOCK_NB); // no other run takes it for one left behind
-  bool copied = detail::copyWhole(in.fd, fd);
-  int cause = errno;
+  // Locked through the descriptor that made it, before anything else, and
+  // held under its second name: no other run takes it for one left behind.
+  int cause = detail::lockMade(fd);
+  bool copied = !cause && detail::copyWhole(in.fd, fd);
+  if (!cause) cause = errno;
   if (copied && !giveMode(fd, st.st_mode & 07777)) copied = false, cause = errno;
   if (copied) {
     int renamed = -1;
@@ -684,12 +702,13 @@ bool FileSetWriter::keepOld(File &f, std::string *error) {
     }
     if (renamed != 0) copied = false, cause = errno;
   }
-  ::close(fd);
   if (!copied) {
+    ::close(fd);
     ::unlink(copy.c_str());
     return fail(f, "giữ tệp cũ", error, cause);
   }
   f.old = std::move(name); // removed with the set from here on
+  f.oldLock = fd;
   return true;
 }
 
@@ -743,7 +762,12 @@ bool FileSetWriter::open(const std::vector<std::string> &targets, std::string *e
     f.fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (f.fd < 0) return fail(f, "tạo tệp tạm", error);
     f.temporary = std::move(name); // takes no memory: the file is never without its record
-    f.lock = detail::lockHidden(f.temporary); // while it lives, no other run takes it for one left behind
+    // Locked through the descriptor that made it, before anything else:
+    // while it lives, no other run takes it for one left behind. The lock
+    // is held on by a second descriptor when the file is closed.
+    if (const int cause = detail::lockMade(f.fd)) return fail(f, "tạo tệp tạm", error, cause);
+    f.lock = ::fcntl(f.fd, F_DUPFD_CLOEXEC, 0);
+    if (f.lock < 0) return fail(f, "tạo tệp tạm", error);
   }
   return true;
 }
@@ -819,8 +843,6 @@ bool FileSetWriter::commit(std::string *error) {
       held = false;
       for (File &f : files_)
         if (!keepOld(f, error)) return false;
-      for (File &f : files_)
-        if (!f.old.empty()) f.oldLock = detail::lockHidden(f.old);
       if (writeRecord(error, &held)) break;
       if (!held) return false;
       for (File &f : files_) {
@@ -862,12 +884,25 @@ bool FileSetWriter::commit(std::string *error) {
       // are discarded.
       const int cause = errno;
       const std::string left = putBack();
+      // The temporary gone from a folder still there: said as such, not as
+      // a folder that is not there.
+      struct stat st {};
+      const std::string in = folderOf(f.target);
+      const bool gone = cause == ENOENT && ::lstat(f.temporary.c_str(), &st) != 0 && errno == ENOENT &&
+                        ::stat(in.empty() ? "." : in.c_str(), &st) == 0;
+      const std::string goneText = "Không ghi được tệp " + pathForDisplay(f.target) + " (đổi tên: tệp tạm " +
+                                   pathForDisplay(f.temporary) + " đã bị xoá mất trước khi kịp thay cho tệp)";
       fail(f, "đổi tên", error, cause);
+      if (error && gone) *error = goneText;
       if (error) *error += left;
       return false;
     }
     f.temporary.clear();
     f.replaced = true;
+    // Its lock is no longer needed: the file stands under the target's name
+    // now, where another save of it takes its own lock on it.
+    if (f.lock >= 0) ::close(f.lock);
+    f.lock = -1;
   }
   if (recorded) {
     if (gCommitStepHook) gCommitStepHook(files_.size());

@@ -172,9 +172,13 @@ bool writeFileAtomic(std::string_view path, const std::vector<std::string_view> 
 // refused and says that another program is writing them). Every hidden file
 // the writer makes carries the marker "~zul" in its name, and nothing else is
 // touched: open() removes the unlocked ones that a killed run left beside
-// exactly its own targets (an old file's second name only while it holds what
-// its target holds: one that differs holds an old file that a failed save
-// could not put back, and named).
+// exactly its own targets, once written minutes ago (a younger one may be
+// another living save's, not locked yet; an old file's second name only
+// while it holds what its target holds: one that differs holds an old file
+// that a failed save could not put back, and named). A record without its
+// end line, whose new files are all still there, was left by a run killed
+// before any rename: where nobody holds it nor has just made it, it goes
+// without a word; else it is waited for as a held one.
 class FileSetWriter {
 public:
   FileSetWriter() = default;

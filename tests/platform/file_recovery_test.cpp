@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <functional>
@@ -108,6 +110,23 @@ private:
   int (*savedStat_)(const char *, struct stat *, bool);
   dirent *(*savedRead_)(DIR *);
 };
+
+// Puts the time the file at `path` was last written `seconds` back (ahead
+// where negative), as if it had been made that long ago.
+void writtenAgo(const std::string &path, long seconds) {
+  struct timespec times[2] {};
+  ::clock_gettime(CLOCK_REALTIME, &times[0]);
+  times[0].tv_sec -= seconds;
+  times[1] = times[0];
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+// Every hidden file of `dir` written long before the clean-up takes it for
+// a killed run's (a later save, minutes after the kill).
+void hiddenWrittenLongAgo(const zultest::TempDir &dir) {
+  for (const std::string &n : hiddenEntries(dir.path()))
+    writtenAgo(dir.file(n), detail::kLeftoverSeconds + 60);
+}
 
 std::string cutShortText(const std::vector<std::string> &targets) {
   std::string names;
@@ -222,7 +241,7 @@ TEST(FileRecovery, DamagedRecordOrNewFilesGoneLeftAsTheyAreAndSaid) {
   enum class Harm {
     ChangedNumber,
     CutShort,
-    Empty,
+    EndCut,
     NewFileGone,
     NewFileChanged,
     NameOutside,
@@ -234,8 +253,8 @@ TEST(FileRecovery, DamagedRecordOrNewFilesGoneLeftAsTheyAreAndSaid) {
     bool damaged; // said as a damaged record; else as new files gone
   } cases[] = {
       {"a number changed", Harm::ChangedNumber, true},
-      {"cut short", Harm::CutShort, true},
-      {"empty", Harm::Empty, true},
+      {"cut short in its last file's line", Harm::CutShort, true},
+      {"its end line cut off", Harm::EndCut, true},
       {"names a file outside its hidden ones", Harm::NameOutside, true},
       // (An error of the disk when it is looked at again by its name, after
       // its lock: taken for a record gone, it showed the mixed set in silence.)
@@ -265,8 +284,10 @@ TEST(FileRecovery, DamagedRecordOrNewFilesGoneLeftAsTheyAreAndSaid) {
       zultest::writeAll(record, text);
       break;
     }
-    case Harm::CutShort: zultest::writeAll(record, text.substr(0, text.size() / 2)); break;
-    case Harm::Empty: zultest::writeAll(record, ""); break;
+    // Without its end line, but naming a new file already renamed: no
+    // writer's record cut short while it was written.
+    case Harm::CutShort: zultest::writeAll(record, text.substr(0, text.find("\nend ") - 5)); break;
+    case Harm::EndCut: zultest::writeAll(record, text.substr(0, text.find("\nend ") + 1)); break;
     case Harm::NameOutside: {
       // A well-formed record whose temporary is a file of the user's.
       std::string changed = text;
@@ -427,9 +448,9 @@ TEST(FileRecovery, ARecordHeldPastTheWaitIsSaidAndTheNextOpeningFinishesIt) {
 }
 
 // What a killed run left beside the targets (temporaries, second names of
-// old files, a record's temporary) goes at the next open() of those targets;
-// a living writer's temporary, the hidden files of other targets and names
-// of another form stay.
+// old files, a record's temporary) goes at the next open() of those targets,
+// minutes later; a living writer's temporary, the hidden files of other
+// targets and names of another form stay.
 TEST(FileRecovery, OpenRemovesWhatAKilledRunLeftBesideItsTargets) {
   zultest::TempDir dir;
   const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
@@ -467,6 +488,7 @@ TEST(FileRecovery, OpenRemovesWhatAKilledRunLeftBesideItsTargets) {
       ".k.zul~zul-set.Qq11R"};
   zultest::writeAll(dir.file(".k.zul~zul-cu.Zz99Yy"), "old zuX"); // kept: other bytes
   for (const std::string &n : others) zultest::writeAll(dir.file(n), n);
+  hiddenWrittenLongAgo(dir);
 
   ScriptedBoxes boxes;
   FileSetWriter set;
@@ -492,6 +514,258 @@ TEST(FileRecovery, OpenRemovesWhatAKilledRunLeftBesideItsTargets) {
   for (const std::string &n : others) EXPECT_EQ(zultest::readAll(dir.file(n)), n);
   EXPECT_EQ(zultest::readAll(dir.file(".k.zul~zul-cu.Zz99Yy")), "old zuX");
   EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A hidden file that another program's save has just made, and not yet
+// locked (a loaded machine may hold that save up there for a while), is no
+// killed run's: the clean-up leaves every hidden file written within
+// kLeftoverSeconds, also one whose time is ahead of this clock, and takes it
+// as a killed run's only after that.
+TEST(FileRecovery, TheCleanUpLeavesAHiddenFileWrittenAShortWhileAgo) {
+  const long old = detail::kLeftoverSeconds;
+  const struct Case {
+    const char *name, *bytes;
+    long ago;
+    bool removed;
+  } cases[] = {
+      {".k.zul~zul.Ab12Cd", "new zul", 0, false},
+      {".k.zul~zul.Ab12Cd", "new zul", old - 30, false},
+      {".k.zul~zul.Ab12Cd", "new zul", -60, false},
+      {".k.zul~zul.Ab12Cd", "new zul", old + 30, true},
+      {".k.zul~zul-set.Qq11Rr", "zul-set 2\n", 0, false},
+      {".k.zul~zul-set.Qq11Rr", "zul-set 2\n", old + 30, true},
+      {".k.mct~zul-cu.x9Y8z7", "old mct", 0, false}, // an old file's copy
+      {".k.mct~zul-cu.x9Y8z7", "old mct", old + 30, true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " written " + std::to_string(c.ago) + " s ago");
+    zultest::TempDir dir;
+    const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+    zultest::writeAll(targets[0], "old zul");
+    zultest::writeAll(targets[1], "old mct");
+    zultest::writeAll(dir.file(c.name), c.bytes);
+    writtenAgo(dir.file(c.name), c.ago);
+    {
+      FileSetWriter set;
+      ASSERT_TRUE(set.open(targets));
+    }
+    EXPECT_EQ(hiddenEntries(dir.path()),
+              c.removed ? std::vector<std::string>{} : std::vector<std::string>{c.name});
+  }
+}
+
+namespace {
+int (*gKeepLink)(const char *, const char *) = nullptr;
+std::vector<std::string> gKeptTargets;
+std::vector<bool> gSecondNameStayed; // at each second name made, after the clean-up
+} // namespace
+
+// The moment an old file gets its second name (a hard link to it), another
+// program's clean-up runs beside it: the old file was written long ago, and
+// the name holds what the target holds and is in no record yet, yet it is
+// held from its first moment (the old file is) and stays; the save ends
+// whole, nothing hidden left.
+TEST(FileRecovery, AnOldFilesSecondNameIsHeldFromItsFirstMoment) {
+  zultest::TempDir dir;
+  gKeptTargets = {dir.file("k.zul"), dir.file("k.mct")};
+  zultest::writeAll(gKeptTargets[0], "old zul");
+  zultest::writeAll(gKeptTargets[1], "old mct");
+  for (const std::string &t : gKeptTargets) writtenAgo(t, detail::kLeftoverSeconds + 60);
+  gSecondNameStayed.clear();
+  gKeepLink = detail::linkOldFile;
+  detail::linkOldFile = [](const char *existing, const char *name) {
+    const int made = gKeepLink(existing, name);
+    if (made == 0 && std::string(name).find("~zul-cu.") != std::string::npos) {
+      detail::removeLeftHiddenFiles(gKeptTargets);
+      struct stat st {};
+      gSecondNameStayed.push_back(::lstat(name, &st) == 0);
+    }
+    return made;
+  };
+  FileSetWriter set;
+  std::string err;
+  const bool saved = set.open(gKeptTargets, &err) && set.append(0, "new zul") &&
+                     set.append(1, "new mct") && set.commit(&err);
+  detail::linkOldFile = gKeepLink;
+  EXPECT_TRUE(saved) << err;
+  const char *kind = std::getenv("ZUL_TEST_FILE_SYSTEM");
+  if (!kind || std::string(kind) != "no-links") // else copies, held as they are made
+    EXPECT_EQ(gSecondNameStayed, (std::vector<bool>{true, true}));
+  EXPECT_EQ(zultest::readAll(gKeptTargets[0]), "new zul");
+  EXPECT_EQ(zultest::readAll(gKeptTargets[1]), "new mct");
+  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
+}
+
+namespace {
+std::string gGoneTemporary;
+} // namespace
+
+// A temporary of the set's own that is gone when it is to be renamed (taken
+// by a program that did not know it for a living save's) is said as such,
+// not as a folder that is not there; every target stays as it was.
+TEST(FileRecovery, ATemporaryGoneBeforeItsRenameIsSaidSo) {
+  zultest::TempDir dir;
+  const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+  zultest::writeAll(targets[0], "old zul");
+  zultest::writeAll(targets[1], "old mct");
+  FileSetWriter set;
+  ASSERT_TRUE(set.open(targets) && set.append(0, "new zul") && set.append(1, "new mct"));
+  gGoneTemporary.clear();
+  for (const std::string &n : hiddenEntries(dir.path()))
+    if (n.rfind(".k.mct~zul.", 0) == 0) gGoneTemporary = dir.file(n);
+  ASSERT_FALSE(gGoneTemporary.empty());
+  setCommitStepHook([](size_t step) {
+    if (step == 1) ::unlink(gGoneTemporary.c_str());
+  });
+  std::string err;
+  const bool saved = set.commit(&err);
+  setCommitStepHook(nullptr);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(err, "Không ghi được tệp " + targets[1] + " (đổi tên: tệp tạm " + gGoneTemporary +
+                     " đã bị xoá mất trước khi kịp thay cho tệp)");
+  EXPECT_TRUE(set.oldFilesInPlace());
+  EXPECT_EQ(zultest::readAll(targets[0]), "old zul");
+  EXPECT_EQ(zultest::readAll(targets[1]), "old mct");
+  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
+}
+
+namespace {
+std::vector<bool> gMakingWaits; // what the wait hook was told
+} // namespace
+
+// A record without its end line: its writer flushes the whole record before
+// the first rename, so a run killed while it made its record (where the
+// record is made under its own name at once) renamed nothing, and every new
+// file the record names is still under its temporary's name. Where nobody
+// holds it and it was written more than moments ago, a reader and a save
+// remove it in silence as a killed run's leftover (the save its hidden files
+// too); one that somebody holds, or that was written moments ago (its
+// writer's lock not yet taken), is waited for as a living save's, and a save
+// is never told to delete it.
+TEST(FileRecovery, ARecordWithoutItsEndLineIsALeftoverOrWaitedFor) {
+  enum class Met { LongAgo, JustMade, Held };
+  const size_t toFirstEntry = std::string("zul-set 2\n").size();
+  const struct Case {
+    const char *what;
+    size_t keep; // bytes of the whole record kept; past the first entry: see below
+    Met met;
+    bool bySave; // met by a save, else by a read
+  } cases[] = {
+      {"empty, long ago, read", 0, Met::LongAgo, false},
+      {"the start of its first line, long ago, saved", 4, Met::LongAgo, true},
+      {"its first line, just made, read", toFirstEntry, Met::JustMade, false},
+      {"one file's line, held, read", 1, Met::Held, false},
+      {"all but its end line, just made, saved", 2, Met::JustMade, true},
+      {"cut in its end line, held, saved", 3, Met::Held, true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    zultest::TempDir dir;
+    const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+    const std::string record = dir.file(".k.zul~zul-set");
+    zultest::writeAll(targets[0], "old zul");
+    zultest::writeAll(targets[1], "old mct");
+    ASSERT_TRUE(commitKilledAt(targets, {"new zul", "new mct"}, 0)); // no rename yet
+    const std::string whole = zultest::readAll(record);
+    const size_t end = whole.find("\nend ") + 1;
+    // 1: the first file's line; 2: up to the end line; 3: cut in it.
+    const size_t keep = c.keep == 1   ? whole.find('\n', toFirstEntry) + 1
+                        : c.keep == 2 ? end
+                        : c.keep == 3 ? end + 6
+                                      : c.keep;
+    zultest::writeAll(record, whole.substr(0, keep));
+    hiddenWrittenLongAgo(dir);
+    if (c.met == Met::JustMade) writtenAgo(record, 0);
+    int told[2] = {-1, -1};
+    ASSERT_EQ(::pipe(told), 0);
+    pid_t holder = -1;
+    if (c.met == Met::Held) {
+      holder = ::fork();
+      if (holder == 0) {
+        const int fd = ::open(record.c_str(), O_RDONLY);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(told[1], "h", 1) != 1) ::_exit(3);
+        ::usleep(300 * 1000);
+        ::_exit(0);
+      }
+      char byte = 0;
+      ASSERT_EQ(::read(told[0], &byte, 1), 1);
+    }
+    ::close(told[0]);
+    ::close(told[1]);
+    const int savedMaking = detail::recordMakingMilliseconds;
+    detail::recordMakingMilliseconds = 300;
+    gMakingWaits.clear();
+    setRecordWaitHook([](bool waiting) { gMakingWaits.push_back(waiting); });
+    ScriptedBoxes boxes;
+    std::string err;
+    bool done = false;
+    if (c.bySave) {
+      FileSetWriter set;
+      done = set.open(targets, &err) && set.append(0, "newer zul") && set.append(1, "newer mct") &&
+             set.commit(&err);
+    } else {
+      done = readFileBytes(targets[0]) == "old zul" && readFileBytes(targets[1]) == "old mct";
+    }
+    setRecordWaitHook(nullptr);
+    detail::recordMakingMilliseconds = savedMaking;
+    if (holder > 0) {
+      int status = 0;
+      EXPECT_EQ(::waitpid(holder, &status, 0), holder);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_TRUE(done) << err;
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>());
+    EXPECT_EQ(gMakingWaits, c.met == Met::LongAgo ? std::vector<bool>() : (std::vector<bool>{true, false}));
+    struct stat st {};
+    EXPECT_NE(::lstat(record.c_str(), &st), 0);
+    if (c.bySave) {
+      EXPECT_EQ(zultest::readAll(targets[0]), "newer zul");
+      EXPECT_EQ(zultest::readAll(targets[1]), "newer mct");
+      EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
+    }
+  }
+}
+
+namespace {
+std::string gMadeRecord; // made (empty) at the first old file's second name
+} // namespace
+
+// Another save makes its record under its own name (where a rename cannot
+// refuse to replace) while this one takes its old files, and has not yet
+// locked nor written it when this one comes to record its set: this save
+// waits for it as for a held one, never told to delete it; here that other
+// save never comes back, so that once no longer just made the record is a
+// killed run's, removed in silence, and this save ends whole.
+TEST(FileRecovery, ASaveMeetingARecordJustMadeWaitsForIt) {
+  zultest::TempDir dir;
+  const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+  zultest::writeAll(targets[0], "old zul");
+  zultest::writeAll(targets[1], "old mct");
+  gMadeRecord = dir.file(".k.zul~zul-set");
+  gKeepLink = detail::linkOldFile;
+  detail::linkOldFile = [](const char *existing, const char *name) {
+    if (!gMadeRecord.empty()) zultest::writeAll(gMadeRecord, "");
+    gMadeRecord.clear();
+    return gKeepLink(existing, name);
+  };
+  const int savedMaking = detail::recordMakingMilliseconds;
+  detail::recordMakingMilliseconds = 300;
+  gMakingWaits.clear();
+  setRecordWaitHook([](bool waiting) { gMakingWaits.push_back(waiting); });
+  ScriptedBoxes boxes;
+  FileSetWriter set;
+  std::string err;
+  const bool saved = set.open(targets, &err) && set.append(0, "new zul") && set.append(1, "new mct") &&
+                     set.commit(&err);
+  setRecordWaitHook(nullptr);
+  detail::recordMakingMilliseconds = savedMaking;
+  detail::linkOldFile = gKeepLink;
+  EXPECT_TRUE(saved) << err;
+  EXPECT_EQ(gMakingWaits, (std::vector<bool>{true, false}));
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>());
+  EXPECT_EQ(zultest::readAll(targets[0]), "new zul");
+  EXPECT_EQ(zultest::readAll(targets[1]), "new mct");
+  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
 }
 
 namespace {
@@ -929,7 +1203,7 @@ TEST(FileRecovery, NewFilesKeptForAChangedTargetTakeFreeVisibleNames) {
 TEST(FileRecovery, UnusableRecordsOfAFolderAreSaidInOneMessage) {
   zultest::TempDir dir;
   zultest::writeAll(dir.file(".k.zul~zul-set"), "zul-set 2\nend 0 0\n");
-  zultest::writeAll(dir.file(".x.zul~zul-set"), "");
+  zultest::writeAll(dir.file(".x.zul~zul-set"), "zul-set 2\nend 2 0000000000000000\n");
   std::filesystem::create_symlink(".x.zul~zul-set", dir.file(".y.zul~zul-set"));
   std::filesystem::create_directory(dir.file(".k.th~zul-set"));
   zultest::writeAll(dir.file("k.th"), "old th");
@@ -970,7 +1244,7 @@ TEST(FileRecovery, TwoKindsOfTroubleInOneFolderAreSaidInOneBox) {
   zultest::writeAll(targets[1], "old mct");
   ASSERT_TRUE(commitKilledAt(targets, {"new zul", "new mct"}, 1));
   zultest::writeAll(targets[1], "my mct");
-  zultest::writeAll(dir.file(".x.zul~zul-set"), "zul-set 2\n");
+  zultest::writeAll(dir.file(".x.zul~zul-set"), "zul-set 2\nend 2 0000000000000000\n");
   ScriptedBoxes boxes;
   recheckSetsBeside(targets[0]);
   ASSERT_EQ(boxes.shown.size(), 1u);
@@ -1317,7 +1591,7 @@ TEST(FileRecovery, ASaveNeverTakesThePlaceOfAnotherRecord) {
     EXPECT_EQ(readFileBytes(targets[0]), "old zul"); // the folder looked at once
     ASSERT_TRUE(commitKilledAt(targets, {"new zul", "new mct"}, 1));
     if (c.left == Left::TargetChanged) zultest::writeAll(targets[1], "my mct");
-    if (c.left == Left::Damaged) zultest::writeAll(record, "zul-set 2\n");
+    if (c.left == Left::Damaged) zultest::writeAll(record, "zul-set 2\nend 2 0000000000000000\n");
     if (c.left != Left::CutShortSinceTheLastLook) recheckSetsBeside(targets[0]); // said at the opening
     const std::vector<std::string> before = snapshot(dir.path());
 
@@ -1355,6 +1629,7 @@ bool gLetGo = false;                      // the other save goes on by itself af
 int (*gLink)(const char *, const char *) = nullptr;
 std::vector<bool> gWaits;                 // what the wait hook was told
 std::string gFailSecondRenameIn;          // the folder whose second rename is made to fail
+std::string gRemovedTemporary;            // and the new file removed there before that rename
 int gTakingMilliseconds = 0;              // how long this save's old files take, after the first
 
 } // namespace
@@ -1462,7 +1737,10 @@ TEST(FileRecovery, ASaveThatMeetsAnotherLivingSaveWaitsForIt) {
       setCommitStepHook([](size_t step) {
         if (step != 1) return;
         for (const std::string &n : hiddenEntries(gFailSecondRenameIn))
-          if (n.rfind(".k.mct~zul.", 0) == 0) ::unlink((gFailSecondRenameIn + "/" + n).c_str());
+          if (n.rfind(".k.mct~zul.", 0) == 0) {
+            gRemovedTemporary = gFailSecondRenameIn + "/" + n;
+            ::unlink(gRemovedTemporary.c_str());
+          }
       });
     }
     std::string err;
@@ -1481,7 +1759,8 @@ TEST(FileRecovery, ASaveThatMeetsAnotherLivingSaveWaitsForIt) {
     if (c.secondRenameFails) {
       // Both files the other save's, as they were when this one went on.
       EXPECT_FALSE(saved);
-      EXPECT_EQ(err, "Không ghi được tệp " + targets[1] + " (đổi tên: không có thư mục này)");
+      EXPECT_EQ(err, "Không ghi được tệp " + targets[1] + " (đổi tên: tệp tạm " + gRemovedTemporary +
+                         " đã bị xoá mất trước khi kịp thay cho tệp)");
       EXPECT_EQ(zultest::readAll(targets[0]), "other zul");
       EXPECT_EQ(zultest::readAll(targets[1]), "other mct");
     } else if (c.letGo) {

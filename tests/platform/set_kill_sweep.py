@@ -23,7 +23,9 @@ After each kill the folder is copied twice, as it stands (`cp -a`: the same
 times, the hard links kept) and plainly (`cp -r`: new files, new times, no
 hard links). In the killed folder and in each copy the next program reads the
 project (`zultool dump` for the save, `zultool post-open` for the tables),
-then the same run is made again; and:
+then the same run is made again, as minutes later (the times of the hidden
+files put back: a save leaves a hidden file written a short while ago to the
+living save that may have just made it); and:
 
   - right after the kill each target is the old file or the new one;
   - after the read every target is of the old set, or every one of the new
@@ -47,6 +49,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 SYSCALLS = ["rename", "renameat", "renameat2", "unlink", "unlinkat", "link", "linkat"]
 FINISHED = "nay đã ghi nốt: các tệp đều là bản của lần ghi ấy."
@@ -70,6 +73,13 @@ def contents(folder):
 
 def hidden(folder):
     return sorted(n for n in os.listdir(folder) if n.startswith("."))
+
+
+def written_long_ago(folder):
+    """Every hidden file of the folder as if written ten minutes ago."""
+    then = time.time() - 600
+    for n in hidden(folder):
+        os.utime(os.path.join(folder, n), (then, then), follow_symlinks=False)
 
 
 def copy_folder(source, target, keep):
@@ -219,6 +229,7 @@ def check_folder(case, syscall, n, call, folder, variant, env):
     if others != err.splitlines():
         problems.append(f"{what}: the read says {others!r}, a clean read {err.splitlines()!r}")
 
+    written_long_ago(folder)
     again = run(case.program(case.argv, folder), folder, env, case.stdin)
     said = shown(again.stderr, folder)
     if again.returncode != 0 or said != case.run_said:
