@@ -543,6 +543,7 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said, 
   };
   struct stat st {};
   if (::fstat(held.fd, &st) != 0) return unreadable(errno);
+  const uid_t recordOwner = st.st_uid;
   if (!S_ISREG(st.st_mode)) {
     said.unusable.push_back(recordShown + (S_ISDIR(st.st_mode) ? " (là một thư mục, không phải tệp)"
                                                                : " (không phải là tệp)"));
@@ -653,10 +654,16 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said, 
   // The renames on the disk before the record that asks for them is gone.
   syncFolder(folder);
   // An old file's second name goes only while it holds what the record says
-  // the old file held: a record that another user wrote may name a hidden
-  // file of the user's (an old file a failed save could not put back).
-  for (const RecordEntry &e : *entries)
-    if (!e.old.empty() && contentsOf(e.old, false) == e.was) ::unlink(e.old.c_str());
+  // the old file held, and only where the record's writer owns it (the
+  // writer's link or copy of a file of its own): a record that another user
+  // wrote may name a hidden file of the user's (an old file a failed save
+  // could not put back), and give its bytes where that user may read it.
+  // (A second name left so is an old file's copy, which stays hidden.)
+  for (const RecordEntry &e : *entries) {
+    if (e.old.empty() || statPath(e.old.c_str(), &st, false) != 0 || st.st_uid != recordOwner)
+      continue;
+    if (contentsOf(e.old, false) == e.was) ::unlink(e.old.c_str());
+  }
   for (const RecordEntry *e : copies) ::unlink(e->temporary.c_str());
   if (stillNamed(held.fd, record) == 0) ::unlink(record.c_str());
   if (!pending.empty())

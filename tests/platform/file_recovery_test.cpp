@@ -675,12 +675,18 @@ TEST(FileRecovery, AnOldFilesSecondNameGoesOnlyWhileItHoldsWhatTheRecordSays) {
     const char *what;
     const char *holds; // the hidden file named as the .zul's old file
     bool goes;
+    bool othersRecord = false; // the record written by another user (nobody), as in a sticky folder
   } cases[] = {
       {"the old file the record gives", "old zul", true},
       {"a hidden file of the user's with other bytes", "my old zul, kept", false},
+      {"a hidden file of the user's whose bytes another user's record gives", "old zul", false, true},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
+    if (c.othersRecord && ::geteuid() != 0) {
+      if (std::getenv("ZUL_REQUIRE_ROOT")) ADD_FAILURE() << "root (to act as another user) is missing";
+      continue;
+    }
     zultest::TempDir dir;
     zultest::writeAll(dir.file("k.zul"), "new zul");
     zultest::writeAll(dir.file("k.mct"), "new mct");
@@ -688,6 +694,7 @@ TEST(FileRecovery, AnOldFilesSecondNameGoesOnlyWhileItHoldsWhatTheRecordSays) {
     zultest::writeAll(dir.file(".k.zul~zul-set"),
                       handRecord({entry("k.zul", ".k.zul~zul.abc123", ".k.zul~zul-cu.abc123", "new zul", "old zul"),
                                   entry("k.mct", ".k.mct~zul.abc123", "", "new mct", "")}));
+    if (c.othersRecord) ASSERT_EQ(::chown(dir.file(".k.zul~zul-set").c_str(), 65534, 65534), 0);
     ScriptedBoxes boxes;
     EXPECT_EQ(readFileBytes(dir.file("k.zul")), "new zul");
     EXPECT_TRUE(boxes.shown.empty());
