@@ -407,9 +407,13 @@ bool refuseTarget(const std::string &target, const char *why, std::string *error
 // the making of its temporary says so.)
 bool targetReplaceable(const std::string &target, std::string *error) {
   struct stat st {};
-  if (detail::statPath(target.c_str(), &st, true) != 0)
+  if (detail::statPath(target.c_str(), &st, true) != 0) {
+    // A name longer than the drive takes: no file can have it, nor be made.
+    if (errno == ENAMETOOLONG)
+      return refuseTarget(target, systemReason(errno, FileAccess::Write).c_str(), error);
     return errno == ENOENT || errno == ENOTDIR ||
            refuseTarget(target, ("xem tệp cũ: " + systemReason(errno, FileAccess::Read)).c_str(), error);
+  }
   if (!S_ISREG(st.st_mode)) return refuseTarget(target, "không phải là tệp", error);
   if (::access(target.c_str(), W_OK) != 0) {
     // A locked (immutable) file and a read-only drive are said as such: the

@@ -550,7 +550,7 @@ TEST(Files, ANameTooLongForTheDriveIsSaid) {
     bool done = set.open(targets, &err);
     for (size_t i = 0; done && i < targets.size(); ++i) done = set.append(i, "x", &err);
     EXPECT_FALSE(done && set.commit(&err));
-    EXPECT_EQ(err, "Không ghi được tệp " + targets[0] + " (đổi tên: tên tệp dài quá mức ổ đĩa cho phép)");
+    EXPECT_EQ(err, "Không ghi được tệp " + targets[0] + " (tên tệp dài quá mức ổ đĩa cho phép)");
     EXPECT_EQ(zultest::folderEntries(dir.path()), std::vector<std::string>{});
   }
 }
