@@ -658,14 +658,25 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said, 
   // writer's link or copy of a file of its own): a record that another user
   // wrote may name a hidden file of the user's (an old file a failed save
   // could not put back), and give its bytes where that user may read it.
-  // (A second name left so is an old file's copy, which stays hidden.)
+  // (A second name left so is an old file's copy, which stays hidden.) One
+  // that cannot be looked at (an error of the disk) keeps the record, so
+  // that a later look, which finds the set whole, removes it then.
+  bool unsure = false;
   for (const RecordEntry &e : *entries) {
-    if (e.old.empty() || statPath(e.old.c_str(), &st, false) != 0 || st.st_uid != recordOwner)
+    if (e.old.empty()) continue;
+    if (statPath(e.old.c_str(), &st, false) != 0) {
+      unsure = unsure || errno != ENOENT;
       continue;
-    if (contentsOf(e.old, false) == e.was) ::unlink(e.old.c_str());
+    }
+    if (st.st_uid != recordOwner) continue;
+    int cause = 0;
+    if (contentsOf(e.old, false, &cause) == e.was)
+      ::unlink(e.old.c_str());
+    else
+      unsure = unsure || cause != 0;
   }
   for (const RecordEntry *e : copies) ::unlink(e->temporary.c_str());
-  if (stillNamed(held.fd, record) == 0) ::unlink(record.c_str());
+  if (!unsure && stillNamed(held.fd, record) == 0) ::unlink(record.c_str());
   if (!pending.empty())
     said.finished.push_back(cutShort + "; nay đã ghi nốt: các tệp đều là bản của lần ghi ấy.");
 }

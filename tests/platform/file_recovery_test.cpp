@@ -676,10 +676,12 @@ TEST(FileRecovery, AnOldFilesSecondNameGoesOnlyWhileItHoldsWhatTheRecordSays) {
     const char *holds; // the hidden file named as the .zul's old file
     bool goes;
     bool othersRecord = false; // the record written by another user (nobody), as in a sticky folder
+    bool unseen = false; // the old file's second name cannot be looked at, at the first opening
   } cases[] = {
       {"the old file the record gives", "old zul", true},
       {"a hidden file of the user's with other bytes", "my old zul, kept", false},
       {"a hidden file of the user's whose bytes another user's record gives", "old zul", false, true},
+      {"the old file the record gives, not to be looked at first", "old zul", true, false, true},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -696,7 +698,17 @@ TEST(FileRecovery, AnOldFilesSecondNameGoesOnlyWhileItHoldsWhatTheRecordSays) {
                                   entry("k.mct", ".k.mct~zul.abc123", "", "new mct", "")}));
     if (c.othersRecord) ASSERT_EQ(::chown(dir.file(".k.zul~zul-set").c_str(), 65534, 65534), 0);
     ScriptedBoxes boxes;
-    EXPECT_EQ(readFileBytes(dir.file("k.zul")), "new zul");
+    {
+      std::optional<FailingDisk> failing;
+      if (c.unseen) failing.emplace("~zul-cu.abc123");
+      EXPECT_EQ(readFileBytes(dir.file("k.zul")), "new zul");
+      // The set is whole; its record stays, for what it still names.
+      if (c.unseen)
+        EXPECT_EQ(entries(dir.path()),
+                  (std::vector<std::string>{".k.zul~zul-cu.abc123", ".k.zul~zul-set", "k.mct", "k.zul"}));
+    }
+    // A later look (here the same program's) finishes what the first left.
+    recheckSetsBeside(dir.file("k.zul"));
     EXPECT_TRUE(boxes.shown.empty());
     std::vector<std::string> expected = {"k.mct", "k.zul"};
     if (!c.goes) expected.insert(expected.begin(), ".k.zul~zul-cu.abc123");
