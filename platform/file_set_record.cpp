@@ -659,8 +659,8 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said, 
   // wrote may name a hidden file of the user's (an old file a failed save
   // could not put back), and give its bytes where that user may read it.
   // (A second name left so is an old file's copy, which stays hidden.) One
-  // that cannot be looked at (an error of the disk) keeps the record, so
-  // that a later look, which finds the set whole, removes it then.
+  // that cannot be looked at or removed (an error of the disk) keeps the
+  // record, so that a later look, which finds the set whole, removes it then.
   bool unsure = false;
   for (const RecordEntry &e : *entries) {
     if (e.old.empty()) continue;
@@ -671,7 +671,7 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said, 
     if (st.st_uid != recordOwner) continue;
     int cause = 0;
     if (contentsOf(e.old, false, &cause) == e.was)
-      ::unlink(e.old.c_str());
+      unsure = unsure || (::unlink(e.old.c_str()) != 0 && errno != ENOENT);
     else
       unsure = unsure || cause != 0;
   }

@@ -117,6 +117,8 @@ std::string cutShortText(const std::vector<std::string> &targets) {
 
 } // namespace
 
+bool setImmutable(const std::string &path, bool on); // files_test.cpp
+
 // Killed before each rename, after the last, and after the old files' second
 // names went: the next read of any file of the set finds every file new, says
 // so once when it had to finish the set (after the last rename, or where
@@ -676,12 +678,15 @@ TEST(FileRecovery, AnOldFilesSecondNameGoesOnlyWhileItHoldsWhatTheRecordSays) {
     const char *holds; // the hidden file named as the .zul's old file
     bool goes;
     bool othersRecord = false; // the record written by another user (nobody), as in a sticky folder
-    bool unseen = false; // the old file's second name cannot be looked at, at the first opening
+    // At the first opening, the old file's second name cannot be looked at
+    // (an error of the disk), or cannot be removed (an immutable file).
+    enum { None, Unseen, Unremovable } trouble = None;
   } cases[] = {
       {"the old file the record gives", "old zul", true},
       {"a hidden file of the user's with other bytes", "my old zul, kept", false},
       {"a hidden file of the user's whose bytes another user's record gives", "old zul", false, true},
-      {"the old file the record gives, not to be looked at first", "old zul", true, false, true},
+      {"the old file the record gives, not to be looked at first", "old zul", true, false, Case::Unseen},
+      {"the old file the record gives, not to be removed first", "old zul", true, false, Case::Unremovable},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -700,10 +705,16 @@ TEST(FileRecovery, AnOldFilesSecondNameGoesOnlyWhileItHoldsWhatTheRecordSays) {
     ScriptedBoxes boxes;
     {
       std::optional<FailingDisk> failing;
-      if (c.unseen) failing.emplace("~zul-cu.abc123");
+      if (c.trouble == Case::Unseen) failing.emplace("~zul-cu.abc123");
+      if (c.trouble == Case::Unremovable && !setImmutable(dir.file(".k.zul~zul-cu.abc123"), true)) {
+        // (Only root may lock a file, where the file system keeps the mark.)
+        if (std::getenv("ZUL_REQUIRE_ROOT")) ADD_FAILURE() << "the right to lock a file is missing";
+        continue;
+      }
       EXPECT_EQ(readFileBytes(dir.file("k.zul")), "new zul");
+      if (c.trouble == Case::Unremovable) setImmutable(dir.file(".k.zul~zul-cu.abc123"), false);
       // The set is whole; its record stays, for what it still names.
-      if (c.unseen)
+      if (c.trouble != Case::None)
         EXPECT_EQ(entries(dir.path()),
                   (std::vector<std::string>{".k.zul~zul-cu.abc123", ".k.zul~zul-set", "k.mct", "k.zul"}));
     }
