@@ -650,7 +650,16 @@ bool FileSetWriter::keepOld(File &f, std::string *error) {
   const detail::FdHolder in{::open(f.target.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
   const std::optional<detail::Contents> was =
       in.fd >= 0 ? detail::contentsOfFile(in.fd) : std::optional<detail::Contents>();
-  if (!was) return fail(f, "giữ tệp cũ", error);
+  if (!was) {
+    // The old file is read to be kept: one this user may write but not read
+    // is said as such, not as a folder that may not be written.
+    const int cause = errno;
+    if (error)
+      *error = "Không ghi được tệp " + pathForDisplay(f.target) + " (giữ tệp cũ: " +
+               systemReason(cause, FileAccess::Read) + ")";
+    discard();
+    return false;
+  }
   f.was = *was;
   std::string name = detail::hiddenPath(f.target, detail::Hidden::OldFile);
   for (int tries = 0; tries < 100; ++tries) {

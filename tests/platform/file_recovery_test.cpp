@@ -1311,6 +1311,43 @@ TEST(FileRecovery, AnotherUsersKilledSave) {
   }
 }
 
+// A target that its owner may write but not read (mode 0200) cannot be kept
+// under a second name while the set is put in place: the save is refused,
+// saying that the old file cannot be read (not that the folder may not be
+// written), and the files stay as they were.
+TEST(FileRecovery, AnOldFileThatMayNotBeReadIsSaidAsSuch) {
+  ZUL_NEEDS(::geteuid() == 0, "ZUL_REQUIRE_ROOT", "root (to act as another user)");
+  zultest::TempDir root;
+  ::chmod(root.path().c_str(), 0777);
+  const std::vector<std::string> targets = {root.file("k.zul"), root.file("k.mct")};
+  zultest::writeAll(targets[0], "old zul");
+  zultest::writeAll(targets[1], "old mct");
+  for (const std::string &t : targets) ASSERT_EQ(::chown(t.c_str(), 65534, 65534), 0);
+  ::chmod(targets[0].c_str(), 0200);
+  int pipeFd[2];
+  ASSERT_EQ(::pipe(pipeFd), 0);
+  const int status = asAnotherUser([&] {
+    ::close(pipeFd[0]);
+    FileSetWriter set;
+    std::string err;
+    bool done = set.open(targets, &err);
+    for (size_t i = 0; done && i < targets.size(); ++i) done = set.append(i, "new", &err);
+    done = done && set.commit(&err);
+    const std::string said = done ? "saved" : err;
+    return ::write(pipeFd[1], said.data(), said.size()) == static_cast<ssize_t>(said.size()) ? 0 : 3;
+  });
+  ::close(pipeFd[1]);
+  std::string said;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(pipeFd[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+  ::close(pipeFd[0]);
+  ASSERT_EQ(status, 0) << said;
+  EXPECT_EQ(said, "Không ghi được tệp " + targets[0] + " (giữ tệp cũ: không có quyền đọc tệp)");
+  EXPECT_EQ(zultest::readAll(targets[0]), "old zul");
+  EXPECT_EQ(zultest::readAll(targets[1]), "old mct");
+  EXPECT_EQ(entries(root.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
+}
+
 // A save never puts its record in the place of another. One that a save cut
 // short has left since this program last looked there is finished first,
 // and the save goes through; one that cannot be finished (a target changed
