@@ -654,13 +654,16 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said, 
   // The renames on the disk before the record that asks for them is gone.
   syncFolder(folder);
   // An old file's second name goes only while it holds what the record says
-  // the old file held, and only where the record's writer owns it (the
-  // writer's link or copy of a file of its own): a record that another user
-  // wrote may name a hidden file of the user's (an old file a failed save
-  // could not put back), and give its bytes where that user may read it.
-  // (A second name left so is an old file's copy, which stays hidden.) One
-  // that cannot be looked at or removed (an error of the disk) keeps the
+  // the old file held, and, in a folder where only a file's owner may remove
+  // it (sticky, as a shared folder is), only where the record's writer owns
+  // it: a record that another user wrote there may name a hidden file of the
+  // user's (an old file a failed save could not put back), and give its
+  // bytes where that user may read it. (A second name left so stays hidden.
+  // In any other folder whoever wrote the record may remove the file anyway.)
+  // One that cannot be looked at or removed (an error of the disk) keeps the
   // record, so that a later look, which finds the set whole, removes it then.
+  struct stat place {};
+  const bool sticky = ::stat(folder.empty() ? "." : folder.c_str(), &place) != 0 || (place.st_mode & S_ISVTX);
   bool unsure = false;
   for (const RecordEntry &e : *entries) {
     if (e.old.empty()) continue;
@@ -668,7 +671,7 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said, 
       unsure = unsure || errno != ENOENT;
       continue;
     }
-    if (st.st_uid != recordOwner) continue;
+    if (sticky && st.st_uid != recordOwner) continue;
     int cause = 0;
     if (contentsOf(e.old, false, &cause) == e.was)
       unsure = unsure || (::unlink(e.old.c_str()) != 0 && errno != ENOENT);

@@ -677,16 +677,21 @@ TEST(FileRecovery, AnOldFilesSecondNameGoesOnlyWhileItHoldsWhatTheRecordSays) {
     const char *what;
     const char *holds; // the hidden file named as the .zul's old file
     bool goes;
-    bool othersRecord = false; // the record written by another user (nobody), as in a sticky folder
+    bool othersRecord = false; // the record written by another user (nobody)
+    bool sticky = false;       // in a folder where only a file's owner may remove it (mode 1777)
     // At the first opening, the old file's second name cannot be looked at
     // (an error of the disk), or cannot be removed (an immutable file).
     enum { None, Unseen, Unremovable } trouble = None;
   } cases[] = {
       {"the old file the record gives", "old zul", true},
       {"a hidden file of the user's with other bytes", "my old zul, kept", false},
-      {"a hidden file of the user's whose bytes another user's record gives", "old zul", false, true},
-      {"the old file the record gives, not to be looked at first", "old zul", true, false, Case::Unseen},
-      {"the old file the record gives, not to be removed first", "old zul", true, false, Case::Unremovable},
+      {"a hidden file of the user's whose bytes another user's record gives, in a shared folder",
+       "old zul", false, true, true},
+      {"the old file another user's record gives, where that user may remove it anyway", "old zul",
+       true, true},
+      {"the old file the record gives, not to be looked at first", "old zul", true, false, false, Case::Unseen},
+      {"the old file the record gives, not to be removed first", "old zul", true, false, false,
+       Case::Unremovable},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -702,6 +707,7 @@ TEST(FileRecovery, AnOldFilesSecondNameGoesOnlyWhileItHoldsWhatTheRecordSays) {
                       handRecord({entry("k.zul", ".k.zul~zul.abc123", ".k.zul~zul-cu.abc123", "new zul", "old zul"),
                                   entry("k.mct", ".k.mct~zul.abc123", "", "new mct", "")}));
     if (c.othersRecord) ASSERT_EQ(::chown(dir.file(".k.zul~zul-set").c_str(), 65534, 65534), 0);
+    ::chmod(dir.path().c_str(), c.sticky ? 01777 : 0700);
     ScriptedBoxes boxes;
     {
       std::optional<FailingDisk> failing;
