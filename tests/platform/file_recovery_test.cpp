@@ -591,8 +591,9 @@ TEST(FileRecovery, AnOldFilesSecondNameIsHeldFromItsFirstMoment) {
   detail::linkOldFile = gKeepLink;
   EXPECT_TRUE(saved) << err;
   const char *kind = std::getenv("ZUL_TEST_FILE_SYSTEM");
-  if (!kind || std::string(kind) != "no-links") // else copies, held as they are made
+  if (!kind || std::string(kind) != "no-links") { // else copies, held as they are made
     EXPECT_EQ(gSecondNameStayed, (std::vector<bool>{true, true}));
+  }
   EXPECT_EQ(zultest::readAll(gKeptTargets[0]), "new zul");
   EXPECT_EQ(zultest::readAll(gKeptTargets[1]), "new mct");
   EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
@@ -981,7 +982,9 @@ TEST(FileRecovery, AnOldFilesSecondNameGoesOnlyWhileItHoldsWhatTheRecordSays) {
     zultest::writeAll(dir.file(".k.zul~zul-set"),
                       handRecord({entry("k.zul", ".k.zul~zul.abc123", ".k.zul~zul-cu.abc123", "new zul", "old zul"),
                                   entry("k.mct", ".k.mct~zul.abc123", "", "new mct", "")}));
-    if (c.othersRecord) ASSERT_EQ(::chown(dir.file(".k.zul~zul-set").c_str(), 65534, 65534), 0);
+    if (c.othersRecord) {
+      ASSERT_EQ(::chown(dir.file(".k.zul~zul-set").c_str(), 65534, 65534), 0);
+    }
     ::chmod(dir.path().c_str(), c.sticky ? 01777 : 0700);
     ScriptedBoxes boxes;
     {
@@ -995,9 +998,10 @@ TEST(FileRecovery, AnOldFilesSecondNameGoesOnlyWhileItHoldsWhatTheRecordSays) {
       EXPECT_EQ(readFileBytes(dir.file("k.zul")), "new zul");
       if (c.trouble == Case::Unremovable) setImmutable(dir.file(".k.zul~zul-cu.abc123"), false);
       // The set is whole; its record stays, for what it still names.
-      if (c.trouble != Case::None)
+      if (c.trouble != Case::None) {
         EXPECT_EQ(entries(dir.path()),
                   (std::vector<std::string>{".k.zul~zul-cu.abc123", ".k.zul~zul-set", "k.mct", "k.zul"}));
+      }
     }
     // A later look (here the same program's) finishes what the first left.
     recheckSetsBeside(dir.file("k.zul"));
