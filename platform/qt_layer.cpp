@@ -1,5 +1,6 @@
 #include "qt_layer.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -214,10 +215,17 @@ void showFileWaitsAsBusy() {
   setRecordWaitHook(
       [](bool waiting) {
         if (!onWindowThread()) return;
-        if (waiting)
+        if (waiting) {
           QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-          QGuiApplication::restoreOverrideCursor();
+          return;
+        }
+        QGuiApplication::restoreOverrideCursor();
+        // The clicks and keys held back meanwhile lie read in the window
+        // system's queue, which the event loop looks at again only when
+        // woken: it is woken now, so that they are taken at once, not at the
+        // next move of the mouse.
+        if (QAbstractEventDispatcher *loop = QThread::currentThread()->eventDispatcher())
+          loop->wakeUp();
       },
       [] {
         // Meanwhile the windows paint themselves (shown, uncovered, resized),

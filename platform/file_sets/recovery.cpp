@@ -189,6 +189,7 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said, 
   };
   struct stat st {};
   if (::fstat(held.fd, &st) != 0) return unreadable(errno);
+  const uid_t recordOwner = st.st_uid;
   if (!S_ISREG(st.st_mode)) {
     said.unusable.push_back(recordShown + (S_ISDIR(st.st_mode) ? " (là một thư mục, không phải tệp)"
                                                                : " (không phải là tệp)"));
@@ -305,12 +306,32 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said, 
   // The renames on the disk before the record that asks for them is gone.
   syncFolder(folder);
   // An old file's second name goes only while it holds what the record says
-  // the old file held: a record that another user wrote may name a hidden
-  // file of the user's (an old file a failed save could not put back).
-  for (const RecordEntry &e : *entries)
-    if (!e.old.empty() && contentsOf(e.old, false) == e.was) ::unlink(e.old.c_str());
+  // the old file held, and, in a folder where only a file's owner may remove
+  // it (sticky, as a shared folder is), only where the record's writer owns
+  // it: a record that another user wrote there may name a hidden file of the
+  // user's (an old file a failed save could not put back), and give its
+  // bytes where that user may read it. (A second name left so stays hidden.
+  // In any other folder whoever wrote the record may remove the file anyway.)
+  // One that cannot be looked at or removed (an error of the disk) keeps the
+  // record, so that a later look, which finds the set whole, removes it then.
+  struct stat place {};
+  const bool sticky = ::stat(folder.empty() ? "." : folder.c_str(), &place) != 0 || (place.st_mode & S_ISVTX);
+  bool unsure = false;
+  for (const RecordEntry &e : *entries) {
+    if (e.old.empty()) continue;
+    if (statPath(e.old.c_str(), &st, false) != 0) {
+      unsure = unsure || errno != ENOENT;
+      continue;
+    }
+    if (sticky && st.st_uid != recordOwner) continue;
+    int cause = 0;
+    if (contentsOf(e.old, false, &cause) == e.was)
+      unsure = unsure || (::unlink(e.old.c_str()) != 0 && errno != ENOENT);
+    else
+      unsure = unsure || cause != 0;
+  }
   for (const RecordEntry *e : copies) ::unlink(e->temporary.c_str());
-  if (stillNamed(held.fd, record) == 0) ::unlink(record.c_str());
+  if (!unsure && stillNamed(held.fd, record) == 0) ::unlink(record.c_str());
   if (!pending.empty())
     said.finished.push_back(cutShort + "; nay đã ghi nốt: các tệp đều là bản của lần ghi ấy.");
 }

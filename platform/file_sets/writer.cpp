@@ -89,7 +89,7 @@ bool refuseTarget(const std::string &target, const char *why, std::string *error
 bool targetReplaceable(const std::string &target, std::string *error) {
   struct stat st {};
   if (detail::statPath(target.c_str(), &st, true) != 0) {
-    // A name longer than the drive takes is said as such: no old file to look at.
+    // A name longer than the drive takes: no file can have it, nor be made.
     if (errno == ENAMETOOLONG)
       return refuseTarget(target, systemReason(errno, FileAccess::Write).c_str(), error);
     return errno == ENOENT || errno == ENOTDIR ||
@@ -335,14 +335,23 @@ bool FileSetWriter::keepOld(File &f, std::string *error) {
   // replaced before it are put back.
   if (S_ISDIR(st.st_mode)) return true;
   const detail::FdHolder in{::open(f.target.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-  if (in.fd < 0) return fail(f, "giữ tệp cũ", error);
+  // The old file is read to be kept: one this user may write but not read
+  // is said as such, not as a folder that may not be written.
+  const auto unreadable = [&](int cause) {
+    if (error)
+      *error = "Không ghi được tệp " + pathForDisplay(f.target) + " (giữ tệp cũ: " +
+               systemReason(cause, FileAccess::Read) + ")";
+    discard();
+    return false;
+  };
+  if (in.fd < 0) return unreadable(errno);
   // The old file is held (shared, as another save of it may hold it too)
   // through the descriptor that reads it, before it has a second name: a
   // hard link is the same file, so that name is held from its first moment
   // on, and no other run's clean-up takes it for one left behind.
   if (const int cause = detail::lockMade(in.fd, true)) return fail(f, "giữ tệp cũ", error, cause);
   const std::optional<detail::Contents> was = detail::contentsOfFile(in.fd);
-  if (!was) return fail(f, "giữ tệp cũ", error);
+  if (!was) return unreadable(errno);
   f.was = *was;
   std::string name = detail::hiddenPath(f.target, detail::Hidden::OldFile);
   for (int tries = 0; tries < 100; ++tries) {

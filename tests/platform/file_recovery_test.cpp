@@ -140,6 +140,8 @@ std::string cutShortText(const std::vector<std::string> &targets) {
 
 } // namespace
 
+bool setImmutable(const std::string &path, bool on); // files_test.cpp
+
 // Killed before each rename, after the last, and after the old files' second
 // names went: the next read of any file of the set finds every file new, says
 // so once when it had to finish the set (after the last rename, or where
@@ -592,8 +594,9 @@ TEST(FileRecovery, AnOldFilesSecondNameIsHeldFromItsFirstMoment) {
   detail::linkOldFile = gKeepLink;
   EXPECT_TRUE(saved) << err;
   const char *kind = std::getenv("ZUL_TEST_FILE_SYSTEM");
-  if (!kind || std::string(kind) != "no-links") // else copies, held as they are made
+  if (!kind || std::string(kind) != "no-links") { // else copies, held as they are made
     EXPECT_EQ(gSecondNameStayed, (std::vector<bool>{true, true}));
+  }
   EXPECT_EQ(zultest::readAll(gKeptTargets[0]), "new zul");
   EXPECT_EQ(zultest::readAll(gKeptTargets[1]), "new mct");
   EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
@@ -953,12 +956,28 @@ TEST(FileRecovery, AnOldFilesSecondNameGoesOnlyWhileItHoldsWhatTheRecordSays) {
     const char *what;
     const char *holds; // the hidden file named as the .zul's old file
     bool goes;
+    bool othersRecord = false; // the record written by another user (nobody)
+    bool sticky = false;       // in a folder where only a file's owner may remove it (mode 1777)
+    // At the first opening, the old file's second name cannot be looked at
+    // (an error of the disk), or cannot be removed (an immutable file).
+    enum { None, Unseen, Unremovable } trouble = None;
   } cases[] = {
       {"the old file the record gives", "old zul", true},
       {"a hidden file of the user's with other bytes", "my old zul, kept", false},
+      {"a hidden file of the user's whose bytes another user's record gives, in a shared folder",
+       "old zul", false, true, true},
+      {"the old file another user's record gives, where that user may remove it anyway", "old zul",
+       true, true},
+      {"the old file the record gives, not to be looked at first", "old zul", true, false, false, Case::Unseen},
+      {"the old file the record gives, not to be removed first", "old zul", true, false, false,
+       Case::Unremovable},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
+    if (c.othersRecord && ::geteuid() != 0) {
+      if (std::getenv("ZUL_REQUIRE_ROOT")) ADD_FAILURE() << "root (to act as another user) is missing";
+      continue;
+    }
     zultest::TempDir dir;
     zultest::writeAll(dir.file("k.zul"), "new zul");
     zultest::writeAll(dir.file("k.mct"), "new mct");
@@ -966,8 +985,29 @@ TEST(FileRecovery, AnOldFilesSecondNameGoesOnlyWhileItHoldsWhatTheRecordSays) {
     zultest::writeAll(dir.file(".k.zul~zul-set"),
                       handRecord({entry("k.zul", ".k.zul~zul.abc123", ".k.zul~zul-cu.abc123", "new zul", "old zul"),
                                   entry("k.mct", ".k.mct~zul.abc123", "", "new mct", "")}));
+    if (c.othersRecord) {
+      ASSERT_EQ(::chown(dir.file(".k.zul~zul-set").c_str(), 65534, 65534), 0);
+    }
+    ::chmod(dir.path().c_str(), c.sticky ? 01777 : 0700);
     ScriptedBoxes boxes;
-    EXPECT_EQ(readFileBytes(dir.file("k.zul")), "new zul");
+    {
+      std::optional<FailingDisk> failing;
+      if (c.trouble == Case::Unseen) failing.emplace("~zul-cu.abc123");
+      if (c.trouble == Case::Unremovable && !setImmutable(dir.file(".k.zul~zul-cu.abc123"), true)) {
+        // (Only root may lock a file, where the file system keeps the mark.)
+        if (std::getenv("ZUL_REQUIRE_ROOT")) ADD_FAILURE() << "the right to lock a file is missing";
+        continue;
+      }
+      EXPECT_EQ(readFileBytes(dir.file("k.zul")), "new zul");
+      if (c.trouble == Case::Unremovable) setImmutable(dir.file(".k.zul~zul-cu.abc123"), false);
+      // The set is whole; its record stays, for what it still names.
+      if (c.trouble != Case::None) {
+        EXPECT_EQ(entries(dir.path()),
+                  (std::vector<std::string>{".k.zul~zul-cu.abc123", ".k.zul~zul-set", "k.mct", "k.zul"}));
+      }
+    }
+    // A later look (here the same program's) finishes what the first left.
+    recheckSetsBeside(dir.file("k.zul"));
     EXPECT_TRUE(boxes.shown.empty());
     std::vector<std::string> expected = {"k.mct", "k.zul"};
     if (!c.goes) expected.insert(expected.begin(), ".k.zul~zul-cu.abc123");
@@ -1565,6 +1605,43 @@ TEST(FileRecovery, AnotherUsersKilledSave) {
     }
     }
   }();
+}
+
+// A target that its owner may write but not read (mode 0200) cannot be kept
+// under a second name while the set is put in place: the save is refused,
+// saying that the old file cannot be read (not that the folder may not be
+// written), and the files stay as they were.
+TEST(FileRecovery, AnOldFileThatMayNotBeReadIsSaidAsSuch) {
+  ZUL_NEEDS(::geteuid() == 0, "ZUL_REQUIRE_ROOT", "root (to act as another user)");
+  zultest::TempDir root;
+  ::chmod(root.path().c_str(), 0777);
+  const std::vector<std::string> targets = {root.file("k.zul"), root.file("k.mct")};
+  zultest::writeAll(targets[0], "old zul");
+  zultest::writeAll(targets[1], "old mct");
+  for (const std::string &t : targets) ASSERT_EQ(::chown(t.c_str(), 65534, 65534), 0);
+  ::chmod(targets[0].c_str(), 0200);
+  int pipeFd[2];
+  ASSERT_EQ(::pipe(pipeFd), 0);
+  const int status = asAnotherUser([&] {
+    ::close(pipeFd[0]);
+    FileSetWriter set;
+    std::string err;
+    bool done = set.open(targets, &err);
+    for (size_t i = 0; done && i < targets.size(); ++i) done = set.append(i, "new", &err);
+    done = done && set.commit(&err);
+    const std::string said = done ? "saved" : err;
+    return ::write(pipeFd[1], said.data(), said.size()) == static_cast<ssize_t>(said.size()) ? 0 : 3;
+  });
+  ::close(pipeFd[1]);
+  std::string said;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(pipeFd[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+  ::close(pipeFd[0]);
+  ASSERT_EQ(status, 0) << said;
+  EXPECT_EQ(said, "Không ghi được tệp " + targets[0] + " (giữ tệp cũ: không có quyền đọc tệp)");
+  EXPECT_EQ(zultest::readAll(targets[0]), "old zul");
+  EXPECT_EQ(zultest::readAll(targets[1]), "old mct");
+  EXPECT_EQ(entries(root.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
 }
 
 // A save never puts its record in the place of another. One that a save cut

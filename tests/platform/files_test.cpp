@@ -441,10 +441,9 @@ TEST(Files, FileSizeLimitIsAFailedWrite) {
   EXPECT_EQ(entries, 2);
 }
 
-namespace {
-
 // Sets or clears a file's "immutable" flag (chattr +i); false where the file
-// system has none or the process may not set it.
+// system has none or the process may not set it. (Also used by the recovery's
+// tests.)
 bool setImmutable(const std::string &path, bool on) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
@@ -457,8 +456,6 @@ bool setImmutable(const std::string &path, bool on) {
   ::close(fd);
   return done;
 }
-
-} // namespace
 
 // A target that no one may change (an immutable file) is refused before
 // anything is written, and the message says the file is locked, not that it

@@ -7,7 +7,9 @@
 #   2. another program is inside its save of the project (its record held, as
 #      a run stopped there holds it): the window is on the screen during the
 #      wait, with the busy cursor, a window moved over it and away leaves no
-#      hole, and a click on a menu is taken only once the wait is over.
+#      hole, and a click on a menu is taken only once the wait is over, and
+#      then at once, with nothing more done;
+#   3. the same during a save that waits for another program's.
 #
 #   bash zulpre_display_check.sh ZULPRE
 #
@@ -109,6 +111,9 @@ HOLD
   saidMeanwhile=$(said)
   touch "$dir/go"
   for _ in $(seq 100); do [ -e "$record" ] || break; sleep 0.1; done
+  # Nothing more done: no move of the mouse, no key.
+  sleep 2
+  xwd -root -silent > "$dir/5-taken.xwd"
   xdotool mousemove 640 600
   sleep 2
   xwd -root -silent > "$dir/5-after.xwd"
@@ -138,10 +143,60 @@ check "a window over it covered it" differs "$held/1-waiting.xwd" "$held/2-cover
 check "moved away, it leaves no hole" same "$held/1-waiting.xwd" "$held/3-uncovered.xwd" 0 0 500 200
 check "the click on the menu is not taken during the wait" \
   same "$held/1-waiting.xwd" "$held/4-clicked.xwd" 0 0 500 200
+check "the click on the menu is taken once the wait is over, with nothing more done (the menu opens)" \
+  differs "$held/4-clicked.xwd" "$held/5-taken.xwd" 5 20 180 140
 check "the click on the menu is taken after the wait (the menu opens)" \
   differs "$held/4-clicked.xwd" "$held/5-after.xwd" 5 20 180 140
 saidAfter=$(said)
 check "nothing is said${saidAfter:+ (said: $saidAfter)}" test -z "$saidAfter"
+
+# 3. A save ("Ghi tệp") while another program holds the record: a click on
+# the menu meanwhile is taken once the save is done, with nothing more done.
+kill "$program" 2>/dev/null || true
+wait "$program" 2>/dev/null || true
+saved=$tmp/saved
+mkdir -p "$saved/prog" "$saved/project"
+cp "$bin" "$saved/prog/zulpre"
+cp "$examples/khung.zul" "$examples/khung.mct" "$saved/project/"
+printf '%s\r\n' "$saved/project/khung.zul" > "$saved/prog/zulin.sys"
+XDG_CONFIG_HOME=$tmp/config QT_QPA_PLATFORM=xcb "$saved/prog/zulpre" > "$saved/out" 2> "$saved/err" &
+program=$!
+pids+=("$program")
+find_window '^ZULPRE' > /dev/null
+sleep 2
+record=$saved/project/.khung.zul~zul-set
+python3 - "$record" "$saved/go" <<'HOLD' &
+import fcntl, os, sys, time
+record, go = sys.argv[1:]
+fd = os.open(record, os.O_RDWR | os.O_CREAT | os.O_EXCL, 0o600)
+fcntl.flock(fd, fcntl.LOCK_EX)
+while not os.path.exists(go):
+    time.sleep(0.05)
+os.unlink(record)
+os.close(fd)
+HOLD
+pids+=("$!")
+for _ in $(seq 100); do [ -e "$record" ] && break; sleep 0.1; done
+before=$(stat -c %i "$saved/project/khung.zul")
+xdotool mousemove 18 8 click 1
+sleep 0.7
+xdotool mousemove 63 72 click 1 # "Ghi tệp ..."
+sleep 0.7
+xwd -root -silent > "$saved/1-saving.xwd"
+xdotool mousemove 15 10 click 1
+sleep 0.7
+xwd -root -silent > "$saved/2-clicked.xwd"
+touch "$saved/go"
+for _ in $(seq 100); do [ -e "$record" ] || break; sleep 0.1; done
+sleep 2
+xwd -root -silent > "$saved/3-after.xwd"
+check "during a save, the click on the menu is not taken while it waits" \
+  same "$saved/1-saving.xwd" "$saved/2-clicked.xwd" 5 20 180 140
+check "the click is taken once the save is done, with nothing more done (the menu opens)" \
+  differs "$saved/2-clicked.xwd" "$saved/3-after.xwd" 5 20 180 140
+check "the project is saved after the wait" test "$(stat -c %i "$saved/project/khung.zul")" != "$before"
+kill "$program"
+
 if [ "$failed" -ne 0 ] && [ -n "${ZUL_KEEP_PICTURES:-}" ]; then
   for f in "$held"/*.xwd; do python3 "$scripts/xwd2png.py" "$f" "$ZUL_KEEP_PICTURES/$(basename "${f%.xwd}").png"; done
 fi
