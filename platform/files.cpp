@@ -565,7 +565,13 @@ bool FileSetWriter::writeRecord(std::string *error, bool *held) {
         const int unlocked = detail::lockMade(fd);
         placed = !unlocked && made();
         cause = unlocked ? unlocked : errno;
-        if (!placed) ::unlink(record.c_str()); // this save's own, not whole
+        // Taken away before its lock took (this program held up past the
+        // moments a record is waited for, and then taken for a killed
+        // run's): the set has no record, and the name may be another
+        // save's now. Met as another's record: waited for, made again.
+        const bool named = unlocked || detail::stillNamed(fd, record) == 0;
+        if (placed && !named) placed = false, cause = EEXIST;
+        if (!placed && named) ::unlink(record.c_str()); // this save's own, not whole
       }
     }
   }

@@ -769,6 +769,68 @@ TEST(FileRecovery, ASaveMeetingARecordJustMadeWaitsForIt) {
 }
 
 namespace {
+std::string gTakenRecord;       // the record taken away, once, before its writer's lock
+std::string gRecordPath;
+bool gRecordAtFirstRename = false;
+int (*gKeepMode)(int, mode_t) = nullptr;
+int (*gKeepNoReplace)(const char *, const char *) = nullptr;
+int (*gKeepLinks)(const char *, const char *) = nullptr;
+} // namespace
+
+// Where rename cannot refuse to replace, a save's record is made under its
+// own name and locked a few calls later (where there are no hard links
+// either). A save held up past the moments a
+// record just made is waited for finds, once its lock has taken, that
+// another's clean-up has removed the record as a killed run's: the set has
+// no record then, and the save does not go on as if it had one (had it
+// been killed or failed between its renames, nothing would finish or put
+// back its set): it makes its record again, and its renames are recorded.
+// (The taking away is played inside the record's making, the first seam
+// after its lock.)
+TEST(FileRecovery, ASaveWhoseRecordWasTakenBeforeItsLockMakesItAgain) {
+  zultest::TempDir dir;
+  const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+  zultest::writeAll(targets[0], "old zul");
+  zultest::writeAll(targets[1], "old mct");
+  gTakenRecord = gRecordPath = dir.file(".k.zul~zul-set");
+  gRecordAtFirstRename = false;
+  gKeepNoReplace = detail::renameNoReplaceCall;
+  detail::renameNoReplaceCall = [](const char *, const char *) { return errno = EINVAL, -1; };
+  gKeepLinks = detail::linkOldFile; // nor hard links
+  detail::linkOldFile = [](const char *, const char *) { return errno = EPERM, -1; };
+  gKeepMode = detail::changeFileMode;
+  detail::changeFileMode = [](int fd, mode_t mode) {
+    char path[PATH_MAX + 1] = {};
+    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, PATH_MAX);
+    if (!gTakenRecord.empty() && n > 0 && std::string(path, static_cast<size_t>(n)) == gTakenRecord) {
+      ::unlink(gTakenRecord.c_str());
+      gTakenRecord.clear();
+    }
+    return gKeepMode(fd, mode);
+  };
+  setCommitStepHook([](size_t step) {
+    struct stat st {};
+    if (step == 1) gRecordAtFirstRename = ::lstat(gRecordPath.c_str(), &st) == 0;
+  });
+  ScriptedBoxes boxes;
+  FileSetWriter set;
+  std::string err;
+  const bool saved = set.open(targets, &err) && set.append(0, "new zul") && set.append(1, "new mct") &&
+                     set.commit(&err);
+  setCommitStepHook(nullptr);
+  detail::changeFileMode = gKeepMode;
+  detail::renameNoReplaceCall = gKeepNoReplace;
+  detail::linkOldFile = gKeepLinks;
+  EXPECT_TRUE(gTakenRecord.empty()) << "the record was not taken away";
+  EXPECT_TRUE(gRecordAtFirstRename) << "renamed without a record";
+  EXPECT_TRUE(saved) << err;
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>());
+  EXPECT_EQ(zultest::readAll(targets[0]), "new zul");
+  EXPECT_EQ(zultest::readAll(targets[1]), "new mct");
+  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
+}
+
+namespace {
 
 // A record made by hand from its lines, with its "end" line worked out as
 // the format says.
