@@ -569,7 +569,7 @@ bool FileSetWriter::writeRecord(std::string *error, bool *held) {
         // moments a record is waited for, and then taken for a killed
         // run's): the set has no record, and the name may be another
         // save's now. Met as another's record: waited for, made again.
-        const bool named = unlocked || detail::stillNamed(fd, record) == 0;
+        const bool named = detail::stillNamed(fd, record) == 0;
         if (placed && !named) placed = false, cause = EEXIST;
         if (!placed && named) ::unlink(record.c_str()); // this save's own, not whole
       }
