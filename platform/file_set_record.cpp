@@ -373,14 +373,15 @@ bool justMade(int fd) {
   return text && withoutEnd(*text);
 }
 
-// Whether the file at `path` is the one open as `fd`: 0 when it is, ENOENT
-// when it is gone or another file took its name since, else the system's
-// reason why that cannot be known (which is never taken for gone).
+} // namespace
+
 int stillNamed(int fd, const std::string &path) {
   struct stat open {}, named {};
   if (::fstat(fd, &open) != 0 || statPath(path.c_str(), &named, false) != 0) return errno;
   return open.st_dev == named.st_dev && open.st_ino == named.st_ino ? 0 : ENOENT;
 }
+
+namespace {
 
 // What the regular file at `path` holds; nothing when there is none there
 // (or no regular file), or when it cannot be read: then `cause`, where

@@ -35,6 +35,11 @@ bool copyWhole(int from, int to);
 // open (one that may be written but not listed) is left unflushed, with 0.
 int syncFolder(const std::string &folder);
 
+// Whether the file at `path` is the one open as `fd`: 0 when it is, ENOENT
+// when it is gone or another file took its name since, else the system's
+// reason why that cannot be known (which is never taken for gone).
+int stillNamed(int fd, const std::string &path);
+
 // Opens a hidden file of a set and takes its lock without waiting: the fd,
 // or -1 when another holds it (or it cannot be opened).
 int lockHidden(const std::string &path);
