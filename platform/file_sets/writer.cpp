@@ -246,7 +246,18 @@ bool FileSetWriter::writeRecord(std::string *error, bool *held) {
         const int unlocked = detail::lockMade(fd);
         placed = !unlocked && made();
         cause = unlocked ? unlocked : errno;
-        if (!placed) ::unlink(record.c_str()); // this save's own, not whole
+        // Taken away before its lock took (this program held up past the
+        // moments a record is waited for, and then taken for a killed
+        // run's): the set has no record, and the name may be another
+        // save's now. Met as another's record: waited for, made again.
+        // (An error of the disk in looking is said as itself.)
+        const int named = detail::stillNamed(fd, record);
+        if (placed && named) placed = false, cause = named == ENOENT ? EEXIST : named;
+        if (!placed && !named) ::unlink(record.c_str()); // this save's own, not whole
+        // (Where that is not known it is emptied: if still under that
+        // name, a killed run's leftover for the next save, not a whole
+        // record of renames never made.)
+        else if (!placed && fd >= 0) ::ftruncate(fd, 0);
       }
     }
   }

@@ -775,6 +775,105 @@ TEST(FileRecovery, ASaveMeetingARecordJustMadeWaitsForIt) {
 }
 
 namespace {
+std::string gTakenRecord; // the record taken away (or not to be looked at), once, before its writer's lock
+std::string gRecordPath;
+bool gLookFails = false;
+bool gRecordAtFirstRename = false;
+int (*gKeepMode)(int, mode_t) = nullptr;
+int (*gKeepNoReplace)(const char *, const char *) = nullptr;
+int (*gKeepLinks)(const char *, const char *) = nullptr;
+int (*gKeepStat)(const char *, struct stat *, bool) = nullptr;
+} // namespace
+
+// Where rename cannot refuse to replace, a save's record is made under its
+// own name and locked a few calls later (where there are no hard links
+// either). A save held up past the moments a record just made is waited
+// for finds, once its lock has taken, that another's clean-up has removed
+// the record as a killed run's: the set has no record then, and the save
+// does not go on as if it had one (had it been killed or failed between
+// its renames, nothing would finish or put back its set): it makes its
+// record again, and its renames are recorded. Where the record cannot be
+// looked at again (an error of the disk), the save fails saying so, never
+// asking the user to delete its own record. (The taking away is played
+// inside the record's making, the first seam after its lock.)
+TEST(FileRecovery, ASaveWhoseRecordWasTakenBeforeItsLockMakesItAgain) {
+  for (const bool lookFails : {false, true}) [&] {
+    SCOPED_TRACE(lookFails ? "the record cannot be looked at" : "the record taken away");
+    zultest::TempDir dir;
+    const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+    zultest::writeAll(targets[0], "old zul");
+    zultest::writeAll(targets[1], "old mct");
+    gTakenRecord = gRecordPath = dir.file(".k.zul~zul-set");
+    gLookFails = lookFails;
+    gRecordAtFirstRename = false;
+    gKeepNoReplace = detail::renameNoReplaceCall;
+    detail::renameNoReplaceCall = [](const char *, const char *) { return errno = EINVAL, -1; };
+    gKeepLinks = detail::linkOldFile; // nor hard links
+    detail::linkOldFile = [](const char *, const char *) { return errno = EPERM, -1; };
+    gKeepStat = detail::statPath;
+    detail::statPath = [](const char *path, struct stat *st, bool follow) {
+      if (gLookFails && gTakenRecord.empty() && path == gRecordPath) {
+        gLookFails = false;
+        return errno = EIO, -1;
+      }
+      return gKeepStat(path, st, follow);
+    };
+    gKeepMode = detail::changeFileMode;
+    detail::changeFileMode = [](int fd, mode_t mode) {
+      char path[PATH_MAX + 1] = {};
+      const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, PATH_MAX);
+      if (!gTakenRecord.empty() && n > 0 && std::string(path, static_cast<size_t>(n)) == gTakenRecord) {
+        if (!gLookFails) ::unlink(gTakenRecord.c_str());
+        gTakenRecord.clear();
+      }
+      return gKeepMode(fd, mode);
+    };
+    setCommitStepHook([](size_t step) {
+      struct stat st {};
+      if (step == 1) gRecordAtFirstRename = ::lstat(gRecordPath.c_str(), &st) == 0;
+    });
+    ScriptedBoxes boxes;
+    FileSetWriter set;
+    std::string err;
+    const bool saved = set.open(targets, &err) && set.append(0, "new zul") && set.append(1, "new mct") &&
+                       set.commit(&err);
+    setCommitStepHook(nullptr);
+    detail::changeFileMode = gKeepMode;
+    detail::statPath = gKeepStat;
+    detail::renameNoReplaceCall = gKeepNoReplace;
+    detail::linkOldFile = gKeepLinks;
+    EXPECT_TRUE(gTakenRecord.empty()) << "the record was not taken away";
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>());
+    if (lookFails) {
+      EXPECT_FALSE(gLookFails) << "the record was looked at";
+      EXPECT_FALSE(saved);
+      EXPECT_NE(err.find("ghi lại bộ tệp"), std::string::npos) << err;
+      EXPECT_EQ(err.find("xoá nó đi"), std::string::npos) << err;
+      EXPECT_EQ(zultest::readAll(targets[0]), "old zul");
+      EXPECT_EQ(zultest::readAll(targets[1]), "old mct");
+      // The record, not known to be this save's, left empty: the next save
+      // takes it for a killed run's and goes through in silence.
+      EXPECT_EQ(zultest::readAll(gRecordPath), "");
+      const int savedMaking = detail::recordMakingMilliseconds;
+      detail::recordMakingMilliseconds = 0;
+      FileSetWriter next;
+      EXPECT_TRUE(next.open(targets, &err) && next.append(0, "new zul") && next.append(1, "new mct") &&
+                  next.commit(&err))
+          << err;
+      detail::recordMakingMilliseconds = savedMaking;
+      EXPECT_EQ(boxes.texts(), std::vector<std::string>());
+      EXPECT_EQ(zultest::readAll(targets[0]), "new zul");
+    } else {
+      EXPECT_TRUE(gRecordAtFirstRename) << "renamed without a record";
+      EXPECT_TRUE(saved) << err;
+      EXPECT_EQ(zultest::readAll(targets[0]), "new zul");
+      EXPECT_EQ(zultest::readAll(targets[1]), "new mct");
+    }
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
+  }();
+}
+
+namespace {
 
 // A record made by hand from its lines, with its "end" line worked out as
 // the format says.
