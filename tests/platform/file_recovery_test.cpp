@@ -1111,7 +1111,9 @@ TEST(FileRecovery, AnOldFilesSecondNameGoesOnlyWhileItHoldsWhatTheRecordSays) {
     std::vector<std::string> expected = {"k.mct", "k.zul"};
     if (!c.goes) expected.insert(expected.begin(), ".k.zul~zul-cu.abc123");
     EXPECT_EQ(entries(dir.path()), expected);
-    if (!c.goes) EXPECT_EQ(zultest::readAll(dir.file(".k.zul~zul-cu.abc123")), c.holds);
+    if (!c.goes) {
+      EXPECT_EQ(zultest::readAll(dir.file(".k.zul~zul-cu.abc123")), c.holds);
+    }
   }
 }
 
