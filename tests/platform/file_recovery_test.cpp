@@ -26,7 +26,10 @@
 #include <unistd.h>
 
 #include "common/test_util.h"
-#include "platform/file_set_record.h"
+#include "platform/file_sets/descriptors.h"
+#include "platform/file_sets/hidden_names.h"
+#include "platform/file_sets/leftovers.h"
+#include "platform/file_sets/waits.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 
@@ -1108,7 +1111,9 @@ TEST(FileRecovery, AnOldFilesSecondNameGoesOnlyWhileItHoldsWhatTheRecordSays) {
     std::vector<std::string> expected = {"k.mct", "k.zul"};
     if (!c.goes) expected.insert(expected.begin(), ".k.zul~zul-cu.abc123");
     EXPECT_EQ(entries(dir.path()), expected);
-    if (!c.goes) EXPECT_EQ(zultest::readAll(dir.file(".k.zul~zul-cu.abc123")), c.holds);
+    if (!c.goes) {
+      EXPECT_EQ(zultest::readAll(dir.file(".k.zul~zul-cu.abc123")), c.holds);
+    }
   }
 }
 

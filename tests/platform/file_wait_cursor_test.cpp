@@ -24,7 +24,8 @@
 #include <unistd.h>
 
 #include "common/test_util.h"
-#include "platform/file_set_record.h"
+#include "platform/file_sets/hidden_names.h"
+#include "platform/file_sets/waits.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/qt_layer.h"

@@ -29,7 +29,8 @@
 #include <unistd.h>
 
 #include "fuzz_common.h"
-#include "platform/file_set_record.h"
+#include "platform/file_sets/leftovers.h"
+#include "platform/file_sets/recovery.h"
 #include "platform/files.h"
 
 namespace {

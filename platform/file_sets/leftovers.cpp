@@ -1,0 +1,104 @@
+#include "leftovers.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <compare>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "contents.h"
+#include "descriptors.h"
+#include "hidden_names.h"
+#include "platform/files.h"
+#include "record.h"
+#include "waits.h"
+
+namespace zul::detail {
+
+void removeLeftHiddenFiles(const std::vector<std::string> &targets) {
+  std::set<std::string> folders;
+  for (const std::string &t : targets) folders.insert(folderOf(t));
+  for (const std::string &folder : folders) {
+    std::vector<std::string> names;
+    {
+      const DirHolder listing{::opendir(folder.empty() ? "." : folder.c_str())};
+      if (!listing.dir) continue;
+      errno = 0;
+      while (const dirent *e = readFolder(listing.dir)) {
+        if (e->d_name[0] == '.') names.emplace_back(e->d_name);
+        errno = 0;
+      }
+      if (errno != 0) continue; // a listing cut short: a record may be among the names not seen
+    }
+    std::set<std::string> needed;
+    bool unusable = false;
+    for (const std::string &name : names) {
+      if (recordTarget(name).empty()) continue;
+      const FdHolder record{
+          ::open((folder + name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+      if (record.fd < 0 && errno == ENOENT) continue; // gone since
+      const std::optional<std::string> text =
+          record.fd >= 0 ? readRecordFile(record.fd) : std::nullopt;
+      const auto entries = text ? parseRecord(*text, folder, name) : std::nullopt;
+      if (!entries) {
+        // One without its end line that no living writer holds nor is
+        // making was left by a run killed before any rename: it goes, and
+        // needs nothing.
+        if (text && leftBeforeAnyRename(*text, folder) &&
+            (::flock(record.fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) &&
+            !justMade(record.fd) && stillNamed(record.fd, folder + name) == 0 &&
+            ::unlink((folder + name).c_str()) == 0)
+          continue;
+        unusable = true;
+        break;
+      }
+      for (const RecordEntry &e : *entries) {
+        needed.insert(e.temporary);
+        if (!e.old.empty()) needed.insert(e.old);
+      }
+    }
+    if (unusable) continue;
+    for (const std::string &name : names) {
+      bool ours = false;
+      const std::string *secondNameOf = nullptr; // the target whose old file this may be
+      for (const std::string &t : targets) {
+        if (folderOf(t) != folder) continue;
+        const std::string target = fileNameOf(t);
+        if (isHiddenNameOf(name, target, Hidden::OldFile)) secondNameOf = &t;
+        ours = ours || secondNameOf == &t || isHiddenNameOf(name, target, Hidden::Temporary) ||
+               isHiddenNameOf(name, target, Hidden::RecordTemporary);
+      }
+      const std::string path = folder + name;
+      if (!ours || needed.count(path)) continue;
+      const FdHolder left{lockHidden(path)};
+      if (left.fd < 0) continue; // a living writer's
+      struct stat st {};
+      if (::fstat(left.fd, &st) != 0 || !S_ISREG(st.st_mode) || stillNamed(left.fd, path) != 0)
+        continue;
+      // One written a short while ago may be a living save's, made and not
+      // yet locked: a later save removes it.
+      if (younger(st, kLeftoverSeconds * 1000LL)) continue;
+      // An old file's second name goes only while it holds what the target
+      // holds (a kill before the target was replaced). One that differs is an
+      // old file that could not be put back, which the failed save named to
+      // the user as the place of their old file: it stays.
+      if (secondNameOf && !sameContents(left.fd, *secondNameOf)) continue;
+      ::unlink(path.c_str());
+    }
+  }
+}
+
+} // namespace zul::detail

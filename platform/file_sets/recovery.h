@@ -1,0 +1,31 @@
+#pragma once
+// The recovery of a folder: every set cut short there between its renames
+// finished as its last save meant it, or left as it is and said.
+#include <string>
+#include <vector>
+
+namespace zul::detail {
+
+// The hidden temporaries of the new files of the set recorded at `record`
+// that the recovery could not keep under visible names (which go with the
+// record): none when it gave each one.
+std::vector<std::string> keptOnlyHidden(const std::string &record);
+
+// Finishes every set cut short in `folder` (as folderOf gives it), and says
+// what it did or could not do (unless `sayTrouble` is false: then only what
+// it finished). A folder is looked at once in a process unless `again` is set.
+// Where a target was changed since the cut, the new files not in their places
+// are kept also under visible names ("khung (ban moi).mct"), made where no
+// file has that base name and removed by nothing here.
+// Where the folder cannot be listed (one the user may search but not list),
+// the records of the sets whose first targets are `ownNames` (whole paths in
+// that folder) are looked for by name, and a folder that cannot be looked at
+// even so is said.
+// A record whose first target is a data file not named "*.zul" is finished
+// only where that file is one of `ownNames` and `ownProjects` is set (the
+// opening or the save of that project): the record of any other file is
+// passed by.
+void recoverFolder(const std::string &folder, bool again, bool sayTrouble = true,
+                   const std::vector<std::string> &ownNames = {}, bool ownProjects = true);
+
+} // namespace zul::detail
