@@ -64,14 +64,8 @@ SAME
 }
 differs() { ! same "$@"; }
 said() { xdotool search --onlyvisible --name '^Thông báo' getwindowname %@ 2>/dev/null || true; }
-held_run() { # FOLDER: false when the program gave up before the pictures were taken
-  local dir=$1 record win logo
-  mkdir -p "$dir/prog" "$dir/project"
-  cp "$bin" "$dir/prog/zulpre"
-  cp "$examples/khung.zul" "$examples/khung.mct" "$dir/project/"
-  printf '%s\r\n' "$dir/project/khung.zul" > "$dir/prog/zulin.sys"
-  record=$dir/project/.khung.zul~zul-set
-  python3 - "$record" "$dir/go" <<'HOLD' &
+hold_record() { # RECORD GO: another program inside its save, holding RECORD until GO is there
+  python3 - "$1" "$2" <<'HOLD' &
 import fcntl, os, sys, time
 record, go = sys.argv[1:]
 fd = os.open(record, os.O_RDWR | os.O_CREAT | os.O_EXCL, 0o600)
@@ -82,7 +76,16 @@ os.unlink(record)  # as a finished save leaves it
 os.close(fd)
 HOLD
   pids+=("$!")
-  for _ in $(seq 100); do [ -e "$record" ] && break; sleep 0.1; done
+  for _ in $(seq 100); do [ -e "$1" ] && break; sleep 0.1; done
+}
+held_run() { # FOLDER: false when the program gave up before the pictures were taken
+  local dir=$1 record win logo
+  mkdir -p "$dir/prog" "$dir/project"
+  cp "$bin" "$dir/prog/zulpre"
+  cp "$examples/khung.zul" "$examples/khung.mct" "$dir/project/"
+  printf '%s\r\n' "$dir/project/khung.zul" > "$dir/prog/zulin.sys"
+  record=$dir/project/.khung.zul~zul-set
+  hold_record "$record" "$dir/go"
   XDG_CONFIG_HOME=$tmp/config QT_QPA_PLATFORM=xcb "$dir/prog/zulpre" > "$dir/out" 2> "$dir/err" &
   program=$!
   pids+=("$program")
@@ -165,18 +168,7 @@ pids+=("$program")
 find_window '^ZULPRE' > /dev/null
 sleep 2
 record=$saved/project/.khung.zul~zul-set
-python3 - "$record" "$saved/go" <<'HOLD' &
-import fcntl, os, sys, time
-record, go = sys.argv[1:]
-fd = os.open(record, os.O_RDWR | os.O_CREAT | os.O_EXCL, 0o600)
-fcntl.flock(fd, fcntl.LOCK_EX)
-while not os.path.exists(go):
-    time.sleep(0.05)
-os.unlink(record)
-os.close(fd)
-HOLD
-pids+=("$!")
-for _ in $(seq 100); do [ -e "$record" ] && break; sleep 0.1; done
+hold_record "$record" "$saved/go"
 before=$(stat -c %i "$saved/project/khung.zul")
 xdotool mousemove 18 8 click 1
 sleep 0.7
