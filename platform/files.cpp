@@ -54,6 +54,7 @@ constexpr ReasonText kReasonTexts[] = {
      "hệ thống tệp của ổ đĩa này không hỗ trợ thao tác này"},
     {EOPNOTSUPP, "ổ đĩa này không hỗ trợ thao tác này", "ổ đĩa này không hỗ trợ thao tác này"},
     {ENAMETOOLONG, "tên tệp dài quá mức ổ đĩa cho phép", "tên tệp dài quá mức ổ đĩa cho phép"},
+    {EWOULDBLOCK, "một chương trình khác đang giữ tệp này", "một chương trình khác đang giữ tệp này"},
 };
 
 // A size as messages say it: in KB below 1 MB, else in MB to one decimal, a

@@ -2632,3 +2632,29 @@ TEST(FileRecovery, AFolderThatMayBeWrittenButNotListedIsSavedIn) {
     EXPECT_EQ(hiddenEntries(dir), std::vector<std::string>{});
   }
 }
+
+// A project's data file that another program holds locked (a tool of the
+// user's with its own lock on it) is waited for while the save keeps it, and
+// past the wait the save is refused in words, with every file as it was.
+TEST(FileRecovery, ASaveOfAFileAnotherProgramHoldsLockedIsRefusedInWords) {
+  zultest::TempDir dir;
+  const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+  zultest::writeAll(targets[0], "old zul");
+  zultest::writeAll(targets[1], "old mct");
+  const int held = ::open(targets[0].c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  const int savedWait = detail::recordWaitMilliseconds;
+  detail::recordWaitMilliseconds = 100;
+  FileSetWriter set;
+  std::string err;
+  const bool saved = set.open(targets, &err) && set.append(0, "new zul", &err) &&
+                     set.append(1, "new mct", &err) && set.commit(&err);
+  detail::recordWaitMilliseconds = savedWait;
+  ::close(held);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(err, "Không ghi được tệp " + targets[0] + " (giữ tệp cũ: một chương trình khác đang giữ tệp này)");
+  EXPECT_EQ(zultest::readAll(targets[0]), "old zul");
+  EXPECT_EQ(zultest::readAll(targets[1]), "old mct");
+  EXPECT_EQ(hiddenEntries(dir.path()), std::vector<std::string>{});
+}

@@ -502,6 +502,7 @@ TEST(Files, SystemReasonsAreSaidInVietnamese) {
        "hệ thống tệp của ổ đĩa này không hỗ trợ thao tác này"},
       {EOPNOTSUPP, "ổ đĩa này không hỗ trợ thao tác này", "ổ đĩa này không hỗ trợ thao tác này"},
       {ENAMETOOLONG, "tên tệp dài quá mức ổ đĩa cho phép", "tên tệp dài quá mức ổ đĩa cho phép"},
+      {EWOULDBLOCK, "một chương trình khác đang giữ tệp này", "một chương trình khác đang giữ tệp này"},
       {123, "lỗi hệ thống số 123", "lỗi hệ thống số 123"},
       {ELOOP, "lỗi hệ thống số 40", "lỗi hệ thống số 40"},
   };
