@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -103,6 +104,7 @@ public:
 protected:
   void showEvent(QShowEvent *e) override {
     QDialog::showEvent(e);
+    raise();
     if (beep) QApplication::beep();
   }
 };
@@ -244,10 +246,21 @@ void showFileWaitsAsBusy() {
       });
 }
 
+QWidget *boxParent() {
+  if (QWidget *active = QApplication::activeWindow()) return active;
+  // No window is active yet (a box said at start-up, the main window just
+  // shown, or no window manager to make any window active): the box belongs
+  // to the program's main window on the screen, so that it stands above it
+  // and a window manager keeps it there.
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (qobject_cast<QMainWindow *>(w) && w->isVisible()) return w;
+  return nullptr;
+}
+
 void installQtBoxes() {
   setBoxHandler([](const BoxRequest &r) {
     if (!QApplication::instance()) return r.kind == BoxKind::Query ? kResultNo : kResultYes;
-    QDialog *dlg = createBoxDialog(r, QApplication::activeWindow());
+    QDialog *dlg = createBoxDialog(r, boxParent());
     // Esc and the close button give the rejected result, kResultDismissed:
     // showBox makes it "no" where the question cannot be cancelled, and
     // closing a one-button box counts as its button.

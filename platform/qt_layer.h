@@ -63,6 +63,9 @@ void installQtBoxes();
 // most), the busy cursor shows over its windows, which go on painting
 // themselves; what the user clicks or types meanwhile is taken after the wait.
 void showFileWaitsAsBusy();
+// The window a message box belongs to: the active window, or when none is
+// active, the program's main window on the screen (none: nullptr).
+QWidget *boxParent();
 // Builds the dialog for a request, as the current program style shows it.
 QDialog *createBoxDialog(const BoxRequest &request, QWidget *parent = nullptr);
 

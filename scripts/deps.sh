@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the suite needs, when any is missing.
 set -euo pipefail
-# xvfb, x11-apps (xwd) and xdotool: the check of zulpost on a virtual display.
+# xvfb, x11-apps (xwd), x11-utils (xprop, xwininfo) and xdotool: the checks of
+# ZULPre and zulpost on a virtual display.
 # strace: the test that kills a save at each of its renames and unlinks.
 pkgs=(cmake g++ ninja-build ccache qt6-base-dev qt6-base-dev-tools libgtest-dev
-      fonts-liberation2 locales python3-ezdxf poppler-utils xvfb x11-apps xdotool strace)
+      fonts-liberation2 locales python3-ezdxf poppler-utils xvfb x11-apps x11-utils xdotool
+      strace)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 
 #include <new>
@@ -128,6 +130,32 @@ TEST(Boxes, EscAndCloseLeaveOnlyAQuestionThatMayBeLeft) {
   EXPECT_FALSE(scripted.shown[3].cancellable);
   EXPECT_EQ(scripted.shown[0].button1, "&Có");
   EXPECT_EQ(scripted.shown[0].button2, "&Không");
+}
+
+// A box said while no window is active (at start-up, before any window is
+// made active, or with no window manager at all) belongs to the program's
+// main window on the screen, and so stands above it; with no main window on
+// the screen it belongs to none.
+TEST(Boxes, ABoxWithNoActiveWindowBelongsToTheMainWindowOnTheScreen) {
+  QMainWindow main;
+  main.setAttribute(Qt::WA_ShowWithoutActivating);
+  QDialog other; // a visible window that is not a main window is not taken
+  other.setAttribute(Qt::WA_ShowWithoutActivating);
+  other.show();
+  std::vector<QWidget *> parents;
+  setModalHook([&](QDialog &d) -> std::optional<int> {
+    parents.push_back(d.parentWidget());
+    return kResultYes;
+  });
+  installQtBoxes();
+  for (bool shown : {false, true}) {
+    main.setVisible(shown);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    showError("Có ký tự lạ");
+  }
+  setModalHook(nullptr);
+  setBoxHandler(nullptr);
+  EXPECT_EQ(parents, (std::vector<QWidget *>{nullptr, &main}));
 }
 
 // Each program's message box: the viewer's and the combination program's text

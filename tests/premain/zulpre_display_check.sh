@@ -18,7 +18,7 @@
 set -euo pipefail
 bin=$(realpath "$1")
 source "$(dirname "$0")/../../scripts/virtual-display.sh"
-need_display_tools "xvfb, xdotool, x11-apps" Xvfb xdotool xwd xlogo python3
+need_display_tools "xvfb, xdotool, x11-apps, x11-utils" Xvfb xdotool xwd xlogo xprop xwininfo python3
 scripts=$(realpath "$(dirname "$0")/../../scripts")
 examples=$(realpath "$(dirname "$0")/../../examples")
 tmp=$(mktemp -d)
@@ -45,6 +45,18 @@ check() { # NAME CONDITION...
 }
 box=$(find_window '^Thông báo lỗi$' "$prog")
 check "the error box is on the screen" test -n "$box"
+# It was said before any window was active (and with no window manager none
+# ever is): it belongs to the main window all the same, above it, so that a
+# window manager keeps it there. (xwininfo lists the windows top first.)
+main=$(find_window '^ZULPRE' "$prog")
+hex() { [ -n "$1" ] && printf '0x%x' "$1"; }
+transient=$(xprop -id "$box" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # //p')
+check "the error box belongs to the main window" test -n "$main" -a "$transient" = "$(hex "$main")"
+above() { # A B: whether window A is stacked above window B
+  xwininfo -root -children | awk -v a="$(hex "$1")" -v b="$(hex "$2")" '
+    $1 == a { if (!seen) ok = 1 } $1 == b { seen = 1 } END { exit !ok }'
+}
+check "the error box is above the main window" above "$box" "$main"
 check "its message is not on standard error" bash -c "! grep -q 'Có ký tự lạ' '$tmp/err'"
 [ "$failed" -eq 0 ] || sed 's/^/     /' "$tmp/err"
 kill "${pids[-1]}"
