@@ -103,18 +103,6 @@ std::string baseName(std::string_view path) {
   return std::string(dot == std::string_view::npos ? path : path.substr(0, dot));
 }
 
-namespace {
-
-// A folder listing, given back when the holder goes.
-struct DirHolder {
-  DIR *dir;
-  ~DirHolder() {
-    if (dir) ::closedir(dir);
-  }
-};
-
-} // namespace
-
 std::optional<std::string> resolveExisting(std::string_view path) {
   std::string p(path);
   struct stat st {};
@@ -124,7 +112,7 @@ std::optional<std::string> resolveExisting(std::string_view path) {
   if (name.empty()) return std::nullopt;
   DIR *dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return std::nullopt;
-  const DirHolder held{dir};
+  const detail::DirHolder held{dir};
   std::optional<std::string> found;
   int matches = 0;
   bool exact = false;

@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 #include "common/test_util.h"
+#include "platform/failing_disk.h"
 #include "platform/file_sets/descriptors.h"
 #include "platform/file_sets/hidden_names.h"
 #include "platform/file_sets/leftovers.h"
@@ -80,39 +81,6 @@ std::string fnvHex(const std::string &bytes) {
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
   return hex;
 }
-
-// While it lives, the looks of the writer and the recovery at names that end
-// in `ending` (by lstat, unless `follow`) fail with an error of the disk, and
-// so does every folder listing where `listings` is set, as on a failing drive.
-std::string gFailingEnding;
-bool gFailingFollow = false;
-class FailingDisk {
-public:
-  FailingDisk(const std::string &ending, bool follow = false, bool listings = false)
-      : savedStat_(detail::statPath), savedRead_(detail::readFolder) {
-    gFailingEnding = ending;
-    gFailingFollow = follow;
-    if (!ending.empty())
-      detail::statPath = [](const char *p, struct stat *st, bool follow) {
-        const std::string path = p;
-        if (follow == gFailingFollow && path.size() >= gFailingEnding.size() &&
-            path.compare(path.size() - gFailingEnding.size(), gFailingEnding.size(), gFailingEnding) == 0)
-          return errno = EIO, -1;
-        return ::fstatat(AT_FDCWD, p, st, follow ? 0 : AT_SYMLINK_NOFOLLOW);
-      };
-    if (listings) detail::readFolder = [](DIR *) -> dirent * { return errno = EIO, nullptr; };
-  }
-  ~FailingDisk() {
-    detail::statPath = savedStat_;
-    detail::readFolder = savedRead_;
-  }
-  FailingDisk(const FailingDisk &) = delete;
-  FailingDisk &operator=(const FailingDisk &) = delete;
-
-private:
-  int (*savedStat_)(const char *, struct stat *, bool);
-  dirent *(*savedRead_)(DIR *);
-};
 
 // Puts the time the file at `path` was last written `seconds` back (ahead
 // where negative), as if it had been made that long ago.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/test_util.h"
+#include "platform/failing_disk.h"
 #include "platform/files.h"
 
 #include <fcntl.h>
@@ -58,33 +59,6 @@ TEST(Files, AtomicWriteAndCaseInsensitiveLookup) {
   EXPECT_FALSE(err.empty());
 }
 
-namespace {
-
-// While it lives, the writer's look at one name (by stat where `follow`, by
-// lstat where not) fails with an error of the disk, as on a failing drive;
-// every other look goes to the system.
-std::string gUnreadable;
-bool gUnreadableFollowed = false;
-class UnreadableName {
-public:
-  UnreadableName(const std::string &path, bool follow) : saved_(detail::statPath) {
-    gUnreadable = path;
-    gUnreadableFollowed = follow;
-    detail::statPath = [](const char *p, struct stat *st, bool followed) {
-      if (followed == gUnreadableFollowed && gUnreadable == p) return errno = EIO, -1;
-      return ::fstatat(AT_FDCWD, p, st, followed ? 0 : AT_SYMLINK_NOFOLLOW);
-    };
-  }
-  ~UnreadableName() { detail::statPath = saved_; }
-  UnreadableName(const UnreadableName &) = delete;
-  UnreadableName &operator=(const UnreadableName &) = delete;
-
-private:
-  int (*saved_)(const char *, struct stat *, bool);
-};
-
-} // namespace
-
 // A name not found as it stands is looked up without regard to case, and
 // only a single match is taken: where two files differ from it only in case,
 // neither is the one meant, and reading one of them would give another
@@ -106,7 +80,7 @@ TEST(Files, LookupWithoutRegardToCaseTakesOnlyAUniqueMatch) {
   for (const Case &c : cases) {
     zultest::TempDir dir;
     for (const std::string &f : c.files) zultest::writeAll(dir.file(f), f);
-    std::optional<UnreadableName> failing;
+    std::optional<FailingDisk> failing;
     if (c.unreadable) failing.emplace(dir.file("khung.zul"), true);
     const std::optional<std::string> found = resolveExisting(dir.file("khung.zul"));
     std::string err;
@@ -387,7 +361,7 @@ TEST(Files, ATargetThatCannotBeLookedAtFailsTheSaveBeforeAnythingIsRenamed) {
     zultest::writeAll(targets[0], "old zul");
     zultest::writeAll(targets[1], "old mct");
     const std::string unreadable = dir.file(c.unreadable);
-    std::optional<UnreadableName> failing;
+    std::optional<FailingDisk> failing;
     if (c.fromOpen) failing.emplace(unreadable, c.follow);
     FileSetWriter set;
     std::string err;
