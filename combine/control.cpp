@@ -191,6 +191,23 @@ void readMode3(const std::vector<std::string> &lines, size_t from, const std::st
                      " tổ hợp; chương trình chỉ tính được " + std::to_string(kMaxCombinations) +
                      " tổ hợp.");
     auto words = SplitList(t, ' ');
+    // Only blanks part the words: a tab would join the number and a term, or
+    // two terms, into one word, and a term would be lost or misread.
+    for (const auto &w : words)
+      if (Thu_vien::TrimmedControls(w).find('\t') != std::string::npos)
+        throw RunError(AtLine(fileName, i + 1) +
+                       "dòng tổ hợp có dấu tab; số thứ tự của tổ hợp và các thành phần của nó "
+                       "phải cách nhau bằng dấu cách.");
+    // A line of no term would be a combination of zeros that takes part in
+    // every extreme.
+    if (words.size() < 2)
+      throw RunError(AtLine(fileName, i + 1) + "dòng \"" + zul::tcvn3ToUtf8Shown(t) +
+                     "\" không cho thành phần tổ hợp nào; một dòng tổ hợp là số thứ tự của tổ "
+                     "hợp rồi các thành phần (trường hợp tải trọng, dấu phẩy, hệ số) cách nhau "
+                     "bằng dấu cách." +
+                     (t.find('=') != std::string::npos
+                          ? " Dòng N=TT phải đứng ngay sau dòng KTH=3, không có dòng trống ở giữa."
+                          : ""));
     if (words.size() > static_cast<size_t>(kMaxTerms) + 1)
       throw RunError(AtLine(fileName, i + 1) + "tổ hợp có hơn " + std::to_string(kMaxTerms) +
                      " thành phần.");

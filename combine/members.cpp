@@ -15,6 +15,17 @@
 
 namespace Zultohop {
 
+namespace {
+
+// The line's first character past blanks and tabs is "#".
+bool startsWithHash(const std::string &line) {
+  for (char c : line)
+    if (c != ' ' && c != '\t') return c == '#';
+  return false;
+}
+
+} // namespace
+
 MemberReader::MemberReader(const std::vector<std::string> &lines, std::string fileName,
                            int loadCaseCount)
     : lines_(lines), fileName_(std::move(fileName)), loadCaseCount_(loadCaseCount) {}
@@ -24,8 +35,16 @@ bool MemberReader::next(MemberForces &m) {
   bool found = false;
   while (pos_ < lines_.size() && !found) {
     const size_t lineNo = ++pos_;
-    auto f = Thu_vien::SplitFields(lines_[lineNo - 1], ' ', 3);
-    if (f[0] != "#") continue;
+    const std::string &line = lines_[lineNo - 1];
+    if (!startsWithHash(line)) continue;
+    auto f = Thu_vien::SplitFields(line, ' ', 3);
+    // A line that begins with "#" is a member's header: one that cannot be
+    // read as one is said, never passed over with its member.
+    if (f[0] != "#" || Thu_vien::TrimmedControls(line).find('\t') != std::string::npos)
+      throw RunError(AtLine(fileName_, lineNo) +
+                     "dòng bắt đầu bằng \"#\" không đọc được là dòng đầu của một phần tử: dòng "
+                     "đầu phần tử là \"#\", tên và chiều dài của phần tử, cách nhau bằng dấu cách "
+                     "(không dùng dấu tab).");
     found = true;
     auto length = zul::parseRealStrict(f[2]);
     if (!length)

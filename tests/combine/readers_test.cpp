@@ -136,6 +136,48 @@ TEST(ControlInfo, Mode3LongTermNumberThatIsNoInteger) {
   EXPECT_EQ(info.combinations.size(), 1u);
 }
 
+// A mode-3 line that gives no term, or whose words a tab joins, is refused
+// with its line: neither may become a combination of zeros or lose a term.
+TEST(ControlInfo, Mode3LinesOfNoTermOrJoinedByATab) {
+  const std::string longTerm = "Trường hợp tải trọng dài hạn không hợp lệ.";
+  const std::string tab = "dòng tổ hợp có dấu tab; số thứ tự của tổ hợp và các thành phần của "
+                          "nó phải cách nhau bằng dấu cách.";
+  const std::string noTerm = "\" không cho thành phần tổ hợp nào; một dòng tổ hợp là số thứ tự "
+                             "của tổ hợp rồi các thành phần (trường hợp tải trọng, dấu phẩy, hệ "
+                             "số) cách nhau bằng dấu cách.";
+  struct Case {
+    std::vector<std::string> toHop;
+    std::vector<std::string> messages;
+    std::vector<std::string> names; // the combinations read, when nothing is refused
+  };
+  const Case cases[] = {
+      // An empty line taken for the head line: the real head line is no combination.
+      {{"KTH=3", "", "   1=TT", "   1  1,1.00", "   2  2,1.00"},
+       {longTerm, "Tệp tin p.zul, dòng 8: dòng \"1=TT" + noTerm +
+                      " Dòng N=TT phải đứng ngay sau dòng KTH=3, không có dòng trống ở giữa."},
+       {}},
+      {{"KTH=3", "   1=TT", "   1  1,1.00", "   2"}, {"Tệp tin p.zul, dòng 9: dòng \"2" + noTerm}, {}},
+      {{"KTH=3", "   1=TT", "   1\t1,1.00  2,1.00"}, {"Tệp tin p.zul, dòng 8: " + tab}, {}},
+      {{"KTH=3", "   1=TT", "   1\t1,1.00"}, {"Tệp tin p.zul, dòng 8: " + tab}, {}},
+      {{"KTH=3", "   1=TT", "   1  1,1.00\t2,1.00"}, {"Tệp tin p.zul, dòng 8: " + tab}, {}},
+      // A tab before or after the words joins nothing.
+      {{"KTH=3", "   1=TT", "\t1  1,1.00  \t2,1.00\t", "   2  2,1.00"}, {}, {"1,2", "2"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.toHop));
+    zul::ScriptedBoxes boxes;
+    ControlInfo info;
+    const bool ok = ReadControlInfo(combinetest::projectLines(2, c.toHop), "p.zul", info);
+    EXPECT_EQ(boxes.texts(), c.messages);
+    EXPECT_EQ(ok, c.names.size() > 0);
+    if (!ok) continue;
+    BuildCombinations(info);
+    std::vector<std::string> names;
+    for (const auto &k : info.combinations) names.push_back(k.name);
+    EXPECT_EQ(names, c.names);
+  }
+}
+
 TEST(MemberReader, MembersStationsAndComponents) {
   const auto lines = zul::splitLines("Tieu de\n# 1 4\n" + line27("10 -2 3.5") + "\n" +
                                      line27("1 1 1") + "\n\nmot dong thua\n# 2 8.0\n" +
@@ -157,12 +199,20 @@ TEST(MemberReader, MembersStationsAndComponents) {
 }
 
 TEST(MemberReader, LinesThatCannotBeReadEndTheRun) {
+  const std::string kDamagedHeader =
+      "dòng bắt đầu bằng \"#\" không đọc được là dòng đầu của một phần tử: dòng đầu phần tử là "
+      "\"#\", tên và chiều dài của phần tử, cách nhau bằng dấu cách (không dùng dấu tab).";
   struct Case { std::string text; std::string message; };
   const Case cases[] = {
       {"# 1 4\n" + line27("1 2 x"), "Tệp tin p.vux, dòng 2: nội lực \"x\" không phải là số."},
       {"# 1 4\n1 2 3", "Tệp tin p.vux, dòng 2: dòng nội lực có ít hơn 27 số."},
       {"# 1 4\n" + line27("1 2 3") + " 4", "Tệp tin p.vux, dòng 2: dòng nội lực có nhiều hơn 27 số."},
       {"# 1 bon\n" + line27("1 2 3"), "Tệp tin p.vux, dòng 1: chiều dài phần tử \"bon\" không phải là số."},
+      // A line beginning with "#" that is no header: never passed over with its member.
+      {"Tieu de\n#\t1\t4\n" + line27("1 2 3"), "Tệp tin p.vux, dòng 2: " + kDamagedHeader},
+      {"#1 4\n" + line27("1 2 3"), "Tệp tin p.vux, dòng 1: " + kDamagedHeader},
+      {"\t# 1 4\n" + line27("1 2 3"), "Tệp tin p.vux, dòng 1: " + kDamagedHeader},
+      {"# 1\t4\n" + line27("1 2 3"), "Tệp tin p.vux, dòng 1: " + kDamagedHeader},
       {"\n# 1 4\n" + line27("1 2 3") + "\n",
        "Tệp tin p.vux kết thúc giữa phần tử 1 (dòng 2): thiếu nội lực của trường hợp tải trọng 2."},
   };
