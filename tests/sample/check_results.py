@@ -54,17 +54,24 @@ TD=TR d, TD=TDBK A,I); an element without a material takes the sample's
 concrete, E = 2.7e6 T/m2, in a project in T and m. What cannot be judged (a
 section or a load the checker does not know, a number that is no number) is
 said under "not judged", with the reason, and the rest is checked. A result
-file that is missing or cannot be read is a failed check that names it.
+file that is missing or cannot be read is a failed check that names it; a
+file not there under its exact name is the one of its folder with the same
+name in other capitals, as the programs find it.
 .nl<k> and .cv<k> are read as zulpost reads them, one record a line (blank
 lines passed over): a line with fewer numbers than a record (7, 4) is a
 failed check naming the line ("case 1: .cv1 line 2 is short: …"), as zulpost
 reads 0 from there on, and the fields past the record are passed over; a
 number is what zulpost takes for one (not "nan", "inf", "1E400" or "1_0"),
-and any byte up to the blank separates fields. A .vu<k> is read as one
-stream of such numbers, and one that is no number is a failed check naming
-its line. .vux is read as Zultohop reads it (fields separated by blanks
-alone, lines ended by CR and LF alone); a .vux line of other than 27
-numbers, at which Zultohop stops, is said short or long with its line.
+a record's first field a whole number within 64 bits, and any byte up to
+the blank separates fields. A .vu<k> is read as one stream of such numbers,
+27 per element, and one that is no number is a failed check naming its
+line; text after the last element is passed over, as zulpost does not read
+it, but a number there is an element too many. .vux is read as Zultohop
+reads it (fields separated by blanks alone, lines ended by CR and LF alone,
+a header any line whose first field is "#" and whose length is the rest of
+the line after the name, a number of those above below 10^12); a .vux line
+of other than 27 numbers, or a field of it or a length that is no number,
+at which Zultohop stops, is a failed check naming its line.
 Tolerances come from the rounding of the numbers in the result
 files (half a unit of the last decimal written, carried through each sum).
 Exit status 0 when every check made holds, 1 otherwise (each failure is
@@ -119,26 +126,73 @@ def whole(text, what):
         raise NotJudged(f"{what} {text!r} is no whole number")
 
 
-# A number as zulpost reads one in a result file: digits with a point and an
-# exponent at will, and finite (no "nan", "inf" or "1_0", which float() takes).
+# A number as the programs read one in a result file: digits with a point and
+# an exponent at will, and finite (no "nan", "inf" or "1_0", which float()
+# takes); a whole number is one of the 64-bit range less its lowest value.
 RESULT_REAL = re.compile(r"[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?")
 RESULT_WHOLE = re.compile(r"[+-]?[0-9]+")
+LARGEST_WHOLE = 2 ** 63 - 1
+# Zultohop takes no value of .vux as large as this (its tables cannot write it).
+LARGEST_TABLE_VALUE = 1e12
 
 
-def result_real(text):
-    """A number of a result file, as zulpost reads it."""
+def number_or_none(text):
+    """The value of a number as the programs read one, None for other text."""
     if RESULT_REAL.fullmatch(text):
         value = float(text)
         if math.isfinite(value):
             return value
-    raise NotJudged(f"{text!r} is no number")
+    return None
+
+
+def result_real(text):
+    """A number of a result file, as zulpost reads it."""
+    value = number_or_none(text)
+    if value is None:
+        raise NotJudged(f"{text!r} is no number")
+    return value
 
 
 def result_whole(text, what):
     """A whole number of a result file, as zulpost reads it."""
-    if RESULT_WHOLE.fullmatch(text):
+    if RESULT_WHOLE.fullmatch(text) and abs(int(text)) <= LARGEST_WHOLE:
         return int(text)
     raise NotJudged(f"{what} {text!r} is no whole number")
+
+
+def vux_real(text):
+    """A number of .vux as Zultohop reads one: the field without the blanks and
+    tabs around it is the whole number, and it lies below 10^12."""
+    value = number_or_none(text.strip(" \t"))
+    if value is None:
+        raise NotJudged(f"{text!r} is no number")
+    if not abs(value) < LARGEST_TABLE_VALUE:
+        raise NotJudged(f"{text!r} is too large (Zultohop takes values below 10^12)")
+    return value
+
+
+def lenient_real(text):
+    """An item of a comma list as ZULPre reads it in LIEN KET: the item without
+    the blanks around it, 0 when that is no number."""
+    value = number_or_none(text.strip(" "))
+    return 0.0 if value is None else value
+
+
+def existing(path):
+    """The file for `path` as the programs look it up: the exact name, or else
+    the one entry of its folder whose name equals it without regard to case
+    (of the letters A to Z); None when neither."""
+    if os.path.exists(path):
+        return path
+    folder, name = os.path.split(os.fsencode(path))
+    try:
+        entries = os.listdir(folder or b".")
+    except OSError:
+        return None
+    if name in entries:
+        return path
+    matches = [e for e in entries if e.lower() == name.lower()]
+    return os.fsdecode(os.path.join(folder, matches[0])) if len(matches) == 1 else None
 
 
 def record_lines(text):
@@ -151,25 +205,50 @@ def record_lines(text):
             yield number, fields
 
 
-def read_numbers(text, ext):
+def read_numbers(text, ext, wanted):
     """The numbers of a file read as one stream (.vu<k>), as zulpost reads it:
-    the first that is no number raises NotJudged naming its line."""
-    numbers = []
+    the first `wanted`, of which the first that is no number raises NotJudged
+    naming its line, and how many numbers follow them (zulpost does not read
+    what follows; text there is passed over)."""
+    numbers, beyond = [], 0
     for number, fields in record_lines(text):
         for t in fields:
+            if len(numbers) == wanted:
+                beyond += number_or_none(t) is not None
+                continue
             try:
                 result_real(t)
             except NotJudged as e:
                 raise NotJudged(f"{ext} line {number}: {e}")
             numbers.append(t)
-    return numbers
+    return numbers, beyond
+
+
+def split_fields(line, count):
+    """A line cut into `count` fields at blanks as Zultohop cuts it: each field
+    without the blanks around it, the last one the rest of the line (blanks
+    and all); empty fields where the line has fewer."""
+    fields = [""] * count
+    for k in range(count - 1):
+        line = line.strip(" ")
+        if " " not in line:
+            return fields
+        fields[k], line = line.split(" ", 1)
+    fields[count - 1] = line.strip(" ")
+    return fields
 
 
 def vux_lines(text):
     """The lines of .vux as Zultohop reads them (CR LF, LF and a lone CR end
-    a line), each as its fields: only the blank separates them (a tab is
+    a line; a line end at the end of the text ends the last line)."""
+    lines = re.split(r"\r\n|\r|\n", text)
+    return lines[:-1] if lines[-1] == "" else lines
+
+
+def vux_fields(line):
+    """The fields of a line of .vux: only the blank separates them (a tab is
     part of a field)."""
-    return [[f for f in line.split(" ") if f] for line in re.split(r"\r\n|\r|\n", text)]
+    return [f for f in line.split(" ") if f]
 
 
 def read_records(text, ext, size, what):
@@ -385,11 +464,11 @@ class Project:
                     if m:
                         self.units = (m.group(1).upper(), m.group(2).upper())
                 elif block in ("NUT", "PHAN TU", "VAT LIEU", "TIET DIEN", "LIEN KET", "DK BIEN"):
-                    self.read_model_line(block, line)
+                    self.read_model_line(block, line, raw)
             except (NotJudged, IndexError) as e:
                 self.note(f"line {number_of_line} {line!r}: {e or 'too few fields'}")
 
-    def read_model_line(self, block, line):
+    def read_model_line(self, block, line, raw):
         f = line.split()
         if block == "NUT":
             self.nodes[int(round(real(f[0])))] = (real(f[1]), real(f[2]))
@@ -408,16 +487,20 @@ class Project:
             for n in self.element_numbers(m.group(1)):
                 self.sections[n] = (kind, values)
         elif block == "LIEN KET":
-            m = re.search(r"GT=(\S+)", line)
-            # each number rounded, as the programs read it; 1,1 and any pair that
-            # is none of 0,1 (node 1 hinged), 1,0 (node 2) and 0,0 (both) hinge no end
-            pair = tuple(round(v) if math.isfinite(v) else None
-                         for v in numbers(m.group(1) if m else "", 2))
+            # the pair as ZULPre reads it: the text after GT= up to the first
+            # blank after it (blanks right after GT= passed over), its comma
+            # items each a number or else 0, a missing one 0, each rounded (a
+            # half to the even one); 1,1 and any pair that is none of 0,1
+            # (node 1 hinged), 1,0 (node 2) and 0,0 (both) hinge no end
+            at = raw.find("GT=")
+            given = raw[at + 3:].strip(" ").split(" ")[0] if at >= 0 else ""
+            items = given.strip(" ").split(",")
+            pair = tuple(round(lenient_real(t)) for t in (items + ["", ""])[:2])
             hinges = {(0, 1): (True, False), (1, 0): (False, True), (0, 0): (True, True)}
             for n in self.element_numbers(f[0]):
                 self.releases[n] = hinges.get(pair, (False, False))  # hinged at node 1, node 2
             if pair not in hinges and pair != (1, 1):
-                raise NotJudged(f"GT={m.group(1) if m else ''} hinges no end to the programs "
+                raise NotJudged(f"GT={given} hinges no end to the programs "
                                 "(0,1 node 1, 1,0 node 2, 0,0 both): taken as rigid")
         elif block == "DK BIEN":
             m = re.search(r"BIEN=(\d+)", line)
@@ -470,7 +553,7 @@ class Project:
 class Checker:
     def __init__(self, zul):
         self.base = os.path.join(os.path.dirname(zul), os.path.basename(zul).split(".")[0])
-        self.project = Project(zul)
+        self.project = Project(existing(zul) or zul)
         self.nodes, self.elements = self.project.nodes, self.project.elements
         self.failures, self.not_judged = [], list(self.project.notes)
         self.checks = 0
@@ -487,7 +570,7 @@ class Checker:
     def text_of(self, ext):
         """The text of the result file with this extension; a failed check
         naming the file, and None, when it is missing or cannot be read."""
-        path = self.base + ext
+        path = existing(self.base + ext) or self.base + ext
         try:
             with open(path, "rb") as f:
                 return f.read().decode("latin-1")
@@ -553,12 +636,14 @@ class Checker:
         if text is None:
             return
         try:
-            vu_tokens = read_numbers(text, f".vu{k}")
+            vu_tokens, beyond = read_numbers(text, f".vu{k}", 27 * count)
         except NotJudged as e:
             self.expect(False, f"case {k}: {e}")
             return
-        self.expect(len(vu_tokens) == 27 * count,
-                    f"case {k}: .vu{k} holds {len(vu_tokens)} numbers, where its {count} "
+        # numbers past the last element, which zulpost does not read, are an
+        # element too many; text there is passed over
+        self.expect(len(vu_tokens) == 27 * count and not beyond,
+                    f"case {k}: .vu{k} holds {len(vu_tokens) + beyond} numbers, where its {count} "
                     f"{'elements need' if count != 1 else 'element needs'} {27 * count} (27 each)")
         if len(vu_tokens) < 27 * count:
             return
@@ -572,6 +657,13 @@ class Checker:
                     self.expect(False, f"case {k} element {i + 1}: .vux line {line_number} is "
                                        f"{'short' if len(values) < 27 else 'long'}: {len(values)} "
                                        "numbers, where a line has 27")
+                    continue
+                try:
+                    for t in values:
+                        vux_real(t)
+                except NotJudged as e:
+                    # Zultohop stops at it
+                    self.expect(False, f"case {k} element {i + 1}: .vux line {line_number}: {e}")
                     continue
                 self.expect(same_numbers(values, vu_tokens[27 * i:27 * i + 27]),
                             f"case {k} element {i + 1}: .vux line {line_number} and .vu{k} differ")
@@ -797,8 +889,11 @@ class Checker:
         i = 0
         cases = self.project.case_count
 
-        def header(fields):
-            return fields if fields and fields[0] == "#" and len(fields) >= 3 else None
+        def header(line):
+            # "# name length", as Zultohop takes a header: a line whose first
+            # field is "#"; the length is the rest of the line after the name
+            fields = split_fields(line, 3)
+            return fields if fields[0] == "#" else None
 
         while i < len(lines):
             fields = header(lines[i])
@@ -808,18 +903,25 @@ class Checker:
             order.append(fields[1])
             # (line number, values) of each case, None where the member ends before it
             found = []
-            while len(found) < cases and i < len(lines) and lines[i] and not header(lines[i]):
-                found.append((i + 1, lines[i]))
+            while (len(found) < cases and i < len(lines) and vux_fields(lines[i])
+                   and not header(lines[i])):
+                found.append((i + 1, vux_fields(lines[i])))
                 i += 1
             if len(found) < cases:
                 self.expect(False, f".vux member {fields[1]} (line {i - len(found)}) ends before "
                                    f"the line of case {len(found) + 1}")
             vux[len(order) - 1] = found + [None] * (cases - len(found))
+            try:
+                written = vux_real(fields[2])
+            except NotJudged as e:
+                # Zultohop stops there
+                self.expect(False, f".vux line {i - len(found)}: the header's length {e}")
+                continue
             if len(order) <= count:
                 _, _, length, _, _ = self.geometry(len(order))
-                self.expect(abs(real(fields[2]) - length) <= half_unit(fields[2]) + 1e-12 * length,
+                self.expect(abs(written - length) <= half_unit(fields[2]) + 1e-12 * length,
                             f".vux member {fields[1]}: length {fields[2]} against {length}")
-        if any(lines):
+        if any(vux_fields(line) for line in lines):
             self.expect(order == [str(e[0]) for e in self.elements],
                         f".vux members {order} are not the elements in order")
         for k in range(1, cases + 1):
