@@ -146,8 +146,10 @@ void WriteColumnElevation(DxfOut &out, const DesignData &design, const DrawingPa
       writeBars(out, p, col, j, n, o, tops, secondLayer);
       writeZoneLines(out, p, col, j, n, o);
       WriteColumnBarMarks(out, p, col, j, o);
-      if (j == 1 && n != 1) WriteFootBreak(out, p, o.xL, o.xR, o.yB, st.SectionB);
-      if (j == n) line(out, l1, {o.xL, o.yS}, {o.xL + st.SectionB * 1000 / t, o.yS});
+      // A storey without width is drawn as its one face line: the foot break
+      // and the top line across it would be of no size.
+      if (j == 1 && n != 1 && st.hasWidth()) WriteFootBreak(out, p, o.xL, o.xR, o.yB, st.SectionB);
+      if (j == n && st.hasWidth()) line(out, l1, {o.xL, o.yS}, {o.xL + st.SectionB * 1000 / t, o.yS});
     }
   }
 }

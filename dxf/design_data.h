@@ -75,6 +75,10 @@ struct StoreyItem {
   double StoreyLevel = 0;  // level of the top of the storey
   double FaceTopLevel = 0; // level where the faces stop under the beam above
   double XOffset = 0;      // shift of the column from its axis
+
+  // A storey line of a kind other than 1 or 2 gives no section: the storey
+  // is then 0 wide, as is one whose width is written 0.
+  bool hasWidth() const { return SectionB > 0; }
 };
 
 // Item k (counted from 1) of a record's list; outside the list an item of

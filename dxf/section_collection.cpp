@@ -173,6 +173,11 @@ SectionTables CollectSections(const DesignData &design) {
   for (const ColumnRecord &col : design.Columns) {
     for (int j = 1; j <= static_cast<int>(col.Storeys.size()); ++j) {
       const StoreyItem st = col.storey(j);
+      // A storey without width (a storey line of a kind that gives no
+      // section, or a width of 0) has no cross-section to draw: no cut mark
+      // and no section, rather than an outline, a stirrup ring and a
+      // dimension of no size.
+      if (!st.hasWidth()) continue;
       double base = 0;
       if (j > 1)
         base = col.storey(j - 1).StoreyLevel;

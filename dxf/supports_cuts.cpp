@@ -31,6 +31,9 @@ void WriteSupports(DxfOut &out, const DesignData &design, const DrawingParams &p
       const double yU = (st.StoreyLevel + b) * 1000 / T;
       WriteDxfLine(out, l1, xL, yB, xL, yT);
       WriteDxfLine(out, l1, xR, yB, xR, yT);
+      // A support without width is its face line alone: its breaks and the
+      // stub above the beam would be of no size.
+      if (!st.hasWidth()) continue;
       if (j == 1) WriteFootBreak(out, p, xL, xR, yB, b);
       const double third = b * 1000 / (3.0 * T);
       const double xA = xL + third, xC = xR - third, h = 50.0 / T;

@@ -10,7 +10,8 @@
 A drawing passes when ezdxf reads it strictly, its audit finds no error and
 fixes nothing, and the raw checks hold: CR LF after every line, no trailing
 blanks, sections HEADER, TABLES, BLOCKS, ENTITIES in this order, EOF last,
-every layer's line type defined in the LTYPE table,
+every layer's line type defined in the LTYPE table, every circle and arc
+of a positive radius,
 dimension blocks "*D0".."*Dn-1" without gaps, each named by exactly one
 DIMENSION entity, and the header's $EXTMIN/$EXTMAX take in everything the
 reader finds drawn (its own bounding box, dimension blocks included) without
@@ -89,6 +90,16 @@ def linetype_problems(doc):
     defined = {lt.dxf.name.upper() for lt in doc.linetypes}
     return ["layer %r: line type %r is not defined" % (layer.dxf.name, layer.dxf.linetype)
             for layer in doc.layers if layer.dxf.linetype.upper() not in defined]
+
+
+def size_problems(doc):
+    """A stricter reader refuses a circle or an arc without a positive radius."""
+    out = []
+    for layout in [doc.modelspace()] + list(doc.blocks):
+        for e in layout:
+            if e.dxftype() in ("CIRCLE", "ARC") and not e.dxf.radius > 0:
+                out.append("%s on layer %r with radius %s" % (e.dxftype(), e.dxf.layer, e.dxf.radius))
+    return out
 
 
 def extents_problems(doc):
@@ -207,6 +218,7 @@ def check(path):
         for e in auditor.fixes:
             problems.append("audit fix: %s" % e.message)
         problems += linetype_problems(doc)
+        problems += size_problems(doc)
         problems += extents_problems(doc)
         problems += exact_extents_problems(doc)
     except Exception as e:  # the reader refused the file

@@ -15,6 +15,7 @@
 #include "common/test_util.h"
 #include "dxf/export_road.h"
 #include "dxf/status_window.h"
+#include "dxf_tags.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 
@@ -389,4 +390,89 @@ TEST(Road, AWholeSaveWhileTheFilesAreReadIsReadAgain) {
   EXPECT_EQ(said, "");
   EXPECT_EQ(saves, 2);
   EXPECT_TRUE(readAll(dir.file("k.dxf")) == readAll(alone.file("k.dxf")));
+}
+
+// Storey lines of every kind, in a frame (the portal frame, its left column
+// C1 on line 19, C2 on line 27) and in a continuous beam (the beam on three
+// supports, support A on line 27): a storey line of a kind other than 1 or 2
+// gives the storey no width, as a width of 0 does. Nothing of no size is
+// drawn for such a storey: no circle of radius 0 or less and no line of no
+// length anywhere in the drawing; it has no cross-section and no cut mark.
+// The frame's one beam section is section 1 (its title, as every beam
+// section's, ends in a blank), so its column sections are numbered from 2 (both columns as written share section 2); at the
+// sections' 1:25 a round column 0.4 across has the radius 400 / 50 = 8 and
+// its stirrup ring 8 - 20 / 25 = 7.2.
+TEST(Road, AStoreyWithoutWidthDrawsNothingOfNoSize) {
+  // The drawing of a fixture project with lines of its .slv replaced (from
+  // 1; a text may hold several lines), and the number of its circles of no
+  // size and lines of no length.
+  auto draw = [](const std::string &project, const std::vector<std::pair<size_t, std::string>> &edits,
+                 int &noSize) {
+    const std::string from = zultest::sourceDir() + "/tests/" + project;
+    zultest::TempDir dir;
+    writeAll(dir.file("zulin.sys"), dir.file("k.zul") + "\r\n");
+    writeAll(dir.file("k.zul"), readAll(from + ".zul"));
+    writeAll(dir.file("k.tkt"), readAll(from + ".tkt"));
+    std::vector<std::string> lines = zul::splitLines(readAll(from + ".slv"));
+    for (const auto &[at, text] : edits) lines.at(at - 1) = text;
+    std::string slv;
+    for (const std::string &l : lines) slv += l + "\r\n";
+    writeAll(dir.file("k.slv"), slv);
+    const auto [result, message] = runInProcess(dir.path());
+    EXPECT_EQ(result, zuldxf::kExitOk) << message;
+    std::vector<dxftest::Entity> entities = dxftest::parse(readAll(dir.file("k.dxf")));
+    noSize = 0;
+    for (const dxftest::Entity &e : entities) {
+      if (e.type == "CIRCLE" && !(e.number(40) > 0)) ++noSize;
+      if (e.type == "LINE" && e.number(10) == e.number(11) && e.number(20) == e.number(21)) ++noSize;
+    }
+    return entities;
+  };
+
+  const std::string B = "%%u1-1 %%u"; // the beam section's title
+  struct Case {
+    const char *name;
+    std::vector<std::pair<size_t, std::string>> edits;
+    std::vector<std::string> titles; // of the sections
+    int cutMarks;                    // column cut mark numbers written (two a cut)
+    std::vector<double> radii;       // of the column sections' circles
+  } cases[] = {
+      {"as written", {}, {B, "%%u2-2%%u"}, 4, {}},
+      {"kind 3", {{19, "3 3.1 3.6 0"}}, {B, "%%u2-2%%u"}, 2, {}},
+      {"kind 0", {{19, "0 3.1 3.6 0"}}, {B, "%%u2-2%%u"}, 2, {}},
+      {"width and depth 0", {{19, "1 0 0 3.1 3.6 0"}}, {B, "%%u2-2%%u"}, 2, {}},
+      {"width 0", {{19, "2 0 0.3 3.1 3.6 0"}}, {B, "%%u2-2%%u"}, 2, {}},
+      {"round", {{19, "2 0.4 0 3.1 3.6 0"}}, {B, "%%u2-2%%u", "%%u3-3%%u"}, 4, {8, 7.2}},
+      {"both kind 3", {{19, "3 3.1 3.6 0"}, {27, "4 3.1 3.6 0"}}, {B}, 0, {}},
+      // The lower of two storeys, whose foot break would be of no size; the
+      // upper one shares C2's section.
+      {"lower storey",
+       {{18, "TRUC 0 C1 2"},
+        {19, "3 3.1 3.6 0\r\n1 0.3 0.3 6.7 7.2 0"},
+        {20, "THEP 2"},
+        {21, "4 18 0 3.6 4 1\r\n4 18 3.6 7.2 4 1"}},
+       {B, "%%u2-2%%u"}, 4, {}},
+  };
+  for (const Case &c : cases) {
+    int noSize = -1;
+    std::vector<std::string> titles;
+    std::vector<double> radii;
+    int cutMarks = 0;
+    for (const dxftest::Entity &e : draw("dxf/fixtures/motnhip/motnhip", c.edits, noSize)) {
+      if (e.type == "CIRCLE" && (e.value(8) == "0" || e.value(8) == "thep")) radii.push_back(e.number(40));
+      if (e.type != "TEXT" || e.value(8) != "Gchan") continue;
+      const std::string text = e.value(1);
+      if (text.starts_with("%%u")) titles.push_back(text);
+      if (text == "2" || text == "3") ++cutMarks;
+    }
+    EXPECT_EQ(noSize, 0) << c.name;
+    EXPECT_EQ(titles, c.titles) << c.name;
+    EXPECT_EQ(cutMarks, c.cutMarks) << c.name;
+    EXPECT_EQ(radii, c.radii) << c.name;
+  }
+
+  // A support without width: its breaks and its stub above the beam.
+  int noSize = -1;
+  draw("dxfsheet/fixtures/lientuc/lientuc", {{27, "3 3.1 3.6 0"}}, noSize);
+  EXPECT_EQ(noSize, 0) << "support";
 }

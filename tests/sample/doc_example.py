@@ -17,6 +17,11 @@ Writes every block of the result-files page that an HTML comment
 - every stirrup spacing that the drawing writes ("a" and the spacing in mm)
   must be a spacing of a stirrup run of the page's vidu.slv: a run that the
   drawing wants and the file does not give reads as spacing 0;
+- the ends of every stirrup run of a cantilever in vidu.slv (a beam line's
+  runs past its spans' three each) are drawn as stirrups, lines straight
+  across the beam on the bar layer, and the stirrup counts the drawing
+  labels ("N%%cD") are all in the block below: the cantilever's runs have
+  none;
 - each line of the block "<!-- drawing texts: vidu.dxf -->" (the labels of
   the stirrup zones and the bar schedule's lengths and weights, worked out
   on the page) must be the text of a TEXT entity of vidu.dxf, its blanks
@@ -48,11 +53,13 @@ def lines_of(text):
     return text.replace("\r\n", "\n").split("\n")
 
 
-def slv_spacings(text):
-    """The spacings of every stirrup run of a design-results file (page's form)."""
+def slv_runs(text):
+    """The stirrup runs of a design-results file (page's form): for each beam
+    line its support count and its runs, and the runs of every column; a run
+    is its fields as written."""
     lines = [l.strip() for l in lines_of(text)]
     beams, columns = (int(v) for v in lines[1].split()[:2])
-    spacings = set()
+    beam_runs, column_runs = [], []
     i = 2
 
     def counted():
@@ -67,16 +74,44 @@ def slv_spacings(text):
         i += 4  # lines A to D
         counted()  # bars
         counted()  # side bars
-        spacings |= {int(run[4]) for run in counted()}
-        counted()  # supports
+        runs = counted()
+        beam_runs.append((len(counted()), runs))  # supports
         i += 1  # closing line
     for _ in range(columns):
         storeys = int(lines[i + 1].split()[3])
         i += 2 + storeys
         counted()  # bars
-        spacings |= {int(run[4]) for run in counted()}
+        column_runs += counted()
         i += 1
-    return spacings
+    return beam_runs, column_runs
+
+
+def slv_spacings(text):
+    """The spacings of every stirrup run of a design-results file (page's form)."""
+    beam_runs, column_runs = slv_runs(text)
+    return {int(run[4]) for _, runs in beam_runs for run in runs} | {int(run[4]) for run in column_runs}
+
+
+def cantilever_run_ends(text):
+    """The x of both ends of every beam run past its spans' three runs each."""
+    return sorted({float(run[k]) for supports, runs in slv_runs(text)[0]
+                   for run in runs[3 * max(supports - 1, 0):] for k in (2, 3)})
+
+
+def dxf_vertical_lines(path, layer):
+    """The x of every LINE on `layer` of a drawing that runs straight up or down."""
+    with open(path, "rb") as f:
+        lines = f.read().decode("latin-1").split("\r\n")
+    xs, entity, values = set(), None, {}
+    for code, value in zip(lines[0::2] + ["0"], lines[1::2] + ["EOF"]):
+        code = code.strip()
+        if code == "0":
+            if entity == "LINE" and values.get("8") == layer and values.get("10") == values.get("11"):
+                xs.add(float(values["10"]))
+            entity, values = value, {}
+        elif code in ("8", "10", "11"):
+            values[code] = value
+    return xs
 
 
 def dxf_texts(path):
@@ -121,6 +156,22 @@ def run_programs(d, zultool, zultohop, zuldxf, drawing_texts=None):
         for wanted in drawing_texts or []:
             if wanted not in texts:
                 failures.append(f"vidu.dxf holds no text {wanted!r}, which the page shows")
+        counts = {t for t in texts if re.fullmatch(r"\d+%%c\d+", t)}
+        if drawing_texts is not None and not counts <= set(drawing_texts):
+            failures.append(f"vidu.dxf labels stirrup counts {sorted(counts - set(drawing_texts))} "
+                            "that the page does not show")
+        # The frame scale and the bar layer (the second of LOP VE).
+        with open(os.path.join(d, "vidu.zul"), encoding="latin-1") as f:
+            block = lines_of(f.read())
+        at = [l.strip() for l in block].index("LOP VE")
+        scale = int(re.search(r"TLK=(\d+)", block[at + 1]).group(1))
+        bar_layer = block[at + 3].split()[0]
+        with open(os.path.join(d, "vidu.slv"), encoding="ascii") as f:
+            ends = cantilever_run_ends(f.read())
+        drawn_x = dxf_vertical_lines(os.path.join(d, "vidu.dxf"), bar_layer)
+        for x in ends:
+            if not any(abs(x * 1000 / scale - v) < 0.0005 for v in drawn_x):
+                failures.append(f"vidu.dxf draws no stirrup across the cantilever at x {x}")
     return failures
 
 
