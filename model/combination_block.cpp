@@ -10,7 +10,9 @@ namespace {
 using detail::BlockLines;
 using detail::StopBlock;
 
-std::string factor(double v) { return zul::formatFixed(v, 2); }
+// A factor with two decimals, or as many more as it needs to stay the number
+// it is (one read from a block written by hand, 1.1049).
+std::string factor(double v) { return zul::formatFixedKept(v, 2); }
 
 std::string hsth(double f1, double f2, double f3, double f4) {
   return "HSTH=" + factor(f1) + "," + factor(f2) + "," + factor(f3) + "," + factor(f4);
@@ -37,6 +39,7 @@ const char *kindWord(uint8_t kind) {
   }
 }
 
+// The code of a kind word in capitals.
 uint8_t kindCode(const std::string &word) {
   static const struct {
     const char *word;
@@ -60,6 +63,11 @@ std::array<double, 4> factorsOf(std::string_view text) {
   return f;
 }
 
+// A data line of the block as it is compared: trimmed and in capitals, as the
+// combination program reads every line of the block (a kind word "tt" is
+// "TT", "hsth=" is "HSTH=").
+std::string entryText(const std::string &line) { return Thu_vien::UpperCased(Thu_vien::Trimmed(line)); }
+
 // The number formed by the leading digits of a text (0 when there are none).
 long long leadingDigits(std::string_view text) {
   long long v = 0;
@@ -81,7 +89,7 @@ public:
     if (i < 0) return;
     while (exists(i) && DocSL::IsCommentLine(at(i))) ++i;
     if (!exists(i)) return;
-    std::string value = Thu_vien::ValueAfterKey("KTH=", at(i));
+    std::string value = Thu_vien::ValueAfterKey("KTH=", entryText(at(i)));
     if (value.empty()) return;
     auto mode = zul::parseIntStrict(value);
     m_.CombinationMode = static_cast<uint8_t>(mode ? *mode & 0xFF : leadingDigits(value) & 0xFF);
@@ -95,10 +103,16 @@ public:
   }
 
 private:
+  // An empty line or the heading of the next block (compared as written).
+  bool endsBlock(int i) const {
+    const std::string text = Thu_vien::Trimmed(at(i));
+    return text.empty() || DocSL::IsBlockEnd(text);
+  }
+
   void readKinds(int i) {
     for (; exists(i); ++i) {
-      std::string text = Thu_vien::Trimmed(at(i));
-      if (text.empty() || DocSL::IsBlockEnd(text)) break;
+      if (endsBlock(i)) break;
+      const std::string text = entryText(at(i));
       if (DocSL::IsCommentLine(text)) continue;
       auto fields = Thu_vien::SplitFields(text, ' ', 2);
       auto head = Thu_vien::SplitFields(fields[0], '=', 2);
@@ -117,8 +131,8 @@ private:
       LoadGroup &group = GroupOfCode(m_.GroupData, g + 1);
       group.Count = 0;
       for (; exists(i); ++i) {
-        std::string text = Thu_vien::Trimmed(at(i));
-        if (text.empty() || DocSL::IsBlockEnd(text)) break;
+        if (endsBlock(i)) break;
+        const std::string text = entryText(at(i));
         if (DocSL::IsCommentLine(text)) continue;
         auto fields = Thu_vien::SplitFields(text, ' ', 2);
         auto number = zul::parseIntStrict(fields[0]);
@@ -132,8 +146,8 @@ private:
     if (i < 0) return;
     m_.GroupData.RelationCount = 0;
     for (; exists(i); ++i) {
-      std::string text = Thu_vien::Trimmed(at(i));
-      if (text.empty() || DocSL::IsBlockEnd(text)) break;
+      if (endsBlock(i)) break;
+      const std::string text = entryText(at(i));
       if (DocSL::IsCommentLine(text)) continue;
       GroupRelation relation;
       for (const auto &word : Thu_vien::SplitList(text, ' ')) {
@@ -160,8 +174,8 @@ private:
     m_.ExplicitCombinationCount = 0;
     for (++i; exists(i); ++i) {
       if (i == static_cast<int>(lines.size()) - 1) break; // the last line of the file
-      std::string text = Thu_vien::Trimmed(at(i));
-      if (text.empty() || DocSL::IsBlockEnd(text)) break;
+      if (endsBlock(i)) break;
+      const std::string text = entryText(at(i));
       if (DocSL::IsCommentLine(text)) continue;
       int k = AddExplicitCombination(m_, where(i));
       require(k != 0);

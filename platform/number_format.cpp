@@ -358,6 +358,24 @@ FixedNumber fixedNumber(double value, int decimals, int width) {
   return f;
 }
 
+std::string formatFixedKept(double value, int minDecimals) {
+  minDecimals = std::max(minDecimals, 0);
+  if (!std::isfinite(value)) return formatFixed(value, minDecimals);
+  // The shortest digits that read back as the value, and the decimals they
+  // take; the fixed form with as many is those digits, the closest text of
+  // its length. Checked all the same, one decimal more at a time.
+  char sci[40];
+  const auto r = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
+  const char *e = std::find(sci, r.ptr, 'e');
+  int exponent = 0;
+  std::from_chars(e + 1 + (e[1] == '+'), r.ptr, exponent);
+  const auto digits = static_cast<int>(std::count_if(static_cast<const char *>(sci), e, [](char c) { return c >= '0' && c <= '9'; }));
+  for (int decimals = std::max(minDecimals, digits - 1 - exponent);; ++decimals) {
+    FixedNumber f = fixedNumber(value, decimals);
+    if (f.value == value || decimals > 1100) return std::string(f.text.view());
+  }
+}
+
 NumberText generalText(double value) {
   if (!std::isfinite(value)) return NumberTextAccess::special(value, 0);
   const double magnitude = std::fabs(value);

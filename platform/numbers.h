@@ -14,6 +14,13 @@ namespace zul {
 // `width` is larger than the text, blanks are put before it.
 std::string formatFixed(double value, int decimals, int width = 0);
 
+// Fixed form with the fewest decimals, at least `minDecimals`, whose text
+// reads back as `value` itself: with at least two, 1.1049 is "1.1049", 1 is
+// "1.00" and -0.0004 is "-0.0004". For a number read from a file and written
+// back, which must stay the number it was (a value that is not finite is
+// written as the fixed form writes it).
+std::string formatFixedKept(double value, int minDecimals);
+
 // General form: at most 15 significant digits, no trailing zeros, never an
 // exponent (plain decimals instead; magnitudes below 1e-15 are "0"). Ties at
 // the fifteenth digit round half away from zero, as in the fixed form.

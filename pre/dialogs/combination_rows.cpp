@@ -6,6 +6,8 @@
 #include <QPalette>
 
 #include "model/text_helpers.h"
+#include "platform/numbers.h"
+#include "pre/edit_fields.h"
 #include "platform/qt_layer.h"
 #include "platform/tcvn3.h"
 
@@ -38,6 +40,13 @@ std::string padChars(std::string_view text, int width) {
 }
 
 std::string factorText(double value) { return Thu_vien::FormatReal(2, value); }
+
+bool readFactorField(QLineEdit *edit, double &value) {
+  double typed = 0;
+  if (!readEditRealErrorBox(edit, typed)) return false;
+  value = zul::fixedNumber(typed, 2).value;
+  return true;
+}
 
 const char *kindListName(int kind) {
   switch (kind) {

@@ -25,6 +25,10 @@ std::string padChars(std::string_view text, int width);
 
 // A factor as the dialogs show it: two decimals.
 std::string factorText(double value);
+// A factor typed into a dialog's field (faults as readEditRealErrorBox tells
+// them), kept as the dialogs show it and the file holds it: two decimals,
+// 0.875 is 0.88. False, `value` untouched, when the field is refused.
+bool readFactorField(QLineEdit *edit, double &value);
 
 // Load kinds: the kind's name in the list ("Động đất 1=>" for kind 8) and in
 // the drop-down ("Động đất phương 1=>"); kinds 6, 7 and above 9 have none.

@@ -132,7 +132,7 @@ void TfrmpaTaidh::btThemthtClick() {
   const int row = lstht->currentRow();
   if (row < 0) return;
   double factor = 0;
-  if (!zulpre::readEditRealErrorBox(edhsth, factor)) return;
+  if (!readFactorField(edhsth, factor)) return;
   const uint8_t loadCase = static_cast<uint8_t>(row + 1);
   Bien::Knhomtai &k = EditedCombination;
   bool replaced = false;

@@ -247,13 +247,13 @@ void TfrmslNhomtai::addToGroup(int code) {
   staged.Case = static_cast<uint8_t>(loadCase);
   const bool on = specialOn(m_.GroupDataCopy);
   if (code != Bien::GroupHTDB) {
-    if (!zulpre::readEditRealErrorBox(edhs1, staged.BasicFactor1) ||
-        !zulpre::readEditRealErrorBox(edhs2, staged.BasicFactor2))
+    if (!readFactorField(edhs1, staged.BasicFactor1) ||
+        !readFactorField(edhs2, staged.BasicFactor2))
       return;
   }
   if (code == Bien::GroupHTDB || on) {
-    if (!zulpre::readEditRealErrorBox(edhs3, staged.SpecialFactor1) ||
-        !zulpre::readEditRealErrorBox(edhs4, staged.SpecialFactor2))
+    if (!readFactorField(edhs3, staged.SpecialFactor1) ||
+        !readFactorField(edhs4, staged.SpecialFactor2))
       return;
   }
   StagedGroupEntry = staged;

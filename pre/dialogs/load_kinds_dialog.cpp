@@ -186,9 +186,9 @@ void TfrmslTentai::btthaydoiClick() {
   const int index = cbTentai->currentIndex();
   Bien::CaseTypeRecord r;
   r.Kind = static_cast<uint8_t>(kindOfIndex(index < 0 ? 0 : index));
-  if (!zulpre::readEditRealErrorBox(edhs1, r.BasicFactor1) || !zulpre::readEditRealErrorBox(edhs2, r.BasicFactor2) ||
-      !zulpre::readEditRealErrorBox(edhs3, r.SpecialFactor1) ||
-      !zulpre::readEditRealErrorBox(edhs4, r.SpecialFactor2))
+  if (!readFactorField(edhs1, r.BasicFactor1) || !readFactorField(edhs2, r.BasicFactor2) ||
+      !readFactorField(edhs3, r.SpecialFactor1) ||
+      !readFactorField(edhs4, r.SpecialFactor2))
     return;
   // A kind other than "Không tên" belongs to one load case only.
   if (r.Kind != Bien::KindNone)

@@ -179,14 +179,18 @@ TEST(CombinationBlock, LinesOfTheExamples) {
 }
 
 TEST(CombinationBlock, ReadingRules) {
-  // Mode 1: a kind word in lower case is no kind.
+  // Mode 1: a kind word and the key in lower case are read in capitals; a
+  // word that is no kind is no kind.
   auto m = modelWith("\nTO HOP\nC a comment\nKTH=1\n    5=DD2      HSTH=0.00,0.00,1.00,1.00\n"
-                     "    6=dd2      HSTH=1,1,1,1\n",
+                     "    6=dd2      hsth=1,2,3,4\n    2=tt2      HSTH=1,1,1,1\n",
                      6);
   EXPECT_EQ(m->CaseKinds[5].Kind, KindDD2);
   EXPECT_EQ(m->CaseKinds[5].SpecialFactor1, 1);
-  EXPECT_EQ(m->CaseKinds[6].Kind, KindNone);
-  EXPECT_EQ(m->CaseKinds[6].BasicFactor1, 1);
+  EXPECT_EQ(m->CaseKinds[6].Kind, KindDD2);
+  EXPECT_EQ(m->CaseKinds[6].BasicFactor2, 2);
+  EXPECT_EQ(m->CaseKinds[6].SpecialFactor2, 4);
+  EXPECT_EQ(m->CaseKinds[2].Kind, KindNone);
+  EXPECT_EQ(m->CaseKinds[2].BasicFactor1, 1);
 
   // Mode 2: a case above the number of cases adds nothing; TT stays empty.
   m = modelWith("\nTO HOP\nKTH=2\n  HTDL\n   2 HSTH=1,1,1,1\n   4 HSTH=2,2,2,2\n", 3);

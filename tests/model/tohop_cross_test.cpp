@@ -2,8 +2,11 @@
 // combination program's own reader into the same rules and combinations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "combine/zultohop.h"
 #include "common/test_util.h"
@@ -84,6 +87,120 @@ TEST(TohopAcrossPrograms, ModeThreeCombinations) {
     for (int t = 1; t <= c.Count; ++t) {
       EXPECT_EQ(info.combinations[i - 1].terms[t - 1].loadCase, c.Terms[t].Case);
       EXPECT_EQ(info.combinations[i - 1].terms[t - 1].factor, c.Terms[t].Factor);
+    }
+  }
+}
+
+
+// A TO HOP block of the sample project, opened and saved as ZULPre does with
+// no change: Zultohop's four tables are the same bytes before and after, and
+// the saved block is the one given (the block itself when the dialogs wrote
+// it).
+struct KeptBlock {
+  const char *name;
+  std::vector<std::string> block; // from TO HOP to the line before the empty one
+  std::vector<std::string> saved; // what the save writes in its place ({}: the block)
+};
+
+std::string crlf(const std::vector<std::string> &lines) {
+  std::string text;
+  for (const auto &l : lines) text += l + "\r\n";
+  return text;
+}
+
+// Zultohop's tables of the project in `dir`, after a run that must succeed.
+std::vector<std::string> tablesOf(const zultest::TempDir &dir, const std::string &base) {
+  zul::ScriptedBoxes boxes;
+  EXPECT_EQ(Zultohop::MainCombination(dir.path()), 0);
+  EXPECT_TRUE(boxes.shown.empty()) << (boxes.shown.empty() ? "" : boxes.texts()[0]);
+  std::vector<std::string> tables;
+  for (const char *ext : {".th", ".th1", ".tt", ".bdb"}) {
+    tables.push_back(zultest::readAll(base + ext));
+    std::filesystem::remove(base + ext);
+  }
+  return tables;
+}
+
+// The first line in which two tables differ ("" when they do not).
+std::string firstDifference(const std::string &a, const std::string &b) {
+  const auto la = zul::splitLines(a), lb = zul::splitLines(b);
+  for (size_t i = 0; i < std::max(la.size(), lb.size()); ++i) {
+    const std::string x = i < la.size() ? la[i] : "(none)", y = i < lb.size() ? lb[i] : "(none)";
+    if (x != y) return "line " + std::to_string(i + 1) + ": " + x + " | " + y;
+  }
+  return "";
+}
+
+TEST(TohopAcrossPrograms, OpenAndSaveKeepsWhatZultohopMakes) {
+  const KeptBlock rows[] = {
+      {"factors with more than two decimals",
+       {"TO HOP", "KTH=1", "    1=TT       HSTH=1.105,1.1049,1.00,1.00",
+        "    2=HT1      HSTH=1,0.1875,1.00,1.00", "    3=GX1      HSTH=1.20,1.08,0.00,0.00",
+        "    4=GX2      HSTH=1.20,1.08,0.00,0.00"},
+       {"TO HOP", "KTH=1", "    1=TT    HSTH=1.105,1.1049,1.00,1.00",
+        "    2=HT1    HSTH=1.00,0.1875,1.00,1.00", "    3=GX1      HSTH=1.20,1.08,0.00,0.00",
+        "    4=GX2      HSTH=1.20,1.08,0.00,0.00"}},
+      {"mode 3, a factor that two decimals make 0",
+       {"TO HOP", "KTH=3", "   1=tt", "   1  1,1.00", "   2  1,1.00  2,0.1875",
+        "   3  1,1.00  3,-0.0004  2,1e-2"},
+       {"TO HOP", "KTH=3", "   1=TT", "   1  1,1.00", "   2  1,1.00 2,0.1875",
+        "   3  1,1.00 3,-0.0004  2,0.01"}},
+      {"mode 1, kind words in lower case",
+       {"TO HOP", "kth=1", "    1=tt       HSTH=1.10,1.10,1.00,1.00",
+        "    2=Ht1      hsth=1.20,1.08,1.00,1.00", "    3=gx1      HSTH=1.20,1.08,0.00,0.00",
+        "    4=GX2      HSTH=1.20,1.08,0.00,0.00"},
+       {"TO HOP", "KTH=1", "    1=TT       HSTH=1.10,1.10,1.00,1.00",
+        "    2=HT1      HSTH=1.20,1.08,1.00,1.00", "    3=GX1      HSTH=1.20,1.08,0.00,0.00",
+        "    4=GX2      HSTH=1.20,1.08,0.00,0.00"}},
+      {"mode 2, group words in lower case",
+       {"TO HOP", "KTH=2", "  TT", "   1      HSTH=1.10,1.10,0.00,0.00", "", "  htdl",
+        "   2      hsth=1.20,1.08,0.00,0.00", "", "  HTXK", "   3      HSTH=1.20,1.08,0.00,0.00",
+        "   4      HSTH=1.20,1.08,0.00,0.00", "", "  QHNT", " htdl  htxk"},
+       {"TO HOP", "KTH=2", "  TT", "   1      HSTH=1.10,1.10,0.00,0.00", "", "  HTDL",
+        "   2      HSTH=1.20,1.08,0.00,0.00", "", "  HTXK", "   3      HSTH=1.20,1.08,0.00,0.00",
+        "   4      HSTH=1.20,1.08,0.00,0.00", "", "  QHNT", "   HTDL  HTXK"}},
+      {"mode 1 as the dialogs write it", {}, {}}, // the sample's own block
+      {"mode 2 as the dialogs write it",
+       {"TO HOP", "KTH=2", "  TT", "   1      HSTH=1.10,1.10,0.00,0.00", "", "  HTDL",
+        "   2      HSTH=1.20,1.08,0.00,0.00", "", "  HTXK", "   3      HSTH=1.20,0.95,0.00,0.00",
+        "   4      HSTH=1.20,0.95,0.00,0.00", "", "  QHNT", "   HTDL  HTXK"},
+       {}},
+      {"mode 3 as the dialogs write it",
+       {"TO HOP", "KTH=3", "   2=TT", "   1  1,1.00", "   2  1,1.10  2,1.20", "   3  1,0.90 4,-1.25",
+        "   4  1,1.10  2,1.08  3,1.08", ""},
+       {}},
+  };
+  const std::string sample = zultest::readAll(zultest::sourceDir() + "/examples/khung.zul");
+  const auto from = sample.find("TO HOP\r\n");
+  const auto to = sample.find("\r\n\r\nBAN VE");
+  ASSERT_NE(from, std::string::npos);
+  ASSERT_NE(to, std::string::npos);
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string block = row.block.empty() ? sample.substr(from, to + 2 - from) : crlf(row.block);
+    const std::string saved = row.saved.empty() ? block : crlf(row.saved);
+    zultest::TempDir dir;
+    const std::string base = dir.file("khung");
+    zultest::writeAll(base + ".zul", sample.substr(0, from) + block + sample.substr(to + 2));
+    for (const char *ext : {".vux", ".mct"})
+      zultest::writeAll(base + ext, zultest::readAll(zultest::sourceDir() + "/examples/khung" + ext));
+    zultest::writeAll(dir.file("zulin.sys"), base + ".zul\r\n");
+    const auto before = tablesOf(dir, base);
+
+    zul::ScriptedBoxes boxes;
+    auto m = std::make_unique<Model>();
+    ResetModel(*m);
+    ASSERT_TRUE(LoadProject(*m, base + ".zul").ok());
+    ASSERT_TRUE(SaveProject(*m, base + ".zul"));
+    EXPECT_TRUE(boxes.shown.empty());
+    const std::string text = zultest::readAll(base + ".zul");
+    EXPECT_NE(text.find("\r\n" + saved), std::string::npos) << text;
+
+    const auto after = tablesOf(dir, base);
+    for (size_t t = 0; t < before.size(); ++t) {
+      EXPECT_FALSE(before[t].empty()) << t;
+      EXPECT_EQ(firstDifference(before[t], after[t]), "") << t;
+      EXPECT_TRUE(before[t] == after[t]) << t; // the line ends too
     }
   }
 }

@@ -194,6 +194,42 @@ TEST(Numbers, FixedFormAgreesWithTheWholeExpansion) {
   EXPECT_GT(placed, 5000);
 }
 
+// The fixed form that keeps a value read from a file: the fewest decimals, at
+// least the least asked for, whose text reads back as the value itself.
+TEST(Numbers, KeptFixedFormIsTheFewestDecimalsThatReadBack) {
+  struct Kept { double v; int least; std::string text; };
+  const Kept kept[] = {
+      {1.1049, 2, "1.1049"}, {1.105, 2, "1.105"},  {0.1875, 2, "0.1875"}, {-0.0004, 2, "-0.0004"},
+      {1, 2, "1.00"},        {0.95, 2, "0.95"},    {-1.5, 2, "-1.50"},    {-0.0, 2, "0.00"},
+      {0.1 + 0.2, 2, "0.30000000000000004"},        {1e-20, 2, "0.00000000000000000001"},
+      {1e20, 2, "100000000000000000000.00"},        {2.5, 0, "2.5"},       {3, 0, "3"},
+      {123456.7, 3, "123456.700"},                  {5e-324, 0, "0." + std::string(323, '0') + "5"},
+  };
+  for (const auto &c : kept) EXPECT_EQ(formatFixedKept(c.v, c.least), c.text) << c.v;
+  EXPECT_EQ(formatFixedKept(INFINITY, 2), "INF");
+  // Random values of every size: the text reads back as the value, and one
+  // decimal fewer (while above the least) does not.
+  std::mt19937_64 random(61);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  std::uniform_int_distribution<int> scale(-30, 20), digits(1, 17), least(0, 3);
+  for (int i = 0; i < 20000; ++i) {
+    double v = unit(random) * std::pow(10.0, scale(random));
+    if (i % 2) { // a number of few digits, as a file holds them
+      const double unitPlace = std::pow(10.0, scale(random) / 3 - digits(random) / 3);
+      v = std::round(v / unitPlace) * unitPlace;
+    }
+    const int d = least(random);
+    const std::string text = formatFixedKept(v, d);
+    ASSERT_EQ(readBack(text), v) << std::hexfloat << v << " " << text;
+    const size_t point = text.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+    ASSERT_GE(decimals, d) << text;
+    if (decimals > d) {
+      ASSERT_NE(readBack(formatFixed(v, decimals - 1)), v) << std::hexfloat << v << " " << text;
+    }
+  }
+}
+
 // Significant digits against a slow rounding of the value's whole decimal
 // expansion (at most 767 significant digits): random values of every size,
 // halves at the last digit kept (in the fraction and in the tens and

@@ -749,3 +749,52 @@ TEST(CombinationDialogs, KeepTheirEditsWhenTheWindowIsRestored) {
   EXPECT_EQ(explicitDialog.EditedCombination.Count, 1);
   EXPECT_TRUE(boxes.shown.empty());
 }
+
+// A factor typed with more decimals is kept as the lists show it: two
+// decimals, half away from zero as the machine holds it (0.875 is 0.88,
+// 2.675 and 1.005, held a hair below the half, 2.67 and 1.00), and the block
+// writes it so, however many decimals it would keep of a factor read from a
+// file.
+TEST(CombinationDialogs, FactorsTypedWithMoreDecimalsAreKeptWithTwo) {
+  zul::ScriptedBoxes boxes;
+  auto m = withCases(2);
+  TfrmslTentai kinds(*m);
+  kinds.FormShow();
+  kinds.lstht->setCurrentRow(0);
+  kinds.lsthtClick();
+  kinds.cbTentai->setCurrentIndex(1); // "Tĩnh tải"
+  kinds.cbTentaiChange();
+  kinds.edhs1->setText("0.875");
+  kinds.edhs2->setText("1.005");
+  kinds.edhs3->setText("0.125");
+  kinds.edhs4->setText("-0.0004");
+  kinds.btthaydoi->click();
+  kinds.btDongy->click();
+  EXPECT_EQ(m->CaseKinds[1], (Bien::CaseTypeRecord{Bien::KindTT, 0.88, 1, 0.13, 0}));
+  EXPECT_EQ(toHop(*m), (std::vector<std::string>{"", "TO HOP", "KTH=1",
+                                                 "    1=TT       HSTH=0.88,1.00,0.13,0.00"}));
+
+  TfrmslNhomtai::StagedGroupEntry = {};
+  TfrmslNhomtai groups(*m);
+  groups.FormShow();
+  groups.lsthtct->setCurrentRow(1);
+  groups.edhs1->setText("0.875");
+  groups.edhs2->setText("2.675");
+  groups.addButton[Bien::GroupHTDL]->click();
+  groups.BtDongy->click();
+  EXPECT_EQ(toHop(*m), (std::vector<std::string>{"", "TO HOP", "KTH=2", "  HTDL",
+                                                 "   2      HSTH=0.88,2.67,0.00,0.00", ""}));
+
+  TfrmpaTaidh combinations(*m);
+  combinations.FormShow();
+  for (auto [row, factor] : {std::pair{0, "0.875"}, std::pair{1, "-0.0004"}}) {
+    combinations.lstht->setCurrentRow(row);
+    combinations.edhsth->setText(factor);
+    combinations.btThemtht->click();
+  }
+  combinations.btThem->click();
+  combinations.BtNhan->click();
+  EXPECT_EQ(toHop(*m), (std::vector<std::string>{"", "TO HOP", "KTH=3", "   1=TT",
+                                                 "   1  1,0.88  2,0.00", ""}));
+  EXPECT_TRUE(boxes.shown.empty());
+}

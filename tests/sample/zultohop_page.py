@@ -19,6 +19,8 @@ The page's code blocks are marked by an HTML comment on the line before them:
   before KET THUC) for the run RUN, with dam.vux beside it and no dam.mct;
 - "<!-- hand RUN: dam.vux header -->": the header line that takes the place
   of dam.vux's "# 1 8" in that run;
+- "<!-- hand RUN: as ZULPre saves it -->": the block that ZULPre's save
+  (`zultool roundtrip`) writes in its place, opening and saving that dam.zul;
 - "<!-- hand RUN: messages, status N -->": Zultohop's messages in that run,
   the folder written as "…", and its exit status (without the block: no
   message and status 0);
@@ -167,7 +169,7 @@ def table_text(path):
     return lines_of(text)
 
 
-def check_hand(run_name, block, files, blocks, zultohop):
+def check_hand(run_name, block, files, blocks, zultool, zultohop):
     """A run of a block written by hand: its failures."""
     failures = []
     zul = lines_of(files["dam.zul"])
@@ -208,6 +210,18 @@ def check_hand(run_name, block, files, blocks, zultohop):
                 failures.append(f"{run_name}: Zultohop wrote no {m.group(1)}")
                 continue
             failures += compare(run_name, m.group(1), lines_of(text), made, False, False)
+        saved = blocks.get(f"hand {run_name}: as ZULPre saves it")
+        if saved is not None:
+            out = os.path.join(d, "saved.zul")
+            run = subprocess.run([zultool, "roundtrip", project, out], env=env, capture_output=True)
+            written = []
+            if os.path.exists(out):
+                with open(out, encoding="latin-1") as f:
+                    written = lines_of(f.read())
+            if run.returncode != 0 or not run_of(written, lines_of(saved)):
+                failures.append(f"{run_name}: zultool roundtrip ended with {run.returncode} and "
+                                "did not write the page's block:\n" + saved + "it wrote:\n"
+                                + "\n".join(written))
     return failures
 
 
@@ -229,7 +243,7 @@ def main():
         if not hands:
             failures.append("the page gives no block written by hand")
         for run_name, block in hands:
-            failures += check_hand(run_name, block, files, blocks, zultohop)
+            failures += check_hand(run_name, block, files, blocks, zultool, zultohop)
     for failure in failures:
         print(failure)
     return 1 if failures else 0
