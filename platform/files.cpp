@@ -103,20 +103,42 @@ std::string baseName(std::string_view path) {
   return std::string(dot == std::string_view::npos ? path : path.substr(0, dot));
 }
 
-std::optional<std::string> resolveExisting(std::string_view path) {
+std::optional<std::string> resolveExisting(std::string_view path, int *cause) {
+  int unknown = 0;
+  const auto unread = [&](int why) -> std::optional<std::string> {
+    if (cause) *cause = why;
+    return std::string(path);
+  };
+  if (cause) *cause = 0;
   std::string p(path);
   struct stat st {};
   if (detail::statPath(p.c_str(), &st, true) == 0) return p;
+  // Only "no such file" says the name is not there; another error leaves it
+  // unknown, unless the listing shows the name.
+  if (errno != ENOENT) unknown = errno;
   std::string folder = folderOf(path);
   std::string name = fileNameOf(path);
-  if (name.empty()) return std::nullopt;
+  if (name.empty()) return unknown ? unread(unknown) : std::nullopt;
   DIR *dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (!dir) return std::nullopt;
+  if (!dir) {
+    // A folder that is not there, or that this user may look into but not
+    // list: no other capitals to look for.
+    if (errno == ENOENT || errno == EACCES || errno == ENOTDIR) return unknown ? unread(unknown) : std::nullopt;
+    return unread(errno);
+  }
   const detail::DirHolder held{dir};
   std::optional<std::string> found;
   int matches = 0;
   bool exact = false;
-  while (dirent *e = ::readdir(dir)) {
+  for (;;) {
+    errno = 0;
+    const dirent *e = detail::readFolder(dir);
+    if (!e) {
+      // A listing cut short by an error of the disk may have left out the
+      // name itself, or a second name of other capitals.
+      if (errno != 0 && !exact) return unread(errno);
+      break;
+    }
     if (::strcasecmp(e->d_name, name.c_str()) == 0) {
       ++matches;
       found = folder + e->d_name;
@@ -126,13 +148,15 @@ std::optional<std::string> resolveExisting(std::string_view path) {
   // The name itself, which could not be looked at (an error of the disk):
   // its reading says why, and no file of other capitals is taken for it.
   if (exact) return p;
+  if (unknown) return unread(unknown);
   if (matches != 1) return std::nullopt;
   return found;
 }
 
 std::optional<std::string> readFileBytes(std::string_view path, std::string *error) {
   detail::recoverFolder(folderOf(path), false, true, {std::string(path)}, false);
-  auto real = resolveExisting(path);
+  int unknown = 0;
+  auto real = resolveExisting(path, &unknown);
   if (!real) {
     detail::noteSetRead(std::string(path), -1, path);
     if (error) *error = "Không tìm thấy tệp " + pathForDisplay(path);
@@ -144,6 +168,8 @@ std::optional<std::string> readFileBytes(std::string_view path, std::string *err
   };
   // Every reason ends with a full stop, as the others here do.
   auto failed = [&](int cause) { return fail(systemReason(cause, FileAccess::Read) + "."); };
+  // Whether the file is there could not be told.
+  if (unknown) return failed(unknown);
   // Without O_NONBLOCK, opening a FIFO that nobody writes would wait forever;
   // what is no regular file is refused below before a byte is read.
   const int fd = ::open(real->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);

@@ -48,7 +48,11 @@ std::string fileNameOf(std::string_view path);
 
 // The existing file for `path`: the exact name, or else the one entry of its
 // folder whose name equals it without regard to case. Nothing when neither.
-std::optional<std::string> resolveExisting(std::string_view path);
+// Where the disk does not tell (the look at the name fails otherwise than
+// with "no such file", or the folder's listing fails), the name as given, so
+// that a caller that goes on to read it says why; `cause`, where given, is
+// then the system's reason, else 0.
+std::optional<std::string> resolveExisting(std::string_view path, int *cause = nullptr);
 
 // The largest file readFileBytes takes. A project at the suite's capacities
 // has files of a few MB with ordinary values (the largest, its data file:

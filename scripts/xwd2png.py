@@ -35,15 +35,18 @@ def read_xwd(src):
     return width, height, rows
 
 
-def main(src, dst):
-    width, height, rows = read_xwd(src)
-
+def write_png(dst, width, height, rows):
+    """Writes rows of red, green and blue bytes as a PNG picture."""
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
 
     png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(b"".join(b"\0" + row for row in rows), 6)) + chunk(b"IEND", b"")
     open(dst, "wb").write(png)
+
+
+def main(src, dst):
+    write_png(dst, *read_xwd(src))
 
 
 if __name__ == "__main__":

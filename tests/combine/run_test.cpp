@@ -18,6 +18,7 @@
 #include "combine/zultohop.h"
 #include "combine_test_util.h"
 #include "common/test_util.h"
+#include "platform/failing_disk.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/tcvn3.h"
@@ -425,6 +426,33 @@ TEST(Run, FailuresKeepTheOldOutputs) {
         ASSERT_TRUE(std::filesystem::is_regular_file(p.base + ext)) << ext << " is gone";
         EXPECT_EQ(readAll(p.base + ext), std::string("cu ") + ext) << ext;
       }
+      for (const auto &e : std::filesystem::directory_iterator(p.dir.path()))
+        EXPECT_NE(e.path().filename().string()[0], '.') << "left behind: " << e.path();
+    }
+}
+
+// A section-count file that cannot be looked at (an error of the disk on the
+// look at its name, or on the folder's listing where it is named in other
+// capitals) is no file that is not there: the run does not print the default
+// sections in silence, it ends with the reason and keeps the old tables.
+TEST(Run, ASectionCountFileThatCannotBeLookedAtIsSaidAndNothingIsWritten) {
+  struct Case { const char *what; bool otherCapitals; };
+  const Case cases[] = {{"its name cannot be looked at", false}, {"named in other capitals", true}};
+  for (const Case &c : cases)
+    for (MemberReading reading : kReadings) {
+      SCOPED_TRACE(std::string(c.what) + readingName(reading));
+      Project p;
+      for (const char *ext : kOutputs) writeAll(p.base + ext, std::string("cu ") + ext);
+      if (c.otherCapitals) std::filesystem::rename(p.base + ".mct", p.dir.file("PROJ.MCT"));
+      zul::ScriptedBoxes boxes;
+      {
+        // Every listing fails; so does the look at the name itself.
+        FailingDisk failing(p.base + ".mct", true, true);
+        EXPECT_EQ(p.run(boxes, reading), 1);
+      }
+      EXPECT_EQ(boxes.texts(),
+                std::vector<std::string>{"Không đọc được tệp " + p.base + ".mct: lỗi đọc ghi trên ổ đĩa."});
+      for (const char *ext : kOutputs) EXPECT_EQ(readAll(p.base + ext), std::string("cu ") + ext) << ext;
       for (const auto &e : std::filesystem::directory_iterator(p.dir.path()))
         EXPECT_NE(e.path().filename().string()[0], '.') << "left behind: " << e.path();
     }

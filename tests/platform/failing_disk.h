@@ -13,15 +13,19 @@
 // While it lives, the looks of the writer and the recovery at names that end
 // in `ending` (a whole path for one name; by lstat, unless `follow`) fail
 // with an error of the disk, and so does every folder listing where
-// `listings` is set, as on a failing drive.
+// `listings` is set, as on a failing drive: at its first name, or after
+// `listedNames` names were given.
 inline std::string gFailingEnding;
 inline bool gFailingFollow = false;
+inline int gFailingListedNames = 0, gListedSoFar = 0;
 class FailingDisk {
 public:
-  FailingDisk(const std::string &ending, bool follow = false, bool listings = false)
+  FailingDisk(const std::string &ending, bool follow = false, bool listings = false, int listedNames = 0)
       : savedStat_(zul::detail::statPath), savedRead_(zul::detail::readFolder) {
     gFailingEnding = ending;
     gFailingFollow = follow;
+    gFailingListedNames = listedNames;
+    gListedSoFar = 0;
     if (!ending.empty())
       zul::detail::statPath = [](const char *p, struct stat *st, bool follow) {
         const std::string path = p;
@@ -30,7 +34,14 @@ public:
           return errno = EIO, -1;
         return ::fstatat(AT_FDCWD, p, st, follow ? 0 : AT_SYMLINK_NOFOLLOW);
       };
-    if (listings) zul::detail::readFolder = [](DIR *) -> dirent * { return errno = EIO, nullptr; };
+    // (Each listing is read to its end, or to its failure, before the next.)
+    if (listings)
+      zul::detail::readFolder = [](DIR *listing) -> dirent * {
+        dirent *e = gListedSoFar < gFailingListedNames ? ::readdir(listing) : nullptr;
+        if (e) return ++gListedSoFar, e;
+        gListedSoFar = 0;
+        return errno = EIO, nullptr;
+      };
   }
   ~FailingDisk() {
     zul::detail::statPath = savedStat_;

@@ -96,6 +96,54 @@ TEST(Files, LookupWithoutRegardToCaseTakesOnlyAUniqueMatch) {
   }
 }
 
+// Only "no such file" says that a file is not there. Where the look at the
+// name or the folder's listing fails with an error of the disk, nothing tells
+// whether the file is there: it is never read as missing (a project would be
+// shown without its section counts, the tables written short, in silence),
+// and no file of other capitals is taken in its place. The lookup gives the
+// name as asked with the cause, and the reading says it.
+TEST(Files, AnErrorOfTheDiskIsNeverTakenForAFileNotThere) {
+  struct Case {
+    const char *what;
+    std::vector<std::string> files; // in the folder, each holding its own name
+    bool nameFails;                 // the look at "khung.zul" fails
+    int listingFailsAfter;          // names the listing gives before it fails; -1: it does not
+    const char *found;              // what is read; nullptr: the error of the disk is said
+  } cases[] = {
+      {"the name cannot be looked at, and is not listed", {"khung.mct"}, true, -1, nullptr},
+      {"the name cannot be looked at, one of other capitals is listed", {"KHUNG.ZUL"}, true, -1, nullptr},
+      {"the listing fails at its first name", {"KHUNG.ZUL"}, false, 0, nullptr},
+      {"the listing fails at its first name, no file of that name", {"khung.mct"}, false, 0, nullptr},
+      {"the listing fails after some names", {"a.zul", "b.zul", "c.zul", "KHUNG.ZUL"}, false, 3, nullptr},
+      {"the listing fails after some names, no file of that name", {"a.zul", "b.zul", "c.zul", "d.zul"},
+       false, 3, nullptr},
+      // The name itself looked at: no listing is needed.
+      {"the name is there, the listing would fail", {"khung.zul", "KHUNG.ZUL"}, false, 0, "khung.zul"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    zultest::TempDir dir;
+    for (const std::string &f : c.files) zultest::writeAll(dir.file(f), f);
+    const std::string path = dir.file("khung.zul");
+    FailingDisk failing(c.nameFails ? path : "", true, c.listingFailsAfter >= 0,
+                        std::max(c.listingFailsAfter, 0));
+    int cause = -1;
+    const std::optional<std::string> found = resolveExisting(path, &cause);
+    std::string err;
+    const std::optional<std::string> bytes = readFileBytes(path, &err);
+    if (c.found) {
+      EXPECT_EQ(found, dir.file(c.found));
+      EXPECT_EQ(cause, 0);
+      EXPECT_EQ(bytes, c.found);
+    } else {
+      EXPECT_EQ(found, path);
+      EXPECT_EQ(cause, EIO);
+      EXPECT_EQ(bytes, std::nullopt);
+      EXPECT_EQ(err, "Không đọc được tệp " + path + ": lỗi đọc ghi trên ổ đĩa.");
+    }
+  }
+}
+
 namespace {
 
 // The process's umask while it lives.

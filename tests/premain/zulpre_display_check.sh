@@ -18,9 +18,9 @@
 set -euo pipefail
 bin=$(realpath "$1")
 source "$(dirname "$0")/../../scripts/virtual-display.sh"
-need_display_tools "xvfb, xdotool, x11-apps, x11-utils" Xvfb xdotool xwd xlogo xprop xwininfo python3
-scripts=$(realpath "$(dirname "$0")/../../scripts")
-examples=$(realpath "$(dirname "$0")/../../examples")
+need_display_tools "xvfb, xdotool, x11-utils" Xvfb xdotool xprop xwininfo python3
+here=$(realpath "$(dirname "$0")")
+examples=$(realpath "$here/../../examples")
 tmp=$(mktemp -d)
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$tmp"' EXIT
@@ -61,147 +61,177 @@ check "its message is not on standard error" bash -c "! grep -q 'Có ký tự l�
 [ "$failed" -eq 0 ] || sed 's/^/     /' "$tmp/err"
 kill "${pids[-1]}"
 
-# 2. The sample project, whose record another program holds until told.
-# The program gives up after 10 s: on a machine so loaded that the pictures
-# take longer, the run is made again (three times at most).
-same() { # A B X Y W H: whether the two pictures agree in that rectangle
-  python3 - "$scripts" "$@" <<'SAME'
-import sys
-sys.path.insert(0, sys.argv[1])
-from xwd2png import read_xwd
-a, b = read_xwd(sys.argv[2])[2], read_xwd(sys.argv[3])[2]
-x, y, w, h = map(int, sys.argv[4:8])
-sys.exit(0 if all(a[r][3 * x:3 * (x + w)] == b[r][3 * x:3 * (x + w)] for r in range(y, y + h)) else 1)
-SAME
+# 2. The sample project, inside another program's save until told.
+#
+# The program gives up waiting after 10 s. The steps taken during the wait
+# are taken by one process (wait_pictures.py), each waiting for what it needs
+# (the program inside its wait, a picture that shows a change), never for a
+# time. A run counts only where the other program let go less than 9 s after
+# the one checked began to wait (its wait begins after its start, or after
+# the click that begins the save) and where it was still waiting then; a run
+# on a machine so loaded that it took longer is made again, and one that
+# never counts is a failure.
+runs=6
+now_ms() { echo $(( ${EPOCHREALTIME/./} / 1000 )); }
+wait_for() { # SECONDS COMMAND...: true once COMMAND is, false when SECONDS passed first
+  local until=$(( $(now_ms) + $1 * 1000 ))
+  shift
+  until "$@"; do
+    [ "$(now_ms)" -lt "$until" ] || return 1
+    sleep 0.05
+  done
 }
-differs() { ! same "$@"; }
-said() { xdotool search --onlyvisible --name '^Thông báo' getwindowname %@ 2>/dev/null || true; }
-hold_record() { # RECORD GO: another program inside its save, holding RECORD until GO is there
-  python3 - "$1" "$2" <<'HOLD' &
+pictures() { # as wait_pictures.py, its findings set as shell variables
+  local begun=${start:-}
+  eval "$(python3 "$here/wait_pictures.py" "$@")"
+  start=${start:-$begun}
+}
+said() { timeout 10 xdotool search --onlyvisible --name '^Thông báo' getwindowname %@ 2>/dev/null || true; }
+shown() { # PID: the visible main window of the program PID, once it is there
+  window=$(timeout 10 xdotool search --onlyvisible --name '^ZULPRE' 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] || { kill -0 "$1" 2>/dev/null || return 0; return 1; }
+}
+# menu_open PID: whether a menu of the program PID is open (a window of its
+# own beside the main window).
+menu_open() { [ "$(timeout 10 xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l)" -ge 2 ]; }
+
+# What makes the program wait: another program inside its save of the
+# project in FOLDER, as a run stopped there is. It holds the save's record
+# (.khung.zul~zul-set, made and locked) until GO is there, then removes it
+# as a finished save does. hold FOLDER GO: once the record is held; sets
+# `held`, the file the program opens to wait for it (its wait begins once it
+# has it open, and lasts while it has it open). let_go: once the holder has
+# let go (GO is made by wait_pictures.py), and is gone.
+hold() {
+  held=$1/.khung.zul~zul-set
+  python3 - "$held" "$2" "$held.ready" <<'HOLD' &
 import fcntl, os, sys, time
-record, go = sys.argv[1:]
+record, go, ready = sys.argv[1:]
 fd = os.open(record, os.O_RDWR | os.O_CREAT | os.O_EXCL, 0o600)
 fcntl.flock(fd, fcntl.LOCK_EX)
+open(ready, "w").close()
 while not os.path.exists(go):
-    time.sleep(0.05)
+    time.sleep(0.01)
 os.unlink(record)  # as a finished save leaves it
+os.unlink(ready)
 os.close(fd)
 HOLD
-  pids+=("$!")
-  for _ in $(seq 100); do [ -e "$1" ] && break; sleep 0.1; done
+  holder=$!
+  holdGo=$2
+  pids+=("$holder")
+  wait_for 30 test -e "$held.ready"
 }
-held_run() { # FOLDER: false when the program gave up before the pictures were taken
-  local dir=$1 record win logo
-  mkdir -p "$dir/prog" "$dir/project"
-  cp "$bin" "$dir/prog/zulpre"
-  cp "$examples/khung.zul" "$examples/khung.mct" "$dir/project/"
-  printf '%s\r\n' "$dir/project/khung.zul" > "$dir/prog/zulin.sys"
-  record=$dir/project/.khung.zul~zul-set
-  hold_record "$record" "$dir/go"
-  XDG_CONFIG_HOME=$tmp/config QT_QPA_PLATFORM=xcb "$dir/prog/zulpre" > "$dir/out" 2> "$dir/err" &
+let_go() {
+  touch "$holdGo"
+  wait "$holder" 2>/dev/null || true
+}
+
+project_copy() { # FOLDER: the program and the sample project in FOLDER
+  mkdir -p "$1/prog" "$1/project"
+  cp "$bin" "$1/prog/zulpre"
+  cp "$examples/khung.zul" "$examples/khung.mct" "$1/project/"
+  printf '%s\r\n' "$1/project/khung.zul" > "$1/prog/zulin.sys"
+}
+start_program() { # FOLDER: sets `program`
+  XDG_CONFIG_HOME=$tmp/config QT_QPA_PLATFORM=xcb "$1/prog/zulpre" > "$1/out" 2> "$1/err" &
   program=$!
   pids+=("$program")
-  win=
-  for _ in $(seq 100); do
-    win=$(xdotool search --onlyvisible --name '^ZULPRE' 2>/dev/null | head -n 1 || true)
-    [ -n "$win" ] && break
-    sleep 0.1
-  done
-  shownWaiting=$([ -n "$win" ] && [ -z "$(said)" ] && echo yes || true)
-  # (Only pictures while the program waits.)
-  xdotool mousemove 640 600
-  sleep 0.5
-  waiting=$(python3 "$scripts/x_cursor.py")
-  xwd -root -silent > "$dir/1-waiting.xwd"
-  xlogo -geometry 500x200+0+0 2>/dev/null &
-  logo=$!
-  sleep 0.7
-  xwd -root -silent > "$dir/2-covered.xwd"
-  kill "$logo"
-  sleep 0.7
-  xwd -root -silent > "$dir/3-uncovered.xwd"
-  xdotool mousemove 15 10 click 1
-  sleep 0.7
-  xwd -root -silent > "$dir/4-clicked.xwd"
-  saidMeanwhile=$(said)
-  touch "$dir/go"
-  for _ in $(seq 100); do [ -e "$record" ] || break; sleep 0.1; done
-  # Nothing more done: no move of the mouse, no key.
-  sleep 2
-  xwd -root -silent > "$dir/5-taken.xwd"
-  xdotool mousemove 640 600
-  sleep 2
-  xwd -root -silent > "$dir/5-after.xwd"
-  after=$(python3 "$scripts/x_cursor.py")
-  [ -z "$saidMeanwhile" ] && return 0
-  kill "$program"
-  wait "$program" 2>/dev/null || true
+}
+stop_program() { kill "$program" 2>/dev/null || true; wait "$program" 2>/dev/null || true; }
+# counted: whether the run counts (`start`: when the wait began at the
+# earliest, in ms), said where it does not.
+counted() {
+  local took=$(( $(now_ms) - start ))
+  [ "$took" -lt 9000 ] && [ -n "$stillWaiting" ] && return 0
+  echo "(the program's wait may have been over before the pictures were taken: let go $took ms" \
+    "after it began,${stillWaiting:+ still waiting}${stillWaiting:- no longer waiting} [$steps]; again)"
   return 1
 }
-shownEver=
-for try in 1 2 3; do
-  held=$tmp/held$try
-  held_run "$held" && break
-  shownEver=$shownEver$shownWaiting
-  echo "(the program gave up waiting before the pictures were taken: again)"
-done
-check "the window is on the screen while the other save goes on" test -n "$shownEver$shownWaiting"
-if [ -n "$saidMeanwhile" ] && [ -n "$shownEver$shownWaiting" ]; then
-  # Shown at once each time, but too slow a machine for the pictures: they
-  # are not judged.
-  echo "SKIP the pictures: each time the program gave up waiting before they were taken"
-  exit "$failed"
-fi
-check "the program was still waiting meanwhile${saidMeanwhile:+ (said: $saidMeanwhile)}" test -z "$saidMeanwhile"
-check "the busy cursor during the wait ($waiting), not after it ($after)" test "$waiting" != "$after"
-check "a window over it covered it" differs "$held/1-waiting.xwd" "$held/2-covered.xwd" 0 0 500 200
-check "moved away, it leaves no hole" same "$held/1-waiting.xwd" "$held/3-uncovered.xwd" 0 0 500 200
-check "the click on the menu is not taken during the wait" \
-  same "$held/1-waiting.xwd" "$held/4-clicked.xwd" 0 0 500 200
-check "the click on the menu is taken once the wait is over, with nothing more done (the menu opens)" \
-  differs "$held/4-clicked.xwd" "$held/5-taken.xwd" 5 20 180 140
-check "the click on the menu is taken after the wait (the menu opens)" \
-  differs "$held/4-clicked.xwd" "$held/5-after.xwd" 5 20 180 140
-saidAfter=$(said)
-check "nothing is said${saidAfter:+ (said: $saidAfter)}" test -z "$saidAfter"
 
-# 3. A save ("Ghi tệp") while another program holds the record: a click on
+held_run() { # FOLDER: false when the run does not count
+  local dir=$1
+  project_copy "$dir"
+  stillWaiting= steps=
+  hold "$dir/project" "$dir/go" || return 1
+  start=$(now_ms)
+  start_program "$dir"
+  window=
+  wait_for 60 shown "$program" || true
+  [ -n "$window" ] && [ -z "$(said)" ] && shownEver=yes
+  # (Only pictures while the program waits.)
+  pictures held "$program" "$held" "$dir/go" "$dir"
+  let_go
+  counted && return 0
+  stop_program
+  return 1
+}
+shownEver= judged=
+for try in $(seq $runs); do
+  heldRun=$tmp/held$try
+  if held_run "$heldRun"; then judged=yes; break; fi
+done
+check "the window is on the screen while the other save goes on" test -n "$shownEver"
+check "the pictures are taken during the program's wait (in $runs runs at most)" test -n "$judged"
+if [ -n "$judged" ]; then
+  # Nothing more done: no move of the mouse, no key.
+  pictures taken "$program" "$heldRun" taken clicked
+  takenAtOnce=$opened$changed
+  pictures taken "$program" "$heldRun" after clicked 640 600
+  check "the busy cursor during the wait ($waiting), not after it ($cursor)" test "$waiting" != "$cursor"
+  check "a window over it covered it" test -n "$covered"
+  check "moved away, it leaves no hole" test -n "$uncovered"
+  check "the click on the menu is not taken during the wait (no change: ${clickedQuiet:-no}, $othersMeanwhile other windows)" \
+    test -n "$clickedQuiet" -a "$othersMeanwhile" = 0
+  check "the click on the menu is taken once the wait is over, with nothing more done (the menu opens)" \
+    test "$takenAtOnce" = yesyes
+  check "the click on the menu is taken after the wait (the menu opens)" test "$opened$changed" = yesyes
+  # (Anything said while the project is read after the wait is on the
+  # screen before the click is taken.)
+  saidAfter=$(said)
+  check "nothing is said${saidAfter:+ (said: $saidAfter)}" test -z "$saidAfter"
+  stop_program
+fi
+
+# 3. A save ("Ghi tệp") while another program is inside its save: a click on
 # the menu meanwhile is taken once the save is done, with nothing more done.
-kill "$program" 2>/dev/null || true
-wait "$program" 2>/dev/null || true
-saved=$tmp/saved
-mkdir -p "$saved/prog" "$saved/project"
-cp "$bin" "$saved/prog/zulpre"
-cp "$examples/khung.zul" "$examples/khung.mct" "$saved/project/"
-printf '%s\r\n' "$saved/project/khung.zul" > "$saved/prog/zulin.sys"
-XDG_CONFIG_HOME=$tmp/config QT_QPA_PLATFORM=xcb "$saved/prog/zulpre" > "$saved/out" 2> "$saved/err" &
-program=$!
-pids+=("$program")
-find_window '^ZULPRE' > /dev/null
-sleep 2
-record=$saved/project/.khung.zul~zul-set
-hold_record "$record" "$saved/go"
-before=$(stat -c %i "$saved/project/khung.zul")
-xdotool mousemove 18 8 click 1
-sleep 0.7
-xdotool mousemove 63 72 click 1 # "Ghi tệp ..."
-sleep 0.7
-xwd -root -silent > "$saved/1-saving.xwd"
-xdotool mousemove 15 10 click 1
-sleep 0.7
-xwd -root -silent > "$saved/2-clicked.xwd"
-touch "$saved/go"
-for _ in $(seq 100); do [ -e "$record" ] || break; sleep 0.1; done
-sleep 2
-xwd -root -silent > "$saved/3-after.xwd"
-check "during a save, the click on the menu is not taken while it waits" \
-  same "$saved/1-saving.xwd" "$saved/2-clicked.xwd" 5 20 180 140
-check "the click is taken once the save is done, with nothing more done (the menu opens)" \
-  differs "$saved/2-clicked.xwd" "$saved/3-after.xwd" 5 20 180 140
-check "the project is saved after the wait" test "$(stat -c %i "$saved/project/khung.zul")" != "$before"
-kill "$program"
+saved_run() { # FOLDER: false when the run does not count
+  local dir=$1
+  project_copy "$dir"
+  stillWaiting= steps=
+  start_program "$dir"
+  window=
+  wait_for 60 shown "$program" || true
+  [ -n "$window" ] || return 1
+  # The menu "Tệp" opens once the project is read: the program takes clicks.
+  timeout 10 xdotool mousemove 18 8 click 1
+  wait_for 60 menu_open "$program" || return 1
+  hold "$dir/project" "$dir/go" || return 1
+  before=$(stat -c %i "$dir/project/khung.zul")
+  pictures saving "$program" "$held" "$dir/go" "$dir"
+  let_go
+  counted && return 0
+  stop_program
+  return 1
+}
+judged=
+for try in $(seq $runs); do
+  savedRun=$tmp/saved$try
+  if saved_run "$savedRun"; then judged=yes; break; fi
+done
+check "the pictures of the save are taken during its wait (in $runs runs at most)" test -n "$judged"
+if [ -n "$judged" ]; then
+  pictures taken "$program" "$savedRun" after clicked
+  check "during a save, the click on the menu is not taken while it waits (no menu: ${menuQuiet:-no}, $othersMeanwhile other windows)" \
+    test -n "$menuQuiet" -a "$othersMeanwhile" = 0
+  check "the click is taken once the save is done, with nothing more done (the menu opens)" \
+    test "$opened$changed" = yesyes
+  saved() { [ "$(stat -c %i "$savedRun/project/khung.zul")" != "$before" ]; }
+  check "the project is saved after the wait" wait_for 10 saved
+  stop_program
+fi
 
 if [ "$failed" -ne 0 ] && [ -n "${ZUL_KEEP_PICTURES:-}" ]; then
-  for f in "$held"/*.xwd; do python3 "$scripts/xwd2png.py" "$f" "$ZUL_KEEP_PICTURES/$(basename "${f%.xwd}").png"; done
+  for f in "$heldRun"/*.png; do cp "$f" "$ZUL_KEEP_PICTURES/held-$(basename "$f")"; done
+  for f in "$savedRun"/*.png; do cp "$f" "$ZUL_KEEP_PICTURES/saved-$(basename "$f")"; done
 fi
 exit "$failed"
