@@ -72,6 +72,15 @@ _xtst.XTestFakeButtonEvent.argtypes = [_vp, ctypes.c_uint, _int, _ulong]
 
 _ALL_PLANES, _Z_PIXMAP, _IS_VIEWABLE, _CARDINAL = ~0 & 0xFFFFFFFFFFFFFFFF, 2, 2, 6
 
+# A window that goes while it is looked at (a program makes and drops
+# windows of its own) gives an X error: the look fails, the process goes on
+# (the default handler would end it).
+_Handler = ctypes.CFUNCTYPE(_int, _vp, _vp)
+_ERROR_HANDLER = _Handler(lambda display, event: 0)
+_x11.XSetErrorHandler.restype = _vp
+_x11.XSetErrorHandler.argtypes = [_Handler]
+_x11.XSetErrorHandler(_ERROR_HANDLER)
+
 
 class Display:
     def __init__(self):

@@ -116,13 +116,17 @@ third=$!
 pids+=("$third")
 win=$(window DAR-EDOZ "$third")
 check "the window comes up without the project" test -n "$win"
-[ -z "$win" ] || sleep 4
-red= black= total=1
-if [ -n "$win" ]; then
+# Judged once the view is painted (black), however long a loaded machine
+# takes to paint it the first time (a minute at most).
+red= black=0 total=1 counts=
+for _ in $(seq 60); do
+  [ -n "$win" ] || break
   counts=$(picture "$win" 3-missing)
-  echo "     3-missing.png: $counts"
   red=$(count red "$counts"); black=$(count black "$counts"); total=$(count total "$counts")
-fi
+  [ "$black" -gt $((total / 2)) ] && break
+  sleep 1
+done
+echo "     3-missing.png: $counts"
 check "nothing drawn" test "$red" -eq 0
 check "a black view" test "$black" -gt $((total / 2))
 check "no message at start" test -z "$(timeout 10 xdotool search --name "^Thông báo" 2>/dev/null)"

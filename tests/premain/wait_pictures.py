@@ -8,9 +8,9 @@ findings as NAME=VALUE lines for the shell ("" for no), and leaves the
 pictures of the top of the screen in OUT (NAME.rgb, and NAME.png to look at).
 
   wait_pictures.py held PID HELD GO OUT
-      the program PID waits at its start while HELD is held: the pictures
-      during the wait (a window over it and away, a click on the menu);
-      then GO is made (the holder lets go)
+      the program PID, just started, waits at its start while HELD is held:
+      its window on the screen, the pictures during the wait (a window over
+      it and away, a click on the menu); then GO is made (the holder lets go)
   wait_pictures.py saving PID HELD GO OUT
       the menu "Tệp" of the program PID is open: a click on "Ghi tệp", the
       same pictures while the save waits, then GO
@@ -32,6 +32,7 @@ TOP = (0, 0, 540, 200)      # the pictures: the top of the main window
 OVER = (240, 0, 300, 200)   # where a window is put over it (right of the menus)
 MENU = (5, 20, 180, 140)    # where the menu "Tệp" opens
 LONGEST = 5.0               # seconds a step waits for what it needs
+STARTING = 60.0             # seconds a program may take to start on a loaded machine
 
 
 def crop(rows, rect):
@@ -39,9 +40,9 @@ def crop(rows, rect):
     return [r[3 * x:3 * (x + w)] for r in rows[y:y + h]]
 
 
-def until(test):
-    """Whether `test` comes true within LONGEST seconds."""
-    end = time.monotonic() + LONGEST
+def until(test, longest=LONGEST):
+    """Whether `test` comes true within `longest` seconds."""
+    end = time.monotonic() + longest
     while True:
         if test():
             return True
@@ -68,12 +69,14 @@ class Check:
         return rows
 
     def settled(self):
-        """A picture once the top stays as it is (two in turn agree)."""
+        """A picture once the top is painted (not of one colour, as a window
+        not painted yet is) and stays as it is (two in turn agree)."""
         last = [self.picture()]
 
         def same_again():
+            time.sleep(0.2)
             now = self.picture()
-            same, last[0] = now == last[0], now
+            same, last[0] = now == last[0] and any(r != now[0] for r in now), now
             return same
         until(same_again)
         return last[0]
@@ -117,18 +120,19 @@ class Check:
         self.found["waiting"] = waiting
 
     def held(self, pid, held, go):
+        # Started with the program: its window on the screen while it waits.
         # The wait begins once the program has HELD open: not before the last
         # look that did not find it so.
         self.found["start"] = ""
-        looked = [time.time()]
 
-        def opened():
-            if holds_open(pid, held):
+        def shown_waiting():
+            if holds_open(pid, held) and self.d.windows_of(pid) >= 1:
                 return True
-            looked[0] = time.time()
-            self.found["start"] = str(int(looked[0] * 1000))
+            self.found["start"] = str(int(time.time() * 1000))
             return False
-        until(opened)
+        shown = until(shown_waiting, STARTING)
+        # (Nothing said: no window beside the main one, as a box.)
+        self.found["shownWaiting"] = "yes" if shown and self.d.windows_of(pid) == 1 else ""
         self.step("waits")
         self.d.move(640, 600)
         waiting = self.keep("waiting", self.settled())

@@ -151,15 +151,13 @@ counted() {
 held_run() { # FOLDER: false when the run does not count
   local dir=$1
   project_copy "$dir"
-  stillWaiting= steps=
+  stillWaiting= steps= shownWaiting=
   hold "$dir/project" "$dir/go" || return 1
   start=$(now_ms)
   start_program "$dir"
-  window=
-  wait_for 60 shown "$program" || true
-  [ -n "$window" ] && [ -z "$(said)" ] && shownEver=yes
   # (Only pictures while the program waits.)
   pictures held "$program" "$held" "$dir/go" "$dir"
+  shownEver=$shownEver$shownWaiting
   let_go
   counted && return 0
   stop_program
