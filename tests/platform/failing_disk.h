@@ -13,15 +13,21 @@
 // While it lives, the looks of the writer and the recovery at names that end
 // in `ending` (a whole path for one name; by lstat, unless `follow`) fail
 // with an error of the disk, and so does every folder listing where
-// `listings` is set, as on a failing drive.
+// `listings` is set (after its first `namesFirst` names), as on a failing
+// drive.
 inline std::string gFailingEnding;
 inline bool gFailingFollow = false;
+inline int gFailingAfter = 0;
+inline DIR *gFailingListing = nullptr;
+inline int gFailingListed = 0;
 class FailingDisk {
 public:
-  FailingDisk(const std::string &ending, bool follow = false, bool listings = false)
+  FailingDisk(const std::string &ending, bool follow = false, bool listings = false, int namesFirst = 0)
       : savedStat_(zul::detail::statPath), savedRead_(zul::detail::readFolder) {
     gFailingEnding = ending;
     gFailingFollow = follow;
+    gFailingAfter = namesFirst;
+    gFailingListing = nullptr;
     if (!ending.empty())
       zul::detail::statPath = [](const char *p, struct stat *st, bool follow) {
         const std::string path = p;
@@ -30,7 +36,12 @@ public:
           return errno = EIO, -1;
         return ::fstatat(AT_FDCWD, p, st, follow ? 0 : AT_SYMLINK_NOFOLLOW);
       };
-    if (listings) zul::detail::readFolder = [](DIR *) -> dirent * { return errno = EIO, nullptr; };
+    if (listings)
+      zul::detail::readFolder = [](DIR *listing) -> dirent * {
+        if (listing != gFailingListing || ::telldir(listing) == 0) gFailingListing = listing, gFailingListed = 0;
+        if (gFailingListed++ >= gFailingAfter) return errno = EIO, nullptr;
+        return ::readdir(listing);
+      };
   }
   ~FailingDisk() {
     zul::detail::statPath = savedStat_;
