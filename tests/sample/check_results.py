@@ -70,7 +70,8 @@ it, but a number there is an element too many. .vux is read as Zultohop
 reads it (fields separated by blanks alone, lines ended by CR and LF alone,
 a header any line whose first field is "#" and whose length is the rest of
 the line after the name, a number of those above below 10^12); a .vux line
-of other than 27 numbers, or a field of it or a length that is no number,
+of other than 27 numbers, or a field of it or a length that is no number, or
+a line beginning with "#" that is no header (tabs in place of its blanks),
 at which Zultohop stops, is a failed check naming its line.
 Tolerances come from the rounding of the numbers in the result
 files (half a unit of the last decimal written, carried through each sum).
@@ -222,6 +223,10 @@ def read_numbers(text, ext, wanted):
                 raise NotJudged(f"{ext} line {number}: {e}")
             numbers.append(t)
     return numbers, beyond
+
+
+# What a .vux line beginning with "#" that is no header gives (Zultohop stops there).
+NO_HEADER = ["no header"]
 
 
 def split_fields(line, count):
@@ -891,15 +896,25 @@ class Checker:
 
         def header(line):
             # "# name length", as Zultohop takes a header: a line whose first
-            # field is "#"; the length is the rest of the line after the name
+            # character past blanks and tabs is "#"; the length is the rest of
+            # the line after the name. One that begins so but whose first field
+            # is not "#" alone, or with a tab inside, is no header: Zultohop
+            # stops there (NO_HEADER).
+            if not line.lstrip(" \t").startswith("#"):
+                return None
             fields = split_fields(line, 3)
-            return fields if fields[0] == "#" else None
+            inner = line.strip("".join(chr(c) for c in range(33)))
+            return fields if fields[0] == "#" and "\t" not in inner else NO_HEADER
 
         while i < len(lines):
             fields = header(lines[i])
             i += 1
             if not fields:
                 continue
+            if fields is NO_HEADER:
+                self.expect(False, f".vux line {i}: a line beginning with '#' that is no "
+                                   f"member's header ('#', name and length between blanks)")
+                return self.failures
             order.append(fields[1])
             # (line number, values) of each case, None where the member ends before it
             found = []
