@@ -7,6 +7,7 @@
 #include <cstring>
 #include <mutex>
 #include <sstream>
+#include <string_view>
 #include <vector>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -92,8 +93,8 @@ std::string holderLine() {
 // differs), or one of an earlier boot of this machine. A holder that runs, one
 // of another machine, and a lock that names nobody (its maker killed as it
 // made it) are not.
-bool holderGone(const std::string &text) {
-  std::istringstream in(text);
+bool holderGone(std::string_view text) {
+  std::istringstream in{std::string(text)};
   std::string tag, start, boot, machine;
   long long pid = 0;
   if (!(in >> tag >> pid >> start >> boot >> machine) || tag != "zul-lock" || pid <= 0 ||
@@ -116,6 +117,15 @@ bool noLocksHere(int cause) {
 
 int SetLock::take(const std::string &path, bool shared, std::chrono::steady_clock::time_point until) {
   release();
+  // What takes memory first: once a file is made or held, nothing here
+  // allocates, so that a failed allocation leaves no lock behind.
+  const std::string line = holderLine();
+  std::string text(512, '\0');
+  path_ = path;
+  {
+    std::lock_guard lock(gHeldMutex);
+    heldLocks().reserve(heldLocks().size() + 1);
+  }
   WaitShown wait;
   for (;;) {
     bool made = false;
@@ -128,12 +138,9 @@ int SetLock::take(const std::string &path, bool shared, std::chrono::steady_cloc
       if (fd >= 0) {
         made = true;
         changeFileMode(fd, 0644);
-        if (!writeWhole(fd, holderLine())) {
-          const int cause = errno;
-          ::unlink(path.c_str());
-          ::close(fd);
-          return cause;
-        }
+        // (Its holder's name serves only where the drive has no locks; a
+        // drive that takes no more bytes leaves it empty, waited for there.)
+        writeWhole(fd, line);
       }
     }
     if (fd < 0) return errno;
@@ -163,13 +170,9 @@ int SetLock::take(const std::string &path, bool shared, std::chrono::steady_cloc
       }
       // Another's: taken from a holder known to be gone (while the file is
       // still the one read), else waited for.
-      const std::string text = [&] {
-        std::string t(512, '\0');
-        const ssize_t n = ::pread(fd, t.data(), t.size(), 0);
-        t.resize(n > 0 ? static_cast<size_t>(n) : 0);
-        return t;
-      }();
-      if (holderGone(text) && stillNamed(fd, path) == 0) {
+      const ssize_t n = ::pread(fd, text.data(), text.size(), 0);
+      if (holderGone(std::string_view(text).substr(0, n > 0 ? static_cast<size_t>(n) : 0)) &&
+          stillNamed(fd, path) == 0) {
         const int removed = ::unlink(path.c_str()) == 0 ? 0 : errno;
         ::close(fd);
         // (One this user may not remove: nobody is inside, and this user
@@ -185,7 +188,6 @@ int SetLock::take(const std::string &path, bool shared, std::chrono::steady_cloc
     if (std::chrono::steady_clock::now() >= until) return EWOULDBLOCK;
     wait.step();
   }
-  path_ = path;
   struct stat st {};
   ::fstat(fd_, &st);
   std::lock_guard lock(gHeldMutex);

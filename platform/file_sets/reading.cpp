@@ -139,7 +139,7 @@ void SetReading::lockSets() {
   // (A set held past the wait is not waited for twice: said at once.)
   for (size_t i = 0; i < firsts.size(); ++i)
     if (!saidBefore[i]) {
-      detail::recoverOwnSet(firsts[i], true, waitedOut[i]);
+      detail::recoverOwnSet(firsts[i], true, waitedOut[i], true);
       saidBefore[i] = detail::recordWaitedOut(detail::hiddenPath(firsts[i], detail::Hidden::Record));
     }
   takeAll();

@@ -54,6 +54,14 @@ struct Said {
   std::vector<std::string> unusable, errors, finished;
 };
 
+// The records the recovery has met to finish in this process, whatever came
+// of them (one still standing was left as it is and said).
+std::mutex gMetMutex;
+std::set<FileId> &metRecords() {
+  static std::set<FileId> met;
+  return met;
+}
+
 // The new files that the recovery could not keep under visible names (their
 // hidden temporaries), by the record that still names them.
 std::mutex gOnlyHiddenMutex;
@@ -205,6 +213,10 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said, 
   struct stat st {};
   if (::fstat(held.fd, &st) != 0) return unreadable(errno);
   const uid_t recordOwner = st.st_uid;
+  if (finish) {
+    std::lock_guard lock(gMetMutex);
+    metRecords().insert(idOf(st));
+  }
   if (!S_ISREG(st.st_mode)) {
     said.unusable.push_back(recordShown + (S_ISDIR(st.st_mode) ? " (là một thư mục, không phải tệp)"
                                                                : " (không phải là tệp)"));
@@ -471,11 +483,15 @@ void recoverFolder(const std::string &folder, bool again, bool sayTrouble,
   sayWhat(said, sayTrouble);
 }
 
-void recoverOwnSet(const std::string &first, bool sayTrouble, bool waited) {
+void recoverOwnSet(const std::string &first, bool sayTrouble, bool waited, bool unmetOnly) {
   const std::string record = hiddenPath(first, Hidden::Record);
   struct stat st {};
   Said said;
   if (statPath(record.c_str(), &st, false) == 0) {
+    if (unmetOnly) {
+      std::lock_guard lock(gMetMutex);
+      if (metRecords().count(idOf(st))) return;
+    }
     const std::string folder = folderOf(first);
     const FreeHolder real{folder.empty() ? ::realpath(".", nullptr) : nullptr};
     recoverSet(real.p ? std::string(real.p) + "/" : folder, fileNameOf(record), said, true, waited);

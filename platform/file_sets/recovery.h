@@ -37,7 +37,10 @@ void recoverFolder(const std::string &folder, bool again, bool sayTrouble = true
 // never taken for none. Called by a program that holds the set's lock, or
 // where nobody else holds it; the set is finished whatever its data file's
 // name (the opening or the save of that project).
-// Where `waited` is set, its holder has just been waited for in vain: not again.
-void recoverOwnSet(const std::string &first, bool sayTrouble = true, bool waited = false);
+// Where `waited` is set, its holder has just been waited for in vain: not
+// again. Where `unmetOnly` is set, a record that the recovery of this process
+// has met already (and left as it is, and said) is passed by.
+void recoverOwnSet(const std::string &first, bool sayTrouble = true, bool waited = false,
+                   bool unmetOnly = false);
 
 } // namespace zul::detail
