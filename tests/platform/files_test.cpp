@@ -414,6 +414,10 @@ TEST(Files, ATargetThatCannotBeLookedAtFailsTheSaveBeforeAnythingIsRenamed) {
     FileSetWriter set;
     std::string err;
     bool done = set.open(targets, &err);
+    // The check in open() refuses there and then, not at a later commit.
+    if (c.fromOpen) {
+      EXPECT_FALSE(done);
+    }
     if (done) {
       ASSERT_TRUE(set.append(0, "new zul", &err) && set.append(1, "new mct", &err)) << err;
       // The .mct's rename fails: a folder took its name.
