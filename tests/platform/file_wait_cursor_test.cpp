@@ -216,10 +216,12 @@ TEST_F(FileWaits, TheBusyCursorShowsDuringEveryWaitAndIsPutBackAfterIt) {
       cursorAtTimer = cursorNow();
     });
     CursorSamples samples;
+    // Counted from before the holders are told when to let go: the operation
+    // cannot end sooner than that.
+    const auto began = std::chrono::steady_clock::now();
     for (size_t i = 0; i < held.size(); ++i)
       if (c.letGoAfter[i] >= 0) held[i]->letGoAfter(c.letGoAfter[i]);
 
-    const auto began = std::chrono::steady_clock::now();
     if (c.operation == Operation::Reading) {
       recheckSetsBeside(set[0]);
     } else {
