@@ -188,15 +188,24 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said, 
   // save) is its already; one that it holds shared (its own reading of the
   // project) is let go before the set is finished, by that reading. A lock
   // that cannot be made (a folder this user may not write) has no holder:
-  // a living save would have made it.
+  // a living save would have made it. Any other error of the lock tells
+  // nothing of its holder: the set is left as it is, and that is said.
   const std::string lockPath = lockOfRecord(record);
   const HeldHere here = heldHere(lockPath);
   if (here == HeldHere::Shared) return;
   SetLock lock;
-  const bool locked =
-      here == HeldHere::Exclusive ||
-      (waited ? lock.take(lockPath, false, std::chrono::steady_clock::now()) : lock.take(lockPath, false)) !=
-          EWOULDBLOCK;
+  int taken = 0;
+  if (here != HeldHere::Exclusive)
+    taken = waited ? lock.take(lockPath, false, std::chrono::steady_clock::now()) : lock.take(lockPath, false);
+  const bool locked = taken == 0 || taken == EACCES || taken == EPERM || taken == EROFS;
+  if (!locked && taken != EWOULDBLOCK) {
+    said.errors.push_back("Không xem được tệp " + pathForDisplay(lockPath) + " (" +
+                          systemReason(taken, FileAccess::Read) +
+                          "), nên không biết có chương trình nào đang ghi bộ tệp mà " + recordShown +
+                          " ghi lại hay không: các tệp ấy được để nguyên như hiện có, mời bạn thử "
+                          "lại sau.");
+    return;
+  }
   const FdHolder held{::open(record.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
   if (held.fd < 0) {
     if (errno == ELOOP) // a link in the record's place, never followed

@@ -2587,6 +2587,29 @@ TEST(FileRecovery, ErrorsOfTheDiskAtTheSetsLooksAreSaid) {
         << boxes.shown[0].text;
   }
   {
+    // An error of the set's lock tells nothing of its holder: the cut save
+    // is left as it is (it may be a living one), and that is said.
+    SCOPED_TRACE("the lock of a cut save's set that errs");
+    zultest::TempDir dir;
+    const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+    zultest::writeAll(targets[0], "old zul");
+    zultest::writeAll(targets[1], "old mct");
+    ASSERT_TRUE(commitKilledAt(targets, {"new zul", "new mct"}, 1)); // k.zul renamed, k.mct not
+    ScriptedBoxes boxes;
+    const auto keptLock = detail::lockFile;
+    detail::lockFile = [](int, int) { return errno = EIO, -1; };
+    recheckSetsBeside(targets[0]);
+    detail::lockFile = keptLock;
+    EXPECT_EQ(zultest::readAll(targets[1]), "old mct");
+    EXPECT_TRUE(std::filesystem::exists(dir.file(".k.zul~zul-set")));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].text.find("Không xem được tệp " + dir.file(".k.zul~zul-lock") +
+                                       " (lỗi đọc ghi trên ổ đĩa)"),
+              std::string::npos)
+        << boxes.shown[0].text;
+    EXPECT_EQ(boxes.shown[0].text.find("nay đã ghi nốt"), std::string::npos) << boxes.shown[0].text;
+  }
+  {
     SCOPED_TRACE("a record read through a descriptor at its end");
     zultest::TempDir dir;
     const std::string text = "zul-set 2\nsome lines\n";
