@@ -37,6 +37,7 @@ std::string_view middleOf(Hidden kind) {
   case Hidden::OldFile: return "~zul-cu.";
   case Hidden::Record: return "~zul-set";
   case Hidden::RecordTemporary: return "~zul-set.";
+  case Hidden::Lock: return "~zul-lock";
   }
   return {};
 }
@@ -110,6 +111,10 @@ std::string recordTarget(std::string_view name) {
   return std::string(name.substr(1, name.size() - 1 - kRecordEnding.size()));
 }
 
+std::string lockOfRecord(const std::string &record) {
+  return record.substr(0, record.size() - kRecordEnding.size()) + std::string(middleOf(Hidden::Lock));
+}
+
 // The base name of a plain file name: cut at its first '.'.
 std::string_view baseOf(std::string_view name) { return name.substr(0, name.find('.')); }
 
@@ -124,7 +129,7 @@ bool sameLetters(std::string_view a, std::string_view b) {
 
 std::string hiddenPath(const std::string &target, Hidden kind) {
   return folderOf(target) + "." + hiddenStem(fileNameOf(target)) + std::string(middleOf(kind)) +
-         (kind == Hidden::Record ? "" : "XXXXXX");
+         (kind == Hidden::Record || kind == Hidden::Lock ? "" : "XXXXXX");
 }
 
 } // namespace zul::detail

@@ -24,7 +24,6 @@
 #include "hidden_names.h"
 #include "platform/files.h"
 #include "record.h"
-#include "waits.h"
 
 namespace zul::detail {
 
@@ -53,15 +52,9 @@ void removeLeftHiddenFiles(const std::vector<std::string> &targets) {
       const std::optional<std::string> text =
           record.fd >= 0 ? readRecordFile(record.fd) : std::nullopt;
       const auto entries = text ? parseRecord(*text, folder, name) : std::nullopt;
+      // (One of another set that cannot be used may name these files: it
+      // is not this save's to judge, and everything stays.)
       if (!entries) {
-        // One without its end line that no living writer holds nor is
-        // making was left by a run killed before any rename: it goes, and
-        // needs nothing.
-        if (text && leftBeforeAnyRename(*text, folder) &&
-            (::flock(record.fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) &&
-            !justMade(record.fd) && stillNamed(record.fd, folder + name) == 0 &&
-            ::unlink((folder + name).c_str()) == 0)
-          continue;
         unusable = true;
         break;
       }
@@ -83,14 +76,11 @@ void removeLeftHiddenFiles(const std::vector<std::string> &targets) {
       }
       const std::string path = folder + name;
       if (!ours || needed.count(path)) continue;
-      const FdHolder left{lockHidden(path)};
-      if (left.fd < 0) continue; // a living writer's
+      const FdHolder left{::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
       struct stat st {};
-      if (::fstat(left.fd, &st) != 0 || !S_ISREG(st.st_mode) || stillNamed(left.fd, path) != 0)
+      if (left.fd < 0 || ::fstat(left.fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+          stillNamed(left.fd, path) != 0)
         continue;
-      // One written a short while ago may be a living save's, made and not
-      // yet locked: a later save removes it.
-      if (younger(st, kLeftoverSeconds * 1000LL)) continue;
       // An old file's second name goes only while it holds what the target
       // holds (a kill before the target was replaced). One that differs is an
       // old file that could not be put back, which the failed save named to

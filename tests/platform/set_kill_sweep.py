@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Every rename, unlink and link of a save and of a Zultohop run, killed in turn.
+"""Every rename, unlink, link and lock of a save and of a Zultohop run, killed in turn.
 
 Two runs that put a file set in place over an existing one:
 
@@ -13,7 +13,8 @@ Two runs that put a file set in place over an existing one:
 Each run is started under strace and killed (SIGKILL, on entering the call,
 so the call itself is not made) at its N-th call of one system call of the
 rename family (rename, renameat, renameat2), the unlink family (unlink,
-unlinkat) or link/linkat, for N = 1, 2, ... until the run ends without being
+unlinkat), link/linkat or flock (the set's lock taken and given back), for
+N = 1, 2, ... until the run ends without being
 killed. strace counts from the start of the process (the loader and Qt call
 some of them too), so every N is tried: the sweep has reached every call the
 run makes, and the test checks that it met every call a whole traced run
@@ -23,9 +24,8 @@ After each kill the folder is copied twice, as it stands (`cp -a`: the same
 times, the hard links kept) and plainly (`cp -r`: new files, new times, no
 hard links). In the killed folder and in each copy the next program reads the
 project (`zultool dump` for the save, `zultool post-open` for the tables),
-then the same run is made again, as minutes later (the times of the hidden
-files put back: a save leaves a hidden file written a short while ago to the
-living save that may have just made it); and:
+then the same run is made again at once (the set's lock tells a killed run's
+hidden files from a living one's, whatever their age); and:
 
   - right after the kill each target is the old file or the new one;
   - after the read every target is of the old set, or every one of the new
@@ -49,9 +49,8 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
-SYSCALLS = ["rename", "renameat", "renameat2", "unlink", "unlinkat", "link", "linkat"]
+SYSCALLS = ["rename", "renameat", "renameat2", "unlink", "unlinkat", "link", "linkat", "flock"]
 FINISHED = "nay đã ghi nốt: các tệp đều là bản của lần ghi ấy."
 CUT_SHORT = "ngắt giữa chừng"
 RUN_SECONDS = 300  # one program; a hang fails the case instead of the whole test
@@ -73,13 +72,6 @@ def contents(folder):
 
 def hidden(folder):
     return sorted(n for n in os.listdir(folder) if n.startswith("."))
-
-
-def written_long_ago(folder):
-    """Every hidden file of the folder as if written ten minutes ago."""
-    then = time.time() - 600
-    for n in hidden(folder):
-        os.utime(os.path.join(folder, n), (then, then), follow_symlinks=False)
 
 
 def copy_folder(source, target, keep):
@@ -229,7 +221,6 @@ def check_folder(case, syscall, n, call, folder, variant, env):
     if others != err.splitlines():
         problems.append(f"{what}: the read says {others!r}, a clean read {err.splitlines()!r}")
 
-    written_long_ago(folder)
     again = run(case.program(case.argv, folder), folder, env, case.stdin)
     said = shown(again.stderr, folder)
     if again.returncode != 0 or said != case.run_said:
