@@ -21,6 +21,8 @@
 
 #include "platform/files.h"
 
+#include "platform/files.h"
+
 namespace zul::detail {
 
 dirent *(*readFolder)(DIR *listing) = ::readdir;
@@ -71,6 +73,16 @@ int syncFolder(const std::string &folder) {
   const int result = ::fsync(fd) == 0 ? 0 : errno;
   ::close(fd);
   return result;
+}
+
+int renameNoReplace(const char *from, const char *to) {
+  if (renameNoReplaceCall(from, to) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  if (linkOldFile(from, to) == 0) {
+    ::unlink(from);
+    return 0;
+  }
+  return errno == EEXIST ? -1 : kCannotRefuse;
 }
 
 } // namespace zul::detail

@@ -47,4 +47,12 @@ extern dirent *(*readFolder)(DIR *listing);
 // Whether the file at `path` is the one open as `fd` (0), gone (ENOENT), or not known.
 int stillNamed(int fd, const std::string &path);
 
+// Renames `from` to `to` unless `to` exists (-1 with EEXIST then). Where the
+// file system's rename cannot refuse to replace (some network and FUSE ones),
+// a hard link of `from` under `to`, which cannot replace either, and `from`
+// removed; where it has no hard links either, kCannotRefuse: the caller
+// places the file otherwise.
+constexpr int kCannotRefuse = -2;
+int renameNoReplace(const char *from, const char *to);
+
 } // namespace zul::detail

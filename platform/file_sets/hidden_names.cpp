@@ -38,6 +38,7 @@ std::string_view middleOf(Hidden kind) {
   case Hidden::Record: return "~zul-set";
   case Hidden::RecordTemporary: return "~zul-set.";
   case Hidden::Lock: return "~zul-lock";
+  case Hidden::LockTemporary: return "~zul-lk.";
   }
   return {};
 }

@@ -15,10 +15,12 @@ namespace zul::detail {
 //   .NAME~zul-set.XXXXXX  the record while it is written
 //   .NAME~zul-lock        the lock of the set whose first target is NAME
 //                         (lock.h), there while a program is inside the set
+//   .NAME~zul-lk.XXXXXX   the lock while it is made, or while a lock left by
+//                         a program that runs no more is taken away
 // (XXXXXX: six letters or digits.) Where those would pass the 255 bytes a
 // file system takes, NAME is shortened there (hidden_names.cpp: hiddenStem);
 // the record holds the whole names.
-enum class Hidden { Temporary, OldFile, Record, RecordTemporary, Lock };
+enum class Hidden { Temporary, OldFile, Record, RecordTemporary, Lock, LockTemporary };
 // The path of that hidden file beside `target`, with "XXXXXX" where the six
 // letters or digits go (none for the record and the lock).
 std::string hiddenPath(const std::string &target, Hidden kind);

@@ -72,7 +72,8 @@ void removeLeftHiddenFiles(const std::vector<std::string> &targets) {
         const std::string target = fileNameOf(t);
         if (isHiddenNameOf(name, target, Hidden::OldFile)) secondNameOf = &t;
         ours = ours || secondNameOf == &t || isHiddenNameOf(name, target, Hidden::Temporary) ||
-               isHiddenNameOf(name, target, Hidden::RecordTemporary);
+               isHiddenNameOf(name, target, Hidden::RecordTemporary) ||
+               isHiddenNameOf(name, target, Hidden::LockTemporary);
       }
       const std::string path = folder + name;
       if (!ours || needed.count(path)) continue;

@@ -113,6 +113,62 @@ bool noLocksHere(int cause) {
   return cause == ENOLCK || cause == EINVAL || cause == ENOSYS || cause == EOPNOTSUPP;
 }
 
+// Makes the lock's file at `path` naming its holder (`line`), whole or not
+// at all: written under `scratch` (whose last six letters are made anew) and
+// then given its name where none stands, so that no kill leaves a lock that
+// names nobody. Where the drive can neither refuse a rename nor link, made
+// under its name at once. Its descriptor; -1 with EEXIST where a lock stands.
+int makeLock(const std::string &path, std::string &scratch, const std::string &line) {
+  std::fill(scratch.end() - 6, scratch.end(), 'X');
+  const int fd = ::mkostemp(scratch.data(), O_CLOEXEC);
+  if (fd < 0) return -1;
+  // Readable by all (nothing is in it but its holder's name), so that
+  // another user of a shared folder can take it too.
+  changeFileMode(fd, 0644);
+  int placed = writeWhole(fd, line) ? renameNoReplace(scratch.c_str(), path.c_str()) : -1;
+  const int cause = errno;
+  if (placed == 0) return fd;
+  ::close(fd);
+  ::unlink(scratch.c_str());
+  if (placed != kCannotRefuse) {
+    errno = cause;
+    return -1;
+  }
+  const int made = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (made >= 0) {
+    changeFileMode(made, 0644);
+    writeWhole(made, line);
+  }
+  return made;
+}
+
+// Takes away the lock open as `fd`, whose holder runs no more, unless it is
+// no longer the one at `path`: moved under `scratch` first, and removed there
+// only when it is the one that was read, else put back (another waiter took
+// the one read away and made its own meanwhile). 0 when it is gone, or
+// another's stands by now; EWOULDBLOCK when a living one was put back; else
+// why it could not be moved (another user's lock, in a shared folder, that
+// this user may not move: this user could change nothing there either).
+int takeAway(int fd, const std::string &path, std::string &scratch) {
+  if (const int named = stillNamed(fd, path)) return named == ENOENT ? 0 : named;
+  std::fill(scratch.end() - 6, scratch.end(), 'X');
+  const int hold = ::mkostemp(scratch.data(), O_CLOEXEC); // a name of its own to move it to
+  if (hold < 0) return errno;
+  ::close(hold);
+  if (::rename(path.c_str(), scratch.c_str()) != 0) {
+    const int cause = errno;
+    ::unlink(scratch.c_str());
+    return cause == ENOENT ? 0 : cause;
+  }
+  if (stillNamed(fd, scratch) == 0) {
+    ::unlink(scratch.c_str());
+    return 0;
+  }
+  if (renameNoReplace(scratch.c_str(), path.c_str()) == kCannotRefuse) ::rename(scratch.c_str(), path.c_str());
+  ::unlink(scratch.c_str()); // (there still only where another's stood meanwhile)
+  return EWOULDBLOCK;
+}
+
 } // namespace
 
 int SetLock::take(const std::string &path, bool shared, std::chrono::steady_clock::time_point until) {
@@ -121,34 +177,37 @@ int SetLock::take(const std::string &path, bool shared, std::chrono::steady_cloc
   // allocates, so that a failed allocation leaves no lock behind.
   const std::string line = holderLine();
   std::string text(512, '\0');
+  // The name the lock is made under, or taken away to: beside it, of the set.
+  constexpr std::string_view kLock = "~zul-lock";
+  const bool isLock = path.size() > kLock.size() && path.compare(path.size() - kLock.size(), kLock.size(), kLock) == 0;
+  std::string scratch = (isLock ? path.substr(0, path.size() - kLock.size()) + "~zul-lk." : path + ".") + "XXXXXX";
   path_ = path;
   {
     std::lock_guard lock(gHeldMutex);
     heldLocks().reserve(heldLocks().size() + 1);
   }
   WaitShown wait;
+  // The lock's file stays open while this program waits for it: it is
+  // taken again only where its holder removed it meanwhile.
+  int fd = -1;
+  bool made = false;
   for (;;) {
-    bool made = false;
-    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) {
-      // Readable by all (nothing is in it but its holder's name), so that
-      // another user of a shared folder can take it too.
-      fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-      if (fd < 0 && errno == EEXIST) continue;
-      if (fd >= 0) {
-        made = true;
-        changeFileMode(fd, 0644);
-        // (Its holder's name serves only where the drive has no locks; a
-        // drive that takes no more bytes leaves it empty, waited for there.)
-        writeWhole(fd, line);
+    if (fd < 0) {
+      made = false;
+      fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+      if (fd < 0 && errno == ENOENT) {
+        fd = makeLock(path, scratch, line);
+        if (fd < 0 && errno == EEXIST) continue;
+        made = fd >= 0;
       }
+      if (fd < 0) return errno;
     }
-    if (fd < 0) return errno;
     if (lockFile(fd, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0) {
       // Removed by its last holder between the opening and the lock: a
       // file nobody else takes any more, so taken again.
       if (const int named = stillNamed(fd, path)) {
         ::close(fd);
+        fd = -1;
         if (named == ENOENT) continue;
         return named;
       }
@@ -157,10 +216,7 @@ int SetLock::take(const std::string &path, bool shared, std::chrono::steady_cloc
       break;
     }
     const int cause = errno;
-    if (cause == EINTR) {
-      ::close(fd);
-      continue;
-    }
+    if (cause == EINTR) continue;
     if (noLocksHere(cause)) {
       if (made) {
         fd_ = fd;
@@ -168,24 +224,29 @@ int SetLock::take(const std::string &path, bool shared, std::chrono::steady_cloc
         byCreation_ = true;
         break;
       }
-      // Another's: taken from a holder known to be gone (while the file is
-      // still the one read), else waited for.
+      // Another's: taken away from a holder known to be gone, else waited
+      // for (and read again at each step, as it may be another's by then).
       const ssize_t n = ::pread(fd, text.data(), text.size(), 0);
-      if (holderGone(std::string_view(text).substr(0, n > 0 ? static_cast<size_t>(n) : 0)) &&
-          stillNamed(fd, path) == 0) {
-        const int removed = ::unlink(path.c_str()) == 0 ? 0 : errno;
-        ::close(fd);
-        // (One this user may not remove: nobody is inside, and this user
-        // can change nothing there either.)
-        if (removed == 0 || removed == ENOENT) continue;
-        return removed;
-      }
+      const bool gone = holderGone(std::string_view(text).substr(0, n > 0 ? static_cast<size_t>(n) : 0));
+      const int taken = gone ? takeAway(fd, path, scratch) : EWOULDBLOCK;
+      ::close(fd);
+      fd = -1;
+      if (taken == 0) continue;
+      if (taken != EWOULDBLOCK) return taken;
     } else if (cause != EWOULDBLOCK) {
       ::close(fd);
       return cause;
+    } else if (stillNamed(fd, path) == ENOENT) {
+      // Removed by its holder meanwhile (who may have handed it on to a
+      // process it started, still holding it): the one that stands now, or
+      // a new one, is the lock.
+      ::close(fd);
+      fd = -1;
     }
-    ::close(fd);
-    if (std::chrono::steady_clock::now() >= until) return EWOULDBLOCK;
+    if (std::chrono::steady_clock::now() >= until) {
+      if (fd >= 0) ::close(fd);
+      return EWOULDBLOCK;
+    }
     wait.step();
   }
   struct stat st {};

@@ -140,25 +140,6 @@ void failWritesPastFileSizeLimit() {
   (void)done;
 }
 
-// What renameNoReplace gives where neither a rename nor a link can refuse
-// to replace.
-constexpr int kCannotRefuse = -2;
-
-// Renames `from` to `to` unless `to` exists (-1 with EEXIST then). Where the
-// file system's rename cannot refuse to replace (some network and FUSE ones),
-// a hard link of `from` under `to`, which cannot replace either, and `from`
-// removed; where it has no hard links either, kCannotRefuse: the caller
-// places the file otherwise.
-int renameNoReplace(const char *from, const char *to) {
-  if (detail::renameNoReplaceCall(from, to) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return -1;
-  if (detail::linkOldFile(from, to) == 0) {
-    ::unlink(from);
-    return 0;
-  }
-  return errno == EEXIST ? -1 : kCannotRefuse;
-}
-
 // Gives the open file `fd` the mode `mode`. A file system that keeps no
 // modes (FAT through FUSE, some network ones) refuses the change: the mode
 // only helps other users, so that is no failure.
@@ -231,10 +212,10 @@ bool FileSetWriter::writeRecord(std::string *error) {
     bool placed = made();
     cause = errno;
     if (placed) {
-      const int moved = renameNoReplace(temporary.c_str(), record.c_str());
+      const int moved = detail::renameNoReplace(temporary.c_str(), record.c_str());
       cause = errno;
       placed = moved == 0;
-      if (moved == kCannotRefuse) {
+      if (moved == detail::kCannotRefuse) {
         ::close(fd);
         ::unlink(temporary.c_str());
         temporary.clear();
@@ -365,8 +346,8 @@ bool FileSetWriter::keepOld(File &f, std::string *error) {
     int renamed = -1;
     for (int tries = 0; tries < 100 && renamed != 0; ++tries) {
       fillRandomEnding(name);
-      renamed = renameNoReplace(copy.c_str(), name.c_str());
-      if (renamed == kCannotRefuse) {
+      renamed = detail::renameNoReplace(copy.c_str(), name.c_str());
+      if (renamed == detail::kCannotRefuse) {
         // No rename nor link here that refuses: a look, then a plain rename
         // (the name is new and random, and no other save takes it).
         struct stat there {};

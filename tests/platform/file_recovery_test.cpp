@@ -515,6 +515,7 @@ TEST(FileRecovery, TheCleanUpTakesAKilledRunsHiddenFilesWhateverTheirAge) {
       {".k.mct~zul-cu.x9Y8z7", "old mct", 0}, // an old file's copy
       {".k.mct~zul-cu.x9Y8z7", "old mct", -3600},
       {".k.zul~zul-lock", "", -3600}, // (a killed holder's, named below)
+      {".k.zul~zul-lk.Ab12Cd", "", 0}, // a lock killed before it was given its name
   };
   char host[256] = {};
   ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
@@ -535,6 +536,92 @@ TEST(FileRecovery, TheCleanUpTakesAKilledRunsHiddenFilesWhateverTheirAge) {
     }
     EXPECT_EQ(hiddenEntries(dir.path()), std::vector<std::string>{});
   }
+}
+
+namespace {
+
+// The lock's name, and whether it has been swapped yet (see below).
+std::string gSwappedLock;
+bool gSwapped = false;
+
+} // namespace
+
+// Where the drive has no locks, a lock whose holder runs no more is taken
+// away, and a living holder's never: not where another waiter takes away the
+// same dead holder's lock and makes its own between this program's look and
+// its taking (the look's stat is where that is made to happen); nor is a
+// lock ever left at its name without its holder's, also where the drive can
+// neither refuse a rename nor link (the lock then made under its name).
+TEST(FileRecovery, WhereTheDriveHasNoLocksOnlyALockOfAHolderThatRunsNoMoreIsTakenAway) {
+  char host[256] = {};
+  ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
+  const std::string dead = "zul-lock 2147483647 1 - " + std::string(host) + "\n";
+  const std::string living = "zul-lock " + std::to_string(::getpid()) + " - - " + std::string(host) + "\n";
+  const auto keptLock = detail::lockFile;
+  const auto keptStat = detail::statPath;
+  const auto keptRename = detail::renameNoReplaceCall;
+  const auto keptLink = detail::linkOldFile;
+  const int savedWait = detail::recordWaitMilliseconds;
+  detail::lockFile = [](int, int) { return errno = ENOLCK, -1; };
+  detail::recordWaitMilliseconds = 200;
+  {
+    SCOPED_TRACE("another waiter makes its own lock once this one has looked at the dead one");
+    zultest::TempDir dir;
+    const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+    zultest::writeAll(targets[0], "old zul");
+    zultest::writeAll(targets[1], "old mct");
+    gSwappedLock = dir.file(".k.zul~zul-lock");
+    gSwapped = false;
+    zultest::writeAll(gSwappedLock, dead);
+    static std::string gLiving;
+    gLiving = living;
+    detail::statPath = [](const char *path, struct stat *st, bool follow) {
+      const int r = follow ? ::stat(path, st) : ::lstat(path, st);
+      if (!gSwapped && path == gSwappedLock) {
+        gSwapped = true;
+        ::unlink(path);
+        zultest::writeAll(path, gLiving);
+      }
+      return r;
+    };
+    FileSetWriter set;
+    std::string err;
+    EXPECT_FALSE(set.open(targets, &err));
+    detail::statPath = keptStat;
+    EXPECT_TRUE(gSwapped);
+    EXPECT_NE(err.find("một chương trình khác đang ghi chính các tệp này"), std::string::npos) << err;
+    EXPECT_EQ(zultest::readAll(gSwappedLock), living);
+    EXPECT_EQ(hiddenEntries(dir.path()), std::vector<std::string>{".k.zul~zul-lock"});
+    ::unlink(gSwappedLock.c_str());
+  }
+  for (const bool links : {true, false}) {
+    SCOPED_TRACE(links ? "the lock made under a name of its own first" : "a drive that can neither refuse a rename nor link");
+    if (!links) {
+      detail::renameNoReplaceCall = [](const char *, const char *) { return errno = EINVAL, -1; };
+      detail::linkOldFile = [](const char *, const char *) { return errno = EPERM, -1; };
+    }
+    zultest::TempDir dir;
+    const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+    zultest::writeAll(targets[0], "old zul");
+    zultest::writeAll(targets[1], "old mct");
+    zultest::writeAll(dir.file(".k.zul~zul-lock"), dead);
+    FileSetWriter set;
+    std::string err;
+    ASSERT_TRUE(set.open(targets, &err)) << err;
+    // Held by this program, naming it.
+    EXPECT_EQ(hiddenEntries(dir.path()).size(), 3u);
+    const std::string held = zultest::readAll(dir.file(".k.zul~zul-lock"));
+    EXPECT_EQ(held.rfind("zul-lock " + std::to_string(::getpid()) + " ", 0), 0u) << held;
+    FileSetWriter other;
+    EXPECT_FALSE(other.open(targets, &err));
+    EXPECT_TRUE(set.append(0, "new zul", &err) && set.append(1, "new mct", &err) && set.commit(&err)) << err;
+    EXPECT_EQ(zultest::readAll(targets[1]), "new mct");
+    EXPECT_EQ(hiddenEntries(dir.path()), std::vector<std::string>{});
+    detail::renameNoReplaceCall = keptRename;
+    detail::linkOldFile = keptLink;
+  }
+  detail::recordWaitMilliseconds = savedWait;
+  detail::lockFile = keptLock;
 }
 
 namespace {
