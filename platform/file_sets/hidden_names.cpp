@@ -103,6 +103,17 @@ bool isHiddenNameOf(std::string_view name, std::string_view target, Hidden kind)
   return true;
 }
 
+bool isLockTemporaryName(std::string_view name) {
+  const std::string_view middle = middleOf(Hidden::LockTemporary);
+  if (name.size() < 2 + middle.size() + 6 || name[0] != '.' ||
+      name.substr(name.size() - 6 - middle.size(), middle.size()) != middle)
+    return false;
+  for (const char c : name.substr(name.size() - 6))
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+      return false;
+  return true;
+}
+
 // The hidden stem of the first target of the record named `name` (the
 // target's name, unless that is long); "" when it is no record's name.
 std::string recordTarget(std::string_view name) {

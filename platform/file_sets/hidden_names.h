@@ -31,6 +31,11 @@ std::string hiddenStem(std::string_view name);
 // Whether `name` is a hidden file of that kind that the writer makes beside `target`.
 bool isHiddenNameOf(std::string_view name, std::string_view target, Hidden kind);
 
+// Whether `name` is the name a lock is made under, or taken away to, of any
+// set (".STEM~zul-lk.XXXXXX"): only its maker needs it, and only for a
+// moment (a maker that loses it makes another).
+bool isLockTemporaryName(std::string_view name);
+
 // The hidden stem of the first target of the record named `name`; "" when it is no record's name.
 std::string recordTarget(std::string_view name);
 

@@ -72,9 +72,10 @@ void removeLeftHiddenFiles(const std::vector<std::string> &targets) {
         const std::string target = fileNameOf(t);
         if (isHiddenNameOf(name, target, Hidden::OldFile)) secondNameOf = &t;
         ours = ours || secondNameOf == &t || isHiddenNameOf(name, target, Hidden::Temporary) ||
-               isHiddenNameOf(name, target, Hidden::RecordTemporary) ||
-               isHiddenNameOf(name, target, Hidden::LockTemporary);
+               isHiddenNameOf(name, target, Hidden::RecordTemporary);
       }
+      // (A lock's, of any set of the folder: a maker that loses it makes another.)
+      ours = ours || isLockTemporaryName(name);
       const std::string path = folder + name;
       if (!ours || needed.count(path)) continue;
       const FdHolder left{::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};

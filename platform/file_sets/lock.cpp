@@ -117,7 +117,8 @@ bool noLocksHere(int cause) {
 // at all: written under `scratch` (whose last six letters are made anew) and
 // then given its name where none stands, so that no kill leaves a lock that
 // names nobody. Where the drive can neither refuse a rename nor link, made
-// under its name at once. Its descriptor; -1 with EEXIST where a lock stands.
+// under its name at once. Its descriptor; -1 with EEXIST where a lock stands
+// or it is to be made again.
 int makeLock(const std::string &path, std::string &scratch, const std::string &line) {
   std::fill(scratch.end() - 6, scratch.end(), 'X');
   const int fd = ::mkostemp(scratch.data(), O_CLOEXEC);
@@ -125,13 +126,21 @@ int makeLock(const std::string &path, std::string &scratch, const std::string &l
   // Readable by all (nothing is in it but its holder's name), so that
   // another user of a shared folder can take it too.
   changeFileMode(fd, 0644);
-  int placed = writeWhole(fd, line) ? renameNoReplace(scratch.c_str(), path.c_str()) : -1;
-  const int cause = errno;
+  // (Its holder's name serves only where the drive has no locks: where the
+  // drive takes no more bytes, a lock it can hold does without it.)
+  const bool named = writeWhole(fd, line);
+  int cause = errno;
+  int placed = -1;
+  if (named || lockFile(fd, LOCK_SH | LOCK_NB) == 0) {
+    placed = renameNoReplace(scratch.c_str(), path.c_str());
+    cause = errno;
+  }
   if (placed == 0) return fd;
   ::close(fd);
   ::unlink(scratch.c_str());
   if (placed != kCannotRefuse) {
-    errno = cause;
+    // (Its name taken away meanwhile by a save's clean-up: made again.)
+    errno = cause == ENOENT ? EEXIST : cause;
     return -1;
   }
   const int made = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);

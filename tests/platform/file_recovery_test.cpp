@@ -516,6 +516,7 @@ TEST(FileRecovery, TheCleanUpTakesAKilledRunsHiddenFilesWhateverTheirAge) {
       {".k.mct~zul-cu.x9Y8z7", "old mct", -3600},
       {".k.zul~zul-lock", "", -3600}, // (a killed holder's, named below)
       {".k.zul~zul-lk.Ab12Cd", "", 0}, // a lock killed before it was given its name
+      {".k.th~zul-lk.Ab12Cd", "zul-lock 1 2 - -\n", 0}, // so, of another set of the folder
   };
   char host[256] = {};
   ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
@@ -735,6 +736,7 @@ TEST(FileRecovery, ATemporaryGoneBeforeItsRenameIsSaidSo) {
 
 namespace {
 std::vector<bool> gMakingWaits; // what the wait hook was told
+pid_t gLetGo = -1;               // the holder killed once the wait begins
 
 } // namespace
 
@@ -778,9 +780,14 @@ TEST(FileRecovery, ARecordWithoutItsEndLineIsALeftoverOrWaitedFor) {
                         : c.keep == 3 ? end + 6
                                       : c.keep;
     zultest::writeAll(record, whole.substr(0, keep));
-    const pid_t holder = c.held ? holdSet(dir.file(".k.zul~zul-lock"), 300) : -1;
+    // (The holder goes once this program waits for it, whatever the load.)
+    const pid_t holder = c.held ? holdSet(dir.file(".k.zul~zul-lock"), 60000) : -1;
+    gLetGo = holder;
     gMakingWaits.clear();
-    setRecordWaitHook([](bool waiting) { gMakingWaits.push_back(waiting); });
+    setRecordWaitHook([](bool waiting) {
+      gMakingWaits.push_back(waiting);
+      if (waiting && gLetGo > 0) ::kill(gLetGo, SIGKILL);
+    });
     ScriptedBoxes boxes;
     std::string err;
     bool done = false;
@@ -793,6 +800,7 @@ TEST(FileRecovery, ARecordWithoutItsEndLineIsALeftoverOrWaitedFor) {
     }
     setRecordWaitHook(nullptr);
     if (holder > 0) {
+      ::kill(holder, SIGKILL); // (where it was never waited for: the check below fails)
       int status = 0;
       EXPECT_EQ(::waitpid(holder, &status, 0), holder);
       EXPECT_TRUE(WIFSIGNALED(status));
@@ -1529,7 +1537,11 @@ TEST(FileRecovery, AOneFileSaveMakesNoSecondName) {
   zultest::writeAll(dir.file("k.dxf"), "old");
   static int links = 0;
   int (*const saved)(const char *, const char *) = detail::linkOldFile;
-  detail::linkOldFile = [](const char *a, const char *b) { return ++links, ::link(a, b); };
+  detail::linkOldFile = [](const char *a, const char *b) {
+    const std::string_view from(a);
+    if (from.size() >= 6 && from.substr(from.size() - 6) == "/k.dxf") ++links; // (not the lock's)
+    return ::link(a, b);
+  };
   const bool written = writeFileAtomic(dir.file("k.dxf"), "new");
   detail::linkOldFile = saved;
   EXPECT_TRUE(written);

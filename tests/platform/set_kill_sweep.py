@@ -151,7 +151,7 @@ def call_in_folder(call, folder):
         if "/" in p and not p.startswith(folder + "/"):
             return None
     args = args.replace(folder + "/", "")
-    return syscall + "(" + re.sub(r"(~zul(?:-cu|-set)?\.)[A-Za-z0-9]{6}", r"\1XXXXXX", args) + ")"
+    return syscall + "(" + re.sub(r"(~zul(?:-cu|-set|-lk)?\.)[A-Za-z0-9]{6}", r"\1XXXXXX", args) + ")"
 
 
 def traced(case, folder, syscalls, log, env, inject=None):
