@@ -123,6 +123,13 @@ std::string recordTarget(std::string_view name) {
   return std::string(name.substr(1, name.size() - 1 - kRecordEnding.size()));
 }
 
+std::string lockTarget(std::string_view name) {
+  const std::string_view ending = middleOf(Hidden::Lock);
+  if (name.size() <= 1 + ending.size() || name[0] != '.' || name.substr(name.size() - ending.size()) != ending)
+    return {};
+  return std::string(name.substr(1, name.size() - 1 - ending.size()));
+}
+
 std::string lockOfRecord(const std::string &record) {
   return record.substr(0, record.size() - kRecordEnding.size()) + std::string(middleOf(Hidden::Lock));
 }

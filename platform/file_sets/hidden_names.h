@@ -39,6 +39,9 @@ bool isLockTemporaryName(std::string_view name);
 // The hidden stem of the first target of the record named `name`; "" when it is no record's name.
 std::string recordTarget(std::string_view name);
 
+// The hidden stem of the first target of the lock named `name`; "" when it is no lock's name.
+std::string lockTarget(std::string_view name);
+
 // The lock of the set whose record is at `record` (a whole path).
 std::string lockOfRecord(const std::string &record);
 

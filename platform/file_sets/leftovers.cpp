@@ -22,6 +22,7 @@
 #include "contents.h"
 #include "descriptors.h"
 #include "hidden_names.h"
+#include "lock.h"
 #include "platform/files.h"
 #include "record.h"
 
@@ -41,6 +42,24 @@ void removeLeftHiddenFiles(const std::vector<std::string> &targets) {
         errno = 0;
       }
       if (errno != 0) continue; // a listing cut short: a record may be among the names not seen
+    }
+    // A file of another set too (a project's section counts, shared by two
+    // data files of one base name): its hidden files are that set's as well
+    // while a save of it is inside.
+    const std::string ownLock = fileNameOf(hiddenPath(targets.front(), Hidden::Lock));
+    std::set<std::string> othersInside; // the targets of this folder that are so
+    for (const std::string &name : names) {
+      const std::string stem = lockTarget(name);
+      if (stem.empty() || name == ownLock) continue;
+      bool shared = false;
+      for (const std::string &t : targets)
+        shared = shared || (folderOf(t) == folder && &t != &targets.front() &&
+                            sameLetters(baseOf(hiddenStem(fileNameOf(t))), baseOf(stem)));
+      if (!shared || !writerInside(folder + name)) continue;
+      for (const std::string &t : targets)
+        if (folderOf(t) == folder && &t != &targets.front() &&
+            sameLetters(baseOf(hiddenStem(fileNameOf(t))), baseOf(stem)))
+          othersInside.insert(fileNameOf(t));
     }
     std::set<std::string> needed;
     bool unusable = false;
@@ -70,6 +89,7 @@ void removeLeftHiddenFiles(const std::vector<std::string> &targets) {
       for (const std::string &t : targets) {
         if (folderOf(t) != folder) continue;
         const std::string target = fileNameOf(t);
+        if (othersInside.count(target)) continue;
         if (isHiddenNameOf(name, target, Hidden::OldFile)) secondNameOf = &t;
         ours = ours || secondNameOf == &t || isHiddenNameOf(name, target, Hidden::Temporary) ||
                isHiddenNameOf(name, target, Hidden::RecordTemporary);

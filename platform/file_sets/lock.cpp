@@ -290,6 +290,22 @@ void SetLock::release() {
   path_.clear();
 }
 
+bool writerInside(const std::string &path) {
+  const FdHolder lock{::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  if (lock.fd < 0) return errno != ENOENT;
+  for (;;) {
+    if (lockFile(lock.fd, LOCK_SH | LOCK_NB) == 0) {
+      lockFile(lock.fd, LOCK_UN);
+      return false;
+    }
+    if (errno != EINTR) break;
+  }
+  if (!noLocksHere(errno)) return true;
+  char text[512];
+  const ssize_t n = ::pread(lock.fd, text, sizeof text, 0);
+  return !holderGone(std::string_view(text, n > 0 ? static_cast<size_t>(n) : 0));
+}
+
 HeldHere heldHere(const std::string &path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) return HeldHere::No;

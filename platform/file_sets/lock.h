@@ -47,6 +47,12 @@ private:
   bool byCreation_ = false; // a drive without locks: the file itself is the lock
 };
 
+// Whether another program is inside the set whose lock is at `path` as a
+// writer (holds it exclusively; where the drive has no locks, names a
+// holder that may still run), or that cannot be known. The lock is only
+// looked at: not taken, made nor removed.
+bool writerInside(const std::string &path);
+
 // Whether this process holds the lock at `path` (in any of its threads), and how.
 enum class HeldHere { No, Shared, Exclusive };
 HeldHere heldHere(const std::string &path);

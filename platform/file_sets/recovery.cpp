@@ -190,6 +190,7 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said, 
   // that cannot be made (a folder this user may not write) has no holder:
   // a living save would have made it. Any other error of the lock tells
   // nothing of its holder: the set is left as it is, and that is said.
+  if (recordSaidBefore(record)) return; // (said once)
   const std::string lockPath = lockOfRecord(record);
   const HeldHere here = heldHere(lockPath);
   if (here == HeldHere::Shared) return;
@@ -210,14 +211,17 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said, 
   if (held.fd < 0) {
     if (errno == ELOOP) // a link in the record's place, never followed
       said.unusable.push_back(recordShown + " (là một liên kết, không phải tệp)");
-    else if (errno != ENOENT) // never taken for no record: what it still needs stays
+    else if (errno != ENOENT) { // never taken for no record: what it still needs stays
       said.unusable.push_back(recordShown + " (không đọc được: " +
                               systemReason(errno, FileAccess::Read) + ")");
+      noteRecordSaid(record);
+    }
     return; // (else finished meanwhile)
   }
   const auto unreadable = [&](int cause) {
     said.unusable.push_back(recordShown + " (không đọc được: " + systemReason(cause, FileAccess::Read) +
                             ")");
+    noteRecordSaid(record);
   };
   struct stat st {};
   if (::fstat(held.fd, &st) != 0) return unreadable(errno);
@@ -243,6 +247,7 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said, 
       std::lock_guard lock(gWaitedOutMutex);
       waitedOut().insert(idOf(st));
     }
+    noteRecordSaid(record);
     said.errors.push_back(
         "Tệp " + recordShown + " cho biết một chương trình khác đang ghi " +
         (entries ? "các tệp " + namesOf(*entries) : std::string("một bộ tệp")) + ", nhưng đã chờ " +
@@ -504,9 +509,10 @@ void recoverOwnSet(const std::string &first, bool sayTrouble, bool waited, bool 
     const std::string folder = folderOf(first);
     const FreeHolder real{folder.empty() ? ::realpath(".", nullptr) : nullptr};
     recoverSet(real.p ? std::string(real.p) + "/" : folder, fileNameOf(record), said, true, waited);
-  } else if (errno != ENOENT) {
+  } else if (const int cause = errno; cause != ENOENT && !recordSaidBefore(record)) {
     said.unusable.push_back(pathForDisplay(record) + " (không đọc được: " +
-                            systemReason(errno, FileAccess::Read) + ")");
+                            systemReason(cause, FileAccess::Read) + ")");
+    noteRecordSaid(record);
   }
   sayWhat(said, sayTrouble);
 }

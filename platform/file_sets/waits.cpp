@@ -1,8 +1,11 @@
 #include "waits.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <mutex>
 #include <set>
+#include <string>
 #include <thread>
 #include <sys/stat.h>
 
@@ -42,9 +45,43 @@ std::set<FileId> &waitedOut() {
   return records;
 }
 
+// The records this program has said something of, by their paths (all that
+// is known of one that cannot be looked at).
+std::set<std::string> &saidRecords() {
+  static std::set<std::string> records;
+  return records;
+}
+
+// The record at `path` by the whole path of its folder, however named.
+std::string recordKey(const std::string &path) {
+  const std::string folder = folderOf(path);
+  char *real = ::realpath(folder.empty() ? "." : folder.c_str(), nullptr);
+  std::string key = real ? std::string(real) + "/" + fileNameOf(path) : path;
+  std::free(real);
+  return key;
+}
+
+void noteRecordSaid(const std::string &path) {
+  const std::string key = recordKey(path);
+  std::lock_guard lock(gWaitedOutMutex);
+  saidRecords().insert(key);
+}
+
+bool recordSaidBefore(const std::string &path) {
+  struct stat st {};
+  const bool looked = statPath(path.c_str(), &st, false) == 0 || errno == ENOENT;
+  const std::string key = recordKey(path);
+  std::lock_guard lock(gWaitedOutMutex);
+  if (looked) {
+    saidRecords().erase(key);
+    return false;
+  }
+  return saidRecords().count(key) != 0;
+}
+
 bool recordWaitedOut(const std::string &path) {
   struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) return false;
+  if (statPath(path.c_str(), &st, false) != 0) return errno != ENOENT && recordSaidBefore(path);
   std::lock_guard lock(gWaitedOutMutex);
   return waitedOut().count(idOf(st)) != 0;
 }

@@ -31,8 +31,15 @@ private:
 };
 
 // Whether the record now at `path` is one that this program has already
-// waited for in vain (its set held past the wait) and said so.
+// waited for in vain (its set held past the wait) and said so, or one it has
+// said something of and that cannot be looked at now.
 bool recordWaitedOut(const std::string &path);
+
+// That this program has said what it found of the record at `path` (that it
+// cannot read it, or waited for its set in vain); and whether it has so and
+// still cannot look at it (not said again, nor waited for, then).
+void noteRecordSaid(const std::string &path);
+bool recordSaidBefore(const std::string &path);
 
 // What tells one file from another that takes its name later (the records waited for in vain).
 struct FileId {

@@ -541,6 +541,57 @@ TEST(FileRecovery, TheCleanUpTakesAKilledRunsHiddenFilesWhateverTheirAge) {
 
 namespace {
 
+std::string gReplacedLock; // the lock replaced by another holder's as it is locked
+int gOtherHolder = -1;     // that holder's descriptor
+
+} // namespace
+
+// The lock's file is removed by its last holder, and only where nobody else
+// holds it: two readings hold it shared, the first to end leaves it there,
+// the second removes it. A program whose lock's file was removed (and made
+// anew by another, who holds it) between its opening and its lock has the
+// old file locked, which locks nothing: it takes the one named, so waits.
+TEST(FileRecovery, TheLocksFileIsRemovedByItsLastHolderOnly) {
+  {
+    SCOPED_TRACE("two readings");
+    zultest::TempDir dir;
+    const std::string lock = dir.file(".k.zul~zul-lock");
+    detail::SetLock first, second;
+    ASSERT_EQ(first.take(lock, true), 0);
+    ASSERT_EQ(second.take(lock, true), 0);
+    first.release();
+    EXPECT_TRUE(std::filesystem::exists(lock));
+    second.release();
+    EXPECT_FALSE(std::filesystem::exists(lock));
+  }
+  {
+    SCOPED_TRACE("removed and made anew between the opening and the lock");
+    zultest::TempDir dir;
+    gReplacedLock = dir.file(".k.zul~zul-lock");
+    zultest::writeAll(gReplacedLock, "");
+    gOtherHolder = -1;
+    const auto keptLock = detail::lockFile;
+    const int savedWait = detail::recordWaitMilliseconds;
+    detail::recordWaitMilliseconds = 100;
+    detail::lockFile = [](int fd, int operation) {
+      if (gOtherHolder < 0) {
+        ::unlink(gReplacedLock.c_str());
+        gOtherHolder = ::open(gReplacedLock.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (gOtherHolder < 0 || ::flock(gOtherHolder, LOCK_EX | LOCK_NB) != 0) return errno = EIO, -1;
+      }
+      return ::flock(fd, operation);
+    };
+    detail::SetLock lock;
+    EXPECT_EQ(lock.take(gReplacedLock, false), EWOULDBLOCK);
+    detail::lockFile = keptLock;
+    detail::recordWaitMilliseconds = savedWait;
+    EXPECT_TRUE(std::filesystem::exists(gReplacedLock));
+    ::close(gOtherHolder);
+  }
+}
+
+namespace {
+
 // The lock's name, and whether it has been swapped yet (see below).
 std::string gSwappedLock;
 bool gSwapped = false;
@@ -1825,6 +1876,31 @@ std::string gSecondTemporary; // this save's second new file, removed before its
 // back the other save's files, whole; past the wait it is refused in one
 // message, and the other save ends whole. A reading takes the other save's
 // set whole. Nothing hidden stays, the lock included, and nothing is said.
+// Two projects of one base name share their section counts: a save of the
+// one, inside while the other is saved, keeps the hidden files of the file
+// they share (the other's clean-up leaves them), and both go through, the
+// last one's section counts standing; nothing hidden stays.
+TEST(FileRecovery, ASaveOfAProjectSharingItsSectionCountsKeepsTheOthersHiddenFiles) {
+  zultest::TempDir dir;
+  const std::vector<std::string> dat = {dir.file("k.dat"), dir.file("k.mct")};
+  const std::vector<std::string> zul = {dir.file("k.zul"), dir.file("k.mct")};
+  zultest::writeAll(dat[0], "dat 0");
+  zultest::writeAll(zul[0], "zul 0");
+  zultest::writeAll(zul[1], "mct 0");
+  ScriptedBoxes boxes;
+  StoppedSave other(dat, kOpened, 600); // writes "zul 1", "mct 1"
+  ASSERT_TRUE(other.started());
+  FileSetWriter set;
+  std::string err;
+  EXPECT_TRUE(set.open(zul, &err) && set.append(0, "zul 2") && set.append(1, "mct 2") && set.commit(&err))
+      << err;
+  EXPECT_TRUE(other.finished());
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>());
+  EXPECT_EQ(zultest::readAll(dat[0]) + "|" + zultest::readAll(zul[0]) + "|" + zultest::readAll(zul[1]),
+            "zul 1|zul 2|mct 1");
+  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.dat", "k.mct", "k.zul"}));
+}
+
 TEST(FileRecovery, ASaveHeldAtAnyStepKeepsEveryOtherProgramOutOfItsSet) {
   enum class Act { Save, SaveFailingItsSecondRename, Read, LookAtTheFolder };
   const struct Case {
@@ -2666,6 +2742,37 @@ TEST(FileRecovery, ErrorsOfTheDiskAtTheSetsLooksAreSaid) {
                                        " (không đọc được: lỗi đọc ghi trên ổ đĩa)"),
               std::string::npos)
         << boxes.shown[0].text;
+  }
+  {
+    // Held past the wait too: waited for once, said once.
+    SCOPED_TRACE("a reading, the record cannot be looked at, its set held");
+    zultest::TempDir dir;
+    const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+    zultest::writeAll(targets[0], "zul 0");
+    zultest::writeAll(targets[1], "mct 0");
+    zultest::writeAll(dir.file(".k.zul~zul-set"), "zul-set 2\n");
+    const pid_t holder = holdSet(dir.file(".k.zul~zul-lock"), 5000);
+    ASSERT_GT(holder, 0);
+    const int savedWait = detail::recordWaitMilliseconds;
+    detail::recordWaitMilliseconds = 300;
+    gWaits.clear();
+    setRecordWaitHook([](bool waiting) { gWaits.push_back(waiting); });
+    ScriptedBoxes boxes;
+    std::string seen;
+    {
+      const FailingDisk failing(".k.zul~zul-set");
+      SetReading reading(targets[0]);
+      do
+        seen = readFileBytes(targets[0]).value_or("-") + "|" + readFileBytes(targets[1]).value_or("-");
+      while (!reading.whole());
+    }
+    setRecordWaitHook(nullptr);
+    detail::recordWaitMilliseconds = savedWait;
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    EXPECT_EQ(seen, "zul 0|mct 0");
+    EXPECT_EQ(gWaits, (std::vector<bool>{true, false}));
+    EXPECT_EQ(boxes.shown.size(), 1u) << ::testing::PrintToString(boxes.texts());
   }
   {
     SCOPED_TRACE("a new target of a cut save that cannot be looked at");
