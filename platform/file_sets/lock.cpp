@@ -157,7 +157,8 @@ int makeLock(const std::string &path, std::string &scratch, const std::string &l
 // the one read away and made its own meanwhile). 0 when it is gone, or
 // another's stands by now; EWOULDBLOCK when a living one was put back; else
 // why it could not be moved (another user's lock, in a shared folder, that
-// this user may not move: this user could change nothing there either).
+// this user may not move: that reason is said, and that user or the folder's
+// owner can remove it).
 int takeAway(int fd, const std::string &path, std::string &scratch) {
   if (const int named = stillNamed(fd, path)) return named == ENOENT ? 0 : named;
   std::fill(scratch.end() - 6, scratch.end(), 'X');
