@@ -552,7 +552,9 @@ int gOtherHolder = -1;     // that holder's descriptor
 // anew by another, who holds it) between its opening and its lock has the
 // old file locked, which locks nothing: it takes the one named, so waits.
 TEST(FileRecovery, TheLocksFileIsRemovedByItsLastHolderOnly) {
-  {
+  // (Where the drive has no locks, one program at a time holds it.)
+  const char *kind = std::getenv("ZUL_TEST_FILE_SYSTEM");
+  if (!kind || std::string(kind) != "no-locks") {
     SCOPED_TRACE("two readings");
     zultest::TempDir dir;
     const std::string lock = dir.file(".k.zul~zul-lock");
