@@ -45,22 +45,15 @@ void removeLeftHiddenFiles(const std::vector<std::string> &targets) {
     }
     // A file of another set too (a project's section counts, shared by two
     // data files of one base name): its hidden files are that set's as well
-    // while a save of it is inside.
+    // while a save of it is inside. (Which other set may hold a target is not
+    // told by the hidden names of long ones: any other set of the folder
+    // with a writer inside keeps the hidden files of every target but the
+    // first, till a later save.)
     const std::string ownLock = fileNameOf(hiddenPath(targets.front(), Hidden::Lock));
-    std::set<std::string> othersInside; // the targets of this folder that are so
-    for (const std::string &name : names) {
-      const std::string stem = lockTarget(name);
-      if (stem.empty() || name == ownLock) continue;
-      bool shared = false;
-      for (const std::string &t : targets)
-        shared = shared || (folderOf(t) == folder && &t != &targets.front() &&
-                            sameLetters(baseOf(hiddenStem(fileNameOf(t))), baseOf(stem)));
-      if (!shared || !writerInside(folder + name)) continue;
-      for (const std::string &t : targets)
-        if (folderOf(t) == folder && &t != &targets.front() &&
-            sameLetters(baseOf(hiddenStem(fileNameOf(t))), baseOf(stem)))
-          othersInside.insert(fileNameOf(t));
-    }
+    bool othersInside = false;
+    for (const std::string &name : names)
+      if (!othersInside && !lockTarget(name).empty() && name != ownLock)
+        othersInside = writerInside(folder + name);
     std::set<std::string> needed;
     bool unusable = false;
     for (const std::string &name : names) {
@@ -89,13 +82,17 @@ void removeLeftHiddenFiles(const std::vector<std::string> &targets) {
       for (const std::string &t : targets) {
         if (folderOf(t) != folder) continue;
         const std::string target = fileNameOf(t);
-        if (othersInside.count(target)) continue;
+        if (othersInside && &t != &targets.front()) continue;
         if (isHiddenNameOf(name, target, Hidden::OldFile)) secondNameOf = &t;
         ours = ours || secondNameOf == &t || isHiddenNameOf(name, target, Hidden::Temporary) ||
                isHiddenNameOf(name, target, Hidden::RecordTemporary);
       }
-      // (A lock's, of any set of the folder: a maker that loses it makes another.)
-      ours = ours || isLockTemporaryName(name);
+      // A name a lock of any set of the folder was being made under (a maker
+      // that loses it makes another), or moved to while it was taken away
+      // from a holder that runs no more: not one that names a holder that
+      // may still run (a living lock on its way back).
+      const bool lockTemporary = isLockTemporaryName(name);
+      ours = ours || lockTemporary;
       const std::string path = folder + name;
       if (!ours || needed.count(path)) continue;
       const FdHolder left{::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
@@ -108,6 +105,7 @@ void removeLeftHiddenFiles(const std::vector<std::string> &targets) {
       // old file that could not be put back, which the failed save named to
       // the user as the place of their old file: it stays.
       if (secondNameOf && !sameContents(left.fd, *secondNameOf)) continue;
+      if (lockTemporary && namesLivingHolder(left.fd)) continue;
       ::unlink(path.c_str());
     }
   }

@@ -291,6 +291,13 @@ void SetLock::release() {
   path_.clear();
 }
 
+bool namesLivingHolder(int fd) {
+  char text[512];
+  const ssize_t n = ::pread(fd, text, sizeof text, 0);
+  const std::string_view line(text, n > 0 ? static_cast<size_t>(n) : 0);
+  return line.substr(0, std::string_view("zul-lock ").size()) == "zul-lock " && !holderGone(line);
+}
+
 bool writerInside(const std::string &path) {
   const FdHolder lock{::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
   if (lock.fd < 0) return errno != ENOENT;

@@ -53,6 +53,10 @@ private:
 // looked at: not taken, made nor removed.
 bool writerInside(const std::string &path);
 
+// Whether the lock open as `fd` names a holder that may still run (on this
+// machine, or another).
+bool namesLivingHolder(int fd);
+
 // Whether this process holds the lock at `path` (in any of its threads), and how.
 enum class HeldHere { No, Shared, Exclusive };
 HeldHere heldHere(const std::string &path);

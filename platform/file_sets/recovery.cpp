@@ -168,6 +168,15 @@ std::vector<std::string> keepVisible(const std::string &folder,
   return std::vector<std::string>(waiting.size());
 }
 
+// What is said of the record shown as `recordShown`, of a save of `files`
+// whose set was held past the wait.
+std::string waitedOutText(const std::string &recordShown, const std::string &files) {
+  return "Tệp " + recordShown + " cho biết một chương trình khác đang ghi " + files + ", nhưng đã chờ " +
+         std::to_string((recordWaitMilliseconds + 999) / 1000) +
+         " giây mà chương trình ấy vẫn chưa ghi xong, nên các tệp ấy có thể đang lẫn bản cũ với bản "
+         "mới: mời bạn chờ chương trình kia ghi xong rồi thử lại.";
+}
+
 // Finishes the set recorded at `folder` + `name` when it was cut short:
 // every new file still under its hidden name renamed over its target, then
 // the old files' second names, the temporaries of files that already hold
@@ -207,22 +216,26 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said, 
                           "lại sau.");
     return;
   }
-  const FdHolder held{::open(record.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-  if (held.fd < 0) {
-    if (errno == ELOOP) // a link in the record's place, never followed
-      said.unusable.push_back(recordShown + " (là một liên kết, không phải tệp)");
-    else if (errno != ENOENT) { // never taken for no record: what it still needs stays
-      said.unusable.push_back(recordShown + " (không đọc được: " +
-                              systemReason(errno, FileAccess::Read) + ")");
-      noteRecordSaid(record);
-    }
-    return; // (else finished meanwhile)
-  }
+  // A record of a set held past the wait is a living save's, whatever else
+  // is known of it.
+  const auto waitedOutSaid = [&](const std::string &files) {
+    said.errors.push_back(waitedOutText(recordShown, files));
+    noteRecordSaid(record);
+  };
   const auto unreadable = [&](int cause) {
+    if (!locked) return waitedOutSaid("một bộ tệp");
     said.unusable.push_back(recordShown + " (không đọc được: " + systemReason(cause, FileAccess::Read) +
                             ")");
     noteRecordSaid(record);
   };
+  const FdHolder held{::open(record.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  if (held.fd < 0) {
+    if (errno == ELOOP) // a link in the record's place, never followed
+      said.unusable.push_back(recordShown + " (là một liên kết, không phải tệp)");
+    else if (errno != ENOENT) // never taken for no record: what it still needs stays
+      unreadable(errno);
+    return; // (else finished meanwhile)
+  }
   struct stat st {};
   if (::fstat(held.fd, &st) != 0) return unreadable(errno);
   const uid_t recordOwner = st.st_uid;
@@ -247,13 +260,7 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said, 
       std::lock_guard lock(gWaitedOutMutex);
       waitedOut().insert(idOf(st));
     }
-    noteRecordSaid(record);
-    said.errors.push_back(
-        "Tệp " + recordShown + " cho biết một chương trình khác đang ghi " +
-        (entries ? "các tệp " + namesOf(*entries) : std::string("một bộ tệp")) + ", nhưng đã chờ " +
-        std::to_string((recordWaitMilliseconds + 999) / 1000) +
-        " giây mà chương trình ấy vẫn chưa ghi xong, nên các tệp ấy có thể đang lẫn bản cũ với bản "
-        "mới: mời bạn chờ chương trình kia ghi xong rồi thử lại.");
+    waitedOutSaid(entries ? "các tệp " + namesOf(*entries) : std::string("một bộ tệp"));
     return;
   }
   if (!entries) {
@@ -510,8 +517,12 @@ void recoverOwnSet(const std::string &first, bool sayTrouble, bool waited, bool 
     const FreeHolder real{folder.empty() ? ::realpath(".", nullptr) : nullptr};
     recoverSet(real.p ? std::string(real.p) + "/" : folder, fileNameOf(record), said, true, waited);
   } else if (const int cause = errno; cause != ENOENT && !recordSaidBefore(record)) {
-    said.unusable.push_back(pathForDisplay(record) + " (không đọc được: " +
-                            systemReason(cause, FileAccess::Read) + ")");
+    // (One of a set held past the wait is a living save's.)
+    if (waited)
+      said.errors.push_back(waitedOutText(pathForDisplay(record), "một bộ tệp"));
+    else
+      said.unusable.push_back(pathForDisplay(record) + " (không đọc được: " +
+                              systemReason(cause, FileAccess::Read) + ")");
     noteRecordSaid(record);
   }
   sayWhat(said, sayTrouble);

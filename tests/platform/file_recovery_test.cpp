@@ -516,7 +516,7 @@ TEST(FileRecovery, TheCleanUpTakesAKilledRunsHiddenFilesWhateverTheirAge) {
       {".k.mct~zul-cu.x9Y8z7", "old mct", -3600},
       {".k.zul~zul-lock", "", -3600}, // (a killed holder's, named below)
       {".k.zul~zul-lk.Ab12Cd", "", 0}, // a lock killed before it was given its name
-      {".k.th~zul-lk.Ab12Cd", "zul-lock 1 2 - -\n", 0}, // so, of another set of the folder
+      {".k.th~zul-lk.Ab12Cd", "", 0}, // so, of another set of the folder
   };
   char host[256] = {};
   ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
@@ -537,6 +537,17 @@ TEST(FileRecovery, TheCleanUpTakesAKilledRunsHiddenFilesWhateverTheirAge) {
     }
     EXPECT_EQ(hiddenEntries(dir.path()), std::vector<std::string>{});
   }
+  // A lock moved aside that names a holder still running (on its way back
+  // to its name, where a drive without locks has it taken away) stays.
+  zultest::TempDir dir;
+  const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+  zultest::writeAll(dir.file(".k.th~zul-lk.Ab12Cd"),
+                    "zul-lock " + std::to_string(::getpid()) + " - - " + std::string(host) + "\n");
+  {
+    FileSetWriter set;
+    ASSERT_TRUE(set.open(targets));
+  }
+  EXPECT_EQ(hiddenEntries(dir.path()), std::vector<std::string>{".k.th~zul-lk.Ab12Cd"});
 }
 
 namespace {
@@ -1883,24 +1894,28 @@ std::string gSecondTemporary; // this save's second new file, removed before its
 // they share (the other's clean-up leaves them), and both go through, the
 // last one's section counts standing; nothing hidden stays.
 TEST(FileRecovery, ASaveOfAProjectSharingItsSectionCountsKeepsTheOthersHiddenFiles) {
-  zultest::TempDir dir;
-  const std::vector<std::string> dat = {dir.file("k.dat"), dir.file("k.mct")};
-  const std::vector<std::string> zul = {dir.file("k.zul"), dir.file("k.mct")};
-  zultest::writeAll(dat[0], "dat 0");
-  zultest::writeAll(zul[0], "zul 0");
-  zultest::writeAll(zul[1], "mct 0");
-  ScriptedBoxes boxes;
-  StoppedSave other(dat, kOpened, 600); // writes "zul 1", "mct 1"
-  ASSERT_TRUE(other.started());
-  FileSetWriter set;
-  std::string err;
-  EXPECT_TRUE(set.open(zul, &err) && set.append(0, "zul 2") && set.append(1, "mct 2") && set.commit(&err))
-      << err;
-  EXPECT_TRUE(other.finished());
-  EXPECT_EQ(boxes.texts(), std::vector<std::string>());
-  EXPECT_EQ(zultest::readAll(dat[0]) + "|" + zultest::readAll(zul[0]) + "|" + zultest::readAll(zul[1]),
-            "zul 1|zul 2|mct 1");
-  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.dat", "k.mct", "k.zul"}));
+  // (Names of 250 bytes too, whose hidden names are shortened.)
+  for (const std::string &base : {std::string("k"), std::string(246, 'c')}) {
+    SCOPED_TRACE(base.size());
+    zultest::TempDir dir;
+    const std::vector<std::string> dat = {dir.file(base + ".dat"), dir.file(base + ".mct")};
+    const std::vector<std::string> zul = {dir.file(base + ".zul"), dir.file(base + ".mct")};
+    zultest::writeAll(dat[0], "dat 0");
+    zultest::writeAll(zul[0], "zul 0");
+    zultest::writeAll(zul[1], "mct 0");
+    ScriptedBoxes boxes;
+    StoppedSave other(dat, kOpened, 600); // writes "zul 1", "mct 1"
+    ASSERT_TRUE(other.started());
+    FileSetWriter set;
+    std::string err;
+    EXPECT_TRUE(set.open(zul, &err) && set.append(0, "zul 2") && set.append(1, "mct 2") && set.commit(&err))
+        << err;
+    EXPECT_TRUE(other.finished());
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>());
+    EXPECT_EQ(zultest::readAll(dat[0]) + "|" + zultest::readAll(zul[0]) + "|" + zultest::readAll(zul[1]),
+              "zul 1|zul 2|mct 1");
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{base + ".dat", base + ".mct", base + ".zul"}));
+  }
 }
 
 TEST(FileRecovery, ASaveHeldAtAnyStepKeepsEveryOtherProgramOutOfItsSet) {
@@ -2774,7 +2789,13 @@ TEST(FileRecovery, ErrorsOfTheDiskAtTheSetsLooksAreSaid) {
     ::waitpid(holder, nullptr, 0);
     EXPECT_EQ(seen, "zul 0|mct 0");
     EXPECT_EQ(gWaits, (std::vector<bool>{true, false}));
-    EXPECT_EQ(boxes.shown.size(), 1u) << ::testing::PrintToString(boxes.texts());
+    ASSERT_EQ(boxes.shown.size(), 1u) << ::testing::PrintToString(boxes.texts());
+    // (A living save's record, never one the user is asked to remove.)
+    EXPECT_EQ(boxes.shown[0].text, "Tệp " + dir.file(".k.zul~zul-set") +
+                                       " cho biết một chương trình khác đang ghi một bộ tệp, nhưng đã "
+                                       "chờ 1 giây mà chương trình ấy vẫn chưa ghi xong, nên các tệp ấy "
+                                       "có thể đang lẫn bản cũ với bản mới: mời bạn chờ chương trình kia "
+                                       "ghi xong rồi thử lại.");
   }
   {
     SCOPED_TRACE("a new target of a cut save that cannot be looked at");
