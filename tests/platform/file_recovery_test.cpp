@@ -2737,39 +2737,19 @@ TEST(FileRecovery, ASaveOfAFileAnotherProgramHoldsLockedIsRefusedInWords) {
 // the file the user has made since under that name; a record is read whole
 // from its start whatever the offset of its descriptor.
 TEST(FileRecovery, ErrorsOfTheDiskAtTheSetsLooksAreSaid) {
-  {
-    SCOPED_TRACE("a reading, the record cannot be looked at");
+  // A reading whose record cannot be looked at: said as unreadable; where
+  // its set is held past the wait too, waited for once and said once, as a
+  // living save's (never one the user is asked to remove).
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "a reading, the record cannot be looked at, its set held"
+                      : "a reading, the record cannot be looked at");
     zultest::TempDir dir;
     const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
     zultest::writeAll(targets[0], "zul 0");
     zultest::writeAll(targets[1], "mct 0");
-    ScriptedBoxes boxes;
-    std::string seen;
-    {
-      const FailingDisk failing(".k.zul~zul-set");
-      SetReading reading(targets[0]);
-      do
-        seen = readFileBytes(targets[0]).value_or("-") + "|" + readFileBytes(targets[1]).value_or("-");
-      while (!reading.whole());
-    }
-    EXPECT_EQ(seen, "zul 0|mct 0");
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].kind, BoxKind::Error);
-    EXPECT_NE(boxes.shown[0].text.find(dir.file(".k.zul~zul-set") +
-                                       " (không đọc được: lỗi đọc ghi trên ổ đĩa)"),
-              std::string::npos)
-        << boxes.shown[0].text;
-  }
-  {
-    // Held past the wait too: waited for once, said once.
-    SCOPED_TRACE("a reading, the record cannot be looked at, its set held");
-    zultest::TempDir dir;
-    const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
-    zultest::writeAll(targets[0], "zul 0");
-    zultest::writeAll(targets[1], "mct 0");
-    zultest::writeAll(dir.file(".k.zul~zul-set"), "zul-set 2\n");
-    const pid_t holder = holdSet(dir.file(".k.zul~zul-lock"), 5000);
-    ASSERT_GT(holder, 0);
+    if (held) zultest::writeAll(dir.file(".k.zul~zul-set"), "zul-set 2\n");
+    const pid_t holder = held ? holdSet(dir.file(".k.zul~zul-lock"), 5000) : 0;
+    ASSERT_GE(holder, 0);
     const int savedWait = detail::recordWaitMilliseconds;
     detail::recordWaitMilliseconds = 300;
     gWaits.clear();
@@ -2785,17 +2765,21 @@ TEST(FileRecovery, ErrorsOfTheDiskAtTheSetsLooksAreSaid) {
     }
     setRecordWaitHook(nullptr);
     detail::recordWaitMilliseconds = savedWait;
-    ::kill(holder, SIGKILL);
-    ::waitpid(holder, nullptr, 0);
+    if (holder > 0) {
+      ::kill(holder, SIGKILL);
+      ::waitpid(holder, nullptr, 0);
+    }
     EXPECT_EQ(seen, "zul 0|mct 0");
-    EXPECT_EQ(gWaits, (std::vector<bool>{true, false}));
+    EXPECT_EQ(gWaits, held ? (std::vector<bool>{true, false}) : std::vector<bool>());
     ASSERT_EQ(boxes.shown.size(), 1u) << ::testing::PrintToString(boxes.texts());
-    // (A living save's record, never one the user is asked to remove.)
-    EXPECT_EQ(boxes.shown[0].text, "Tệp " + dir.file(".k.zul~zul-set") +
-                                       " cho biết một chương trình khác đang ghi một bộ tệp, nhưng đã "
-                                       "chờ 1 giây mà chương trình ấy vẫn chưa ghi xong, nên các tệp ấy "
-                                       "có thể đang lẫn bản cũ với bản mới: mời bạn chờ chương trình kia "
-                                       "ghi xong rồi thử lại.");
+    EXPECT_EQ(boxes.shown[0].kind, BoxKind::Error);
+    const std::string said =
+        held ? " cho biết một chương trình khác đang ghi một bộ tệp, nhưng đã chờ 1 giây mà chương trình ấy "
+               "vẫn chưa ghi xong, nên các tệp ấy có thể đang lẫn bản cũ với bản mới: mời bạn chờ chương "
+               "trình kia ghi xong rồi thử lại."
+             : " (không đọc được: lỗi đọc ghi trên ổ đĩa)";
+    EXPECT_NE(boxes.shown[0].text.find(dir.file(".k.zul~zul-set") + said), std::string::npos)
+        << boxes.shown[0].text;
   }
   {
     SCOPED_TRACE("a new target of a cut save that cannot be looked at");
