@@ -2,6 +2,7 @@
 // File helpers shared by all programs: base names, line reading, CR LF
 // writing, atomic replacement and case-insensitive lookup.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 namespace zul {
 
 namespace detail {
+class SetLock;
 // What a file holds, as a set's record tells it: its size and a 64-bit hash
 // of its bytes.
 struct Contents {
@@ -116,9 +118,11 @@ public:
 private:
   struct Seen;
   std::vector<Seen> seen_, records_;
+  std::vector<std::unique_ptr<detail::SetLock>> locks_; // the sets', shared, while the files are read
   std::string project_;
   int tries_ = 1;
   SetReading *outer_;
+  void lockSets();
   void noteRecords();
 };
 constexpr int kSetReadingTries = 3;
@@ -170,22 +174,22 @@ bool writeFileAtomic(std::string_view path, const std::vector<std::string_view> 
 // own, "BASE (ban moi).EXT", which nothing here removes); a record that is
 // damaged or cannot be read, a set whose new files are gone or whose target
 // was changed, is left as it is and said, and a save of a set never puts its
-// record in the place of such a one: it is refused and says so. A record that
-// another program holds is waited for, by a reader and by a save of the same
-// files alike (which then records its own set after it, or past the wait is
-// refused and says that another program is writing them). Every hidden file
-// the writer makes carries the marker "~zul" in its name, and nothing else is
-// touched: open() removes the unlocked ones that a killed run left beside
-// exactly its own targets, once written minutes ago (a younger one may be
-// another living save's, not locked yet; an old file's second name only
-// while it holds what its target holds: one that differs holds an old file
-// that a failed save could not put back, and named). A record without its
-// end line, whose new files are all still there, was left by a run killed
-// before any rename: where nobody holds it nor has just made it, it goes
-// without a word; else it is waited for as a held one.
+// record in the place of such one: it is refused and says so. Each set
+// (a file saved alone too) has one lock beside its first target (see
+// file_sets/lock.h): a save holds it from open() until its set is in place,
+// and another program's save or reading of the same files waits for it,
+// showing that it waits (setRecordWaitHook), up to some seconds; past that a
+// save is refused and says that another program is writing them. Every
+// hidden file the writer makes carries the marker "~zul" in its name, and
+// nothing else is touched: open(), holding the lock, removes the ones that
+// a killed run left beside exactly its own targets, whatever their age (an
+// old file's second name only while it holds what its target holds: one
+// that differs holds an old file that a failed save could not put back, and
+// named). A record without its end line, whose new files are all still
+// there, was left by a run killed before any rename: it goes without a word.
 class FileSetWriter {
 public:
-  FileSetWriter() = default;
+  FileSetWriter();
   FileSetWriter(const FileSetWriter &) = delete;
   FileSetWriter &operator=(const FileSetWriter &) = delete;
   ~FileSetWriter();
@@ -216,7 +220,6 @@ private:
     bool replaced = false; // the new file stands under the target's name
     bool notPutBack = false; // the old file stays under `old` (or the new one stays)
     int fd = -1;
-    int lock = -1, oldLock = -1; // hold the locks on the temporary and on the second name
     size_t written = 0, sent = 0;  // bytes written, and sent on to the disk
     detail::ContentHasher made;    // what the new file holds (in a set that is recorded)
     detail::Contents was;          // what the old one holds
@@ -227,13 +230,14 @@ private:
   bool fail(const File &f, const char *what, std::string *error); // the cause in errno
   bool keepOld(File &f, std::string *error);
   std::string putBack();
-  bool writeRecord(std::string *error, bool *held);
+  bool writeRecord(std::string *error);
   void removeRecord();
   void discard();
 
   std::vector<File> files_;
   std::string record_; // the record of the set being put in place
-  int recordFd_ = -1;  // holds its lock
+  int recordFd_ = -1;  // open while it stands
+  std::unique_ptr<detail::SetLock> lock_; // the set's, from open() until the set is in place
   bool inPlace_ = true;
   bool recordLeft_ = false;
 };
@@ -256,6 +260,9 @@ extern int (*changeFileMode)(int fd, unsigned mode);
 // lstat where `follow` is false); a test puts one here that fails with an
 // error of the disk, as a failing drive does.
 extern int (*statPath)(const char *path, struct stat *st, bool follow);
+// How a set's lock is taken and given back (the system's flock); a test puts
+// one here that refuses (ENOLCK), as a drive without locks does.
+extern int (*lockFile)(int fd, int operation);
 } // namespace detail
 
 // For tests: called at each step of a commit that records its set, before
@@ -266,7 +273,7 @@ extern int (*statPath)(const char *path, struct stat *st, bool follow);
 void setCommitStepHook(void (*hook)(size_t step));
 
 // Called with true when a program begins to wait for another living
-// program's commit of the files it reads or writes (up to some seconds, on
+// program's save of the files it reads or writes (up to some seconds, on
 // the thread that asked), and with false when the wait ends: a program with
 // windows shows meanwhile that it is busy. `tick`, where given, is called
 // every few milliseconds while the wait goes on, on the same thread: a

@@ -20,7 +20,8 @@
 #include <unistd.h>
 
 #include "platform/files.h"
-#include "waits.h"
+
+#include "platform/files.h"
 
 namespace zul::detail {
 
@@ -28,16 +29,6 @@ dirent *(*readFolder)(DIR *listing) = ::readdir;
 
 FdHolder::~FdHolder() {
   if (fd >= 0) ::close(fd);
-}
-
-// Whether the open file `st` was last written less than `milliseconds` ago
-// (or, by a clock that differs, as far ahead).
-bool younger(const struct stat &st, long long milliseconds) {
-  struct timespec now {};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  const long long age = (static_cast<long long>(now.tv_sec) - st.st_mtim.tv_sec) * 1000 +
-                        (now.tv_nsec - st.st_mtim.tv_nsec) / 1000000;
-  return age < milliseconds && -age < milliseconds;
 }
 
 // Whether the file at `path` is the one open as `fd`: 0 when it is, ENOENT
@@ -84,26 +75,14 @@ int syncFolder(const std::string &folder) {
   return result;
 }
 
-int lockMade(int fd, bool shared) {
-  const auto until =
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(recordWaitMilliseconds);
-  for (;;) {
-    if (::flock(fd, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0) return 0;
-    if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) return 0; // no locks on this file system: none for anyone
-    if (std::chrono::steady_clock::now() >= until) return EWOULDBLOCK;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+int renameNoReplace(const char *from, const char *to) {
+  if (renameNoReplaceCall(from, to) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  if (linkOldFile(from, to) == 0) {
+    ::unlink(from);
+    return 0;
   }
-}
-
-int lockHidden(const std::string &path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
+  return errno == EEXIST ? -1 : kCannotRefuse;
 }
 
 } // namespace zul::detail

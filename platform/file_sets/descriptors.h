@@ -1,9 +1,8 @@
 #pragma once
 // The system calls the pieces of the file-set writer share: descriptors and
-// listings given back, whole writes and copies, folders flushed, the locks
-// of the writer's hidden files, and the seams where a test puts a failing
-// call (linkOldFile, renameNoReplaceCall, changeFileMode and statPath are
-// declared in files.h).
+// listings given back, whole writes and copies, folders flushed, and the
+// seams where a test puts a failing call (linkOldFile, renameNoReplaceCall,
+// changeFileMode, statPath and lockFile are declared in files.h).
 #include <string>
 #include <string_view>
 #include <dirent.h>
@@ -40,27 +39,20 @@ bool copyWhole(int from, int to);
 // open (one that may be written but not listed) is left unflushed, with 0.
 int syncFolder(const std::string &folder);
 
-// Opens a hidden file of a set and takes its lock without waiting: the fd,
-// or -1 when another holds it (or it cannot be opened).
-int lockHidden(const std::string &path);
-
-// Takes the lock (exclusive, or `shared`) of a file this program has just
-// made or is keeping, through the descriptor `fd` that made or opened it,
-// waiting up to recordWaitMilliseconds while another program looks at it
-// (one takes a lock for moments only). 0 when it is held, and where the
-// file system has no locks (nobody can hold one there, and the clean-up
-// removes nothing it cannot lock); else the reason.
-int lockMade(int fd, bool shared = false);
-
 // How the recovery and the clean-up read a folder's listing (the system's
 // readdir: nothing at its end, and nothing with errno set on an error); a
 // test puts one here that fails, as a failing drive does.
 extern dirent *(*readFolder)(DIR *listing);
 
-// Whether the open file `st` was last written less than `milliseconds` ago.
-bool younger(const struct stat &st, long long milliseconds);
-
 // Whether the file at `path` is the one open as `fd` (0), gone (ENOENT), or not known.
 int stillNamed(int fd, const std::string &path);
+
+// Renames `from` to `to` unless `to` exists (-1 with EEXIST then). Where the
+// file system's rename cannot refuse to replace (some network and FUSE ones),
+// a hard link of `from` under `to`, which cannot replace either, and `from`
+// removed; where it has no hard links either, kCannotRefuse: the caller
+// places the file otherwise.
+constexpr int kCannotRefuse = -2;
+int renameNoReplace(const char *from, const char *to);
 
 } // namespace zul::detail

@@ -37,6 +37,8 @@ std::string_view middleOf(Hidden kind) {
   case Hidden::OldFile: return "~zul-cu.";
   case Hidden::Record: return "~zul-set";
   case Hidden::RecordTemporary: return "~zul-set.";
+  case Hidden::Lock: return "~zul-lock";
+  case Hidden::LockTemporary: return "~zul-lk.";
   }
   return {};
 }
@@ -101,6 +103,17 @@ bool isHiddenNameOf(std::string_view name, std::string_view target, Hidden kind)
   return true;
 }
 
+bool isLockTemporaryName(std::string_view name) {
+  const std::string_view middle = middleOf(Hidden::LockTemporary);
+  if (name.size() < 2 + middle.size() + 6 || name[0] != '.' ||
+      name.substr(name.size() - 6 - middle.size(), middle.size()) != middle)
+    return false;
+  for (const char c : name.substr(name.size() - 6))
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+      return false;
+  return true;
+}
+
 // The hidden stem of the first target of the record named `name` (the
 // target's name, unless that is long); "" when it is no record's name.
 std::string recordTarget(std::string_view name) {
@@ -108,6 +121,17 @@ std::string recordTarget(std::string_view name) {
       name.substr(name.size() - kRecordEnding.size()) != kRecordEnding)
     return {};
   return std::string(name.substr(1, name.size() - 1 - kRecordEnding.size()));
+}
+
+std::string lockTarget(std::string_view name) {
+  const std::string_view ending = middleOf(Hidden::Lock);
+  if (name.size() <= 1 + ending.size() || name[0] != '.' || name.substr(name.size() - ending.size()) != ending)
+    return {};
+  return std::string(name.substr(1, name.size() - 1 - ending.size()));
+}
+
+std::string lockOfRecord(const std::string &record) {
+  return record.substr(0, record.size() - kRecordEnding.size()) + std::string(middleOf(Hidden::Lock));
 }
 
 // The base name of a plain file name: cut at its first '.'.
@@ -124,7 +148,7 @@ bool sameLetters(std::string_view a, std::string_view b) {
 
 std::string hiddenPath(const std::string &target, Hidden kind) {
   return folderOf(target) + "." + hiddenStem(fileNameOf(target)) + std::string(middleOf(kind)) +
-         (kind == Hidden::Record ? "" : "XXXXXX");
+         (kind == Hidden::Record || kind == Hidden::Lock ? "" : "XXXXXX");
 }
 
 } // namespace zul::detail

@@ -22,9 +22,9 @@
 #include "contents.h"
 #include "descriptors.h"
 #include "hidden_names.h"
+#include "lock.h"
 #include "platform/files.h"
 #include "record.h"
-#include "waits.h"
 
 namespace zul::detail {
 
@@ -43,6 +43,17 @@ void removeLeftHiddenFiles(const std::vector<std::string> &targets) {
       }
       if (errno != 0) continue; // a listing cut short: a record may be among the names not seen
     }
+    // A file of another set too (a project's section counts, shared by two
+    // data files of one base name): its hidden files are that set's as well
+    // while a save of it is inside. (Which other set may hold a target is not
+    // told by the hidden names of long ones: any other set of the folder
+    // with a writer inside keeps the hidden files of every target but the
+    // first, till a later save.)
+    const std::string ownLock = fileNameOf(hiddenPath(targets.front(), Hidden::Lock));
+    bool othersInside = false;
+    for (const std::string &name : names)
+      if (!othersInside && !lockTarget(name).empty() && name != ownLock)
+        othersInside = writerInside(folder + name);
     std::set<std::string> needed;
     bool unusable = false;
     for (const std::string &name : names) {
@@ -53,15 +64,9 @@ void removeLeftHiddenFiles(const std::vector<std::string> &targets) {
       const std::optional<std::string> text =
           record.fd >= 0 ? readRecordFile(record.fd) : std::nullopt;
       const auto entries = text ? parseRecord(*text, folder, name) : std::nullopt;
+      // (One of another set that cannot be used may name these files: it
+      // is not this save's to judge, and everything stays.)
       if (!entries) {
-        // One without its end line that no living writer holds nor is
-        // making was left by a run killed before any rename: it goes, and
-        // needs nothing.
-        if (text && leftBeforeAnyRename(*text, folder) &&
-            (::flock(record.fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) &&
-            !justMade(record.fd) && stillNamed(record.fd, folder + name) == 0 &&
-            ::unlink((folder + name).c_str()) == 0)
-          continue;
         unusable = true;
         break;
       }
@@ -77,25 +82,30 @@ void removeLeftHiddenFiles(const std::vector<std::string> &targets) {
       for (const std::string &t : targets) {
         if (folderOf(t) != folder) continue;
         const std::string target = fileNameOf(t);
+        if (othersInside && &t != &targets.front()) continue;
         if (isHiddenNameOf(name, target, Hidden::OldFile)) secondNameOf = &t;
         ours = ours || secondNameOf == &t || isHiddenNameOf(name, target, Hidden::Temporary) ||
                isHiddenNameOf(name, target, Hidden::RecordTemporary);
       }
+      // A name a lock of any set of the folder was being made under (a maker
+      // that loses it makes another), or moved to while it was taken away
+      // from a holder that runs no more: not one that names a holder that
+      // may still run (a living lock on its way back).
+      const bool lockTemporary = isLockTemporaryName(name);
+      ours = ours || lockTemporary;
       const std::string path = folder + name;
       if (!ours || needed.count(path)) continue;
-      const FdHolder left{lockHidden(path)};
-      if (left.fd < 0) continue; // a living writer's
+      const FdHolder left{::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
       struct stat st {};
-      if (::fstat(left.fd, &st) != 0 || !S_ISREG(st.st_mode) || stillNamed(left.fd, path) != 0)
+      if (left.fd < 0 || ::fstat(left.fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+          stillNamed(left.fd, path) != 0)
         continue;
-      // One written a short while ago may be a living save's, made and not
-      // yet locked: a later save removes it.
-      if (younger(st, kLeftoverSeconds * 1000LL)) continue;
       // An old file's second name goes only while it holds what the target
       // holds (a kill before the target was replaced). One that differs is an
       // old file that could not be put back, which the failed save named to
       // the user as the place of their old file: it stays.
       if (secondNameOf && !sameContents(left.fd, *secondNameOf)) continue;
+      if (lockTemporary && namesLivingHolder(left.fd)) continue;
       ::unlink(path.c_str());
     }
   }

@@ -1,6 +1,7 @@
 #include "reading.h"
 
 #include <algorithm>
+#include <memory>
 #include <atomic>
 #include <chrono>
 #include <ctime>
@@ -20,6 +21,7 @@
 #include <unistd.h>
 
 #include "hidden_names.h"
+#include "lock.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "recovery.h"
@@ -55,7 +57,6 @@ void setSetReadingStepHook(void (*hook)(const std::string &path)) { gSetReadingS
 struct SetReading::Seen {
   std::string path;
   bool there = false;
-  bool held = false; // (a record) another living program held it
   dev_t dev = 0;
   ino_t ino = 0;
   off_t size = 0;
@@ -91,22 +92,65 @@ SetReading::SetReading(std::string_view project) : project_(project), outer_(gRe
   // Where the folder cannot be listed, the project's records are looked for
   // by name before the first file is read.
   detail::recoverFolder(folderOf(project), false, true, firstTargetsOf(project));
+  lockSets();
   noteRecords();
   gReading = this;
 }
 
 SetReading::~SetReading() { gReading = outer_; }
 
-// The records of the project's sets (its data file's and Zultohop's tables',
-// whose first target is the ".th"), as they stand: one that appears later is
-// a save begun, and one that a living program holds now a save going on
-// while the files are read.
+// Each set of the project (its data file's and Zultohop's tables', whose
+// first target is the ".th") held shared while its files are read, always
+// in that order: no save of it is inside meanwhile. A save going on is
+// waited for (past the wait, and where the lock cannot be made at all, the
+// files are read as they are, and whole() tells). A record of a set that
+// stands under the lock is a save's cut short: the locks are let go, it is
+// finished (or said), and they are taken again. A record that cannot be
+// looked at is said, never taken for none.
+void SetReading::lockSets() {
+  const std::vector<std::string> firsts = firstTargetsOf(project_);
+  // A save this program has already waited for in vain, and said so, is not
+  // waited for again.
+  std::vector<bool> saidBefore(firsts.size()), waitedOut(firsts.size());
+  for (size_t i = 0; i < firsts.size(); ++i)
+    saidBefore[i] = detail::recordWaitedOut(detail::hiddenPath(firsts[i], detail::Hidden::Record));
+  const auto takeAll = [&] {
+    locks_.clear();
+    const auto now = std::chrono::steady_clock::now();
+    for (size_t i = 0; i < firsts.size(); ++i) {
+      locks_.push_back(std::make_unique<detail::SetLock>());
+      waitedOut[i] = locks_.back()->take(detail::hiddenPath(firsts[i], detail::Hidden::Lock), true,
+                                         saidBefore[i] ? now
+                                                       : now + std::chrono::milliseconds(
+                                                                   detail::recordWaitMilliseconds)) ==
+                     EWOULDBLOCK;
+    }
+  };
+  takeAll();
+  bool cut = false;
+  for (size_t i = 0; i < firsts.size(); ++i) {
+    struct stat st {};
+    cut = cut || (!saidBefore[i] &&
+                  (detail::statPath(detail::hiddenPath(firsts[i], detail::Hidden::Record).c_str(), &st, false) == 0 ||
+                   errno != ENOENT));
+  }
+  if (!cut) return;
+  locks_.clear();
+  // (A set held past the wait is not waited for twice: said at once.)
+  for (size_t i = 0; i < firsts.size(); ++i)
+    if (!saidBefore[i]) {
+      detail::recoverOwnSet(firsts[i], true, waitedOut[i], true);
+      saidBefore[i] = detail::recordWaitedOut(detail::hiddenPath(firsts[i], detail::Hidden::Record));
+    }
+  takeAll();
+}
+
+// The records of the project's sets as they stand: one that appears later
+// is a save begun while the files were read.
 void SetReading::noteRecords() {
   records_.clear();
-  for (const std::string &first : firstTargetsOf(project_)) {
-    Seen &r = records_.emplace_back(Seen::named(detail::hiddenPath(first, detail::Hidden::Record)));
-    r.held = r.there && detail::recordHeld(r.path);
-  }
+  for (const std::string &first : firstTargetsOf(project_))
+    records_.push_back(Seen::named(detail::hiddenPath(first, detail::Hidden::Record)));
 }
 
 void SetReading::read(const std::string &path, int fd) {
@@ -119,14 +163,12 @@ void SetReading::read(const std::string &path, int fd) {
 bool SetReading::whole() {
   bool whole = true;
   for (const Seen &s : seen_) whole = whole && Seen::named(s.path) == s;
-  for (const Seen &r : records_) {
-    // A record held at the start that still stands: that save went on while
-    // the files were read (unless this program waited for it in vain before
-    // and said so: it is not waited for again).
-    const Seen now = Seen::named(r.path);
-    whole = whole && (!now.there || (now == r && (!r.held || detail::recordWaitedOut(r.path))));
+  for (const Seen &r : records_) whole = whole && Seen::named(r.path) == r;
+  if (whole) {
+    locks_.clear();
+    return true;
   }
-  if (whole) return true;
+  locks_.clear();
   if (++tries_ > kSetReadingTries) {
     showError("Trong khi đọc các tệp của dự án " + pathForDisplay(project_) +
               ", một chương trình khác đã ghi lại chúng: đã đọc " + std::to_string(kSetReadingTries) +
@@ -137,6 +179,7 @@ bool SetReading::whole() {
   // A save still going on is waited for (or one cut short finished) before
   // the files are read again.
   recheckSetsBeside(project_);
+  lockSets();
   seen_.clear();
   noteRecords();
   return false;

@@ -191,13 +191,13 @@ std::optional<std::vector<RecordEntry>> parseRecord(std::string_view text, const
   return entries;
 }
 
-// Up to kMaxRecordBytes of an open file; nothing when it is larger or
-// cannot be read.
+// Up to kMaxRecordBytes of an open file, from its start (whatever its
+// offset); nothing when it is larger or cannot be read.
 std::optional<std::string> readRecordFile(int fd) {
   std::string text;
   char buffer[4096];
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    const ssize_t n = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(text.size()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return std::nullopt;
     if (n == 0) return text;

@@ -34,7 +34,7 @@ bool recordable(const std::vector<std::string> &targets, std::string *why);
 std::optional<std::vector<RecordEntry>> parseRecord(std::string_view text, const std::string &folder,
                                                     std::string_view recordName);
 
-// Up to kMaxRecordBytes of an open file; nothing when it is larger or cannot be read.
+// Up to kMaxRecordBytes of an open file, read from its start; nothing when it is larger or cannot be read.
 std::optional<std::string> readRecordFile(int fd);
 
 // Whether a record's text is one cut short while it was written (no end line).

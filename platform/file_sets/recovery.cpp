@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "contents.h"
+#include "lock.h"
 #include "descriptors.h"
 #include "hidden_names.h"
 #include "platform/files.h"
@@ -52,6 +53,14 @@ std::string namesOf(const std::vector<RecordEntry> &entries) {
 struct Said {
   std::vector<std::string> unusable, errors, finished;
 };
+
+// The records the recovery has met to finish in this process, whatever came
+// of them (one still standing was left as it is and said).
+std::mutex gMetMutex;
+std::set<FileId> &metRecords() {
+  static std::set<FileId> met;
+  return met;
+}
 
 // The new files that the recovery could not keep under visible names (their
 // hidden temporaries), by the record that still names them.
@@ -92,10 +101,8 @@ bool keepUnder(const std::string &temporary, const std::string &target, const st
   {
     const FdHolder out{::mkostemp(copy.data(), O_CLOEXEC)};
     if (out.fd < 0) return false;
-    const int unlocked = lockMade(out.fd); // no other run takes it for one left behind
-    if (!unlocked && copyInto(out.fd) && renameNoReplaceCall(copy.c_str(), name.c_str()) == 0)
-      return true;
-    if (unlocked) errno = unlocked;
+    // (Under the set's lock: no other run takes it for one left behind.)
+    if (copyInto(out.fd) && renameNoReplaceCall(copy.c_str(), name.c_str()) == 0) return true;
   }
   const int cause = errno;
   ::unlink(copy.c_str());
@@ -161,6 +168,15 @@ std::vector<std::string> keepVisible(const std::string &folder,
   return std::vector<std::string>(waiting.size());
 }
 
+// What is said of the record shown as `recordShown`, of a save of `files`
+// whose set was held past the wait.
+std::string waitedOutText(const std::string &recordShown, const std::string &files) {
+  return "Tệp " + recordShown + " cho biết một chương trình khác đang ghi " + files + ", nhưng đã chờ " +
+         std::to_string((recordWaitMilliseconds + 999) / 1000) +
+         " giây mà chương trình ấy vẫn chưa ghi xong, nên các tệp ấy có thể đang lẫn bản cũ với bản "
+         "mới: mời bạn chờ chương trình kia ghi xong rồi thử lại.";
+}
+
 // Finishes the set recorded at `folder` + `name` when it was cut short:
 // every new file still under its hidden name renamed over its target, then
 // the old files' second names, the temporaries of files that already hold
@@ -171,54 +187,80 @@ std::vector<std::string> keepVisible(const std::string &folder,
 // (Where a target was changed, the new files not in their places are kept
 // under visible names too, which the message gives.) Unless `finish` is set,
 // a record that can be read is only waited for and left as it is.
-void recoverSet(const std::string &folder, const std::string &name, Said &said, bool finish) {
+void recoverSet(const std::string &folder, const std::string &name, Said &said, bool finish,
+                bool waited = false) {
   const std::string record = folder + name;
   const std::string recordShown = pathForDisplay(record);
+  // The set's lock first: its holder is a living save (or a reading of its
+  // project), waited for; once it is had, a record that still stands is a
+  // save's cut short. The lock that this process holds exclusively (its own
+  // save) is its already; one that it holds shared (its own reading of the
+  // project) is let go before the set is finished, by that reading. A lock
+  // that cannot be made (a folder this user may not write) has no holder:
+  // a living save would have made it. Any other error of the lock tells
+  // nothing of its holder: the set is left as it is, and that is said.
+  if (recordSaidBefore(record)) return; // (said once)
+  const std::string lockPath = lockOfRecord(record);
+  const HeldHere here = heldHere(lockPath);
+  if (here == HeldHere::Shared) return;
+  SetLock lock;
+  int taken = 0;
+  if (here != HeldHere::Exclusive)
+    taken = waited ? lock.take(lockPath, false, std::chrono::steady_clock::now()) : lock.take(lockPath, false);
+  const bool locked = taken == 0 || taken == EACCES || taken == EPERM || taken == EROFS;
+  if (!locked && taken != EWOULDBLOCK) {
+    said.errors.push_back("Không xem được tệp " + pathForDisplay(lockPath) + " (" +
+                          systemReason(taken, FileAccess::Read) +
+                          "), nên không biết có chương trình nào đang ghi bộ tệp mà " + recordShown +
+                          " ghi lại hay không: các tệp ấy được để nguyên như hiện có, mời bạn thử "
+                          "lại sau.");
+    return;
+  }
+  // A record of a set held past the wait is a living save's, whatever else
+  // is known of it.
+  const auto waitedOutSaid = [&](const std::string &files) {
+    said.errors.push_back(waitedOutText(recordShown, files));
+    noteRecordSaid(record);
+  };
+  const auto unreadable = [&](int cause) {
+    if (!locked) return waitedOutSaid("một bộ tệp");
+    said.unusable.push_back(recordShown + " (không đọc được: " + systemReason(cause, FileAccess::Read) +
+                            ")");
+    noteRecordSaid(record);
+  };
   const FdHolder held{::open(record.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
   if (held.fd < 0) {
     if (errno == ELOOP) // a link in the record's place, never followed
       said.unusable.push_back(recordShown + " (là một liên kết, không phải tệp)");
     else if (errno != ENOENT) // never taken for no record: what it still needs stays
-      said.unusable.push_back(recordShown + " (không đọc được: " +
-                              systemReason(errno, FileAccess::Read) + ")");
-    return;
+      unreadable(errno);
+    return; // (else finished meanwhile)
   }
-  const auto unreadable = [&](int cause) {
-    said.unusable.push_back(recordShown + " (không đọc được: " + systemReason(cause, FileAccess::Read) +
-                            ")");
-  };
   struct stat st {};
   if (::fstat(held.fd, &st) != 0) return unreadable(errno);
   const uid_t recordOwner = st.st_uid;
+  if (finish) {
+    std::lock_guard lock(gMetMutex);
+    metRecords().insert(idOf(st));
+  }
   if (!S_ISREG(st.st_mode)) {
     said.unusable.push_back(recordShown + (S_ISDIR(st.st_mode) ? " (là một thư mục, không phải tệp)"
                                                                : " (không phải là tệp)"));
     return;
   }
-  const bool locked = waitForLock(held.fd);
-  if (const int cause = stillNamed(held.fd, record)) {
-    if (cause != ENOENT) unreadable(cause);
-    return; // else finished since
-  }
-  ::lseek(held.fd, 0, SEEK_SET);
   const std::optional<std::string> text = readRecordFile(held.fd);
-  // One without its end line that nobody holds nor is making: its writer
-  // was killed before it flushed it, so before any rename of its set. It
-  // goes in silence; its hidden files go with what a killed run left beside
-  // the next save of their targets. (One that cannot be removed is said.)
+  // One without its end line: its writer was killed before it flushed it,
+  // so before any rename of its set. It goes in silence; its hidden files go
+  // with what a killed run left beside the next save of their targets. (One
+  // that cannot be removed is said.)
   if (locked && text && leftBeforeAnyRename(*text, folder) && ::unlink(record.c_str()) == 0) return;
   const auto entries = text ? parseRecord(*text, folder, name) : std::nullopt;
   if (!locked) {
-    if (::fstat(held.fd, &st) == 0) {
+    {
       std::lock_guard lock(gWaitedOutMutex);
       waitedOut().insert(idOf(st));
     }
-    said.errors.push_back(
-        "Tệp " + recordShown + " cho biết một chương trình khác đang ghi " +
-        (entries ? "các tệp " + namesOf(*entries) : std::string("một bộ tệp")) + ", nhưng đã chờ " +
-        std::to_string((recordWaitMilliseconds + 999) / 1000) +
-        " giây mà chương trình ấy vẫn chưa ghi xong, nên các tệp ấy có thể đang lẫn bản cũ với bản "
-        "mới: mời bạn chờ chương trình kia ghi xong rồi thử lại.");
+    waitedOutSaid(entries ? "các tệp " + namesOf(*entries) : std::string("một bộ tệp"));
     return;
   }
   if (!entries) {
@@ -371,6 +413,8 @@ bool finishedWhereverMet(std::string_view stem, const std::vector<std::string> &
   return false;
 }
 
+void sayWhat(Said &said, bool sayTrouble);
+
 } // namespace
 
 std::vector<std::string> keptOnlyHidden(const std::string &record) {
@@ -382,10 +426,13 @@ std::vector<std::string> keptOnlyHidden(const std::string &record) {
 }
 
 void recoverFolder(const std::string &folder, bool again, bool sayTrouble,
-                   const std::vector<std::string> &ownNames, bool ownProjects) {
+                   const std::vector<std::string> &ownNames, bool ownProjects,
+                   const std::string &leftToItsSave) {
   const std::vector<std::string> noProjects;
   const std::vector<std::string> &projects = ownProjects ? ownNames : noProjects;
   Said said;
+  std::string named;                                  // the folder, as messages name its files
+  std::vector<std::pair<std::string, bool>> records; // and whether each is to be finished here
   {
     std::lock_guard lock(gCheckedMutex);
     Looked &seen = lookedAt();
@@ -404,8 +451,7 @@ void recoverFolder(const std::string &folder, bool again, bool sayTrouble,
                   finishedWhereverMet(recordTarget(std::string_view(*p).substr(inFolder.size())), projects);
     if (looked && !again && !ownPassed && !seen.unlisted.count(key)) return;
     // The current folder by its whole name, as messages name the files.
-    const std::string named = folder.empty() && key != opened ? key + "/" : folder;
-    std::vector<std::pair<std::string, bool>> records; // and whether it is to be finished here
+    named = folder.empty() && key != opened ? key + "/" : folder;
     const DirHolder listing{looked && !again && !ownPassed ? nullptr : ::opendir(opened.c_str())};
     bool listed = listing.dir != nullptr;
     if (listed) {
@@ -451,8 +497,40 @@ void recoverFolder(const std::string &folder, bool again, bool sayTrouble,
       }
     }
     std::sort(records.begin(), records.end());
-    for (const auto &[record, finish] : records) recoverSet(named, record, said, finish);
   }
+  // (Nothing of the process held while a set is waited for.)
+  for (const auto &[record, finish] : records)
+    if (record != leftToItsSave) recoverSet(named, record, said, finish);
+  sayWhat(said, sayTrouble);
+}
+
+void recoverOwnSet(const std::string &first, bool sayTrouble, bool waited, bool unmetOnly) {
+  const std::string record = hiddenPath(first, Hidden::Record);
+  struct stat st {};
+  Said said;
+  if (statPath(record.c_str(), &st, false) == 0) {
+    if (unmetOnly) {
+      std::lock_guard lock(gMetMutex);
+      if (metRecords().count(idOf(st))) return;
+    }
+    const std::string folder = folderOf(first);
+    const FreeHolder real{folder.empty() ? ::realpath(".", nullptr) : nullptr};
+    recoverSet(real.p ? std::string(real.p) + "/" : folder, fileNameOf(record), said, true, waited);
+  } else if (const int cause = errno; cause != ENOENT && !recordSaidBefore(record)) {
+    // (One of a set held past the wait is a living save's.)
+    if (waited)
+      said.errors.push_back(waitedOutText(pathForDisplay(record), "một bộ tệp"));
+    else
+      said.unusable.push_back(pathForDisplay(record) + " (không đọc được: " +
+                              systemReason(cause, FileAccess::Read) + ")");
+    noteRecordSaid(record);
+  }
+  sayWhat(said, sayTrouble);
+}
+
+namespace {
+
+void sayWhat(Said &said, bool sayTrouble) {
   if (!said.unusable.empty()) {
     const bool one = said.unusable.size() == 1;
     std::string names;
@@ -477,5 +555,7 @@ void recoverFolder(const std::string &folder, bool again, bool sayTrouble,
   if (!said.errors.empty() && sayTrouble) showError(joined(said.errors));
   if (!said.finished.empty()) showMessage(joined(said.finished));
 }
+
+} // namespace
 
 } // namespace zul::detail

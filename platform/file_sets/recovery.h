@@ -25,7 +25,22 @@ std::vector<std::string> keptOnlyHidden(const std::string &record);
 // only where that file is one of `ownNames` and `ownProjects` is set (the
 // opening or the save of that project): the record of any other file is
 // passed by.
+// The record named `leftToItsSave` (a plain name) is passed by: the save of
+// its set, which calls this, finishes it under the set's lock just after.
 void recoverFolder(const std::string &folder, bool again, bool sayTrouble = true,
-                   const std::vector<std::string> &ownNames = {}, bool ownProjects = true);
+                   const std::vector<std::string> &ownNames = {}, bool ownProjects = true,
+                   const std::string &leftToItsSave = {});
+
+// Finishes the set whose first target is `first` where it was cut short,
+// looking for its record by name (a folder that cannot be listed too), and
+// says so; a record that cannot be looked at (an error of the disk) is said,
+// never taken for none. Called by a program that holds the set's lock, or
+// where nobody else holds it; the set is finished whatever its data file's
+// name (the opening or the save of that project).
+// Where `waited` is set, its holder has just been waited for in vain: not
+// again. Where `unmetOnly` is set, a record that the recovery of this process
+// has met already (and left as it is, and said) is passed by.
+void recoverOwnSet(const std::string &first, bool sayTrouble = true, bool waited = false,
+                   bool unmetOnly = false);
 
 } // namespace zul::detail

@@ -1,8 +1,7 @@
 #pragma once
-// The waits for a living save: a record that another program holds (inside
-// its commit) or has just made is waited for, the program showing meanwhile
-// that it waits (setRecordWaitHook in files.h), and one waited for in vain
-// is known again.
+// The waits for a living save: the program shows meanwhile that it waits
+// (setRecordWaitHook in files.h), and a record waited for in vain is known
+// again.
 #include <chrono>
 #include <compare>
 #include <mutex>
@@ -12,36 +11,35 @@
 
 namespace zul::detail {
 
-// How long a record without its end line that nobody holds is taken for one
-// that a living writer has just made and not yet locked (milliseconds since
-// it was last written): readers and writers wait for it as for a held one.
-// Past that it was left by a run killed before any rename of its set, and
-// goes without a word.
-extern int recordMakingMilliseconds;
-
-// How long a program waits for a living writer to finish a commit before it
-// says so and reads the files as they are (a commit takes milliseconds).
+// How long a program waits for a living writer to finish a save before it
+// says so (a commit takes milliseconds).
 extern int recordWaitMilliseconds;
 
-// Whether another living program holds the record at `path` (is inside its
-// commit), or has just made it (one without its end line, made moments ago).
-bool recordHeld(const std::string &path);
+// One wait, shown: each step tells the program at the first that it waits,
+// lets its windows paint, and sleeps a few milliseconds; the end of the wait
+// (its going) is told too. Nothing of the process is held meanwhile.
+class WaitShown {
+public:
+  WaitShown() = default;
+  WaitShown(const WaitShown &) = delete;
+  WaitShown &operator=(const WaitShown &) = delete;
+  ~WaitShown();
+  void step();
+
+private:
+  bool shown_ = false;
+};
 
 // Whether the record now at `path` is one that this program has already
-// waited for in vain (held past the wait) and said so.
+// waited for in vain (its set held past the wait) and said so, or one it has
+// said something of and that cannot be looked at now.
 bool recordWaitedOut(const std::string &path);
 
-// Waits until no living program holds the record at `path` nor has just
-// made it (or it is gone), up to `until`. False when it is still held then.
-bool waitForRecord(const std::string &path, std::chrono::steady_clock::time_point until);
-
-// Whether the record open as `fd` is one without its end line made only moments ago.
-bool justMade(int fd);
-
-// Takes the lock of the record open as `fd`, waiting for a living writer up to `until`.
-bool waitForLock(int fd, std::chrono::steady_clock::time_point until);
-// The same, up to recordWaitMilliseconds from now.
-bool waitForLock(int fd);
+// That this program has said what it found of the record at `path` (that it
+// cannot read it, or waited for its set in vain); and whether it has so and
+// still cannot look at it (not said again, nor waited for, then).
+void noteRecordSaid(const std::string &path);
+bool recordSaidBefore(const std::string &path);
 
 // What tells one file from another that takes its name later (the records waited for in vain).
 struct FileId {

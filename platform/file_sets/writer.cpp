@@ -23,6 +23,7 @@
 #include "descriptors.h"
 #include "hidden_names.h"
 #include "leftovers.h"
+#include "lock.h"
 #include "platform/messages.h"
 #include "record.h"
 #include "recovery.h"
@@ -139,25 +140,6 @@ void failWritesPastFileSizeLimit() {
   (void)done;
 }
 
-// What renameNoReplace gives where neither a rename nor a link can refuse
-// to replace.
-constexpr int kCannotRefuse = -2;
-
-// Renames `from` to `to` unless `to` exists (-1 with EEXIST then). Where the
-// file system's rename cannot refuse to replace (some network and FUSE ones),
-// a hard link of `from` under `to`, which cannot replace either, and `from`
-// removed; where it has no hard links either, kCannotRefuse: the caller
-// places the file otherwise.
-int renameNoReplace(const char *from, const char *to) {
-  if (detail::renameNoReplaceCall(from, to) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return -1;
-  if (detail::linkOldFile(from, to) == 0) {
-    ::unlink(from);
-    return 0;
-  }
-  return errno == EEXIST ? -1 : kCannotRefuse;
-}
-
 // Gives the open file `fd` the mode `mode`. A file system that keeps no
 // modes (FAT through FUSE, some network ones) refuses the change: the mode
 // only helps other users, so that is no failure.
@@ -168,6 +150,7 @@ bool giveMode(int fd, mode_t mode) {
 
 } // namespace
 
+FileSetWriter::FileSetWriter() = default;
 FileSetWriter::~FileSetWriter() { discard(); }
 
 bool FileSetWriter::fail(const std::string &path, const char *what, std::string *error, int cause) {
@@ -192,86 +175,69 @@ void FileSetWriter::discard() {
     if (!f.temporary.empty()) ::unlink(f.temporary.c_str());
     // The second name of an old file that stands under its own name again.
     if (!f.old.empty() && !f.notPutBack) ::unlink(f.old.c_str());
-    if (f.lock >= 0) ::close(f.lock);
-    if (f.oldLock >= 0) ::close(f.oldLock);
   }
   files_.clear();
   removeRecord();
+  // Nobody else was inside the set until now.
+  if (lock_) lock_->release();
 }
 
 // Records the set beside its first target (temporary file, then rename),
-// on the disk before the first rename, and holds the record's lock. The
-// record has the mode of the files it protects where the file system keeps
-// modes, so that whoever may read and replace them can finish it. It never
-// takes the place of another record (commit() has finished the one it
-// could): one that another living program holds is left to it (`held` set,
-// nothing discarded: commit() waits for it and records again); one that
-// cannot be finished (damaged, unreadable, a target changed since the cut)
-// still tells where the user's files are, and the save is refused. Where
-// neither a rename nor a link can refuse to replace, the record is made under
-// its own name at once, never over another (a kill while it is written
-// leaves a torn record, which is said as damaged).
-bool FileSetWriter::writeRecord(std::string *error, bool *held) {
+// on the disk before the first rename. The record has the mode of the files
+// it protects where the file system keeps modes, so that whoever may read
+// and replace them can finish it. It never takes the place of another
+// record: under the set's lock, one that stands is a save's cut short that
+// could not be finished (damaged, unreadable, a target changed since the
+// cut), which still tells where the user's files are, and the save is
+// refused. Where neither a rename nor a link can refuse to replace, the
+// record is made under its own name at once, never over another (a kill
+// while it is written leaves one without its end line, which the next
+// holder of the lock removes as a killed run's).
+bool FileSetWriter::writeRecord(std::string *error) {
   const File &first = files_.front();
   std::vector<detail::RecordEntry> entries;
   for (const File &f : files_) entries.push_back({f.target, f.temporary, f.old, f.made.contents(), f.was});
   const std::string text = detail::recordText(entries);
   std::string record = detail::hiddenPath(first.target, detail::Hidden::Record);
-  std::string temporary = detail::hiddenPath(first.target, detail::Hidden::RecordTemporary);
-  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return fail(record, "ghi lại bộ tệp", error, errno);
-  // Locked through the descriptor that made it, before anything else: no
-  // other run takes it for one left behind, nor for a record of nobody's.
-  if (const int cause = detail::lockMade(fd)) {
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    return fail(record, "ghi lại bộ tệp", error, cause);
-  }
-  const auto made = [&] {
-    return giveMode(fd, first.mode) && detail::writeWhole(fd, text) && ::fsync(fd) == 0;
-  };
-  bool placed = made();
-  int cause = errno;
-  if (placed) {
-    const int moved = renameNoReplace(temporary.c_str(), record.c_str());
+  int fd = -1, cause = 0;
+  // (A record gone between the refused rename and the look, which no save of
+  // the suite does under the lock, is placed again, once.)
+  for (int tries = 0; tries < 2; ++tries) {
+    std::string temporary = detail::hiddenPath(first.target, detail::Hidden::RecordTemporary);
+    fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return fail(record, "ghi lại bộ tệp", error, errno);
+    const auto made = [&] {
+      return giveMode(fd, first.mode) && detail::writeWhole(fd, text) && ::fsync(fd) == 0;
+    };
+    bool placed = made();
     cause = errno;
-    placed = moved == 0;
-    if (moved == kCannotRefuse) {
-      ::close(fd);
-      ::unlink(temporary.c_str());
-      temporary.clear();
-      fd = ::open(record.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (placed) {
+      const int moved = detail::renameNoReplace(temporary.c_str(), record.c_str());
       cause = errno;
-      if (fd >= 0) {
-        const int unlocked = detail::lockMade(fd);
-        placed = !unlocked && made();
-        cause = unlocked ? unlocked : errno;
-        // Taken away before its lock took (this program held up past the
-        // moments a record is waited for, and then taken for a killed
-        // run's): the set has no record, and the name may be another
-        // save's now. Met as another's record: waited for, made again.
-        // (An error of the disk in looking is said as itself.)
-        const int named = detail::stillNamed(fd, record);
-        if (placed && named) placed = false, cause = named == ENOENT ? EEXIST : named;
-        if (!placed && !named) ::unlink(record.c_str()); // this save's own, not whole
-        // (Where that is not known it is emptied: if still under that
-        // name, a killed run's leftover for the next save, not a whole
-        // record of renames never made.)
-        else if (!placed && fd >= 0) ::ftruncate(fd, 0);
+      placed = moved == 0;
+      if (moved == detail::kCannotRefuse) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        temporary.clear();
+        fd = ::open(record.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        cause = errno;
+        if (fd >= 0) {
+          placed = made();
+          cause = errno;
+          if (!placed) ::unlink(record.c_str()); // this save's own, not whole
+        }
       }
     }
-  }
-  if (!placed) {
+    if (placed) break;
     if (fd >= 0) ::close(fd);
+    fd = -1;
     if (!temporary.empty()) ::unlink(temporary.c_str());
     struct stat st {};
+    if (cause != EEXIST || ::lstat(record.c_str(), &st) == 0 || errno != ENOENT) break;
+  }
+  if (fd < 0) {
+    struct stat st {};
     if (cause == EEXIST && ::lstat(record.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) cause = EISDIR;
-    // Held, or gone since (that program has just finished): recorded again.
-    if (cause == EEXIST && ((::lstat(record.c_str(), &st) != 0 && errno == ENOENT) ||
-                            detail::recordHeld(record))) {
-      *held = true;
-      return false;
-    }
     if (cause == EEXIST) {
       // A new file of that save that only the record keeps (it had no
       // visible name) is named first: it goes with the record.
@@ -356,11 +322,6 @@ bool FileSetWriter::keepOld(File &f, std::string *error) {
     return false;
   };
   if (in.fd < 0) return unreadable(errno);
-  // The old file is held (shared, as another save of it may hold it too)
-  // through the descriptor that reads it, before it has a second name: a
-  // hard link is the same file, so that name is held from its first moment
-  // on, and no other run's clean-up takes it for one left behind.
-  if (const int cause = detail::lockMade(in.fd, true)) return fail(f, "giữ tệp cũ", error, cause);
   const std::optional<detail::Contents> was = detail::contentsOfFile(in.fd);
   if (!was) return unreadable(errno);
   f.was = *was;
@@ -371,26 +332,22 @@ bool FileSetWriter::keepOld(File &f, std::string *error) {
       // The name is moved, not copied: that takes no memory, so the file
       // is never without its record.
       f.old = std::move(name);
-      f.oldLock = ::fcntl(in.fd, F_DUPFD_CLOEXEC, 0); // the lock, held on
-      return f.oldLock >= 0 || fail(f, "giữ tệp cũ", error);
+      return true;
     }
     if (errno != EEXIST) break;
   }
   std::string copy = detail::hiddenPath(f.target, detail::Hidden::Temporary);
   const int fd = ::mkostemp(copy.data(), O_CLOEXEC);
   if (fd < 0) return fail(f, "giữ tệp cũ", error);
-  // Locked through the descriptor that made it, before anything else, and
-  // held under its second name: no other run takes it for one left behind.
-  int cause = detail::lockMade(fd);
-  bool copied = !cause && detail::copyWhole(in.fd, fd);
-  if (!cause) cause = errno;
+  bool copied = detail::copyWhole(in.fd, fd);
+  int cause = errno;
   if (copied && !giveMode(fd, st.st_mode & 07777)) copied = false, cause = errno;
   if (copied) {
     int renamed = -1;
     for (int tries = 0; tries < 100 && renamed != 0; ++tries) {
       fillRandomEnding(name);
-      renamed = renameNoReplace(copy.c_str(), name.c_str());
-      if (renamed == kCannotRefuse) {
+      renamed = detail::renameNoReplace(copy.c_str(), name.c_str());
+      if (renamed == detail::kCannotRefuse) {
         // No rename nor link here that refuses: a look, then a plain rename
         // (the name is new and random, and no other save takes it).
         struct stat there {};
@@ -409,7 +366,7 @@ bool FileSetWriter::keepOld(File &f, std::string *error) {
     return fail(f, "giữ tệp cũ", error, cause);
   }
   f.old = std::move(name); // removed with the set from here on
-  f.oldLock = fd;
+  ::close(fd);
   return true;
 }
 
@@ -446,16 +403,42 @@ bool FileSetWriter::open(const std::vector<std::string> &targets, std::string *e
   inPlace_ = true;
   recordLeft_ = false;
   failWritesPastFileSizeLimit();
-  // A set cut short beside these files is finished first; then what a
-  // killed run left beside them goes.
-  for (const std::string &target : targets) detail::recoverFolder(folderOf(target), false);
-  detail::removeLeftHiddenFiles(targets);
   if (!targetsDistinct(targets, error)) return false;
   std::string why;
   if (targets.size() >= 2 && !detail::recordable(targets, &why))
     return refuseTarget(targets.back(), why.c_str(), error);
   for (const std::string &target : targets)
     if (!targetReplaceable(target, error)) return false;
+  // The sets cut short in these folders are finished first, each under its
+  // own lock (nothing held here meanwhile); this set's own is left for below.
+  const std::string &first = targets.front();
+  const std::string ownRecord = fileNameOf(detail::hiddenPath(first, detail::Hidden::Record));
+  for (const std::string &target : targets)
+    detail::recoverFolder(folderOf(target), false, true, {}, true, ownRecord);
+  // Then the set's own lock, held until the set is in place: another save
+  // of the set is waited for (once), and past the wait this one is refused
+  // in one message. (Not a second time for a save this program has already
+  // waited for in vain and said so: the save is refused at once.)
+  if (!lock_) lock_ = std::make_unique<detail::SetLock>();
+  const auto now = std::chrono::steady_clock::now();
+  const auto until = detail::recordWaitedOut(detail::hiddenPath(first, detail::Hidden::Record))
+                         ? now
+                         : now + std::chrono::milliseconds(detail::recordWaitMilliseconds);
+  if (const int cause = lock_->take(detail::hiddenPath(first, detail::Hidden::Lock), false, until)) {
+    if (cause != EWOULDBLOCK) return fail(first, "tạo tệp tạm", error, cause);
+    if (error)
+      *error = "Không ghi được tệp " + pathForDisplay(first) +
+               " (một chương trình khác đang ghi chính các tệp này; đã chờ " +
+               std::to_string((detail::recordWaitMilliseconds + 999) / 1000) +
+               " giây mà chương trình ấy vẫn chưa ghi xong, mời bạn ghi lại sau)";
+    return false;
+  }
+  // Nobody else is inside the set now: a record of it that stands is a save's
+  // cut short, finished here (what cannot be finished is said by the refusal
+  // that writeRecord then gives), and what a killed run left beside these
+  // targets goes, whatever its age.
+  detail::recoverOwnSet(first, false);
+  detail::removeLeftHiddenFiles(targets);
   for (const std::string &target : targets) {
     File &f = files_.emplace_back();
     f.target = target;
@@ -463,12 +446,6 @@ bool FileSetWriter::open(const std::vector<std::string> &targets, std::string *e
     f.fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (f.fd < 0) return fail(f, "tạo tệp tạm", error);
     f.temporary = std::move(name); // takes no memory: the file is never without its record
-    // Locked through the descriptor that made it, before anything else:
-    // while it lives, no other run takes it for one left behind. The lock
-    // is held on by a second descriptor when the file is closed.
-    if (const int cause = detail::lockMade(f.fd)) return fail(f, "tạo tệp tạm", error, cause);
-    f.lock = ::fcntl(f.fd, F_DUPFD_CLOEXEC, 0);
-    if (f.lock < 0) return fail(f, "tạo tệp tạm", error);
   }
   return true;
 }
@@ -493,18 +470,6 @@ bool FileSetWriter::append(size_t index, std::string_view bytes, std::string *er
 
 bool FileSetWriter::commit(std::string *error) {
   const bool recorded = files_.size() >= 2;
-  // A record in this set's place, left by a save cut short since this
-  // program last looked, is finished first, before the targets' modes and
-  // old files are taken. (What cannot be finished is said by the refusal
-  // that writeRecord then gives; the opening of the project said it at
-  // length.)
-  if (recorded) {
-    struct stat st {};
-    const std::string record = detail::hiddenPath(files_.front().target, detail::Hidden::Record);
-    // (One that a living program holds is waited for below, once.)
-    if (::lstat(record.c_str(), &st) == 0 && !detail::recordHeld(record))
-      detail::recoverFolder(folderOf(record), true, false, {files_.front().target});
-  }
   for (File &f : files_) {
     // Keep the mode of the file being replaced; a new one takes the usual
     // mode. (A file that cannot be looked at is no new one: its mode is not
@@ -532,49 +497,12 @@ bool FileSetWriter::commit(std::string *error) {
   // to record. Two files or more keep their old files under second names and
   // are recorded before the first is renamed, so that a set cut short
   // between its renames can be finished.
-  // Another living program inside its commit of the same files (two saves
-  // at once) holds its record: it is waited for as a reader waits, and the
-  // old files are taken again after it, for its files are the old ones now.
-  // Past the wait the save is refused and says so. The wait is counted from
-  // the first meeting of such a record, not from the start of the commit: the
-  // old files' copies (no hard links) may take a while before it.
+  // (Under the set's lock since open(): no other save of these files is
+  // inside its commit now.)
   if (recorded) {
-    std::optional<std::chrono::steady_clock::time_point> until;
-    for (bool held = true; held;) {
-      held = false;
-      for (File &f : files_)
-        if (!keepOld(f, error)) return false;
-      if (writeRecord(error, &held)) break;
-      if (!held) return false;
-      for (File &f : files_) {
-        if (!f.old.empty()) ::unlink(f.old.c_str());
-        f.old.clear();
-        if (f.oldLock >= 0) ::close(f.oldLock);
-        f.oldLock = -1;
-        f.existed = false;
-        f.was = {};
-      }
-      const std::string record = detail::hiddenPath(files_.front().target, detail::Hidden::Record);
-      // (Not a second time for a record this program has already waited for
-      // in vain and said so: the save is refused at once.)
-      if (!until)
-        until = std::chrono::steady_clock::now() + std::chrono::milliseconds(detail::recordWaitMilliseconds);
-      if (std::chrono::steady_clock::now() >= *until || detail::recordWaitedOut(record) ||
-          !detail::waitForRecord(record, *until)) {
-        if (error)
-          *error = "Không ghi được tệp " + pathForDisplay(files_.front().target) +
-                   " (một chương trình khác đang ghi chính các tệp này; đã chờ " +
-                   std::to_string((detail::recordWaitMilliseconds + 999) / 1000) +
-                   " giây mà chương trình ấy vẫn chưa ghi xong, mời bạn ghi lại sau)";
-        discard();
-        return false;
-      }
-      // Let go: finished by that program, or left cut short (killed), and
-      // then finished here where it can be.
-      struct stat st {};
-      if (::lstat(record.c_str(), &st) == 0)
-        detail::recoverFolder(folderOf(record), true, false, {files_.front().target});
-    }
+    for (File &f : files_)
+      if (!keepOld(f, error)) return false;
+    if (!writeRecord(error)) return false;
   }
   // (Made now: from the first rename on, nothing here allocates.)
   const std::string folder = recorded ? folderOf(files_.front().target) : std::string();
@@ -600,10 +528,6 @@ bool FileSetWriter::commit(std::string *error) {
     }
     f.temporary.clear();
     f.replaced = true;
-    // Its lock is no longer needed: the file stands under the target's name
-    // now, where another save of it takes its own lock on it.
-    if (f.lock >= 0) ::close(f.lock);
-    f.lock = -1;
   }
   if (recorded) {
     if (gCommitStepHook) gCommitStepHook(files_.size());
@@ -615,7 +539,7 @@ bool FileSetWriter::commit(std::string *error) {
     f.old.clear();
   }
   if (recorded && gCommitStepHook) gCommitStepHook(files_.size() + 1);
-  discard(); // the locks and the record
+  discard(); // the record, then the lock
   return true;
 }
 

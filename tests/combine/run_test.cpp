@@ -566,6 +566,11 @@ TEST(Run, AWholeSaveBetweenTheDataFileAndItsSectionCountsIsReadWhole) {
   gProjectZul = p.base + ".zul";
   static int saves;
   saves = 0;
+  // The save stands for a program that takes no lock (as an earlier version
+  // of the suite): a save that takes the set's lock waits for the reading
+  // to end, so that only such a one comes between the files.
+  const auto keptLock = zul::detail::lockFile;
+  zul::detail::lockFile = [](int, int) { return 0; };
   zul::setSetReadingStepHook([](const std::string &path) {
     if (path != gProjectZul || saves++ != 0) return;
     zul::FileSetWriter set;
@@ -576,6 +581,7 @@ TEST(Run, AWholeSaveBetweenTheDataFileAndItsSectionCountsIsReadWhole) {
   zul::ScriptedBoxes boxes;
   const int status = p.run(boxes);
   zul::setSetReadingStepHook(nullptr);
+  zul::detail::lockFile = keptLock;
   ASSERT_EQ(status, 0);
   EXPECT_EQ(saves, 2);
   EXPECT_TRUE(boxes.shown.empty());

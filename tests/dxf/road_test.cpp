@@ -378,6 +378,11 @@ TEST(Road, AWholeSaveWhileTheFilesAreReadIsReadAgain) {
   gRoadProject = dir.file("k.zul");
   static int saves;
   saves = 0;
+  // The save stands for a program that takes no lock (as an earlier version
+  // of the suite): a save that takes the set's lock waits for the reading
+  // to end, so that only such a one comes between the files.
+  const auto keptLock = zul::detail::lockFile;
+  zul::detail::lockFile = [](int, int) { return 0; };
   zul::setSetReadingStepHook([](const std::string &path) {
     if (!path.ends_with("k.slv") || saves++ != 0) return;
     zul::FileSetWriter set;
@@ -386,6 +391,7 @@ TEST(Road, AWholeSaveWhileTheFilesAreReadIsReadAgain) {
   });
   const auto [result, said] = runInProcess(dir.path());
   zul::setSetReadingStepHook(nullptr);
+  zul::detail::lockFile = keptLock;
   EXPECT_EQ(result, zuldxf::kExitOk);
   EXPECT_EQ(said, "");
   EXPECT_EQ(saves, 2);

@@ -882,6 +882,11 @@ TEST(Project, ALoadBetweenWhoseFilesAnotherProgramSavesTakesOneWholeSet) {
   zultest::writeAll(gProjectSet[1], zultest::readAll(fixture("frame.mct")));
   static int saves;
   saves = 0;
+  // The save stands for a program that takes no lock (as an earlier version
+  // of the suite): a save that takes the set's lock waits for the reading
+  // to end, so that only such a one comes between the files.
+  const auto keptLock = zul::detail::lockFile;
+  zul::detail::lockFile = [](int, int) { return 0; };
   zul::setSetReadingStepHook([](const std::string &path) {
     if (path == gProjectSet[0] && saves++ == 0) {
       EXPECT_TRUE(saveMovedFrame());
@@ -891,6 +896,7 @@ TEST(Project, ALoadBetweenWhoseFilesAnotherProgramSavesTakesOneWholeSet) {
   zul::ScriptedBoxes boxes;
   const LoadResult r = LoadProject(*m, gProjectSet[0]);
   zul::setSetReadingStepHook(nullptr);
+  zul::detail::lockFile = keptLock;
   EXPECT_TRUE(r.ok());
   EXPECT_EQ(saves, 2); // the data file read twice
   EXPECT_EQ(movedFrame(*m), std::optional<bool>(true));

@@ -13,19 +13,21 @@
 // While it lives, the looks of the writer and the recovery at names that end
 // in `ending` (a whole path for one name; by lstat, unless `follow`) fail
 // with an error of the disk, and so does every folder listing where
-// `listings` is set, as on a failing drive: at its first name, or after
-// `listedNames` names were given.
+// `listings` is set (after its first `namesFirst` names), as on a failing
+// drive.
 inline std::string gFailingEnding;
 inline bool gFailingFollow = false;
-inline int gFailingListedNames = 0, gListedSoFar = 0;
+inline int gFailingAfter = 0;
+inline DIR *gFailingListing = nullptr;
+inline int gFailingListed = 0;
 class FailingDisk {
 public:
-  FailingDisk(const std::string &ending, bool follow = false, bool listings = false, int listedNames = 0)
+  FailingDisk(const std::string &ending, bool follow = false, bool listings = false, int namesFirst = 0)
       : savedStat_(zul::detail::statPath), savedRead_(zul::detail::readFolder) {
     gFailingEnding = ending;
     gFailingFollow = follow;
-    gFailingListedNames = listedNames;
-    gListedSoFar = 0;
+    gFailingAfter = namesFirst;
+    gFailingListing = nullptr;
     if (!ending.empty())
       zul::detail::statPath = [](const char *p, struct stat *st, bool follow) {
         const std::string path = p;
@@ -34,13 +36,11 @@ public:
           return errno = EIO, -1;
         return ::fstatat(AT_FDCWD, p, st, follow ? 0 : AT_SYMLINK_NOFOLLOW);
       };
-    // (Each listing is read to its end, or to its failure, before the next.)
     if (listings)
       zul::detail::readFolder = [](DIR *listing) -> dirent * {
-        dirent *e = gListedSoFar < gFailingListedNames ? ::readdir(listing) : nullptr;
-        if (e) return ++gListedSoFar, e;
-        gListedSoFar = 0;
-        return errno = EIO, nullptr;
+        if (listing != gFailingListing || ::telldir(listing) == 0) gFailingListing = listing, gFailingListed = 0;
+        if (gFailingListed++ >= gFailingAfter) return errno = EIO, nullptr;
+        return ::readdir(listing);
       };
   }
   ~FailingDisk() {

@@ -29,7 +29,9 @@
 #include "platform/failing_disk.h"
 #include "platform/file_sets/descriptors.h"
 #include "platform/file_sets/hidden_names.h"
+#include "platform/file_sets/record.h"
 #include "platform/file_sets/leftovers.h"
+#include "platform/file_sets/lock.h"
 #include "platform/file_sets/waits.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -65,6 +67,26 @@ bool commitKilledAt(const std::vector<std::string> &targets, const std::vector<s
          WTERMSIG(status) == SIGKILL;
 }
 
+// Another program inside the set whose lock is at `lock` for `milliseconds`
+// (a save stopped there), then killed: started when this returns.
+pid_t holdSet(const std::string &lock, int milliseconds) {
+  int told[2];
+  if (::pipe(told) != 0) return -1;
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    ::close(told[0]);
+    static detail::SetLock held;
+    if (held.take(lock, false) != 0 || ::write(told[1], "h", 1) != 1) ::_exit(3);
+    ::usleep(static_cast<useconds_t>(milliseconds) * 1000);
+    ::raise(SIGKILL);
+  }
+  ::close(told[1]);
+  char byte = 0;
+  if (::read(told[0], &byte, 1) != 1) holder > 0 && ::kill(holder, SIGKILL);
+  ::close(told[0]);
+  return holder;
+}
+
 // The hash a record gives, in hexadecimal, worked as the format says: FNV-1a
 // (64 bits) over the bytes taken eight at a time as a little-endian word, the
 // last word filled up with zero bytes.
@@ -92,11 +114,12 @@ void writtenAgo(const std::string &path, long seconds) {
   ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
 }
 
-// Every hidden file of `dir` written long before the clean-up takes it for
-// a killed run's (a later save, minutes after the kill).
-void hiddenWrittenLongAgo(const zultest::TempDir &dir) {
-  for (const std::string &n : hiddenEntries(dir.path()))
-    writtenAgo(dir.file(n), detail::kLeftoverSeconds + 60);
+// The names of `dir` but the set's lock that a killed run left, which the
+// next holder of the lock removes.
+std::vector<std::string> entriesButTheLock(const std::string &dir) {
+  std::vector<std::string> names = entries(dir);
+  names.erase(std::remove(names.begin(), names.end(), ".k.zul~zul-lock"), names.end());
+  return names;
 }
 
 std::string cutShortText(const std::vector<std::string> &targets) {
@@ -217,8 +240,7 @@ TEST(FileRecovery, DamagedRecordOrNewFilesGoneLeftAsTheyAreAndSaid) {
     EndCut,
     NewFileGone,
     NewFileChanged,
-    NameOutside,
-    CannotBeLookedAt
+    NameOutside
   };
   struct Case {
     const char *what;
@@ -229,9 +251,6 @@ TEST(FileRecovery, DamagedRecordOrNewFilesGoneLeftAsTheyAreAndSaid) {
       {"cut short in its last file's line", Harm::CutShort, true},
       {"its end line cut off", Harm::EndCut, true},
       {"names a file outside its hidden ones", Harm::NameOutside, true},
-      // (An error of the disk when it is looked at again by its name, after
-      // its lock: taken for a record gone, it showed the mixed set in silence.)
-      {"cannot be looked at", Harm::CannotBeLookedAt, true},
       {"the second new file gone", Harm::NewFileGone, false},
       {"the second new file changed", Harm::NewFileChanged, false},
   };
@@ -274,13 +293,9 @@ TEST(FileRecovery, DamagedRecordOrNewFilesGoneLeftAsTheyAreAndSaid) {
     }
     case Harm::NewFileGone: std::filesystem::remove(pending); break;
     case Harm::NewFileChanged: zultest::writeAll(pending, "new mcX"); break;
-    case Harm::CannotBeLookedAt: break;
     }
-    const std::vector<std::string> before = entries(dir.path());
+    const std::vector<std::string> before = entriesButTheLock(dir.path());
     const std::string recordBytes = zultest::readAll(record);
-    std::optional<FailingDisk> failing;
-    if (c.harm == Harm::CannotBeLookedAt) failing.emplace("~zul-set");
-
     ScriptedBoxes boxes;
     EXPECT_EQ(readFileBytes(targets[0]), "new zul") << c.what;
     EXPECT_EQ(readFileBytes(targets[1]), "old mct") << c.what;
@@ -288,7 +303,6 @@ TEST(FileRecovery, DamagedRecordOrNewFilesGoneLeftAsTheyAreAndSaid) {
       FileSetWriter later; // opened and dropped: removes nothing that the record names
       ASSERT_TRUE(later.open(targets)) << c.what;
     }
-    failing.reset();
     EXPECT_EQ(entries(dir.path()), before) << c.what;
     EXPECT_EQ(zultest::readAll(record), recordBytes) << c.what;
     EXPECT_EQ(zultest::readAll(dir.file("x.txt")), "other") << c.what;
@@ -297,9 +311,7 @@ TEST(FileRecovery, DamagedRecordOrNewFilesGoneLeftAsTheyAreAndSaid) {
     if (c.damaged) {
       EXPECT_EQ(boxes.shown[0].text,
                 "Tệp " + record +
-                    (c.harm == Harm::CannotBeLookedAt ? " (không đọc được: lỗi đọc ghi trên ổ đĩa)"
-                                                      : " (đã hỏng)") +
-                    " ghi lại một lần ghi tệp bị ngắt giữa chừng, nhưng không dùng "
+                    " (đã hỏng) ghi lại một lần ghi tệp bị ngắt giữa chừng, nhưng không dùng "
                     "được, nên không biết phải hoàn tất lần ghi ấy thế nào: các tệp bên cạnh được "
                     "để nguyên như hiện có, mời bạn kiểm tra lại. Sau đó bạn có thể mở xem tệp "
                     "ghi chép ấy (một tệp ẩn: tên bắt đầu bằng dấu chấm) rồi xoá nó đi.")
@@ -394,9 +406,9 @@ TEST(FileRecovery, ARecordHeldPastTheWaitIsSaidAndTheNextOpeningFinishesIt) {
   // Another process's read now would finish it; this one has looked before.
   EXPECT_EQ(readFileBytes(targets[1]), "old mct");
   const std::string record = dir.file(".k.zul~zul-set");
-  const int holder = ::open(record.c_str(), O_RDONLY);
-  ASSERT_GE(holder, 0);
-  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  // Another program holds the set (its lock), as a save stopped there does.
+  const pid_t holder = holdSet(dir.file(".k.zul~zul-lock"), 1000);
+  ASSERT_GT(holder, 0);
   const int saved = detail::recordWaitMilliseconds;
   detail::recordWaitMilliseconds = 300;
   recheckSetsBeside(targets[0]);
@@ -410,7 +422,8 @@ TEST(FileRecovery, ARecordHeldPastTheWaitIsSaidAndTheNextOpeningFinishesIt) {
                 "thể đang lẫn bản cũ với bản mới: mời bạn chờ chương trình kia ghi xong rồi thử "
                 "lại.");
   EXPECT_EQ(zultest::readAll(targets[1]), "old mct");
-  ::close(holder);
+  int status = 0;
+  EXPECT_EQ(::waitpid(holder, &status, 0), holder);
   boxes.clear();
   recheckSetsBeside(targets[1]);
   ASSERT_EQ(boxes.shown.size(), 1u);
@@ -421,18 +434,15 @@ TEST(FileRecovery, ARecordHeldPastTheWaitIsSaidAndTheNextOpeningFinishesIt) {
 }
 
 // What a killed run left beside the targets (temporaries, second names of
-// old files, a record's temporary) goes at the next open() of those targets,
-// minutes later; a living writer's temporary, the hidden files of other
-// targets and names of another form stay.
+// old files, a record's temporary, the set's lock) goes at the next open()
+// of those targets, at once; the hidden files of other targets and names of
+// another form stay. (A living writer's files are kept by its lock: see
+// ASaveHeldAtAnyStepKeepsEveryOtherProgramOutOfItsSet.)
 TEST(FileRecovery, OpenRemovesWhatAKilledRunLeftBesideItsTargets) {
   zultest::TempDir dir;
   const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
   zultest::writeAll(targets[0], "old zul");
   zultest::writeAll(targets[1], "old mct");
-  // A living writer's temporary beside k.zul.
-  FileSetWriter living;
-  ASSERT_TRUE(living.open({targets[0]}));
-  ASSERT_TRUE(living.append(0, "living"));
   // A run killed while writing its pieces.
   const pid_t child = ::fork();
   if (child == 0) {
@@ -444,7 +454,7 @@ TEST(FileRecovery, OpenRemovesWhatAKilledRunLeftBesideItsTargets) {
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status));
-  ASSERT_EQ(hiddenEntries(dir.path()).size(), 3u);
+  ASSERT_EQ(hiddenEntries(dir.path()).size(), 3u); // its two temporaries and its lock
   // Left by runs killed later in their commits: second names and a record's temporary.
   ASSERT_EQ(::link(targets[0].c_str(), dir.file(".k.zul~zul-cu.Ab12Cd").c_str()), 0);
   zultest::writeAll(dir.file(".k.mct~zul-cu.x9Y8z7"), "old mct");
@@ -461,7 +471,6 @@ TEST(FileRecovery, OpenRemovesWhatAKilledRunLeftBesideItsTargets) {
       ".k.zul~zul-set.Qq11R"};
   zultest::writeAll(dir.file(".k.zul~zul-cu.Zz99Yy"), "old zuX"); // kept: other bytes
   for (const std::string &n : others) zultest::writeAll(dir.file(n), n);
-  hiddenWrittenLongAgo(dir);
 
   ScriptedBoxes boxes;
   FileSetWriter set;
@@ -470,17 +479,17 @@ TEST(FileRecovery, OpenRemovesWhatAKilledRunLeftBesideItsTargets) {
   expected.push_back(".k.zul~zul-cu.Zz99Yy");
   expected.push_back("k.mct");
   expected.push_back("k.zul");
-  // The three temporaries now there: the living writer's, and this set's two.
+  // The two temporaries now there, this set's, and its lock.
   std::vector<std::string> left = entries(dir.path());
   std::vector<std::string> temporaries;
   for (const std::string &n : left)
-    if (std::find(expected.begin(), expected.end(), n) == expected.end()) temporaries.push_back(n);
-  EXPECT_EQ(temporaries.size(), 3u);
+    if (std::find(expected.begin(), expected.end(), n) == expected.end() && n != ".k.zul~zul-lock")
+      temporaries.push_back(n);
+  EXPECT_EQ(temporaries.size(), 2u);
   for (const std::string &n : temporaries)
     EXPECT_TRUE(n.rfind(".k.zul~zul.", 0) == 0 || n.rfind(".k.mct~zul.", 0) == 0) << n;
   ASSERT_TRUE(set.append(0, "new zul") && set.append(1, "new mct") && set.commit());
-  ASSERT_TRUE(living.commit());
-  EXPECT_EQ(zultest::readAll(targets[0]), "living");
+  EXPECT_EQ(zultest::readAll(targets[0]), "new zul");
   EXPECT_EQ(zultest::readAll(targets[1]), "new mct");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(entries(dir.path()), expected);
@@ -489,82 +498,268 @@ TEST(FileRecovery, OpenRemovesWhatAKilledRunLeftBesideItsTargets) {
   EXPECT_TRUE(boxes.shown.empty());
 }
 
-// A hidden file that another program's save has just made, and not yet
-// locked (a loaded machine may hold that save up there for a while), is no
-// killed run's: the clean-up leaves every hidden file written within
-// kLeftoverSeconds, also one whose time is ahead of this clock, and takes it
-// as a killed run's only after that.
-TEST(FileRecovery, TheCleanUpLeavesAHiddenFileWrittenAShortWhileAgo) {
-  const long old = detail::kLeftoverSeconds;
+// Under the set's lock nobody else is inside the set: a hidden file of the
+// set that no record names is a killed run's whatever its age, also one
+// dated ahead of this clock (written on a machine whose clock runs ahead),
+// and goes at the next save.
+TEST(FileRecovery, TheCleanUpTakesAKilledRunsHiddenFilesWhateverTheirAge) {
   const struct Case {
     const char *name, *bytes;
     long ago;
-    bool removed;
   } cases[] = {
-      {".k.zul~zul.Ab12Cd", "new zul", 0, false},
-      {".k.zul~zul.Ab12Cd", "new zul", old - 30, false},
-      {".k.zul~zul.Ab12Cd", "new zul", -60, false},
-      {".k.zul~zul.Ab12Cd", "new zul", old + 30, true},
-      {".k.zul~zul-set.Qq11Rr", "zul-set 2\n", 0, false},
-      {".k.zul~zul-set.Qq11Rr", "zul-set 2\n", old + 30, true},
-      {".k.mct~zul-cu.x9Y8z7", "old mct", 0, false}, // an old file's copy
-      {".k.mct~zul-cu.x9Y8z7", "old mct", old + 30, true},
+      {".k.zul~zul.Ab12Cd", "new zul", 0},
+      {".k.zul~zul.Ab12Cd", "new zul", -3600},
+      {".k.zul~zul.Ab12Cd", "new zul", 3600},
+      {".k.zul~zul-set.Qq11Rr", "zul-set 2\n", 0},
+      {".k.zul~zul-set.Qq11Rr", "zul-set 2\n", -3600},
+      {".k.mct~zul-cu.x9Y8z7", "old mct", 0}, // an old file's copy
+      {".k.mct~zul-cu.x9Y8z7", "old mct", -3600},
+      {".k.zul~zul-lock", "", -3600}, // (a killed holder's, named below)
+      {".k.zul~zul-lk.Ab12Cd", "", 0}, // a lock killed before it was given its name
+      {".k.th~zul-lk.Ab12Cd", "", 0}, // so, of another set of the folder
   };
+  char host[256] = {};
+  ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
   for (const Case &c : cases) {
     SCOPED_TRACE(std::string(c.name) + " written " + std::to_string(c.ago) + " s ago");
     zultest::TempDir dir;
     const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
     zultest::writeAll(targets[0], "old zul");
     zultest::writeAll(targets[1], "old mct");
-    zultest::writeAll(dir.file(c.name), c.bytes);
+    // A lock names a holder of this machine that runs no more (no process
+    // has the largest number).
+    zultest::writeAll(dir.file(c.name), *c.bytes ? std::string(c.bytes)
+                                                 : "zul-lock 2147483647 1 - " + std::string(host) + "\n");
     writtenAgo(dir.file(c.name), c.ago);
     {
       FileSetWriter set;
       ASSERT_TRUE(set.open(targets));
     }
-    EXPECT_EQ(hiddenEntries(dir.path()),
-              c.removed ? std::vector<std::string>{} : std::vector<std::string>{c.name});
+    EXPECT_EQ(hiddenEntries(dir.path()), std::vector<std::string>{});
+  }
+  // A lock moved aside that names a holder still running (on its way back
+  // to its name, where a drive without locks has it taken away) stays.
+  zultest::TempDir dir;
+  const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+  zultest::writeAll(dir.file(".k.th~zul-lk.Ab12Cd"),
+                    "zul-lock " + std::to_string(::getpid()) + " - - " + std::string(host) + "\n");
+  {
+    FileSetWriter set;
+    ASSERT_TRUE(set.open(targets));
+  }
+  EXPECT_EQ(hiddenEntries(dir.path()), std::vector<std::string>{".k.th~zul-lk.Ab12Cd"});
+}
+
+namespace {
+
+std::string gReplacedLock; // the lock replaced by another holder's as it is locked
+int gOtherHolder = -1;     // that holder's descriptor
+
+} // namespace
+
+// The lock's file is removed by its last holder, and only where nobody else
+// holds it: two readings hold it shared, the first to end leaves it there,
+// the second removes it. A program whose lock's file was removed (and made
+// anew by another, who holds it) between its opening and its lock has the
+// old file locked, which locks nothing: it takes the one named, so waits.
+TEST(FileRecovery, TheLocksFileIsRemovedByItsLastHolderOnly) {
+  // (Where the drive has no locks, one program at a time holds it.)
+  const char *kind = std::getenv("ZUL_TEST_FILE_SYSTEM");
+  if (!kind || std::string(kind) != "no-locks") {
+    SCOPED_TRACE("two readings");
+    zultest::TempDir dir;
+    const std::string lock = dir.file(".k.zul~zul-lock");
+    detail::SetLock first, second;
+    ASSERT_EQ(first.take(lock, true), 0);
+    ASSERT_EQ(second.take(lock, true), 0);
+    first.release();
+    EXPECT_TRUE(std::filesystem::exists(lock));
+    second.release();
+    EXPECT_FALSE(std::filesystem::exists(lock));
+  }
+  {
+    SCOPED_TRACE("removed and made anew between the opening and the lock");
+    zultest::TempDir dir;
+    gReplacedLock = dir.file(".k.zul~zul-lock");
+    zultest::writeAll(gReplacedLock, "");
+    gOtherHolder = -1;
+    const auto keptLock = detail::lockFile;
+    const int savedWait = detail::recordWaitMilliseconds;
+    detail::recordWaitMilliseconds = 100;
+    detail::lockFile = [](int fd, int operation) {
+      if (gOtherHolder < 0) {
+        ::unlink(gReplacedLock.c_str());
+        gOtherHolder = ::open(gReplacedLock.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (gOtherHolder < 0 || ::flock(gOtherHolder, LOCK_EX | LOCK_NB) != 0) return errno = EIO, -1;
+      }
+      return ::flock(fd, operation);
+    };
+    detail::SetLock lock;
+    EXPECT_EQ(lock.take(gReplacedLock, false), EWOULDBLOCK);
+    detail::lockFile = keptLock;
+    detail::recordWaitMilliseconds = savedWait;
+    EXPECT_TRUE(std::filesystem::exists(gReplacedLock));
+    ::close(gOtherHolder);
   }
 }
 
 namespace {
-int (*gKeepLink)(const char *, const char *) = nullptr;
-std::vector<std::string> gKeptTargets;
-std::vector<bool> gSecondNameStayed; // at each second name made, after the clean-up
+
+// The lock's name, and whether it has been swapped yet (see below).
+std::string gSwappedLock;
+bool gSwapped = false;
+
 } // namespace
 
-// The moment an old file gets its second name (a hard link to it), another
-// program's clean-up runs beside it: the old file was written long ago, and
-// the name holds what the target holds and is in no record yet, yet it is
-// held from its first moment (the old file is) and stays; the save ends
+// Where the drive has no locks, a lock whose holder runs no more is taken
+// away, and a living holder's never: not where another waiter takes away the
+// same dead holder's lock and makes its own between this program's look and
+// its taking (the look's stat is where that is made to happen); nor is a
+// lock ever left at its name without its holder's, also where the drive can
+// neither refuse a rename nor link (the lock then made under its name).
+TEST(FileRecovery, WhereTheDriveHasNoLocksOnlyALockOfAHolderThatRunsNoMoreIsTakenAway) {
+  char host[256] = {};
+  ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
+  const std::string dead = "zul-lock 2147483647 1 - " + std::string(host) + "\n";
+  const std::string living = "zul-lock " + std::to_string(::getpid()) + " - - " + std::string(host) + "\n";
+  const auto keptLock = detail::lockFile;
+  const auto keptStat = detail::statPath;
+  const auto keptRename = detail::renameNoReplaceCall;
+  const auto keptLink = detail::linkOldFile;
+  const int savedWait = detail::recordWaitMilliseconds;
+  detail::lockFile = [](int, int) { return errno = ENOLCK, -1; };
+  detail::recordWaitMilliseconds = 200;
+  {
+    SCOPED_TRACE("another waiter makes its own lock once this one has looked at the dead one");
+    zultest::TempDir dir;
+    const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+    zultest::writeAll(targets[0], "old zul");
+    zultest::writeAll(targets[1], "old mct");
+    gSwappedLock = dir.file(".k.zul~zul-lock");
+    gSwapped = false;
+    zultest::writeAll(gSwappedLock, dead);
+    static std::string gLiving;
+    gLiving = living;
+    detail::statPath = [](const char *path, struct stat *st, bool follow) {
+      const int r = follow ? ::stat(path, st) : ::lstat(path, st);
+      if (!gSwapped && path == gSwappedLock) {
+        gSwapped = true;
+        ::unlink(path);
+        zultest::writeAll(path, gLiving);
+      }
+      return r;
+    };
+    FileSetWriter set;
+    std::string err;
+    EXPECT_FALSE(set.open(targets, &err));
+    detail::statPath = keptStat;
+    EXPECT_TRUE(gSwapped);
+    EXPECT_NE(err.find("một chương trình khác đang ghi chính các tệp này"), std::string::npos) << err;
+    EXPECT_EQ(zultest::readAll(gSwappedLock), living);
+    EXPECT_EQ(hiddenEntries(dir.path()), std::vector<std::string>{".k.zul~zul-lock"});
+    ::unlink(gSwappedLock.c_str());
+  }
+  for (const bool links : {true, false}) {
+    SCOPED_TRACE(links ? "the lock made under a name of its own first" : "a drive that can neither refuse a rename nor link");
+    if (!links) {
+      detail::renameNoReplaceCall = [](const char *, const char *) { return errno = EINVAL, -1; };
+      detail::linkOldFile = [](const char *, const char *) { return errno = EPERM, -1; };
+    }
+    zultest::TempDir dir;
+    const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+    zultest::writeAll(targets[0], "old zul");
+    zultest::writeAll(targets[1], "old mct");
+    zultest::writeAll(dir.file(".k.zul~zul-lock"), dead);
+    FileSetWriter set;
+    std::string err;
+    ASSERT_TRUE(set.open(targets, &err)) << err;
+    // Held by this program, naming it.
+    EXPECT_EQ(hiddenEntries(dir.path()).size(), 3u);
+    const std::string held = zultest::readAll(dir.file(".k.zul~zul-lock"));
+    EXPECT_EQ(held.rfind("zul-lock " + std::to_string(::getpid()) + " ", 0), 0u) << held;
+    FileSetWriter other;
+    EXPECT_FALSE(other.open(targets, &err));
+    EXPECT_TRUE(set.append(0, "new zul", &err) && set.append(1, "new mct", &err) && set.commit(&err)) << err;
+    EXPECT_EQ(zultest::readAll(targets[1]), "new mct");
+    EXPECT_EQ(hiddenEntries(dir.path()), std::vector<std::string>{});
+    detail::renameNoReplaceCall = keptRename;
+    detail::linkOldFile = keptLink;
+  }
+  detail::recordWaitMilliseconds = savedWait;
+  detail::lockFile = keptLock;
+}
+
+namespace {
+
+std::vector<std::string> gKeptTargets;
+std::vector<std::string> gSecondNames; // the second names there once the other save was refused
+std::string gOtherSaid;                // what that save said
+
+// The hidden names of `folder` that are an old file's second name.
+std::vector<std::string> secondNamesIn(const std::string &folder) {
+  std::vector<std::string> names;
+  for (const std::string &n : hiddenEntries(folder))
+    if (n.find("~zul-cu.") != std::string::npos) names.push_back(n);
+  return names;
+}
+
+// Runs a save of gKeptTargets in another process, which waits for the set
+// a short while only; what it said (its error) comes back.
+std::string saveInAnotherProcess() {
+  int told[2];
+  if (::pipe(told) != 0) return "(no pipe)";
+  const pid_t other = ::fork();
+  if (other == 0) {
+    ::close(told[0]);
+    detail::recordWaitMilliseconds = 200;
+    FileSetWriter set;
+    std::string err;
+    const bool saved = set.open(gKeptTargets, &err) && set.append(0, "other zul") &&
+                       set.append(1, "other mct") && set.commit(&err);
+    if (saved) err = "(saved)";
+    const bool sent = ::write(told[1], err.data(), err.size()) == static_cast<ssize_t>(err.size());
+    ::_exit(sent ? 0 : 3);
+  }
+  ::close(told[1]);
+  std::string said;
+  char buffer[1024];
+  for (ssize_t n; (n = ::read(told[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+  ::close(told[0]);
+  int status = 0;
+  ::waitpid(other, &status, 0);
+  return said;
+}
+
+} // namespace
+
+// The old files have their second names (hard links, or copies where there
+// are no links) and the record stands: another program's save, whose
+// clean-up would take any hidden file of the set that no record names,
+// comes now. It waits for the set's lock, and past its wait is refused in
+// the words for a living save; the second names all stay, and this save ends
 // whole, nothing hidden left.
 TEST(FileRecovery, AnOldFilesSecondNameIsHeldFromItsFirstMoment) {
   zultest::TempDir dir;
   gKeptTargets = {dir.file("k.zul"), dir.file("k.mct")};
   zultest::writeAll(gKeptTargets[0], "old zul");
   zultest::writeAll(gKeptTargets[1], "old mct");
-  for (const std::string &t : gKeptTargets) writtenAgo(t, detail::kLeftoverSeconds + 60);
-  gSecondNameStayed.clear();
-  gKeepLink = detail::linkOldFile;
-  detail::linkOldFile = [](const char *existing, const char *name) {
-    const int made = gKeepLink(existing, name);
-    if (made == 0 && std::string(name).find("~zul-cu.") != std::string::npos) {
-      detail::removeLeftHiddenFiles(gKeptTargets);
-      struct stat st {};
-      gSecondNameStayed.push_back(::lstat(name, &st) == 0);
-    }
-    return made;
-  };
+  gSecondNames.clear();
+  gOtherSaid.clear();
+  setCommitStepHook([](size_t step) {
+    if (step != 0) return;
+    gOtherSaid = saveInAnotherProcess();
+    gSecondNames = secondNamesIn(folderOf(gKeptTargets[0]));
+  });
   FileSetWriter set;
   std::string err;
   const bool saved = set.open(gKeptTargets, &err) && set.append(0, "new zul") &&
                      set.append(1, "new mct") && set.commit(&err);
-  detail::linkOldFile = gKeepLink;
+  setCommitStepHook(nullptr);
   EXPECT_TRUE(saved) << err;
-  const char *kind = std::getenv("ZUL_TEST_FILE_SYSTEM");
-  if (!kind || std::string(kind) != "no-links") { // else copies, held as they are made
-    EXPECT_EQ(gSecondNameStayed, (std::vector<bool>{true, true}));
-  }
+  EXPECT_EQ(gOtherSaid, "Không ghi được tệp " + gKeptTargets[0] +
+                            " (một chương trình khác đang ghi chính các tệp này; đã chờ 1 giây mà "
+                            "chương trình ấy vẫn chưa ghi xong, mời bạn ghi lại sau)");
+  EXPECT_EQ(gSecondNames.size(), 2u);
   EXPECT_EQ(zultest::readAll(gKeptTargets[0]), "new zul");
   EXPECT_EQ(zultest::readAll(gKeptTargets[1]), "new mct");
   EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
@@ -605,32 +800,33 @@ TEST(FileRecovery, ATemporaryGoneBeforeItsRenameIsSaidSo) {
 
 namespace {
 std::vector<bool> gMakingWaits; // what the wait hook was told
+pid_t gLetGo = -1;               // the holder killed once the wait begins
+
 } // namespace
 
 // A record without its end line: its writer flushes the whole record before
 // the first rename, so a run killed while it made its record (where the
 // record is made under its own name at once) renamed nothing, and every new
 // file the record names is still under its temporary's name. Where nobody
-// holds it and it was written more than moments ago, a reader and a save
-// remove it in silence as a killed run's leftover (the save its hidden files
-// too); one that somebody holds, or that was written moments ago (its
-// writer's lock not yet taken), is waited for as a living save's, and a save
-// is never told to delete it.
+// is inside the set (nobody holds its lock), a reader and a save remove it
+// in silence as a killed run's leftover (the save its hidden files too),
+// whatever its age; one whose set somebody holds is waited for as a living
+// save's, and then, its holder gone, removed so; a save is never told to
+// delete it.
 TEST(FileRecovery, ARecordWithoutItsEndLineIsALeftoverOrWaitedFor) {
-  enum class Met { LongAgo, JustMade, Held };
   const size_t toFirstEntry = std::string("zul-set 2\n").size();
   const struct Case {
     const char *what;
     size_t keep; // bytes of the whole record kept; past the first entry: see below
-    Met met;
+    bool held;   // another program inside the set when it is met
     bool bySave; // met by a save, else by a read
   } cases[] = {
-      {"empty, long ago, read", 0, Met::LongAgo, false},
-      {"the start of its first line, long ago, saved", 4, Met::LongAgo, true},
-      {"its first line, just made, read", toFirstEntry, Met::JustMade, false},
-      {"one file's line, held, read", 1, Met::Held, false},
-      {"all but its end line, just made, saved", 2, Met::JustMade, true},
-      {"cut in its end line, held, saved", 3, Met::Held, true},
+      {"empty, read", 0, false, false},
+      {"the start of its first line, saved", 4, false, true},
+      {"its first line, read", toFirstEntry, false, false},
+      {"one file's line, held, read", 1, true, false},
+      {"all but its end line, saved", 2, false, true},
+      {"cut in its end line, held, saved", 3, true, true},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -648,28 +844,14 @@ TEST(FileRecovery, ARecordWithoutItsEndLineIsALeftoverOrWaitedFor) {
                         : c.keep == 3 ? end + 6
                                       : c.keep;
     zultest::writeAll(record, whole.substr(0, keep));
-    hiddenWrittenLongAgo(dir);
-    if (c.met == Met::JustMade) writtenAgo(record, 0);
-    int told[2] = {-1, -1};
-    ASSERT_EQ(::pipe(told), 0);
-    pid_t holder = -1;
-    if (c.met == Met::Held) {
-      holder = ::fork();
-      if (holder == 0) {
-        const int fd = ::open(record.c_str(), O_RDONLY);
-        if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(told[1], "h", 1) != 1) ::_exit(3);
-        ::usleep(300 * 1000);
-        ::_exit(0);
-      }
-      char byte = 0;
-      ASSERT_EQ(::read(told[0], &byte, 1), 1);
-    }
-    ::close(told[0]);
-    ::close(told[1]);
-    const int savedMaking = detail::recordMakingMilliseconds;
-    detail::recordMakingMilliseconds = 300;
+    // (The holder goes once this program waits for it, whatever the load.)
+    const pid_t holder = c.held ? holdSet(dir.file(".k.zul~zul-lock"), 60000) : -1;
+    gLetGo = holder;
     gMakingWaits.clear();
-    setRecordWaitHook([](bool waiting) { gMakingWaits.push_back(waiting); });
+    setRecordWaitHook([](bool waiting) {
+      gMakingWaits.push_back(waiting);
+      if (waiting && gLetGo > 0) ::kill(gLetGo, SIGKILL);
+    });
     ScriptedBoxes boxes;
     std::string err;
     bool done = false;
@@ -681,15 +863,15 @@ TEST(FileRecovery, ARecordWithoutItsEndLineIsALeftoverOrWaitedFor) {
       done = readFileBytes(targets[0]) == "old zul" && readFileBytes(targets[1]) == "old mct";
     }
     setRecordWaitHook(nullptr);
-    detail::recordMakingMilliseconds = savedMaking;
     if (holder > 0) {
+      ::kill(holder, SIGKILL); // (where it was never waited for: the check below fails)
       int status = 0;
       EXPECT_EQ(::waitpid(holder, &status, 0), holder);
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      EXPECT_TRUE(WIFSIGNALED(status));
     }
     EXPECT_TRUE(done) << err;
     EXPECT_EQ(boxes.texts(), std::vector<std::string>());
-    EXPECT_EQ(gMakingWaits, c.met == Met::LongAgo ? std::vector<bool>() : (std::vector<bool>{true, false}));
+    EXPECT_EQ(gMakingWaits, c.held ? (std::vector<bool>{true, false}) : std::vector<bool>());
     struct stat st {};
     EXPECT_NE(::lstat(record.c_str(), &st), 0);
     if (c.bySave) {
@@ -698,147 +880,6 @@ TEST(FileRecovery, ARecordWithoutItsEndLineIsALeftoverOrWaitedFor) {
       EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
     }
   }
-}
-
-namespace {
-std::string gMadeRecord; // made (empty) at the first old file's second name
-} // namespace
-
-// Another save makes its record under its own name (where a rename cannot
-// refuse to replace) while this one takes its old files, and has not yet
-// locked nor written it when this one comes to record its set: this save
-// waits for it as for a held one, never told to delete it; here that other
-// save never comes back, so that once no longer just made the record is a
-// killed run's, removed in silence, and this save ends whole.
-TEST(FileRecovery, ASaveMeetingARecordJustMadeWaitsForIt) {
-  zultest::TempDir dir;
-  const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
-  zultest::writeAll(targets[0], "old zul");
-  zultest::writeAll(targets[1], "old mct");
-  gMadeRecord = dir.file(".k.zul~zul-set");
-  gKeepLink = detail::linkOldFile;
-  detail::linkOldFile = [](const char *existing, const char *name) {
-    if (!gMadeRecord.empty()) zultest::writeAll(gMadeRecord, "");
-    gMadeRecord.clear();
-    return gKeepLink(existing, name);
-  };
-  const int savedMaking = detail::recordMakingMilliseconds;
-  detail::recordMakingMilliseconds = 300;
-  gMakingWaits.clear();
-  setRecordWaitHook([](bool waiting) { gMakingWaits.push_back(waiting); });
-  ScriptedBoxes boxes;
-  FileSetWriter set;
-  std::string err;
-  const bool saved = set.open(targets, &err) && set.append(0, "new zul") && set.append(1, "new mct") &&
-                     set.commit(&err);
-  setRecordWaitHook(nullptr);
-  detail::recordMakingMilliseconds = savedMaking;
-  detail::linkOldFile = gKeepLink;
-  EXPECT_TRUE(saved) << err;
-  EXPECT_EQ(gMakingWaits, (std::vector<bool>{true, false}));
-  EXPECT_EQ(boxes.texts(), std::vector<std::string>());
-  EXPECT_EQ(zultest::readAll(targets[0]), "new zul");
-  EXPECT_EQ(zultest::readAll(targets[1]), "new mct");
-  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
-}
-
-namespace {
-std::string gTakenRecord; // the record taken away (or not to be looked at), once, before its writer's lock
-std::string gRecordPath;
-bool gLookFails = false;
-bool gRecordAtFirstRename = false;
-int (*gKeepMode)(int, mode_t) = nullptr;
-int (*gKeepNoReplace)(const char *, const char *) = nullptr;
-int (*gKeepLinks)(const char *, const char *) = nullptr;
-int (*gKeepStat)(const char *, struct stat *, bool) = nullptr;
-} // namespace
-
-// Where rename cannot refuse to replace, a save's record is made under its
-// own name and locked a few calls later (where there are no hard links
-// either). A save held up past the moments a record just made is waited
-// for finds, once its lock has taken, that another's clean-up has removed
-// the record as a killed run's: the set has no record then, and the save
-// does not go on as if it had one (had it been killed or failed between
-// its renames, nothing would finish or put back its set): it makes its
-// record again, and its renames are recorded. Where the record cannot be
-// looked at again (an error of the disk), the save fails saying so, never
-// asking the user to delete its own record. (The taking away is played
-// inside the record's making, the first seam after its lock.)
-TEST(FileRecovery, ASaveWhoseRecordWasTakenBeforeItsLockMakesItAgain) {
-  for (const bool lookFails : {false, true}) [&] {
-    SCOPED_TRACE(lookFails ? "the record cannot be looked at" : "the record taken away");
-    zultest::TempDir dir;
-    const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
-    zultest::writeAll(targets[0], "old zul");
-    zultest::writeAll(targets[1], "old mct");
-    gTakenRecord = gRecordPath = dir.file(".k.zul~zul-set");
-    gLookFails = lookFails;
-    gRecordAtFirstRename = false;
-    gKeepNoReplace = detail::renameNoReplaceCall;
-    detail::renameNoReplaceCall = [](const char *, const char *) { return errno = EINVAL, -1; };
-    gKeepLinks = detail::linkOldFile; // nor hard links
-    detail::linkOldFile = [](const char *, const char *) { return errno = EPERM, -1; };
-    gKeepStat = detail::statPath;
-    detail::statPath = [](const char *path, struct stat *st, bool follow) {
-      if (gLookFails && gTakenRecord.empty() && path == gRecordPath) {
-        gLookFails = false;
-        return errno = EIO, -1;
-      }
-      return gKeepStat(path, st, follow);
-    };
-    gKeepMode = detail::changeFileMode;
-    detail::changeFileMode = [](int fd, mode_t mode) {
-      char path[PATH_MAX + 1] = {};
-      const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, PATH_MAX);
-      if (!gTakenRecord.empty() && n > 0 && std::string(path, static_cast<size_t>(n)) == gTakenRecord) {
-        if (!gLookFails) ::unlink(gTakenRecord.c_str());
-        gTakenRecord.clear();
-      }
-      return gKeepMode(fd, mode);
-    };
-    setCommitStepHook([](size_t step) {
-      struct stat st {};
-      if (step == 1) gRecordAtFirstRename = ::lstat(gRecordPath.c_str(), &st) == 0;
-    });
-    ScriptedBoxes boxes;
-    FileSetWriter set;
-    std::string err;
-    const bool saved = set.open(targets, &err) && set.append(0, "new zul") && set.append(1, "new mct") &&
-                       set.commit(&err);
-    setCommitStepHook(nullptr);
-    detail::changeFileMode = gKeepMode;
-    detail::statPath = gKeepStat;
-    detail::renameNoReplaceCall = gKeepNoReplace;
-    detail::linkOldFile = gKeepLinks;
-    EXPECT_TRUE(gTakenRecord.empty()) << "the record was not taken away";
-    EXPECT_EQ(boxes.texts(), std::vector<std::string>());
-    if (lookFails) {
-      EXPECT_FALSE(gLookFails) << "the record was looked at";
-      EXPECT_FALSE(saved);
-      EXPECT_NE(err.find("ghi lại bộ tệp"), std::string::npos) << err;
-      EXPECT_EQ(err.find("xoá nó đi"), std::string::npos) << err;
-      EXPECT_EQ(zultest::readAll(targets[0]), "old zul");
-      EXPECT_EQ(zultest::readAll(targets[1]), "old mct");
-      // The record, not known to be this save's, left empty: the next save
-      // takes it for a killed run's and goes through in silence.
-      EXPECT_EQ(zultest::readAll(gRecordPath), "");
-      const int savedMaking = detail::recordMakingMilliseconds;
-      detail::recordMakingMilliseconds = 0;
-      FileSetWriter next;
-      EXPECT_TRUE(next.open(targets, &err) && next.append(0, "new zul") && next.append(1, "new mct") &&
-                  next.commit(&err))
-          << err;
-      detail::recordMakingMilliseconds = savedMaking;
-      EXPECT_EQ(boxes.texts(), std::vector<std::string>());
-      EXPECT_EQ(zultest::readAll(targets[0]), "new zul");
-    } else {
-      EXPECT_TRUE(gRecordAtFirstRename) << "renamed without a record";
-      EXPECT_TRUE(saved) << err;
-      EXPECT_EQ(zultest::readAll(targets[0]), "new zul");
-      EXPECT_EQ(zultest::readAll(targets[1]), "new mct");
-    }
-    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
-  }();
 }
 
 namespace {
@@ -1152,7 +1193,7 @@ TEST(FileRecovery, ATargetChangedAfterTheCutIsKept) {
     for (const std::string &n : hiddenEntries(dir.path()))
       if (n.rfind(".k.mct~zul.", 0) == 0) pending = dir.file(n);
     ASSERT_FALSE(pending.empty());
-    const std::vector<std::string> before = entries(dir.path());
+    const std::vector<std::string> before = entriesButTheLock(dir.path());
 
     ScriptedBoxes boxes;
     recheckSetsBeside(targets[0]);
@@ -1247,7 +1288,7 @@ TEST(FileRecovery, NewFilesKeptForAChangedTargetTakeFreeVisibleNames) {
     if (c.link)
       for (const std::string &n : hiddenEntries(dir.path()))
         if (n.rfind(".k.mct~zul.", 0) == 0) std::filesystem::create_symlink(n, dir.file(c.link));
-    std::vector<std::string> expected = entries(dir.path());
+    std::vector<std::string> expected = entriesButTheLock(dir.path());
     int (*const saved)(const char *, const char *) = detail::linkOldFile;
     if (!c.hardLinks)
       detail::linkOldFile = [](const char *, const char *) {
@@ -1560,7 +1601,11 @@ TEST(FileRecovery, AOneFileSaveMakesNoSecondName) {
   zultest::writeAll(dir.file("k.dxf"), "old");
   static int links = 0;
   int (*const saved)(const char *, const char *) = detail::linkOldFile;
-  detail::linkOldFile = [](const char *a, const char *b) { return ++links, ::link(a, b); };
+  detail::linkOldFile = [](const char *a, const char *b) {
+    const std::string_view from(a);
+    if (from.size() >= 6 && from.substr(from.size() - 6) == "/k.dxf") ++links; // (not the lock's)
+    return ::link(a, b);
+  };
   const bool written = writeFileAtomic(dir.file("k.dxf"), "new");
   detail::linkOldFile = saved;
   EXPECT_TRUE(written);
@@ -1622,7 +1667,7 @@ TEST(FileRecovery, AnotherUsersKilledSave) {
     ASSERT_EQ(::stat(record.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0644u);
     if (kind == Folder::RecordPrivate) ::chmod(record.c_str(), 0600);
-    const std::vector<std::string> before = entries(dir);
+    const std::vector<std::string> before = entriesButTheLock(dir);
     int pipeFd[2];
     ASSERT_EQ(::pipe(pipeFd), 0);
     const int status = asAnotherUser([&] {
@@ -1669,7 +1714,10 @@ TEST(FileRecovery, AnotherUsersKilledSave) {
                           "mời bạn kiểm tra lại (ghi chép ở " + record +
                           ", một tệp ẩn: tên bắt đầu bằng dấu chấm).|Không ghi được tệp " +
                           targets[0] + " (bạn không có quyền ghi tệp này)");
-      EXPECT_EQ(entries(dir), before);
+      // (The killed run's lock stays too: this user may not remove it, and
+      // it is used as it is by the next holder.)
+      EXPECT_EQ(entries(dir).size(), before.size() + 1);
+      EXPECT_EQ(entriesButTheLock(dir), before);
       break;
     }
     }
@@ -1772,158 +1820,193 @@ TEST(FileRecovery, ASaveNeverTakesThePlaceOfAnotherRecord) {
 
 namespace {
 
-// Two saves of one project at once, each in its own process.
-int gGo = -1, gHeld = -1, gRelease = -1; // the pipes between them
-bool gLetGo = false;                      // the other save goes on by itself after a while
-int (*gLink)(const char *, const char *) = nullptr;
-std::vector<bool> gWaits;                 // what the wait hook was told
-std::string gFailSecondRenameIn;          // the folder whose second rename is made to fail
-std::string gRemovedTemporary;            // and the new file removed there before that rename
-int gTakingMilliseconds = 0;              // how long this save's old files take, after the first
+// Another program's save of "zul 1", "mct 1", in a child process, stopped at
+// one step of its save for a while: kOpened (its temporaries written, before
+// its commit), or a commit step (0: its second names and record made, before
+// the first rename; 1: between its renames; 2: after them; 3: its second
+// names gone, its record not yet). Started when start() returns.
+constexpr size_t kOpened = 99;
+std::vector<bool> gWaits; // what the wait hook was told
+int gStopTell = -1, gStopMilliseconds = 0;
+size_t gStopAt = 0;
+
+class StoppedSave {
+public:
+  StoppedSave(const std::vector<std::string> &targets, size_t at, int milliseconds) {
+    int told[2];
+    if (::pipe(told) != 0) return;
+    gStopAt = at;
+    gStopMilliseconds = milliseconds;
+    gStopTell = told[1];
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(told[0]);
+      const auto stop = [] {
+        if (::write(gStopTell, "g", 1) != 1) ::_exit(4);
+        ::usleep(static_cast<useconds_t>(gStopMilliseconds) * 1000);
+      };
+      setCommitStepHook([](size_t step) {
+        if (step == gStopAt) {
+          if (::write(gStopTell, "g", 1) != 1) ::_exit(4);
+          ::usleep(static_cast<useconds_t>(gStopMilliseconds) * 1000);
+        }
+      });
+      FileSetWriter set;
+      bool saved = set.open(targets) && set.append(0, "zul 1") && set.append(1, "mct 1");
+      if (saved && gStopAt == kOpened) stop();
+      saved = saved && set.commit();
+      ::_exit(saved ? 0 : 3);
+    }
+    ::close(told[1]);
+    char go = 0;
+    started_ = ::read(told[0], &go, 1) == 1;
+    ::close(told[0]);
+  }
+  bool started() const { return started_; }
+  // Whether its save went through.
+  bool finished() {
+    int status = 0;
+    return pid_ > 0 && ::waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+  }
+
+private:
+  pid_t pid_ = -1;
+  bool started_ = false;
+};
+
+std::string gSecondTemporary; // this save's second new file, removed before its rename
 
 } // namespace
 
-// Two saves of the same files at once: this one has taken its old files and
-// is about to record its set when the other, in another process, places its
-// record and stops inside its commit. This save waits for it, as a reader
-// does, showing that it waits, and then goes on: the later save whole, its
-// old files those of the other save, nothing said, nothing hidden left.
-// Held past the wait, it is refused with the words for a living save (never
-// the advice to delete the record, which the other program needs), and the
-// other save, let go, ends whole. A record already held when the commit
-// begins is waited for the same way, once. Where a rename then fails, what
-// this save puts back is the other save's files, taken again after the wait.
-// The wait is counted from the meeting of the other's record: old files slow
-// to take before it (copies without hard links) shorten it in nothing.
-TEST(FileRecovery, ASaveThatMeetsAnotherLivingSaveWaitsForIt) {
+// Another program's save stopped at any step (before its commit, with its
+// second names made, between its renames, after them, its record not yet
+// gone), while this program saves, reads or looks at the folder: every other
+// program stays out of the set until that save ends (waiting for it once,
+// showing that it waits), so that nothing of it is taken for a killed run's
+// and no save of it is told to delete its record. A save then goes on whole,
+// the last one's files standing; where its own second rename fails it puts
+// back the other save's files, whole; past the wait it is refused in one
+// message, and the other save ends whole. A reading takes the other save's
+// set whole. Nothing hidden stays, the lock included, and nothing is said.
+// Two projects of one base name share their section counts: a save of the
+// one, inside while the other is saved, keeps the hidden files of the file
+// they share (the other's clean-up leaves them), and both go through, the
+// last one's section counts standing; nothing hidden stays.
+TEST(FileRecovery, ASaveOfAProjectSharingItsSectionCountsKeepsTheOthersHiddenFiles) {
+  // (Names of 250 bytes too, whose hidden names are shortened.)
+  for (const std::string &base : {std::string("k"), std::string(246, 'c')}) {
+    SCOPED_TRACE(base.size());
+    zultest::TempDir dir;
+    const std::vector<std::string> dat = {dir.file(base + ".dat"), dir.file(base + ".mct")};
+    const std::vector<std::string> zul = {dir.file(base + ".zul"), dir.file(base + ".mct")};
+    zultest::writeAll(dat[0], "dat 0");
+    zultest::writeAll(zul[0], "zul 0");
+    zultest::writeAll(zul[1], "mct 0");
+    ScriptedBoxes boxes;
+    StoppedSave other(dat, kOpened, 600); // writes "zul 1", "mct 1"
+    ASSERT_TRUE(other.started());
+    FileSetWriter set;
+    std::string err;
+    EXPECT_TRUE(set.open(zul, &err) && set.append(0, "zul 2") && set.append(1, "mct 2") && set.commit(&err))
+        << err;
+    EXPECT_TRUE(other.finished());
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>());
+    EXPECT_EQ(zultest::readAll(dat[0]) + "|" + zultest::readAll(zul[0]) + "|" + zultest::readAll(zul[1]),
+              "zul 1|zul 2|mct 1");
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{base + ".dat", base + ".mct", base + ".zul"}));
+  }
+}
+
+TEST(FileRecovery, ASaveHeldAtAnyStepKeepsEveryOtherProgramOutOfItsSet) {
+  enum class Act { Save, SaveFailingItsSecondRename, Read, LookAtTheFolder };
   const struct Case {
     const char *what;
-    int waitMilliseconds;
-    bool letGo, heldFirst;
-    bool secondRenameFails = false; // this save's, after the wait
-    int takingMilliseconds = 0;     // this save's old files, once the other is inside its commit
+    size_t at;
+    Act act;
+    int stopMilliseconds = 400, waitMilliseconds = 10000;
   } cases[] = {
-      {"let go within the wait", 10000, true, false},
-      {"held past the wait", 300, false, false},
-      {"held before the commit, let go", 10000, true, true},
-      {"held before the commit, past the wait", 300, false, true},
-      {"let go within the wait, this save's second rename failing", 10000, true, false, true},
-      {"held past the wait, the old files slow to take", 300, false, false, false, 900},
+      {"saved, the other before its commit", kOpened, Act::Save},
+      {"saved, the other before its first rename", 0, Act::Save},
+      {"saved, the other between its renames", 1, Act::Save},
+      {"saved, the other after its renames", 2, Act::Save},
+      {"saved, the other's record not yet gone", 3, Act::Save},
+      {"saved failing, the other before its first rename", 0, Act::SaveFailingItsSecondRename},
+      {"saved failing, the other between its renames", 1, Act::SaveFailingItsSecondRename},
+      {"saved past the wait, the other between its renames", 1, Act::Save, 1500, 300},
+      {"saved past the wait, the other before its commit", kOpened, Act::Save, 1500, 300},
+      {"read, the other before its commit", kOpened, Act::Read},
+      {"read, the other before its first rename", 0, Act::Read},
+      {"read, the other between its renames", 1, Act::Read},
+      {"read, the other's record not yet gone", 3, Act::Read},
+      {"looked at, the other between its renames", 1, Act::LookAtTheFolder},
+      {"looked at, the other's record not yet gone", 3, Act::LookAtTheFolder},
   };
   for (const Case &c : cases) [&] {
     SCOPED_TRACE(c.what);
     zultest::TempDir dir;
     const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
-    zultest::writeAll(targets[0], "old zul");
-    zultest::writeAll(targets[1], "old mct");
+    zultest::writeAll(targets[0], "zul 0");
+    zultest::writeAll(targets[1], "mct 0");
     ScriptedBoxes boxes;
-    FileSetWriter later;
-    ASSERT_TRUE(later.open(targets) && later.append(0, "later zul") && later.append(1, "later mct"));
-    int go[2], held[2], release[2];
-    ASSERT_EQ(::pipe(go), 0);
-    ASSERT_EQ(::pipe(held), 0);
-    ASSERT_EQ(::pipe(release), 0);
-    gLetGo = c.letGo;
-    const pid_t other = ::fork();
-    if (other == 0) {
-      // Only the parent writes to the pipes this save reads: a parent gone
-      // or failed early ends its reads.
-      ::close(go[1]);
-      ::close(release[1]);
-      char byte = 0;
-      if (::read(go[0], &byte, 1) != 1) ::_exit(3);
-      gHeld = held[1];
-      gRelease = release[0];
-      setCommitStepHook([](size_t step) {
-        if (step != 1) return;
-        if (::write(gHeld, "h", 1) != 1) ::_exit(4);
-        char b = 0;
-        if (gLetGo)
-          ::usleep(300 * 1000);
-        else if (::read(gRelease, &b, 1) != 1)
-          ::_exit(5);
-      });
-      FileSetWriter set;
-      const bool done = set.open(targets) && set.append(0, "other zul") && set.append(1, "other mct") &&
-                        set.commit();
-      ::_exit(done ? 0 : 6);
-    }
-    ASSERT_GT(other, 0);
-    // Only the other save writes to the pipe this one reads: where it fails
-    // early, the read ends at once.
-    ::close(held[1]);
-    held[1] = -1;
-    // The other save starts once this one has taken its old files (the
-    // first old file's second name), and has placed its record when it
-    // says so.
-    gGo = go[1];
-    gHeld = held[0];
-    gTakingMilliseconds = c.takingMilliseconds;
-    gLink = detail::linkOldFile;
-    detail::linkOldFile = [](const char *existing, const char *name) {
-      if (gGo >= 0) {
-        char byte = 0;
-        const bool said = ::write(gGo, "g", 1) == 1 && ::read(gHeld, &byte, 1) == 1;
-        gGo = -1;
-        if (!said) return errno = EIO, -1;
-        ::usleep(static_cast<useconds_t>(gTakingMilliseconds) * 1000);
-      }
-      return gLink(existing, name);
-    };
-    gWaits.clear();
-    setRecordWaitHook([](bool waiting) { gWaits.push_back(waiting); });
+    StoppedSave other(targets, c.at, c.stopMilliseconds);
+    ASSERT_TRUE(other.started());
     const int savedWait = detail::recordWaitMilliseconds;
     detail::recordWaitMilliseconds = c.waitMilliseconds;
-    if (c.heldFirst) {
-      char byte = 0;
-      const bool said = ::write(gGo, "g", 1) == 1 && ::read(gHeld, &byte, 1) == 1;
-      EXPECT_TRUE(said);
-      gGo = -1;
-    }
-    if (c.secondRenameFails) {
-      // This save's new .mct gone before its rename.
-      gFailSecondRenameIn = dir.path();
-      setCommitStepHook([](size_t step) {
-        if (step != 1) return;
-        for (const std::string &n : hiddenEntries(gFailSecondRenameIn))
-          if (n.rfind(".k.mct~zul.", 0) == 0) {
-            gRemovedTemporary = gFailSecondRenameIn + "/" + n;
-            ::unlink(gRemovedTemporary.c_str());
-          }
-      });
-    }
-    std::string err;
-    const bool saved = later.commit(&err);
-    setCommitStepHook(nullptr);
-    detail::recordWaitMilliseconds = savedWait;
-    setRecordWaitHook(nullptr);
-    detail::linkOldFile = gLink;
-    if (::write(release[1], "r", 1) != 1) ADD_FAILURE() << "the other save not let go";
-    int status = 0;
-    ASSERT_EQ(::waitpid(other, &status, 0), other);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    for (int fd : {go[0], go[1], held[0], release[0], release[1]}) ::close(fd);
-    EXPECT_EQ(gWaits, (std::vector<bool>{true, false}));
-    EXPECT_EQ(boxes.texts(), std::vector<std::string>());
-    if (c.secondRenameFails) {
-      // Both files the other save's, as they were when this one went on.
-      EXPECT_FALSE(saved);
-      EXPECT_EQ(err, "Không ghi được tệp " + targets[1] + " (đổi tên: tệp tạm " + gRemovedTemporary +
-                         " đã bị xoá mất trước khi kịp thay cho tệp)");
-      EXPECT_EQ(zultest::readAll(targets[0]), "other zul");
-      EXPECT_EQ(zultest::readAll(targets[1]), "other mct");
-    } else if (c.letGo) {
-      EXPECT_TRUE(saved) << err;
-      EXPECT_EQ(zultest::readAll(targets[0]), "later zul");
-      EXPECT_EQ(zultest::readAll(targets[1]), "later mct");
+    gWaits.clear();
+    setRecordWaitHook([](bool waiting) { gWaits.push_back(waiting); });
+    std::string err, seen;
+    bool done = false;
+    const bool pastTheWait = c.stopMilliseconds > c.waitMilliseconds;
+    if (c.act == Act::Save || c.act == Act::SaveFailingItsSecondRename) {
+      FileSetWriter set;
+      done = set.open(targets, &err) && set.append(0, "zul 2") && set.append(1, "mct 2");
+      gSecondTemporary.clear();
+      for (const std::string &n : hiddenEntries(dir.path()))
+        if (n.rfind(".k.mct~zul.", 0) == 0) gSecondTemporary = dir.file(n);
+      if (c.act == Act::SaveFailingItsSecondRename)
+        setCommitStepHook([](size_t step) {
+          if (step == 1) ::unlink(gSecondTemporary.c_str());
+        });
+      done = done && set.commit(&err);
+      setCommitStepHook(nullptr);
+    } else if (c.act == Act::Read) {
+      SetReading reading(targets[0]);
+      do
+        seen = readFileBytes(targets[0]).value_or("-") + "|" + readFileBytes(targets[1]).value_or("-");
+      while (!reading.whole());
     } else {
-      EXPECT_FALSE(saved);
-      EXPECT_EQ(err, "Không ghi được tệp " + targets[0] +
-                         " (một chương trình khác đang ghi chính các tệp này; đã chờ 1 giây mà "
-                         "chương trình ấy vẫn chưa ghi xong, mời bạn ghi lại sau)");
-      EXPECT_EQ(zultest::readAll(targets[0]), "other zul");
-      EXPECT_EQ(zultest::readAll(targets[1]), "other mct");
+      recheckSetsBeside(targets[0]);
     }
+    setRecordWaitHook(nullptr);
+    detail::recordWaitMilliseconds = savedWait;
+    EXPECT_TRUE(other.finished());
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>());
+    if (c.act == Act::LookAtTheFolder) {
+      EXPECT_EQ(gWaits, c.at == kOpened ? std::vector<bool>() : (std::vector<bool>{true, false}));
+    } else {
+      EXPECT_EQ(gWaits, (std::vector<bool>{true, false}));
+    }
+    std::string want = "zul 1|mct 1";
+    if (c.act == Act::Read) {
+      EXPECT_EQ(seen, "zul 1|mct 1");
+    }
+    if (c.act == Act::Save && !pastTheWait) {
+      EXPECT_TRUE(done) << err;
+      want = "zul 2|mct 2";
+    }
+    if (c.act == Act::Save && pastTheWait) {
+      EXPECT_FALSE(done);
+      EXPECT_EQ(err, "Không ghi được tệp " + targets[0] +
+                         " (một chương trình khác đang ghi chính các tệp này; đã chờ 1 giây mà chương "
+                         "trình ấy vẫn chưa ghi xong, mời bạn ghi lại sau)");
+    }
+    if (c.act == Act::SaveFailingItsSecondRename) {
+      EXPECT_FALSE(done);
+      EXPECT_EQ(err, "Không ghi được tệp " + targets[1] + " (đổi tên: tệp tạm " + gSecondTemporary +
+                         " đã bị xoá mất trước khi kịp thay cho tệp)");
+    }
+    EXPECT_EQ(zultest::readAll(targets[0]) + "|" + zultest::readAll(targets[1]), want);
     EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
   }();
 }
@@ -2146,11 +2229,17 @@ TEST(FileRecovery, AReadingBetweenWhoseFilesAWholeSaveRunsReadsOneWholeSet) {
     gVersion = 0;
     gReads = 0;
     gSaveAfterRead = c.saveAfter;
+    // The saves stand for a program that takes no lock (as an earlier
+    // version of the suite): one that takes the set's lock waits for the
+    // reading to end, so that only such a one comes between the files.
+    const auto keptLock = detail::lockFile;
+    detail::lockFile = [](int, int) { return 0; };
     setSetReadingStepHook(saveFromReading);
     ScriptedBoxes boxes;
     int readings = 0;
     const std::string seen = readAsOneSet(c.order, readings);
     setSetReadingStepHook(nullptr);
+    detail::lockFile = keptLock;
     EXPECT_EQ(seen, c.seen);
     EXPECT_EQ(readings, c.readings);
     std::string said = boxes.texts().empty() ? "" : boxes.texts().front();
@@ -2165,26 +2254,20 @@ TEST(FileRecovery, AReadingBetweenWhoseFilesAWholeSaveRunsReadsOneWholeSet) {
   }();
 }
 
-// A save that another program begins between the files of a reading and
-// that is still going on when the reading ends (its record placed, its first
-// file renamed, its second not yet): no file read was replaced after it was
-// read, but the record tells the set is being replaced. The reading waits for
-// that save and reads again. (The folder was looked at before the save began,
-// so that the reading of the files does not wait by itself.)
+// A save that another program begins between the files of a reading waits
+// for the reading to end (the reading holds the set): the reading takes the
+// old set whole at once, and the save then goes through whole.
 TEST(FileRecovery, AReadingDuringASaveStillGoingOnWaitsForItAndReadsAgain) {
   zultest::TempDir dir;
   layReadSet(dir);
   zultest::writeAll(dir.file("k.vux"), "vux");
-  // The other program's save, held after its first rename for a while.
-  static HeldSave *other;
-  HeldSave save(300);
-  other = &save;
-  static bool begun;
-  begun = false;
+  static pid_t other;
+  other = -1;
   setSetReadingStepHook([](const std::string &path) {
-    if (path.find("k.vux") == std::string::npos || begun) return;
-    begun = true;
-    other->start();
+    if (path.find("k.vux") == std::string::npos || other > 0) return;
+    other = ::fork();
+    if (other == 0) ::_exit(saveVersion(1) ? 0 : 3);
+    ::usleep(100 * 1000); // the other save well begun, waiting
   });
   ScriptedBoxes boxes;
   std::string seen;
@@ -2198,10 +2281,15 @@ TEST(FileRecovery, AReadingDuringASaveStillGoingOnWaitsForItAndReadsAgain) {
     } while (!reading.whole());
   }
   setSetReadingStepHook(nullptr);
-  EXPECT_TRUE(save.finished());
-  EXPECT_EQ(seen, "vux|zul 1|mct 1");
-  EXPECT_EQ(readings, 2);
+  int status = 0;
+  ASSERT_GT(other, 0);
+  EXPECT_EQ(::waitpid(other, &status, 0), other);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(seen, "vux|zul 0|mct 0");
+  EXPECT_EQ(readings, 1);
   EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(zultest::readAll(gReadSet[0]) + "|" + zultest::readAll(gReadSet[1]), "zul 1|mct 1");
+  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.vux", "k.zul"}));
 }
 
 // A save of another program that was already inside its commit when the
@@ -2222,7 +2310,7 @@ TEST(FileRecovery, AReadingBegunInsideAnotherSavesCommitWaitsForItAndReadsAgain)
     int readings;
     size_t boxes;
   } cases[] = {
-      {"a save still going on", 1000, 10000, false, "zul 1|mct 1", 2, 0},
+      {"a save still going on", 1000, 10000, false, "zul 1|mct 1", 1, 0},
       {"a save already waited for in vain", 2500, 300, true, "zul 1|mct 0", 1, 1},
   };
   for (const Case &c : cases) {
@@ -2601,28 +2689,184 @@ TEST(FileRecovery, AFolderThatMayBeWrittenButNotListedIsSavedIn) {
   }
 }
 
-// A project's data file that another program holds locked (a tool of the
-// user's with its own lock on it) is waited for while the save keeps it, and
-// past the wait the save is refused in words, with every file as it was.
+// A project's data file that a tool of the user's holds locked with a lock
+// of its own is no concern of the set's: the save goes through. Another
+// program holding the set is waited for once, showing that it waits, and
+// past the wait the save is refused in one message, every file as it was.
 TEST(FileRecovery, ASaveOfAFileAnotherProgramHoldsLockedIsRefusedInWords) {
-  zultest::TempDir dir;
-  const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
-  zultest::writeAll(targets[0], "old zul");
-  zultest::writeAll(targets[1], "old mct");
-  const int held = ::open(targets[0].c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(held, 0);
-  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
-  const int savedWait = detail::recordWaitMilliseconds;
-  detail::recordWaitMilliseconds = 100;
-  FileSetWriter set;
-  std::string err;
-  const bool saved = set.open(targets, &err) && set.append(0, "new zul", &err) &&
-                     set.append(1, "new mct", &err) && set.commit(&err);
-  detail::recordWaitMilliseconds = savedWait;
-  ::close(held);
-  EXPECT_FALSE(saved);
-  EXPECT_EQ(err, "Không ghi được tệp " + targets[0] + " (giữ tệp cũ: một chương trình khác đang giữ tệp này)");
-  EXPECT_EQ(zultest::readAll(targets[0]), "old zul");
-  EXPECT_EQ(zultest::readAll(targets[1]), "old mct");
-  EXPECT_EQ(hiddenEntries(dir.path()), std::vector<std::string>{});
+  for (const bool setHeld : {false, true}) [&] {
+    SCOPED_TRACE(setHeld ? "the set held" : "the data file held");
+    zultest::TempDir dir;
+    const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+    zultest::writeAll(targets[0], "old zul");
+    zultest::writeAll(targets[1], "old mct");
+    const std::string lock = dir.file(".k.zul~zul-lock");
+    const int held = setHeld ? ::open(lock.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644)
+                             : ::open(targets[0].c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    const int savedWait = detail::recordWaitMilliseconds;
+    detail::recordWaitMilliseconds = 100;
+    gWaits.clear();
+    setRecordWaitHook([](bool waiting) { gWaits.push_back(waiting); });
+    FileSetWriter set;
+    std::string err;
+    const bool saved = set.open(targets, &err) && set.append(0, "new zul", &err) &&
+                       set.append(1, "new mct", &err) && set.commit(&err);
+    setRecordWaitHook(nullptr);
+    detail::recordWaitMilliseconds = savedWait;
+    if (setHeld) ::unlink(lock.c_str());
+    ::close(held);
+    EXPECT_EQ(saved, !setHeld) << err;
+    if (setHeld) {
+      EXPECT_EQ(gWaits, (std::vector<bool>{true, false}));
+      EXPECT_EQ(err, "Không ghi được tệp " + targets[0] +
+                         " (một chương trình khác đang ghi chính các tệp này; đã chờ 1 giây mà chương "
+                         "trình ấy vẫn chưa ghi xong, mời bạn ghi lại sau)");
+    }
+    EXPECT_EQ(zultest::readAll(targets[0]), setHeld ? "old zul" : "new zul");
+    EXPECT_EQ(zultest::readAll(targets[1]), setHeld ? "old mct" : "new mct");
+    EXPECT_EQ(hiddenEntries(dir.path()), std::vector<std::string>{});
+  }();
+}
+
+// Errors of the disk at the moments a set is looked at are said, never taken
+// for "not there": a record of the project whose look fails while a reading
+// takes the project is said as unreadable (not taken for no record); a new
+// file of a cut save whose target cannot be looked at is not renamed over
+// the file the user has made since under that name; a record is read whole
+// from its start whatever the offset of its descriptor.
+TEST(FileRecovery, ErrorsOfTheDiskAtTheSetsLooksAreSaid) {
+  // A reading whose record cannot be looked at: said as unreadable; where
+  // its set is held past the wait too, waited for once and said once, as a
+  // living save's (never one the user is asked to remove).
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "a reading, the record cannot be looked at, its set held"
+                      : "a reading, the record cannot be looked at");
+    zultest::TempDir dir;
+    const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+    zultest::writeAll(targets[0], "zul 0");
+    zultest::writeAll(targets[1], "mct 0");
+    if (held) zultest::writeAll(dir.file(".k.zul~zul-set"), "zul-set 2\n");
+    const pid_t holder = held ? holdSet(dir.file(".k.zul~zul-lock"), 5000) : 0;
+    ASSERT_GE(holder, 0);
+    const int savedWait = detail::recordWaitMilliseconds;
+    detail::recordWaitMilliseconds = 300;
+    gWaits.clear();
+    setRecordWaitHook([](bool waiting) { gWaits.push_back(waiting); });
+    ScriptedBoxes boxes;
+    std::string seen;
+    {
+      const FailingDisk failing(".k.zul~zul-set");
+      SetReading reading(targets[0]);
+      do
+        seen = readFileBytes(targets[0]).value_or("-") + "|" + readFileBytes(targets[1]).value_or("-");
+      while (!reading.whole());
+    }
+    setRecordWaitHook(nullptr);
+    detail::recordWaitMilliseconds = savedWait;
+    if (holder > 0) {
+      ::kill(holder, SIGKILL);
+      ::waitpid(holder, nullptr, 0);
+    }
+    EXPECT_EQ(seen, "zul 0|mct 0");
+    EXPECT_EQ(gWaits, held ? (std::vector<bool>{true, false}) : std::vector<bool>());
+    ASSERT_EQ(boxes.shown.size(), 1u) << ::testing::PrintToString(boxes.texts());
+    EXPECT_EQ(boxes.shown[0].kind, BoxKind::Error);
+    const std::string said =
+        held ? " cho biết một chương trình khác đang ghi một bộ tệp, nhưng đã chờ 1 giây mà chương trình ấy "
+               "vẫn chưa ghi xong, nên các tệp ấy có thể đang lẫn bản cũ với bản mới: mời bạn chờ chương "
+               "trình kia ghi xong rồi thử lại."
+             : " (không đọc được: lỗi đọc ghi trên ổ đĩa)";
+    EXPECT_NE(boxes.shown[0].text.find(dir.file(".k.zul~zul-set") + said), std::string::npos)
+        << boxes.shown[0].text;
+  }
+  {
+    SCOPED_TRACE("a new target of a cut save that cannot be looked at");
+    zultest::TempDir dir;
+    const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+    zultest::writeAll(targets[0], "old zul");
+    ASSERT_TRUE(commitKilledAt(targets, {"new zul", "new mct"}, 0)); // k.mct was not there
+    zultest::writeAll(targets[1], "the user's mct");
+    ScriptedBoxes boxes;
+    {
+      const FailingDisk failing(targets[1]);
+      EXPECT_EQ(readFileBytes(targets[0]), "old zul");
+    }
+    EXPECT_EQ(zultest::readAll(targets[1]), "the user's mct");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].text.find("không đọc được tệp " + targets[1] + " (lỗi đọc ghi trên ổ đĩa)"),
+              std::string::npos)
+        << boxes.shown[0].text;
+  }
+  {
+    // An error of the set's lock tells nothing of its holder: the cut save
+    // is left as it is (it may be a living one), and that is said.
+    SCOPED_TRACE("the lock of a cut save's set that errs");
+    zultest::TempDir dir;
+    const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+    zultest::writeAll(targets[0], "old zul");
+    zultest::writeAll(targets[1], "old mct");
+    ASSERT_TRUE(commitKilledAt(targets, {"new zul", "new mct"}, 1)); // k.zul renamed, k.mct not
+    ScriptedBoxes boxes;
+    const auto keptLock = detail::lockFile;
+    detail::lockFile = [](int, int) { return errno = EIO, -1; };
+    recheckSetsBeside(targets[0]);
+    detail::lockFile = keptLock;
+    EXPECT_EQ(zultest::readAll(targets[1]), "old mct");
+    EXPECT_TRUE(std::filesystem::exists(dir.file(".k.zul~zul-set")));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].text.find("Không xem được tệp " + dir.file(".k.zul~zul-lock") +
+                                       " (lỗi đọc ghi trên ổ đĩa)"),
+              std::string::npos)
+        << boxes.shown[0].text;
+    EXPECT_EQ(boxes.shown[0].text.find("nay đã ghi nốt"), std::string::npos) << boxes.shown[0].text;
+  }
+  {
+    SCOPED_TRACE("a record read through a descriptor at its end");
+    zultest::TempDir dir;
+    const std::string text = "zul-set 2\nsome lines\n";
+    zultest::writeAll(dir.file("r"), text);
+    const detail::FdHolder fd{::open(dir.file("r").c_str(), O_RDONLY)};
+    ASSERT_GE(fd.fd, 0);
+    ASSERT_EQ(::lseek(fd.fd, 0, SEEK_END), static_cast<off_t>(text.size()));
+    EXPECT_EQ(detail::readRecordFile(fd.fd), std::optional<std::string>(text));
+  }
+}
+
+// A listing cut short by an error of the disk after some names is no whole
+// listing: the clean-up, which removes the hidden files of its targets that
+// no record names, removes nothing then, whichever names came first (here
+// the new file of another project's cut save whose set shares the `.mct`).
+TEST(FileRecovery, AListingCutShortAfterSomeNamesRemovesNothing) {
+  for (const bool recordLast : {false, true}) {
+    zultest::TempDir dir;
+    const std::vector<std::string> other = {dir.file("k.txt"), dir.file("k.mct")};
+    zultest::writeAll(other[0], "old txt");
+    zultest::writeAll(other[1], "old mct");
+    ASSERT_TRUE(commitKilledAt(other, {"new txt", "new mct"}, 1));
+    std::string needed;
+    for (const std::string &n : hiddenEntries(dir.path()))
+      if (n.rfind(".k.mct~zul.", 0) == 0) needed = dir.file(n);
+    ASSERT_FALSE(needed.empty());
+    // Made again, so that it is listed before or after the record as the
+    // drive lists new names.
+    const std::string again = recordLast ? dir.file(".k.txt~zul-set") : needed;
+    const std::string bytes = zultest::readAll(again);
+    ASSERT_EQ(::unlink(again.c_str()), 0);
+    zultest::writeAll(again, bytes);
+    const size_t listed = entries(dir.path()).size() + 2; // with "." and ".."
+    for (size_t n = 0; n <= listed; ++n) {
+      SCOPED_TRACE((recordLast ? "the record made last, " : "the new file made last, ") +
+                   std::to_string(n) + " names listed");
+      ScriptedBoxes boxes;
+      {
+        const FailingDisk failing("", false, n < listed, static_cast<int>(n));
+        FileSetWriter set;
+        EXPECT_TRUE(set.open({dir.file("k.zul"), dir.file("k.mct")}));
+      }
+      struct stat st {};
+      EXPECT_EQ(::lstat(needed.c_str(), &st), 0);
+    }
+  }
 }

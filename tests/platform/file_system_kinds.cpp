@@ -1,8 +1,11 @@
 // The file sets on a file system whose rename cannot refuse to replace (some
-// network and FUSE ones: RENAME_NOREPLACE unknown), and on one that has no
-// hard links either: ZUL_TEST_FILE_SYSTEM=rename-replaces or no-links makes
-// the writer meet those refusals in every test of this program (the tests
-// command runs the file-set and recovery tests so a second and a third time).
+// network and FUSE ones: RENAME_NOREPLACE unknown), on one that has no hard
+// links either, and on one without locks (a network drive whose lock
+// service is not running: flock refused with ENOLCK):
+// ZUL_TEST_FILE_SYSTEM=rename-replaces, no-links or no-locks makes the
+// writer meet those refusals in every test of this program (the tests
+// command runs the file-set and recovery tests so a second, a third and a
+// fourth time).
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -22,6 +25,7 @@ public:
       zul::detail::renameNoReplaceCall = [](const char *, const char *) { return errno = EINVAL, -1; };
     if (name == "no-links")
       zul::detail::linkOldFile = [](const char *, const char *) { return errno = EPERM, -1; };
+    if (name == "no-locks") zul::detail::lockFile = [](int, int) { return errno = ENOLCK, -1; };
   }
 };
 

@@ -26,6 +26,7 @@
 #include "common/test_util.h"
 #include "platform/file_sets/hidden_names.h"
 #include "platform/file_sets/waits.h"
+#include "platform/file_sets/lock.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
@@ -43,15 +44,17 @@ int cursorNow() {
 }
 
 // Another program inside its commit of the set whose first file is `first`:
-// its record, held until it is let go (removed first, as a finished commit
-// removes it), or to the end.
+// the set's lock held, and its record there, until it is let go (both
+// removed, as a finished commit removes them), or to the end.
 class HeldRecord {
 public:
   explicit HeldRecord(const std::string &first)
-      : path_(detail::hiddenPath(first, detail::Hidden::Record)) {
-    fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    EXPECT_GE(fd_, 0) << path_;
+      : path_(detail::hiddenPath(first, detail::Hidden::Record)),
+        lock_(detail::hiddenPath(first, detail::Hidden::Lock)) {
+    fd_ = ::open(lock_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    EXPECT_GE(fd_, 0) << lock_;
     EXPECT_EQ(::flock(fd_, LOCK_EX), 0);
+    ::close(::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
   }
   ~HeldRecord() {
     if (thread_.joinable()) thread_.join();
@@ -67,15 +70,17 @@ public:
     });
   }
   const std::string &path() const { return path_; }
+  const std::string &lock() const { return lock_; }
 
 private:
   void letGo() {
     if (fd_ < 0) return;
     ::unlink(path_.c_str());
+    ::unlink(lock_.c_str());
     ::close(fd_);
     fd_ = -1;
   }
-  std::string path_;
+  std::string path_, lock_;
   int fd_ = -1;
   std::thread thread_;
 };
@@ -189,14 +194,10 @@ TEST_F(FileWaits, TheBusyCursorShowsDuringEveryWaitAndIsPutBackAfterIt) {
     const char *names[] = {"a.zul", "b.zul"};
     for (const char *name : names) zultest::writeAll(dir.file(name), "zul 1");
     zultest::writeAll(set[1], "mct 1");
-    // A save opened before the other program's commit began: its own
-    // commit meets the record.
+    // A save begun while the other program is inside its save of the same
+    // files waits for it from its opening.
     FileSetWriter writer;
     std::string error;
-    if (c.operation == Operation::Saving) {
-      ASSERT_TRUE(writer.open(set, &error) && writer.append(0, "zul 2") && writer.append(1, "mct 2"))
-          << error;
-    }
     std::vector<std::unique_ptr<HeldRecord>> held;
     for (size_t i = 0; i < c.letGoAfter.size(); ++i)
       held.push_back(std::make_unique<HeldRecord>(dir.file(names[i])));
@@ -215,14 +216,19 @@ TEST_F(FileWaits, TheBusyCursorShowsDuringEveryWaitAndIsPutBackAfterIt) {
       cursorAtTimer = cursorNow();
     });
     CursorSamples samples;
+    // Counted from before the holders are told when to let go: the operation
+    // cannot end sooner than that.
+    const auto began = std::chrono::steady_clock::now();
     for (size_t i = 0; i < held.size(); ++i)
       if (c.letGoAfter[i] >= 0) held[i]->letGoAfter(c.letGoAfter[i]);
 
-    const auto began = std::chrono::steady_clock::now();
     if (c.operation == Operation::Reading) {
       recheckSetsBeside(set[0]);
     } else {
-      EXPECT_EQ(writer.commit(&error), c.saved) << error;
+      EXPECT_EQ(writer.open(set, &error) && writer.append(0, "zul 2") && writer.append(1, "mct 2") &&
+                    writer.commit(&error),
+                c.saved)
+          << error;
       if (!c.saved) {
         EXPECT_NE(error.find("một chương trình khác đang ghi chính các tệp này"), std::string::npos)
             << error;
@@ -272,8 +278,6 @@ TEST_F(FileWaits, AWaitBegunInsideAnotherRunsNoEventsOfItsOwn) {
   zultest::writeAll(set[1], "mct 1");
   FileSetWriter writer;
   std::string error;
-  ASSERT_TRUE(writer.open(set, &error) && writer.append(0, "zul 2") && writer.append(1, "mct 2"))
-      << error;
   HeldRecord outer(set[0]), inner(other.file("b.zul"));
   bool inInner = false;
   int cursorInside = 0, cursorAfterInner = 0;
@@ -286,8 +290,9 @@ TEST_F(FileWaits, AWaitBegunInsideAnotherRunsNoEventsOfItsOwn) {
         cursorInside = cursorNow();
         window.show(); // painted once the inner wait is over
         inInner = true;
-        innerTaken = detail::waitForRecord(
-            inner.path(), std::chrono::steady_clock::now() + std::chrono::milliseconds(5000));
+        detail::SetLock lock;
+        innerTaken = lock.take(inner.lock(), false,
+                               std::chrono::steady_clock::now() + std::chrono::milliseconds(5000)) == 0;
         inInner = false;
         cursorAfterInner = cursorNow();
       },
@@ -295,7 +300,9 @@ TEST_F(FileWaits, AWaitBegunInsideAnotherRunsNoEventsOfItsOwn) {
   CursorSamples samples(&inInner);
   inner.letGoAfter(250);
   outer.letGoAfter(500);
-  EXPECT_TRUE(writer.commit(&error)) << error;
+  EXPECT_TRUE(writer.open(set, &error) && writer.append(0, "zul 2") && writer.append(1, "mct 2") &&
+              writer.commit(&error))
+      << error;
   EXPECT_TRUE(innerTaken);
   EXPECT_EQ(cursorInside, kWait);
   EXPECT_EQ(cursorAfterInner, kWait); // the outer wait's, still going on

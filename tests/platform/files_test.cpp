@@ -242,7 +242,7 @@ TEST(Files, FileSetReplacesEveryTargetOrNone) {
     ASSERT_TRUE(set.open({a, b}, &err)) << err;
     ASSERT_TRUE(set.append(0, "new ", &err) && set.append(1, "B", &err) && set.append(0, "a", &err));
     EXPECT_EQ(zultest::readAll(a), "old a"); // nothing replaced before the commit
-    EXPECT_EQ(entries().size(), 4u);          // and the pieces wait beside the targets
+    EXPECT_EQ(entries().size(), 5u);          // and the pieces wait beside the targets, with the set's lock
   }                                           // dropped: the old files stay, nothing is left
   EXPECT_EQ(zultest::readAll(a), "old a");
   EXPECT_EQ(entries(), (std::vector<std::string>{"k.bdb", "k.th"}));
@@ -414,6 +414,10 @@ TEST(Files, ATargetThatCannotBeLookedAtFailsTheSaveBeforeAnythingIsRenamed) {
     FileSetWriter set;
     std::string err;
     bool done = set.open(targets, &err);
+    // The check in open() refuses there and then, not at a later commit.
+    if (c.fromOpen) {
+      EXPECT_FALSE(done);
+    }
     if (done) {
       ASSERT_TRUE(set.append(0, "new zul", &err) && set.append(1, "new mct", &err)) << err;
       // The .mct's rename fails: a folder took its name.

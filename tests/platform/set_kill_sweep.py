@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Every rename, unlink and link of a save and of a Zultohop run, killed in turn.
+"""Every rename, unlink, link and lock of a save and of a Zultohop run, killed in turn.
 
 Two runs that put a file set in place over an existing one:
 
@@ -13,7 +13,8 @@ Two runs that put a file set in place over an existing one:
 Each run is started under strace and killed (SIGKILL, on entering the call,
 so the call itself is not made) at its N-th call of one system call of the
 rename family (rename, renameat, renameat2), the unlink family (unlink,
-unlinkat) or link/linkat, for N = 1, 2, ... until the run ends without being
+unlinkat), link/linkat or flock (the set's lock taken and given back), for
+N = 1, 2, ... until the run ends without being
 killed. strace counts from the start of the process (the loader and Qt call
 some of them too), so every N is tried: the sweep has reached every call the
 run makes, and the test checks that it met every call a whole traced run
@@ -23,9 +24,8 @@ After each kill the folder is copied twice, as it stands (`cp -a`: the same
 times, the hard links kept) and plainly (`cp -r`: new files, new times, no
 hard links). In the killed folder and in each copy the next program reads the
 project (`zultool dump` for the save, `zultool post-open` for the tables),
-then the same run is made again, as minutes later (the times of the hidden
-files put back: a save leaves a hidden file written a short while ago to the
-living save that may have just made it); and:
+then the same run is made again at once (the set's lock tells a killed run's
+hidden files from a living one's, whatever their age); and:
 
   - right after the kill each target is the old file or the new one;
   - after the read every target is of the old set, or every one of the new
@@ -37,28 +37,98 @@ living save that may have just made it); and:
   - after the second run the folder holds what a clean run leaves: the new
     set, nothing hidden (no name starting with '.'), nothing else changed.
 
+The drive is a plain one unless --drive names another kind, made for every
+program of the case (the killed run, the read, the run made again) by a
+system-call filter that the process and its children inherit, under the
+tracer's kill:
+
+  plain      as the folder's own drive is;
+  no-links   a drive without hard links nor a rename that refuses to replace
+             (link and linkat give EPERM, renameat2 with flags EINVAL);
+  no-locks   a drive without locks (flock gives ENOLCK), as a network drive
+             whose lock service is not running.
+
+The runs that give what is expected (the clean run, the reads of the old and
+the new set) are made on the plain drive.
+
 Exit status 77 (skipped) where strace is missing or may not trace a program;
 1 instead when ZUL_REQUIRE_STRACE is set (the test command sets it).
 
-usage: set_kill_sweep.py ZULTOOL ZULTOHOP EXAMPLES_FOLDER
+usage: set_kill_sweep.py [--drive plain|no-links|no-locks] ZULTOOL ZULTOHOP EXAMPLES_FOLDER
 """
 import concurrent.futures
+import ctypes
+import errno
 import os
+import platform
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
-import time
 
-SYSCALLS = ["rename", "renameat", "renameat2", "unlink", "unlinkat", "link", "linkat"]
+SYSCALLS = ["rename", "renameat", "renameat2", "unlink", "unlinkat", "link", "linkat", "flock"]
 FINISHED = "nay đã ghi nốt: các tệp đều là bản của lần ghi ấy."
 CUT_SHORT = "ngắt giữa chừng"
 RUN_SECONDS = 300  # one program; a hang fails the case instead of the whole test
 
+# The system calls each kind of drive refuses: (name, error, only when its
+# fifth argument, the flags, is not 0).
+DRIVES = {
+    "plain": [],
+    "no-links": [("link", errno.EPERM, False), ("linkat", errno.EPERM, False),
+                 ("renameat2", errno.EINVAL, True)],
+    "no-locks": [("flock", errno.ENOLCK, False)],
+}
+# The numbers of those calls, and the architecture as the filter sees it.
+SYSCALL_NUMBERS = {
+    "x86_64": (0xC000003E, {"link": 86, "linkat": 265, "renameat2": 316, "flock": 73}),
+    "aarch64": (0xC00000B7, {"linkat": 37, "renameat2": 276, "flock": 32}),
+}
 
-def run(argv, cwd, env, stdin=None):
-    return subprocess.run(argv, cwd=cwd, env=env, input=stdin if stdin is not None else b"",
+
+def on_drive(kind, argv):
+    """Runs argv (exec) with the calls that the kind of drive refuses failing.
+    A filter, not the tracer's own injection, gives the errors, so that the
+    tracer may still kill the run at any of these calls (the kernel shows a
+    call to the tracer before the filter answers it)."""
+    arch, numbers = SYSCALL_NUMBERS[platform.machine()]
+    ld, jeq, ret = 0x20, 0x15, 0x06
+    allow, refuse = 0x7FFF0000, 0x00050000
+    code = [(ld, 0, 0, 4), (jeq, 1, 0, arch), (ret, 0, 0, allow), (ld, 0, 0, 0)]
+    for name, error, with_flags in DRIVES[kind]:
+        if name not in numbers:
+            continue
+        if with_flags:  # the low half of the fifth argument
+            code += [(jeq, 0, 4, numbers[name]), (ld, 0, 0, 16 + 4 * 8), (jeq, 0, 1, 0),
+                     (ret, 0, 0, allow), (ret, 0, 0, refuse | error)]
+        else:
+            code += [(jeq, 0, 1, numbers[name]), (ret, 0, 0, refuse | error)]
+    code.append((ret, 0, 0, allow))
+    program = ctypes.create_string_buffer(b"".join(struct.pack("=HBBI", *c) for c in code))
+    fprog = struct.pack("=HxxxxxxQ", len(code), ctypes.addressof(program))
+    libc = ctypes.CDLL(None, use_errno=True)
+    pr_set_no_new_privs, pr_set_seccomp, seccomp_mode_filter = 38, 22, 2
+    if libc.prctl(pr_set_no_new_privs, 1, 0, 0, 0) != 0 or \
+            libc.prctl(pr_set_seccomp, seccomp_mode_filter, ctypes.c_char_p(fprog), 0, 0) != 0:
+        raise SystemExit("the drive's filter cannot be set: " + os.strerror(ctypes.get_errno()))
+    os.execvp(argv[0], argv)
+
+
+DRIVE = "plain"
+
+
+def drive_argv(argv):
+    """argv made on the kind of drive under test."""
+    if DRIVE == "plain":
+        return argv
+    return [sys.executable, os.path.abspath(__file__), "--on-drive", DRIVE, "--"] + argv
+
+
+def run(argv, cwd, env, stdin=None, drive=True):
+    return subprocess.run(drive_argv(argv) if drive else argv, cwd=cwd, env=env,
+                          input=stdin if stdin is not None else b"",
                           capture_output=True, timeout=RUN_SECONDS)
 
 
@@ -73,13 +143,6 @@ def contents(folder):
 
 def hidden(folder):
     return sorted(n for n in os.listdir(folder) if n.startswith("."))
-
-
-def written_long_ago(folder):
-    """Every hidden file of the folder as if written ten minutes ago."""
-    then = time.time() - 600
-    for n in hidden(folder):
-        os.utime(os.path.join(folder, n), (then, then), follow_symlinks=False)
 
 
 def copy_folder(source, target, keep):
@@ -119,7 +182,7 @@ def prepare(case, root, env):
     case.old = {t: open(os.path.join(case.base, t), "rb").read() for t in case.targets}
     clean = os.path.join(root, case.name + "-clean")
     copy_folder(case.base, clean, True)
-    done = run(case.program(case.argv, clean), clean, env, case.stdin)
+    done = run(case.program(case.argv, clean), clean, env, case.stdin, drive=False)
     if done.returncode != 0:
         raise SystemExit(f"{case.name}: the clean run failed: {done.stderr.decode(errors='replace')}")
     case.new = {t: open(os.path.join(clean, t), "rb").read() for t in case.targets}
@@ -130,7 +193,7 @@ def prepare(case, root, env):
     case.run_said = shown(done.stderr, clean)
     case.read_shows = {}
     for which, folder in (("old", case.base), ("new", clean)):
-        r = run(case.program(case.read_argv, folder), folder, env)
+        r = run(case.program(case.read_argv, folder), folder, env, drive=False)
         case.read_shows[which] = (r.returncode, shown(r.stdout, folder), shown(r.stderr, folder))
 
 
@@ -159,7 +222,7 @@ def call_in_folder(call, folder):
         if "/" in p and not p.startswith(folder + "/"):
             return None
     args = args.replace(folder + "/", "")
-    return syscall + "(" + re.sub(r"(~zul(?:-cu|-set)?\.)[A-Za-z0-9]{6}", r"\1XXXXXX", args) + ")"
+    return syscall + "(" + re.sub(r"(~zul(?:-cu|-set|-lk)?\.)[A-Za-z0-9]{6}", r"\1XXXXXX", args) + ")"
 
 
 def traced(case, folder, syscalls, log, env, inject=None):
@@ -229,7 +292,6 @@ def check_folder(case, syscall, n, call, folder, variant, env):
     if others != err.splitlines():
         problems.append(f"{what}: the read says {others!r}, a clean read {err.splitlines()!r}")
 
-    written_long_ago(folder)
     again = run(case.program(case.argv, folder), folder, env, case.stdin)
     said = shown(again.stderr, folder)
     if again.returncode != 0 or said != case.run_said:
@@ -268,7 +330,20 @@ def known_syscalls():
 
 
 def main():
-    zultool, zultohop, examples = (os.path.abspath(a) for a in sys.argv[1:4])
+    global DRIVE
+    args = sys.argv[1:]
+    if args[:1] == ["--on-drive"]:
+        on_drive(args[1], args[3:])
+    if args[:1] == ["--drive"]:
+        DRIVE = args[1]
+        args = args[2:]
+    if DRIVE not in DRIVES:
+        print(f"no such kind of drive: {DRIVE} (one of {', '.join(DRIVES)})")
+        return 2
+    if DRIVE != "plain" and platform.machine() not in SYSCALL_NUMBERS:
+        print(f"skipped: no drive of kind {DRIVE} can be made on {platform.machine()}")
+        return 77
+    zultool, zultohop, examples = (os.path.abspath(a) for a in args[0:3])
     why = strace_usable()
     if why:
         if os.environ.get("ZUL_REQUIRE_STRACE"):
@@ -277,7 +352,7 @@ def main():
         print(f"skipped: {why}")
         return 77
     syscalls = known_syscalls()
-    print("swept: " + ", ".join(syscalls))
+    print(f"swept on a drive of kind {DRIVE}: " + ", ".join(syscalls))
     root = tempfile.mkdtemp()
     failures = []
     try:
@@ -319,7 +394,7 @@ def main():
         other = re.sub(rb"HSTH=\d\.\d\d,\d\.\d\d,", b"HSTH=1.00,1.00,", zul)
         assert other != zul
         earlier = project("tables-earlier", other)
-        if run([zultohop], earlier, env).returncode != 0:
+        if run([zultohop], earlier, env, drive=False).returncode != 0:
             raise SystemExit("zultohop on the earlier project failed")
         tables = ["khung.th", "khung.th1", "khung.tt", "khung.bdb"]
         base = project("tables-base")
@@ -355,9 +430,11 @@ def main():
             sweeps = {(case, s): pool.submit(sweep, case, s, root, traced_env)
                       for case in cases for s in syscalls}
             checks, met = [], {case.name: set() for case in cases}
+            killed_runs = {case.name: 0 for case in cases}
             for (case, syscall), job in sweeps.items():
                 kills, problems = job.result()
                 failures += problems
+                killed_runs[case.name] += len(kills)
                 for n, call, place in kills:
                     if call:
                         met[case.name].add(call_in_folder(call, os.path.join(place, "killed")))
@@ -369,8 +446,8 @@ def main():
         for case in cases:
             for c in sorted(made[case.name] - met[case.name]):
                 failures.append(f"{case.name}: no kill met the call {c}")
-            print(f"{case.name}: {len(met[case.name] - {None})} calls in the folder killed; "
-                  f"a whole run makes {len(made[case.name])} there")
+            print(f"{case.name}: {killed_runs[case.name]} runs killed; {len(met[case.name] - {None})} "
+                  f"calls in the folder killed; a whole run makes {len(made[case.name])} there")
     finally:
         shutil.rmtree(root, ignore_errors=True)
     for f in failures:

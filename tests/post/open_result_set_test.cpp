@@ -760,6 +760,11 @@ TEST(OpenResultSet, AWholeSaveWhileTheSetIsReadIsReadAgain) {
     gSampleZul = s.zul;
     static int saves;
     saves = 0;
+    // The save stands for a program that takes no lock (as an earlier version
+    // of the suite): a save that takes the set's lock waits for the reading
+    // to end, so that only such a one comes between the files.
+    const auto keptLock = zul::detail::lockFile;
+    zul::detail::lockFile = [](int, int) { return 0; };
     zul::setSetReadingStepHook([](const std::string &path) {
       if (path != gSampleZul || saves++ != 0) return;
       std::string zul = zultest::readAll(gSampleZul);
@@ -773,6 +778,7 @@ TEST(OpenResultSet, AWholeSaveWhileTheSetIsReadIsReadAgain) {
     });
     Opened o(s.zul);
     zul::setSetReadingStepHook(nullptr);
+    zul::detail::lockFile = keptLock;
     EXPECT_EQ(saves, 2);
     EXPECT_EQ(o.boxes.texts(),
               envelopeMissing ? std::vector<std::string>{kBdb} : std::vector<std::string>{});

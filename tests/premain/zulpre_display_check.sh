@@ -4,7 +4,7 @@
 #   1. the project its pointer file names has a line that cannot be read, and
 #      the program says so in its error box, on the screen, not on standard
 #      error;
-#   2. another program is inside its save of the project (its record held, as
+#   2. another program is inside its save of the project (its set's lock held, as
 #      a run stopped there holds it): the window is on the screen during the
 #      wait, with the busy cursor, a window moved over it and away leaves no
 #      hole, and a click on a menu is taken only once the wait is over, and
@@ -96,30 +96,31 @@ shown() { # PID: the visible main window of the program PID, once it is there
 menu_open() { [ "$(timeout 10 xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l)" -ge 2 ]; }
 
 # What makes the program wait: another program inside its save of the
-# project in FOLDER, as a run stopped there is. It holds the save's record
-# (.khung.zul~zul-set, made and locked) until GO is there, then removes it
-# as a finished save does. hold FOLDER GO: once the record is held; sets
+# project in FOLDER, as a run stopped there is. It holds the set's lock
+# (.khung.zul~zul-lock, made and locked) until GO is there, then removes it
+# as a finished save does. hold FOLDER GO: once the lock is held; sets
 # `held`, the file the program opens to wait for it (its wait begins once it
 # has it open, and lasts while it has it open). let_go: once the holder has
 # let go (GO is made by wait_pictures.py), and is gone.
 hold() {
-  held=$1/.khung.zul~zul-set
-  python3 - "$held" "$2" "$held.ready" <<'HOLD' &
+  held=$1/.khung.zul~zul-lock
+  ready=$1.hold-ready # outside the project folder: no hidden name of the suite
+  python3 - "$held" "$2" "$ready" <<'HOLD' &
 import fcntl, os, sys, time
-record, go, ready = sys.argv[1:]
-fd = os.open(record, os.O_RDWR | os.O_CREAT | os.O_EXCL, 0o600)
+lock, go, ready = sys.argv[1:]
+fd = os.open(lock, os.O_RDWR | os.O_CREAT | os.O_EXCL, 0o600)
 fcntl.flock(fd, fcntl.LOCK_EX)
 open(ready, "w").close()
 while not os.path.exists(go):
     time.sleep(0.01)
-os.unlink(record)  # as a finished save leaves it
+os.unlink(lock)  # as a finished save leaves it
 os.unlink(ready)
 os.close(fd)
 HOLD
   holder=$!
   holdGo=$2
   pids+=("$holder")
-  wait_for 30 test -e "$held.ready"
+  wait_for 30 test -e "$ready"
 }
 let_go() {
   touch "$holdGo"
