@@ -3,6 +3,7 @@
 // listings given back, whole writes and copies, folders flushed, and the
 // seams where a test puts a failing call (linkOldFile, renameNoReplaceCall,
 // changeFileMode, statPath and lockFile are declared in files.h).
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <dirent.h>
@@ -23,6 +24,13 @@ struct DirHolder {
   ~DirHolder() {
     if (dir) ::closedir(dir);
   }
+};
+
+// Memory the system allocated (a path realpath gives), freed when the
+// holder goes.
+struct FreeHolder {
+  char *p;
+  ~FreeHolder() { std::free(p); }
 };
 
 // Writes all of `bytes` to `fd`, going on after an interruption; false with

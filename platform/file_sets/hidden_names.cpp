@@ -88,50 +88,55 @@ std::string hiddenStem(std::string_view name) {
   return std::string(name.substr(0, head)) + mark + std::string(ending);
 }
 
+namespace {
+
+// Whether `letters` is six letters or digits (what stands for "XXXXXX").
+bool sixLetters(std::string_view letters) {
+  return letters.size() == 6 && std::all_of(letters.begin(), letters.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+         });
+}
+
+// The part of `name` between its leading '.' and `ending`; "" when it has
+// no such form.
+std::string stemBefore(std::string_view name, std::string_view ending) {
+  if (name.size() <= 1 + ending.size() || name[0] != '.' || name.substr(name.size() - ending.size()) != ending)
+    return {};
+  return std::string(name.substr(1, name.size() - 1 - ending.size()));
+}
+
+} // namespace
+
 // Whether `name` is "." + the target's hidden stem + the middle of `kind` +
 // six letters or digits: a hidden file of that kind that the writer makes.
 bool isHiddenNameOf(std::string_view name, std::string_view target, Hidden kind) {
   const std::string stem = hiddenStem(target);
   const std::string_view middle = middleOf(kind);
   const size_t head = 1 + stem.size() + middle.size();
-  if (name.size() != head + 6 || name[0] != '.' || name.substr(1, stem.size()) != stem ||
-      name.substr(1 + stem.size(), middle.size()) != middle)
-    return false;
-  for (const char c : name.substr(head))
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
-      return false;
-  return true;
+  return name.size() == head + 6 && name[0] == '.' && name.substr(1, stem.size()) == stem &&
+         name.substr(1 + stem.size(), middle.size()) == middle && sixLetters(name.substr(head));
 }
 
 bool isLockTemporaryName(std::string_view name) {
   const std::string_view middle = middleOf(Hidden::LockTemporary);
-  if (name.size() < 2 + middle.size() + 6 || name[0] != '.' ||
-      name.substr(name.size() - 6 - middle.size(), middle.size()) != middle)
-    return false;
-  for (const char c : name.substr(name.size() - 6))
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
-      return false;
-  return true;
+  return name.size() >= 2 + middle.size() + 6 &&
+         !stemBefore(name.substr(0, name.size() - 6), middle).empty() &&
+         sixLetters(name.substr(name.size() - 6));
 }
 
 // The hidden stem of the first target of the record named `name` (the
 // target's name, unless that is long); "" when it is no record's name.
-std::string recordTarget(std::string_view name) {
-  if (name.size() <= 1 + kRecordEnding.size() || name[0] != '.' ||
-      name.substr(name.size() - kRecordEnding.size()) != kRecordEnding)
-    return {};
-  return std::string(name.substr(1, name.size() - 1 - kRecordEnding.size()));
-}
+std::string recordTarget(std::string_view name) { return stemBefore(name, kRecordEnding); }
 
-std::string lockTarget(std::string_view name) {
-  const std::string_view ending = middleOf(Hidden::Lock);
-  if (name.size() <= 1 + ending.size() || name[0] != '.' || name.substr(name.size() - ending.size()) != ending)
-    return {};
-  return std::string(name.substr(1, name.size() - 1 - ending.size()));
-}
+std::string lockTarget(std::string_view name) { return stemBefore(name, middleOf(Hidden::Lock)); }
 
 std::string lockOfRecord(const std::string &record) {
   return record.substr(0, record.size() - kRecordEnding.size()) + std::string(middleOf(Hidden::Lock));
+}
+
+std::string lockTemporaryOf(const std::string &lock) {
+  return lock.substr(0, lock.size() - middleOf(Hidden::Lock).size()) +
+         std::string(middleOf(Hidden::LockTemporary)) + "XXXXXX";
 }
 
 // The base name of a plain file name: cut at its first '.'.

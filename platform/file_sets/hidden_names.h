@@ -42,6 +42,11 @@ std::string recordTarget(std::string_view name);
 // The hidden stem of the first target of the lock named `name`; "" when it is no lock's name.
 std::string lockTarget(std::string_view name);
 
+// The name a lock at `lock` (a path hiddenPath gives) is made under, or
+// moved to while it is taken away, with "XXXXXX" where the six letters or
+// digits go.
+std::string lockTemporaryOf(const std::string &lock);
+
 // The lock of the set whose record is at `record` (a whole path).
 std::string lockOfRecord(const std::string &record);
 

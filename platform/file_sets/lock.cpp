@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "descriptors.h"
+#include "hidden_names.h"
 #include "platform/files.h"
 #include "waits.h"
 
@@ -109,6 +110,14 @@ bool holderGone(std::string_view text) {
   return state == "Z" || state == "X" || (start != "-" && !started.empty() && started != start);
 }
 
+// What the lock open as `fd` says of its holder: its start, read into
+// `buffer` ("" where nothing can be read).
+constexpr size_t kHolderBytes = 512;
+std::string_view holderText(int fd, char (&buffer)[kHolderBytes]) {
+  const ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
+  return {buffer, n > 0 ? static_cast<size_t>(n) : 0};
+}
+
 bool noLocksHere(int cause) {
   return cause == ENOLCK || cause == EINVAL || cause == ENOSYS || cause == EOPNOTSUPP;
 }
@@ -186,11 +195,8 @@ int SetLock::take(const std::string &path, bool shared, std::chrono::steady_cloc
   // What takes memory first: once a file is made or held, nothing here
   // allocates, so that a failed allocation leaves no lock behind.
   const std::string line = holderLine();
-  std::string text(512, '\0');
-  // The name the lock is made under, or taken away to: beside it, of the set.
-  constexpr std::string_view kLock = "~zul-lock";
-  const bool isLock = path.size() > kLock.size() && path.compare(path.size() - kLock.size(), kLock.size(), kLock) == 0;
-  std::string scratch = (isLock ? path.substr(0, path.size() - kLock.size()) + "~zul-lk." : path + ".") + "XXXXXX";
+  std::string scratch = lockTemporaryOf(path);
+  char text[kHolderBytes];
   path_ = path;
   {
     std::lock_guard lock(gHeldMutex);
@@ -236,8 +242,7 @@ int SetLock::take(const std::string &path, bool shared, std::chrono::steady_cloc
       }
       // Another's: taken away from a holder known to be gone, else waited
       // for (and read again at each step, as it may be another's by then).
-      const ssize_t n = ::pread(fd, text.data(), text.size(), 0);
-      const bool gone = holderGone(std::string_view(text).substr(0, n > 0 ? static_cast<size_t>(n) : 0));
+      const bool gone = holderGone(holderText(fd, text));
       const int taken = gone ? takeAway(fd, path, scratch) : EWOULDBLOCK;
       ::close(fd);
       fd = -1;
@@ -292,9 +297,8 @@ void SetLock::release() {
 }
 
 bool namesLivingHolder(int fd) {
-  char text[512];
-  const ssize_t n = ::pread(fd, text, sizeof text, 0);
-  const std::string_view line(text, n > 0 ? static_cast<size_t>(n) : 0);
+  char text[kHolderBytes];
+  const std::string_view line = holderText(fd, text);
   return line.substr(0, std::string_view("zul-lock ").size()) == "zul-lock " && !holderGone(line);
 }
 
@@ -309,9 +313,8 @@ bool writerInside(const std::string &path) {
     if (errno != EINTR) break;
   }
   if (!noLocksHere(errno)) return true;
-  char text[512];
-  const ssize_t n = ::pread(lock.fd, text, sizeof text, 0);
-  return !holderGone(std::string_view(text, n > 0 ? static_cast<size_t>(n) : 0));
+  char text[kHolderBytes];
+  return !holderGone(holderText(lock.fd, text));
 }
 
 HeldHere heldHere(const std::string &path) {

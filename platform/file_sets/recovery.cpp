@@ -32,11 +32,6 @@ namespace zul::detail {
 
 namespace {
 
-struct FreeHolder {
-  char *p;
-  ~FreeHolder() { std::free(p); }
-};
-
 bool exists(const std::string &path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0;

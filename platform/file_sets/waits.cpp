@@ -2,13 +2,13 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <mutex>
 #include <set>
 #include <string>
 #include <thread>
 #include <sys/stat.h>
 
+#include "descriptors.h"
 #include "platform/files.h"
 
 namespace zul::detail {
@@ -55,10 +55,8 @@ std::set<std::string> &saidRecords() {
 // The record at `path` by the whole path of its folder, however named.
 std::string recordKey(const std::string &path) {
   const std::string folder = folderOf(path);
-  char *real = ::realpath(folder.empty() ? "." : folder.c_str(), nullptr);
-  std::string key = real ? std::string(real) + "/" + fileNameOf(path) : path;
-  std::free(real);
-  return key;
+  const FreeHolder real{::realpath(folder.empty() ? "." : folder.c_str(), nullptr)};
+  return real.p ? std::string(real.p) + "/" + fileNameOf(path) : path;
 }
 
 void noteRecordSaid(const std::string &path) {
