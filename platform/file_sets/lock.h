@@ -12,9 +12,16 @@
 // Where the drive has no locks (flock refused with ENOLCK, EINVAL, ENOSYS or
 // EOPNOTSUPP, as on a network drive whose lock service is not running), the
 // file itself is the lock: made by exclusive creation, it names its holder
-// (process, the start of that process, the machine and its boot), and it
-// is taken from a holder that is known to run no more on this machine; a
-// holder that runs, or runs on another machine, is waited for.
+// (process, the start of that process, the machine by its name and its own
+// id, its boot, the process's PID namespace), on the disk before it is
+// placed, and it is taken from a holder that is known to run no more on
+// this machine; a holder that runs, or runs on another machine or in
+// another PID namespace, and a lock whose holder cannot be judged (one that
+// names nobody), are waited for, and past the wait said by the lock's name.
+//
+// The lock's file is opened for writing where this user may write it: a
+// drive that carries flock out as a lock of the whole file (NFS) takes an
+// exclusive lock of a file open for writing only.
 #include <chrono>
 #include <string>
 
@@ -39,9 +46,15 @@ public:
   // Gives the lock back, and removes its file where nobody else is inside.
   void release();
   bool held() const { return fd_ >= 0; }
+  // After a take() that failed for the lock's file itself (not for a folder
+  // it cannot be made in): what the lock's file says, or why it cannot be
+  // used, in the words of lockRefusal; "" otherwise (also for a holder that
+  // still runs, past the wait: the caller says that another program is
+  // inside).
+  const std::string &whyNot() const { return whyNot_; }
 
 private:
-  std::string path_;
+  std::string path_, whyNot_;
   int fd_ = -1;
   bool shared_ = false;
   bool byCreation_ = false; // a drive without locks: the file itself is the lock
@@ -56,6 +69,12 @@ bool writerInside(const std::string &path);
 // Whether the lock open as `fd` names a holder that may still run (on this
 // machine, or another).
 bool namesLivingHolder(int fd);
+
+// The one text for a lock that cannot be taken: it names the lock's file at
+// `path`, says `why` (whyNot), and that it may be deleted once no program
+// of the suite works on the project. A `sentence` begins with a capital and
+// ends with a full stop; else it has neither (a part of another).
+std::string lockRefusal(const std::string &path, const std::string &why, bool sentence = false);
 
 // Whether this process holds the lock at `path` (in any of its threads), and how.
 enum class HeldHere { No, Shared, Exclusive };

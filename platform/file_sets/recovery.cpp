@@ -202,19 +202,24 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said, 
   int taken = 0;
   if (here != HeldHere::Exclusive)
     taken = waited ? lock.take(lockPath, false, std::chrono::steady_clock::now()) : lock.take(lockPath, false);
-  const bool locked = taken == 0 || taken == EACCES || taken == EPERM || taken == EROFS;
+  // (A lock's file that stands and cannot be used, or whose holder is not
+  // known to run on this machine, is said by its name, once.)
+  const std::string lockSaid = lock.whyNot().empty() ? std::string() : lockRefusal(lockPath, lock.whyNot(), true);
+  const bool locked = taken == 0 || (lockSaid.empty() && (taken == EACCES || taken == EPERM || taken == EROFS));
   if (!locked && taken != EWOULDBLOCK) {
-    said.errors.push_back("Không xem được tệp " + pathForDisplay(lockPath) + " (" +
-                          systemReason(taken, FileAccess::Read) +
-                          "), nên không biết có chương trình nào đang ghi bộ tệp mà " + recordShown +
-                          " ghi lại hay không: các tệp ấy được để nguyên như hiện có, mời bạn thử "
-                          "lại sau.");
+    if (lockSaid.empty() || !lockRefusalSaidBefore(lockPath))
+      said.errors.push_back((lockSaid.empty() ? "Không tạo được tệp khoá " + pathForDisplay(lockPath) + " (" +
+                                                    systemReason(taken, FileAccess::Write) + ")."
+                                              : lockSaid) +
+                            " Vì thế không biết có chương trình nào đang ghi bộ tệp mà " + recordShown +
+                            " ghi lại hay không: các tệp ấy được để nguyên như hiện có.");
     return;
   }
   // A record of a set held past the wait is a living save's, whatever else
   // is known of it.
   const auto waitedOutSaid = [&](const std::string &files) {
-    said.errors.push_back(waitedOutText(recordShown, files));
+    said.errors.push_back(waitedOutText(recordShown, files) +
+                          (lockSaid.empty() || lockRefusalSaidBefore(lockPath) ? "" : " " + lockSaid));
     noteRecordSaid(record);
   };
   const auto unreadable = [&](int cause) {

@@ -77,6 +77,13 @@ bool recordSaidBefore(const std::string &path) {
   return saidRecords().count(key) != 0;
 }
 
+bool lockRefusalSaidBefore(const std::string &path) {
+  static std::set<std::string> locks;
+  const std::string key = recordKey(path);
+  std::lock_guard lock(gWaitedOutMutex);
+  return !locks.insert(key).second;
+}
+
 bool recordWaitedOut(const std::string &path) {
   struct stat st {};
   if (statPath(path.c_str(), &st, false) != 0) return errno != ENOENT && recordSaidBefore(path);

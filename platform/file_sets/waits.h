@@ -25,6 +25,7 @@ public:
   WaitShown &operator=(const WaitShown &) = delete;
   ~WaitShown();
   void step();
+  bool shown() const { return shown_; }
 
 private:
   bool shown_ = false;
@@ -40,6 +41,11 @@ bool recordWaitedOut(const std::string &path);
 // still cannot look at it (not said again, nor waited for, then).
 void noteRecordSaid(const std::string &path);
 bool recordSaidBefore(const std::string &path);
+
+// Whether this program has said already, in a message of its own (not a
+// save's refusal, which is said each time), that the lock at `path` cannot
+// be taken; it is noted as said from now on.
+bool lockRefusalSaidBefore(const std::string &path);
 
 // What tells one file from another that takes its name later (the records waited for in vain).
 struct FileId {

@@ -424,7 +424,17 @@ bool FileSetWriter::open(const std::vector<std::string> &targets, std::string *e
   const auto until = detail::recordWaitedOut(detail::hiddenPath(first, detail::Hidden::Record))
                          ? now
                          : now + std::chrono::milliseconds(detail::recordWaitMilliseconds);
-  if (const int cause = lock_->take(detail::hiddenPath(first, detail::Hidden::Lock), false, until)) {
+  const std::string lockPath = detail::hiddenPath(first, detail::Hidden::Lock);
+  if (const int cause = lock_->take(lockPath, false, until)) {
+    // The lock's file that cannot be used, or whose holder is not known to
+    // run on this machine: said by its name.
+    if (!lock_->whyNot().empty()) {
+      if (error)
+        *error = "Không ghi được tệp " + pathForDisplay(first) + " (" +
+                 detail::lockRefusal(lockPath, lock_->whyNot()) + ")";
+      discard();
+      return false;
+    }
     if (cause != EWOULDBLOCK) return fail(first, "tạo tệp tạm", error, cause);
     if (error)
       *error = "Không ghi được tệp " + pathForDisplay(first) +

@@ -13,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -69,14 +70,15 @@ bool commitKilledAt(const std::vector<std::string> &targets, const std::vector<s
 
 // Another program inside the set whose lock is at `lock` for `milliseconds`
 // (a save stopped there), then killed: started when this returns.
-pid_t holdSet(const std::string &lock, int milliseconds) {
+// (Or a reading, `shared`.)
+pid_t holdSet(const std::string &lock, int milliseconds, bool shared = false) {
   int told[2];
   if (::pipe(told) != 0) return -1;
   const pid_t holder = ::fork();
   if (holder == 0) {
     ::close(told[0]);
     static detail::SetLock held;
-    if (held.take(lock, false) != 0 || ::write(told[1], "h", 1) != 1) ::_exit(3);
+    if (held.take(lock, shared) != 0 || ::write(told[1], "h", 1) != 1) ::_exit(3);
     ::usleep(static_cast<useconds_t>(milliseconds) * 1000);
     ::raise(SIGKILL);
   }
@@ -121,6 +123,55 @@ std::vector<std::string> entriesButTheLock(const std::string &dir) {
   names.erase(std::remove(names.begin(), names.end(), ".k.zul~zul-lock"), names.end());
   return names;
 }
+
+// A small file of the system's, its first word ("-" where it cannot be read).
+std::string systemWord(const std::string &path) {
+  std::string text = std::filesystem::exists(path) ? zultest::readAll(path) : "";
+  text = text.substr(0, text.find_first_of(" \n"));
+  return text.empty() ? "-" : text;
+}
+
+// The line a lock's holder writes where the drive has no locks ("zul-lock
+// PID START BOOT HOST MACHINE PIDNS"), made here from what the system
+// gives: by default a process of this machine (its host name and own id),
+// this boot and this PID namespace that runs no more (no process has the
+// largest number).
+struct HolderLine {
+  std::string pid = "2147483647", start = "1", boot, host, machine, pidNamespace;
+  HolderLine() {
+    char name[256] = {};
+    ::gethostname(name, sizeof name - 1);
+    host = name;
+    boot = systemWord("/proc/sys/kernel/random/boot_id");
+    machine = systemWord("/etc/machine-id");
+    if (machine == "-") machine = systemWord("/var/lib/dbus/machine-id");
+    const std::string ns = std::filesystem::read_symlink("/proc/self/ns/pid").string(); // "pid:[N]"
+    pidNamespace = ns.substr(ns.find('[') + 1, ns.find(']') - ns.find('[') - 1);
+  }
+  // This process, as it started.
+  static HolderLine thisProcess() {
+    HolderLine line;
+    line.pid = std::to_string(::getpid());
+    const std::string stat = zultest::readAll("/proc/self/stat");
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    for (int n = 3; n <= 22; ++n) fields >> line.start; // the 22nd field: its start
+    return line;
+  }
+  std::string text() const {
+    return "zul-lock " + pid + " " + start + " " + boot + " " + host + " " + machine + " " + pidNamespace + "\n";
+  }
+};
+
+// Whether the tests run on that kind of drive (file_system_kinds.cpp).
+bool onDrive(const char *kind) {
+  const char *named = std::getenv("ZUL_TEST_FILE_SYSTEM");
+  return named && std::string(named) == kind;
+}
+
+// Where a drive locks a file exclusively only where it is open for writing,
+// another user's program cannot take the lock this user's killed save left
+// (mode 0644): that program says so (ALockThatCannotBeTakenIsSaidByItsNameAndWhy).
+constexpr const char *kOthersLockOnNfs = "another user's lock is not that user's to take on this drive";
 
 std::string cutShortText(const std::vector<std::string> &targets) {
   std::string names;
@@ -518,8 +569,6 @@ TEST(FileRecovery, TheCleanUpTakesAKilledRunsHiddenFilesWhateverTheirAge) {
       {".k.zul~zul-lk.Ab12Cd", "", 0}, // a lock killed before it was given its name
       {".k.th~zul-lk.Ab12Cd", "", 0}, // so, of another set of the folder
   };
-  char host[256] = {};
-  ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
   for (const Case &c : cases) {
     SCOPED_TRACE(std::string(c.name) + " written " + std::to_string(c.ago) + " s ago");
     zultest::TempDir dir;
@@ -528,8 +577,7 @@ TEST(FileRecovery, TheCleanUpTakesAKilledRunsHiddenFilesWhateverTheirAge) {
     zultest::writeAll(targets[1], "old mct");
     // A lock names a holder of this machine that runs no more (no process
     // has the largest number).
-    zultest::writeAll(dir.file(c.name), *c.bytes ? std::string(c.bytes)
-                                                 : "zul-lock 2147483647 1 - " + std::string(host) + "\n");
+    zultest::writeAll(dir.file(c.name), *c.bytes ? std::string(c.bytes) : HolderLine().text());
     writtenAgo(dir.file(c.name), c.ago);
     {
       FileSetWriter set;
@@ -541,8 +589,7 @@ TEST(FileRecovery, TheCleanUpTakesAKilledRunsHiddenFilesWhateverTheirAge) {
   // to its name, where a drive without locks has it taken away) stays.
   zultest::TempDir dir;
   const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
-  zultest::writeAll(dir.file(".k.th~zul-lk.Ab12Cd"),
-                    "zul-lock " + std::to_string(::getpid()) + " - - " + std::string(host) + "\n");
+  zultest::writeAll(dir.file(".k.th~zul-lk.Ab12Cd"), HolderLine::thisProcess().text());
   {
     FileSetWriter set;
     ASSERT_TRUE(set.open(targets));
@@ -564,8 +611,7 @@ int gOtherHolder = -1;     // that holder's descriptor
 // old file locked, which locks nothing: it takes the one named, so waits.
 TEST(FileRecovery, TheLocksFileIsRemovedByItsLastHolderOnly) {
   // (Where the drive has no locks, one program at a time holds it.)
-  const char *kind = std::getenv("ZUL_TEST_FILE_SYSTEM");
-  if (!kind || std::string(kind) != "no-locks") {
+  if (!onDrive("no-locks")) {
     SCOPED_TRACE("two readings");
     zultest::TempDir dir;
     const std::string lock = dir.file(".k.zul~zul-lock");
@@ -618,10 +664,8 @@ bool gSwapped = false;
 // lock ever left at its name without its holder's, also where the drive can
 // neither refuse a rename nor link (the lock then made under its name).
 TEST(FileRecovery, WhereTheDriveHasNoLocksOnlyALockOfAHolderThatRunsNoMoreIsTakenAway) {
-  char host[256] = {};
-  ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
-  const std::string dead = "zul-lock 2147483647 1 - " + std::string(host) + "\n";
-  const std::string living = "zul-lock " + std::to_string(::getpid()) + " - - " + std::string(host) + "\n";
+  const std::string dead = HolderLine().text();
+  const std::string living = HolderLine::thisProcess().text();
   const auto keptLock = detail::lockFile;
   const auto keptStat = detail::statPath;
   const auto keptRename = detail::renameNoReplaceCall;
@@ -1647,6 +1691,7 @@ template <class Body> int asAnotherUser(Body body, const std::function<void()> &
 // is said. A file another user owns is said as one this user may not write.
 TEST(FileRecovery, AnotherUsersKilledSave) {
   ZUL_NEEDS(::geteuid() == 0, "ZUL_REQUIRE_ROOT", "root (to act as another user)");
+  if (onDrive("nfs")) GTEST_SKIP() << kOthersLockOnNfs;
   enum class Folder { Shared, RecordPrivate, NotWritable };
   for (const Folder kind : {Folder::Shared, Folder::RecordPrivate, Folder::NotWritable}) [&] {
     SCOPED_TRACE(static_cast<int>(kind));
@@ -2379,6 +2424,7 @@ TEST(FileRecovery, ASaveAfterAWaitInVainForTheSameRecordIsRefusedAtOnce) {
 // even so is said.
 TEST(FileRecovery, AFolderThatCannotBeListedIsLookedAtByTheProjectsNames) {
   ZUL_NEEDS(::geteuid() == 0, "ZUL_REQUIRE_ROOT", "root (to act as another user)");
+  if (onDrive("nfs")) GTEST_SKIP() << kOthersLockOnNfs;
   enum class Said { Nothing, Finished, CannotBeFinished, CannotBeLookedAt };
   const struct Case {
     const char *what;
@@ -2701,7 +2747,9 @@ TEST(FileRecovery, ASaveOfAFileAnotherProgramHoldsLockedIsRefusedInWords) {
     zultest::writeAll(targets[0], "old zul");
     zultest::writeAll(targets[1], "old mct");
     const std::string lock = dir.file(".k.zul~zul-lock");
-    const int held = setHeld ? ::open(lock.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644)
+    // (Naming this process, which runs, where the drive has no locks.)
+    if (setHeld) zultest::writeAll(lock, HolderLine::thisProcess().text());
+    const int held = setHeld ? ::open(lock.c_str(), O_RDONLY | O_CLOEXEC)
                              : ::open(targets[0].c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
@@ -2808,19 +2856,29 @@ TEST(FileRecovery, ErrorsOfTheDiskAtTheSetsLooksAreSaid) {
     zultest::writeAll(targets[0], "old zul");
     zultest::writeAll(targets[1], "old mct");
     ASSERT_TRUE(commitKilledAt(targets, {"new zul", "new mct"}, 1)); // k.zul renamed, k.mct not
+    // (Said once in a program: the opening's reading, and a later opening,
+    // say it no more.)
     ScriptedBoxes boxes;
     const auto keptLock = detail::lockFile;
     detail::lockFile = [](int, int) { return errno = EIO, -1; };
-    recheckSetsBeside(targets[0]);
+    std::string seen;
+    for (int opening = 0; opening < 2; ++opening) {
+      recheckSetsBeside(targets[0]);
+      SetReading reading(targets[0]);
+      do
+        seen = readFileBytes(targets[0]).value_or("-") + "|" + readFileBytes(targets[1]).value_or("-");
+      while (!reading.whole());
+    }
     detail::lockFile = keptLock;
     EXPECT_EQ(zultest::readAll(targets[1]), "old mct");
     EXPECT_TRUE(std::filesystem::exists(dir.file(".k.zul~zul-set")));
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_NE(boxes.shown[0].text.find("Không xem được tệp " + dir.file(".k.zul~zul-lock") +
-                                       " (lỗi đọc ghi trên ổ đĩa)"),
-              std::string::npos)
-        << boxes.shown[0].text;
-    EXPECT_EQ(boxes.shown[0].text.find("nay đã ghi nốt"), std::string::npos) << boxes.shown[0].text;
+    EXPECT_EQ(boxes.texts(),
+              std::vector<std::string>{"Không dùng được tệp khoá " + dir.file(".k.zul~zul-lock") +
+                                       ": lỗi đọc ghi trên ổ đĩa; khi không còn chương trình nào của bộ chương "
+                                       "trình làm việc với dự án này, bạn có thể xoá tệp khoá ấy rồi thử lại. Vì "
+                                       "thế không biết có chương trình nào đang ghi bộ tệp mà " +
+                                       dir.file(".k.zul~zul-set") +
+                                       " ghi lại hay không: các tệp ấy được để nguyên như hiện có."});
   }
   {
     SCOPED_TRACE("a record read through a descriptor at its end");
@@ -2868,5 +2926,456 @@ TEST(FileRecovery, AListingCutShortAfterSomeNamesRemovesNothing) {
       struct stat st {};
       EXPECT_EQ(::lstat(needed.c_str(), &st), 0);
     }
+  }
+}
+
+namespace {
+
+// The words of a save refused for its set's lock at `lock` that cannot be
+// taken: `why` it cannot.
+std::string lockRefusedText(const std::string &target, const std::string &lock, const std::string &why) {
+  return "Không ghi được tệp " + target + " (không dùng được tệp khoá " + lock + ": " + why +
+         "; khi không còn chương trình nào của bộ chương trình làm việc với dự án này, bạn có thể xoá "
+         "tệp khoá ấy rồi thử lại)";
+}
+
+// The words of a save refused past a wait of one second for a living holder.
+std::string heldText(const std::string &target) {
+  return "Không ghi được tệp " + target +
+         " (một chương trình khác đang ghi chính các tệp này; đã chờ 1 giây mà chương trình ấy vẫn chưa "
+         "ghi xong, mời bạn ghi lại sau)";
+}
+
+// A save of "new zul", "new mct" to `targets`, waiting for the set up to
+// `milliseconds`; "" when it is saved, else what it said. The waits shown
+// go to gWaits.
+std::string saveNew(const std::vector<std::string> &targets, int milliseconds = 300) {
+  const int savedWait = detail::recordWaitMilliseconds;
+  detail::recordWaitMilliseconds = milliseconds;
+  gWaits.clear();
+  setRecordWaitHook([](bool waiting) { gWaits.push_back(waiting); });
+  FileSetWriter set;
+  std::string err;
+  const bool saved = set.open(targets, &err) && set.append(0, "new zul", &err) &&
+                     set.append(1, "new mct", &err) && set.commit(&err);
+  setRecordWaitHook(nullptr);
+  detail::recordWaitMilliseconds = savedWait;
+  return saved ? std::string() : err.empty() ? std::string("(not saved)") : err;
+}
+
+// A drive that carries flock out as a lock of the whole file (NFS): an
+// exclusive lock of a file open for reading only is refused.
+int lockAsNfs(int fd, int operation) {
+  if ((operation & LOCK_EX) && (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) return errno = EBADF, -1;
+  return ::flock(fd, operation);
+}
+
+// Puts the seams of the file sets back as they were when it goes.
+struct KeptSeams {
+  decltype(detail::lockFile) lock = detail::lockFile;
+  decltype(detail::renameNoReplaceCall) rename = detail::renameNoReplaceCall;
+  decltype(detail::linkOldFile) link = detail::linkOldFile;
+  decltype(detail::changeFileMode) mode = detail::changeFileMode;
+  decltype(detail::statPath) stat = detail::statPath;
+  ~KeptSeams() {
+    detail::lockFile = lock;
+    detail::renameNoReplaceCall = rename;
+    detail::linkOldFile = link;
+    detail::changeFileMode = mode;
+    detail::statPath = stat;
+  }
+};
+
+} // namespace
+
+// On a drive that locks a file exclusively only where it is open for
+// writing (NFS), the lock is opened so wherever this user may write it: a
+// killed save's lock is used by the next program, which finishes the set;
+// a save during a reading waits for it and then saves; two readings let go
+// in turn, and the last removes the lock, so that a save goes through at once.
+TEST(FileRecovery, ADriveThatLocksExclusivelyOnlyAFileOpenForWritingHoldsTheSet) {
+  const KeptSeams kept;
+  detail::lockFile = lockAsNfs;
+  {
+    SCOPED_TRACE("a killed save's lock used by the next program");
+    zultest::TempDir dir;
+    const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+    zultest::writeAll(targets[0], "old zul");
+    zultest::writeAll(targets[1], "old mct");
+    ASSERT_TRUE(commitKilledAt(targets, {"newer zul", "newer mct"}, 1));
+    ASSERT_TRUE(std::filesystem::exists(dir.file(".k.zul~zul-lock")));
+    ScriptedBoxes boxes;
+    std::string seen;
+    {
+      SetReading reading(targets[0]);
+      do
+        seen = readFileBytes(targets[0]).value_or("-") + "|" + readFileBytes(targets[1]).value_or("-");
+      while (!reading.whole());
+    }
+    EXPECT_EQ(seen, "newer zul|newer mct");
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{cutShortText(targets) +
+                                                       "; nay đã ghi nốt: các tệp đều là bản của lần ghi ấy."});
+    EXPECT_EQ(saveNew(targets), "");
+    EXPECT_EQ(zultest::readAll(targets[1]), "new mct");
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
+  }
+  {
+    SCOPED_TRACE("a save during a reading");
+    zultest::TempDir dir;
+    const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+    zultest::writeAll(targets[0], "old zul");
+    zultest::writeAll(targets[1], "old mct");
+    const pid_t reader = holdSet(dir.file(".k.zul~zul-lock"), 300, true);
+    ASSERT_GT(reader, 0);
+    EXPECT_EQ(saveNew(targets, 10000), "");
+    ::waitpid(reader, nullptr, 0);
+    EXPECT_EQ(gWaits, (std::vector<bool>{true, false}));
+    EXPECT_EQ(zultest::readAll(targets[0]) + "|" + zultest::readAll(targets[1]), "new zul|new mct");
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
+  }
+  for (const bool madeFirst : {true, false}) {
+    SCOPED_TRACE(madeFirst ? "two readings, the one that made the lock letting go first"
+                           : "two readings, the one that made the lock letting go last");
+    zultest::TempDir dir;
+    const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+    zultest::writeAll(targets[0], "old zul");
+    zultest::writeAll(targets[1], "old mct");
+    const std::string lock = dir.file(".k.zul~zul-lock");
+    {
+      detail::SetLock first, second;
+      ASSERT_EQ(first.take(lock, true), 0);
+      ASSERT_EQ(second.take(lock, true), 0);
+      (madeFirst ? first : second).release();
+      EXPECT_TRUE(std::filesystem::exists(lock));
+      (madeFirst ? second : first).release();
+      EXPECT_FALSE(std::filesystem::exists(lock));
+    }
+    EXPECT_EQ(saveNew(targets), "");
+    EXPECT_EQ(gWaits, std::vector<bool>());
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
+  }
+}
+
+namespace {
+int gLockRefusal = 0; // what the drive gives for a lock
+} // namespace
+
+// Every refusal of a lock that says the drive has none (ENOLCK, EINVAL,
+// ENOSYS, EOPNOTSUPP) is taken so: the lock, made by exclusive creation,
+// is taken from a holder that runs no more, keeps a second save of the set
+// out while it is held, and goes once the save ends.
+TEST(FileRecovery, EveryRefusalOfALockThatSaysTheDriveHasNoneIsTakenSo) {
+  const KeptSeams kept;
+  for (const int cause : {ENOLCK, EINVAL, ENOSYS, EOPNOTSUPP}) {
+    SCOPED_TRACE(cause);
+    gLockRefusal = cause;
+    detail::lockFile = [](int, int) { return errno = gLockRefusal, -1; };
+    zultest::TempDir dir;
+    const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+    zultest::writeAll(targets[0], "old zul");
+    zultest::writeAll(targets[1], "old mct");
+    zultest::writeAll(dir.file(".k.zul~zul-lock"), HolderLine().text());
+    FileSetWriter set;
+    std::string err;
+    ASSERT_TRUE(set.open(targets, &err)) << err;
+    EXPECT_EQ(zultest::readAll(dir.file(".k.zul~zul-lock")).rfind("zul-lock " + std::to_string(::getpid()) + " ", 0),
+              0u);
+    EXPECT_EQ(saveNew(targets, 100), heldText(targets[0]));
+    EXPECT_TRUE(set.append(0, "zul 2", &err) && set.append(1, "mct 2", &err) && set.commit(&err)) << err;
+    EXPECT_EQ(zultest::readAll(targets[0]) + "|" + zultest::readAll(targets[1]), "zul 2|mct 2");
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
+  }
+}
+
+// Where the drive has no locks, a lock is taken away only from a holder
+// known to run no more on this machine: a process of this machine (its name
+// and its own id), this boot and this PID namespace that is gone, or whose
+// number another process has taken since (its start differs), or one of an
+// earlier boot of this machine. Any other is waited for, and past the wait
+// the save is refused by the lock's name and what it says (once: a second
+// save does not wait again), the lock as it was: an empty lock, a line cut
+// short, another machine of the same host name (a copy of this one's system
+// given its own id), another host, another PID namespace of this machine,
+// a line of an earlier version (no own id, no namespace) of this or another
+// boot. A holder that runs here is said as a living save.
+TEST(FileRecovery, WhereTheDriveHasNoLocksAHolderIsJudgedByItsMachineItsBootItsNamespaceAndItsStart) {
+  const KeptSeams kept;
+  detail::lockFile = [](int, int) { return errno = ENOLCK, -1; };
+  const HolderLine gone, self = HolderLine::thisProcess();
+  const auto changed = [](HolderLine line, const std::function<void(HolderLine &)> &change) {
+    change(line);
+    return line;
+  };
+  const std::string otherBoot = "0f0e0d0c-0b0a-4908-8706-050403020100";
+  const HolderLine clone = changed(self, [&](HolderLine &l) {
+    l.machine = "00112233445566778899aabbccddeeff";
+    l.boot = otherBoot;
+  });
+  const HolderLine elsewhere = changed(clone, [](HolderLine &l) {
+    l.host = "may-ve-2";
+    l.pid = "2147483647";
+  });
+  const HolderLine otherNamespace = changed(gone, [](HolderLine &l) { l.pidNamespace = "4026530001"; });
+  const std::string older = "zul-lock " + gone.pid + " " + gone.start + " " + gone.boot + " " + gone.host + "\n";
+  const std::string olderElsewhen = "zul-lock " + self.pid + " " + self.start + " " + otherBoot + " " + self.host + "\n";
+  const std::string says = "tệp ấy ghi rằng chương trình số ";
+  const std::string notKnown = ", nhưng không biết được chương trình ấy còn chạy hay không";
+  const struct Case {
+    const char *what;
+    std::string lock;
+    std::string why; // "": taken away; "living": waited for as a living save's
+  } cases[] = {
+      {"gone", gone.text(), ""},
+      {"its number taken by another process since", changed(self, [](HolderLine &l) { l.start = "1"; }).text(), ""},
+      {"of an earlier boot of this machine", changed(self, [&](HolderLine &l) { l.boot = otherBoot; }).text(), ""},
+      {"running here", self.text(), "living"},
+      {"an empty lock", "", "tệp ấy không ghi tên chương trình nào giữ nó"},
+      {"a line cut short", gone.text().substr(0, gone.text().size() - 1), "tệp ấy không ghi tên chương trình nào giữ nó"},
+      {"a line cut in its middle", gone.text().substr(0, 14), "tệp ấy không ghi tên chương trình nào giữ nó"},
+      {"another machine of the same host name", clone.text(), says + self.pid + " trên máy " + self.host + " đang giữ nó"},
+      {"another host", elsewhere.text(), says + gone.pid + " trên máy may-ve-2 đang giữ nó"},
+      {"another PID namespace of this machine", otherNamespace.text(),
+       says + gone.pid + " của một không gian tiến trình khác trên máy này (như một container) đang giữ nó"},
+      {"an earlier version's line of this boot", older, says + gone.pid + " trên máy " + gone.host + " đang giữ nó" + notKnown},
+      {"an earlier version's line of another boot", olderElsewhen,
+       says + self.pid + " trên máy " + self.host + " đang giữ nó" + notKnown},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    zultest::TempDir dir;
+    const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+    zultest::writeAll(targets[0], "old zul");
+    zultest::writeAll(targets[1], "old mct");
+    const std::string lock = dir.file(".k.zul~zul-lock");
+    zultest::writeAll(lock, c.lock);
+    const std::string said = saveNew(targets);
+    if (c.why.empty()) {
+      EXPECT_EQ(said, "");
+      EXPECT_EQ(gWaits, std::vector<bool>());
+      EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
+      continue;
+    }
+    EXPECT_EQ(gWaits, (std::vector<bool>{true, false}));
+    EXPECT_EQ(said, c.why == "living" ? heldText(targets[0])
+                                      : lockRefusedText(targets[0], lock, c.why + ", và đã chờ 1 giây mà tệp ấy vẫn còn"));
+    EXPECT_EQ(zultest::readAll(lock), c.lock);
+    EXPECT_EQ(zultest::readAll(targets[0]) + "|" + zultest::readAll(targets[1]), "old zul|old mct");
+    EXPECT_EQ(hiddenEntries(dir.path()), std::vector<std::string>{".k.zul~zul-lock"});
+    if (c.why == "living") continue;
+    EXPECT_EQ(saveNew(targets), said);
+    EXPECT_EQ(gWaits, std::vector<bool>()) << "waited for a second time";
+  }
+}
+
+namespace {
+std::string gMakingLock;    // the lock another program takes as this one makes its own
+bool gMakerStarted = false;
+pid_t gMaker = 0;           // that program
+} // namespace
+
+// Another program makes the set's lock and holds it in the very moment
+// between this program's making of its own under a name of its own and its
+// placing (the mode given to the one made is where that is made to happen):
+// this one never puts its own in that one's place, neither by a rename, nor
+// by a link, nor, where the drive can neither refuse a rename nor link, by
+// a lock made under the lock's name at once; it waits for that program, on
+// drives with locks and without, then saves.
+TEST(FileRecovery, ALockMadeByAnotherProgramWhileThisOneMakesItsOwnIsWaitedFor) {
+  enum class Drive { Plain, RenameReplaces, NoLinks };
+  for (const Drive drive : {Drive::Plain, Drive::RenameReplaces, Drive::NoLinks})
+    for (const bool locks : {true, false}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(drive)) + (locks ? " with locks" : " without locks"));
+      const KeptSeams kept;
+      if (drive != Drive::Plain)
+        detail::renameNoReplaceCall = [](const char *, const char *) { return errno = EINVAL, -1; };
+      if (drive == Drive::NoLinks) detail::linkOldFile = [](const char *, const char *) { return errno = EPERM, -1; };
+      if (!locks) detail::lockFile = [](int, int) { return errno = ENOLCK, -1; };
+      zultest::TempDir dir;
+      const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+      zultest::writeAll(targets[0], "old zul");
+      zultest::writeAll(targets[1], "old mct");
+      gMakingLock = dir.file(".k.zul~zul-lock");
+      gMaker = 0;
+      gMakerStarted = false;
+      detail::changeFileMode = [](int fd, unsigned mode) {
+        const auto made = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd)).filename().string();
+        if (!gMakerStarted && made.find("~zul-lk.") != std::string::npos) {
+          gMakerStarted = true; // (not again in that program)
+          gMaker = holdSet(gMakingLock, 300);
+        }
+        return ::fchmod(fd, mode);
+      };
+      EXPECT_EQ(saveNew(targets, 10000), "");
+      ASSERT_GT(gMaker, 0);
+      ::waitpid(gMaker, nullptr, 0);
+      EXPECT_EQ(gWaits, (std::vector<bool>{true, false}));
+      EXPECT_EQ(zultest::readAll(targets[0]) + "|" + zultest::readAll(targets[1]), "new zul|new mct");
+      EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
+    }
+}
+
+namespace {
+std::string gUnreadLock; // the lock whose look fails
+int gUnreadLooks = 0;    // how many times it failed
+} // namespace
+
+// A lock that cannot be taken is said in one text: it names the lock's
+// file, says why in words, and that it may be deleted once no program of
+// the suite works on the project; the files stay as they are. A link in its
+// place (nothing written through it), a folder there, another user's lock
+// that this user may not read, or (on a drive that locks exclusively only a
+// file open for writing) may not write, another user's lock of a holder
+// that runs no more that this user may not remove, an error of the disk at
+// its lock or at the look that follows the lock (said at once, not waited
+// for nor tried again and again).
+TEST(FileRecovery, ALockThatCannotBeTakenIsSaidByItsNameAndWhy) {
+  const KeptSeams kept;
+  const bool noLocks = onDrive("no-locks");
+  const auto prepared = [](const std::string &dir) {
+    zultest::writeAll(dir + "/k.zul", "old zul");
+    zultest::writeAll(dir + "/k.mct", "old mct");
+    return std::vector<std::string>{dir + "/k.zul", dir + "/k.mct"};
+  };
+  const auto unchanged = [](const std::vector<std::string> &targets) {
+    EXPECT_EQ(zultest::readAll(targets[0]) + "|" + zultest::readAll(targets[1]), "old zul|old mct");
+  };
+  {
+    SCOPED_TRACE("a link in its place");
+    zultest::TempDir dir;
+    const auto targets = prepared(dir.path());
+    zultest::writeAll(dir.file("elsewhere"), "the user's");
+    ASSERT_EQ(::symlink(dir.file("elsewhere").c_str(), dir.file(".k.zul~zul-lock").c_str()), 0);
+    EXPECT_EQ(saveNew(targets), lockRefusedText(targets[0], dir.file(".k.zul~zul-lock"),
+                                                "tên ấy là một liên kết, không phải tệp"));
+    EXPECT_EQ(gWaits, std::vector<bool>());
+    EXPECT_EQ(zultest::readAll(dir.file("elsewhere")), "the user's");
+    unchanged(targets);
+  }
+  {
+    SCOPED_TRACE("a folder in its place");
+    zultest::TempDir dir;
+    const auto targets = prepared(dir.path());
+    std::filesystem::create_directory(dir.file(".k.zul~zul-lock"));
+    EXPECT_EQ(saveNew(targets), lockRefusedText(targets[0], dir.file(".k.zul~zul-lock"),
+                                                "tên ấy là một thư mục, không phải tệp"));
+    unchanged(targets);
+  }
+  if (!noLocks) {
+    SCOPED_TRACE("an error of the disk at the lock of a killed save");
+    zultest::TempDir dir;
+    const auto targets = prepared(dir.path());
+    zultest::writeAll(dir.file(".k.zul~zul-lock"), "");
+    detail::lockFile = [](int, int) { return errno = EIO, -1; };
+    EXPECT_EQ(saveNew(targets), lockRefusedText(targets[0], dir.file(".k.zul~zul-lock"), "lỗi đọc ghi trên ổ đĩa"));
+    detail::lockFile = kept.lock;
+    EXPECT_EQ(gWaits, std::vector<bool>());
+    unchanged(targets);
+    EXPECT_EQ(hiddenEntries(dir.path()), std::vector<std::string>{".k.zul~zul-lock"});
+  }
+  {
+    SCOPED_TRACE("an error of the disk at a lock this save makes");
+    zultest::TempDir dir;
+    const auto targets = prepared(dir.path());
+    detail::lockFile = [](int, int) { return errno = EIO, -1; };
+    EXPECT_EQ(saveNew(targets), "Không ghi được tệp " + targets[0] + " (tạo tệp tạm: lỗi đọc ghi trên ổ đĩa)");
+    detail::lockFile = kept.lock;
+    unchanged(targets);
+    EXPECT_EQ(hiddenEntries(dir.path()), std::vector<std::string>());
+  }
+  {
+    SCOPED_TRACE("an error of the disk at the look that follows the lock");
+    zultest::TempDir dir;
+    const auto targets = prepared(dir.path());
+    gUnreadLock = dir.file(".k.zul~zul-lock");
+    zultest::writeAll(gUnreadLock, HolderLine().text());
+    gUnreadLooks = 0;
+    // (Fails a hundred times at most, so that a program that looks again
+    // and again ends.)
+    detail::statPath = [](const char *path, struct stat *st, bool follow) {
+      if (path == gUnreadLock && ++gUnreadLooks <= 100) return errno = EIO, -1;
+      return ::fstatat(AT_FDCWD, path, st, follow ? 0 : AT_SYMLINK_NOFOLLOW);
+    };
+    const std::string said = saveNew(targets);
+    detail::statPath = kept.stat;
+    EXPECT_EQ(said, lockRefusedText(targets[0], gUnreadLock, "lỗi đọc ghi trên ổ đĩa"));
+    EXPECT_EQ(gWaits, std::vector<bool>());
+    EXPECT_LE(gUnreadLooks, 3);
+    unchanged(targets);
+  }
+  ZUL_NEEDS(::geteuid() == 0, "ZUL_REQUIRE_ROOT", "root (to act as another user)");
+  const struct Other {
+    const char *what;
+    mode_t folderMode, lockMode;
+    bool nfs, dead;
+    const char *why;
+  } others[] = {
+      {"another user's lock this user may not read", 01777, 0600, false, false, "bạn không có quyền đọc tệp ấy"},
+      {"another user's lock this user may not write, on a drive that locks so only a file open for writing", 01777,
+       0644, true, false, "ổ đĩa này chỉ khoá được một tệp mở để ghi, mà bạn không có quyền ghi tệp ấy"},
+  };
+  for (const Other &o : others) {
+    SCOPED_TRACE(o.what);
+    if (noLocks) continue; // (a drive without locks reads its holder's line, as below)
+    zultest::TempDir root;
+    ::chmod(root.path().c_str(), 0755);
+    const std::string dir = root.file("shared");
+    std::filesystem::create_directory(dir);
+    ::chmod(dir.c_str(), o.folderMode);
+    const auto targets = prepared(dir);
+    ::chmod(targets[0].c_str(), 0666);
+    ::chmod(targets[1].c_str(), 0666);
+    const std::string lock = dir + "/.k.zul~zul-lock";
+    zultest::writeAll(lock, "");
+    ::chmod(lock.c_str(), o.lockMode);
+    if (o.nfs) detail::lockFile = lockAsNfs;
+    int told[2];
+    ASSERT_EQ(::pipe(told), 0);
+    const int status = asAnotherUser([&] {
+      ::close(told[0]);
+      const std::string said = saveNew(targets);
+      return ::write(told[1], said.data(), said.size()) == static_cast<ssize_t>(said.size()) ? 0 : 3;
+    });
+    detail::lockFile = kept.lock;
+    ::close(told[1]);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(told[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+    ::close(told[0]);
+    ASSERT_EQ(status, 0) << said;
+    EXPECT_EQ(said, lockRefusedText(targets[0], lock, o.why));
+    unchanged(targets);
+  }
+  {
+    SCOPED_TRACE("another user's lock of a holder that runs no more, on a drive without locks, in a shared folder");
+    zultest::TempDir root;
+    ::chmod(root.path().c_str(), 0755);
+    const std::string dir = root.file("shared");
+    std::filesystem::create_directory(dir);
+    ::chmod(dir.c_str(), 01777);
+    const auto targets = prepared(dir);
+    ::chmod(targets[0].c_str(), 0666);
+    ::chmod(targets[1].c_str(), 0666);
+    const std::string lock = dir + "/.k.zul~zul-lock";
+    zultest::writeAll(lock, HolderLine().text());
+    detail::lockFile = [](int, int) { return errno = ENOLCK, -1; };
+    int told[2];
+    ASSERT_EQ(::pipe(told), 0);
+    const int status = asAnotherUser([&] {
+      ::close(told[0]);
+      const std::string said = saveNew(targets);
+      return ::write(told[1], said.data(), said.size()) == static_cast<ssize_t>(said.size()) ? 0 : 3;
+    });
+    detail::lockFile = kept.lock;
+    ::close(told[1]);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(told[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+    ::close(told[0]);
+    ASSERT_EQ(status, 0) << said;
+    EXPECT_EQ(said, lockRefusedText(targets[0], lock,
+                                    "chương trình đã giữ nó không còn chạy nữa, nhưng bạn không có quyền xoá tệp "
+                                    "ấy (của một người dùng khác)"));
+    EXPECT_EQ(zultest::readAll(lock), HolderLine().text());
+    unchanged(targets);
   }
 }
