@@ -150,3 +150,34 @@ TEST(FileSync, AFailedFlushReplacesNothing) {
     EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.th", "k.th1"})) << c.what;
   }
 }
+
+// Where the drive has no locks, the set's lock is a file that names its
+// holder: that line is flushed to the disk before the lock takes its name
+// (so that a power cut of this machine leaves no placed lock naming
+// nobody), and a flush that fails leaves no lock and is said.
+TEST(FileSync, ALockWhereTheDriveHasNoneIsFlushedBeforeItIsPlaced) {
+  const auto keptLock = zul::detail::lockFile;
+  zul::detail::lockFile = [](int, int) { return errno = ENOLCK, -1; };
+  for (const bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "the flush fails" : "flushed");
+    zultest::TempDir dir;
+    const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+    const std::string lock = dir.file(".k.zul~zul-lock");
+    watch({lock}, fails ? 0 : -1);
+    zul::FileSetWriter set;
+    std::string err;
+    const bool opened = set.open(targets, &err);
+    const std::vector<SyncCall> seen = calls();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen[0].file.rfind(".k.zul~zul-lk.", 0), 0u) << seen[0].file;
+    EXPECT_EQ(seen[0].targets, std::vector<std::string>{"(none)"});
+    EXPECT_EQ(opened, !fails) << err;
+    if (fails) {
+      EXPECT_EQ(err, "Không ghi được tệp " + targets[0] + " (tạo tệp tạm: lỗi đọc ghi trên ổ đĩa)");
+      EXPECT_EQ(entries(dir.path()), std::vector<std::string>());
+    } else {
+      EXPECT_EQ(zultest::readAll(lock).rfind("zul-lock " + std::to_string(::getpid()) + " ", 0), 0u);
+    }
+  }
+  zul::detail::lockFile = keptLock;
+}
