@@ -1922,6 +1922,62 @@ private:
 
 std::string gSecondTemporary; // this save's second new file, removed before its rename
 
+
+// The words of a save refused for its set's lock at `lock` that cannot be
+// taken: `why` it cannot.
+std::string lockRefusedText(const std::string &target, const std::string &lock, const std::string &why) {
+  return "Không ghi được tệp " + target + " (không dùng được tệp khoá " + lock + ": " + why +
+         "; khi không còn chương trình nào của bộ chương trình làm việc với dự án này, bạn có thể xoá "
+         "tệp khoá ấy rồi thử lại)";
+}
+
+// The words of a save refused past a wait of one second for a living holder.
+std::string heldText(const std::string &target) {
+  return "Không ghi được tệp " + target +
+         " (một chương trình khác đang ghi chính các tệp này; đã chờ 1 giây mà chương trình ấy vẫn chưa "
+         "ghi xong, mời bạn ghi lại sau)";
+}
+
+// A save of "new zul", "new mct" to `targets`, waiting for the set up to
+// `milliseconds`; "" when it is saved, else what it said. The waits shown
+// go to gWaits.
+std::string saveNew(const std::vector<std::string> &targets, int milliseconds = 300) {
+  const int savedWait = detail::recordWaitMilliseconds;
+  detail::recordWaitMilliseconds = milliseconds;
+  gWaits.clear();
+  setRecordWaitHook([](bool waiting) { gWaits.push_back(waiting); });
+  FileSetWriter set;
+  std::string err;
+  const bool saved = set.open(targets, &err) && set.append(0, "new zul", &err) &&
+                     set.append(1, "new mct", &err) && set.commit(&err);
+  setRecordWaitHook(nullptr);
+  detail::recordWaitMilliseconds = savedWait;
+  return saved ? std::string() : err.empty() ? std::string("(not saved)") : err;
+}
+
+// A drive that carries flock out as a lock of the whole file (NFS): an
+// exclusive lock of a file open for reading only is refused.
+int lockAsNfs(int fd, int operation) {
+  if ((operation & LOCK_EX) && (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) return errno = EBADF, -1;
+  return ::flock(fd, operation);
+}
+
+// Puts the seams of the file sets back as they were when it goes.
+struct KeptSeams {
+  decltype(detail::lockFile) lock = detail::lockFile;
+  decltype(detail::renameNoReplaceCall) rename = detail::renameNoReplaceCall;
+  decltype(detail::linkOldFile) link = detail::linkOldFile;
+  decltype(detail::changeFileMode) mode = detail::changeFileMode;
+  decltype(detail::statPath) stat = detail::statPath;
+  ~KeptSeams() {
+    detail::lockFile = lock;
+    detail::renameNoReplaceCall = rename;
+    detail::linkOldFile = link;
+    detail::changeFileMode = mode;
+    detail::statPath = stat;
+  }
+};
+
 } // namespace
 
 // Another program's save stopped at any step (before its commit, with its
@@ -2753,25 +2809,11 @@ TEST(FileRecovery, ASaveOfAFileAnotherProgramHoldsLockedIsRefusedInWords) {
                              : ::open(targets[0].c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
-    const int savedWait = detail::recordWaitMilliseconds;
-    detail::recordWaitMilliseconds = 100;
-    gWaits.clear();
-    setRecordWaitHook([](bool waiting) { gWaits.push_back(waiting); });
-    FileSetWriter set;
-    std::string err;
-    const bool saved = set.open(targets, &err) && set.append(0, "new zul", &err) &&
-                       set.append(1, "new mct", &err) && set.commit(&err);
-    setRecordWaitHook(nullptr);
-    detail::recordWaitMilliseconds = savedWait;
+    const std::string said = saveNew(targets, 100);
     if (setHeld) ::unlink(lock.c_str());
     ::close(held);
-    EXPECT_EQ(saved, !setHeld) << err;
-    if (setHeld) {
-      EXPECT_EQ(gWaits, (std::vector<bool>{true, false}));
-      EXPECT_EQ(err, "Không ghi được tệp " + targets[0] +
-                         " (một chương trình khác đang ghi chính các tệp này; đã chờ 1 giây mà chương "
-                         "trình ấy vẫn chưa ghi xong, mời bạn ghi lại sau)");
-    }
+    EXPECT_EQ(said, setHeld ? heldText(targets[0]) : "");
+    EXPECT_EQ(gWaits, setHeld ? (std::vector<bool>{true, false}) : std::vector<bool>());
     EXPECT_EQ(zultest::readAll(targets[0]), setHeld ? "old zul" : "new zul");
     EXPECT_EQ(zultest::readAll(targets[1]), setHeld ? "old mct" : "new mct");
     EXPECT_EQ(hiddenEntries(dir.path()), std::vector<std::string>{});
@@ -2928,65 +2970,6 @@ TEST(FileRecovery, AListingCutShortAfterSomeNamesRemovesNothing) {
     }
   }
 }
-
-namespace {
-
-// The words of a save refused for its set's lock at `lock` that cannot be
-// taken: `why` it cannot.
-std::string lockRefusedText(const std::string &target, const std::string &lock, const std::string &why) {
-  return "Không ghi được tệp " + target + " (không dùng được tệp khoá " + lock + ": " + why +
-         "; khi không còn chương trình nào của bộ chương trình làm việc với dự án này, bạn có thể xoá "
-         "tệp khoá ấy rồi thử lại)";
-}
-
-// The words of a save refused past a wait of one second for a living holder.
-std::string heldText(const std::string &target) {
-  return "Không ghi được tệp " + target +
-         " (một chương trình khác đang ghi chính các tệp này; đã chờ 1 giây mà chương trình ấy vẫn chưa "
-         "ghi xong, mời bạn ghi lại sau)";
-}
-
-// A save of "new zul", "new mct" to `targets`, waiting for the set up to
-// `milliseconds`; "" when it is saved, else what it said. The waits shown
-// go to gWaits.
-std::string saveNew(const std::vector<std::string> &targets, int milliseconds = 300) {
-  const int savedWait = detail::recordWaitMilliseconds;
-  detail::recordWaitMilliseconds = milliseconds;
-  gWaits.clear();
-  setRecordWaitHook([](bool waiting) { gWaits.push_back(waiting); });
-  FileSetWriter set;
-  std::string err;
-  const bool saved = set.open(targets, &err) && set.append(0, "new zul", &err) &&
-                     set.append(1, "new mct", &err) && set.commit(&err);
-  setRecordWaitHook(nullptr);
-  detail::recordWaitMilliseconds = savedWait;
-  return saved ? std::string() : err.empty() ? std::string("(not saved)") : err;
-}
-
-// A drive that carries flock out as a lock of the whole file (NFS): an
-// exclusive lock of a file open for reading only is refused.
-int lockAsNfs(int fd, int operation) {
-  if ((operation & LOCK_EX) && (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) return errno = EBADF, -1;
-  return ::flock(fd, operation);
-}
-
-// Puts the seams of the file sets back as they were when it goes.
-struct KeptSeams {
-  decltype(detail::lockFile) lock = detail::lockFile;
-  decltype(detail::renameNoReplaceCall) rename = detail::renameNoReplaceCall;
-  decltype(detail::linkOldFile) link = detail::linkOldFile;
-  decltype(detail::changeFileMode) mode = detail::changeFileMode;
-  decltype(detail::statPath) stat = detail::statPath;
-  ~KeptSeams() {
-    detail::lockFile = lock;
-    detail::renameNoReplaceCall = rename;
-    detail::linkOldFile = link;
-    detail::changeFileMode = mode;
-    detail::statPath = stat;
-  }
-};
-
-} // namespace
 
 // On a drive that locks a file exclusively only where it is open for
 // writing (NFS), the lock is opened so wherever this user may write it: a
@@ -3230,7 +3213,6 @@ int gUnreadLooks = 0;    // how many times it failed
 // for nor tried again and again).
 TEST(FileRecovery, ALockThatCannotBeTakenIsSaidByItsNameAndWhy) {
   const KeptSeams kept;
-  const bool noLocks = onDrive("no-locks");
   const auto prepared = [](const std::string &dir) {
     zultest::writeAll(dir + "/k.zul", "old zul");
     zultest::writeAll(dir + "/k.mct", "old mct");
@@ -3260,7 +3242,7 @@ TEST(FileRecovery, ALockThatCannotBeTakenIsSaidByItsNameAndWhy) {
                                                 "tên ấy là một thư mục, không phải tệp"));
     unchanged(targets);
   }
-  if (!noLocks) {
+  {
     SCOPED_TRACE("an error of the disk at the lock of a killed save");
     zultest::TempDir dir;
     const auto targets = prepared(dir.path());
@@ -3303,31 +3285,36 @@ TEST(FileRecovery, ALockThatCannotBeTakenIsSaidByItsNameAndWhy) {
     unchanged(targets);
   }
   ZUL_NEEDS(::geteuid() == 0, "ZUL_REQUIRE_ROOT", "root (to act as another user)");
+  enum class Drive { AsItIs, Nfs, NoLocks };
   const struct Other {
     const char *what;
-    mode_t folderMode, lockMode;
-    bool nfs, dead;
-    const char *why;
+    mode_t lockMode;
+    Drive drive;
+    std::string lock, why;
   } others[] = {
-      {"another user's lock this user may not read", 01777, 0600, false, false, "bạn không có quyền đọc tệp ấy"},
-      {"another user's lock this user may not write, on a drive that locks so only a file open for writing", 01777,
-       0644, true, false, "ổ đĩa này chỉ khoá được một tệp mở để ghi, mà bạn không có quyền ghi tệp ấy"},
+      {"another user's lock this user may not read", 0600, Drive::AsItIs, "", "bạn không có quyền đọc tệp ấy"},
+      {"another user's lock this user may not write, on a drive that locks so only a file open for writing", 0644,
+       Drive::Nfs, "", "ổ đĩa này chỉ khoá được một tệp mở để ghi, mà bạn không có quyền ghi tệp ấy"},
+      {"another user's lock of a holder that runs no more, on a drive without locks", 0644, Drive::NoLocks,
+       HolderLine().text(),
+       "chương trình đã giữ nó không còn chạy nữa, nhưng bạn không có quyền xoá tệp ấy (của một người dùng khác)"},
   };
   for (const Other &o : others) {
     SCOPED_TRACE(o.what);
-    if (noLocks) continue; // (a drive without locks reads its holder's line, as below)
+    // (In a shared folder, where only a file's owner may remove it.)
     zultest::TempDir root;
     ::chmod(root.path().c_str(), 0755);
     const std::string dir = root.file("shared");
     std::filesystem::create_directory(dir);
-    ::chmod(dir.c_str(), o.folderMode);
+    ::chmod(dir.c_str(), 01777);
     const auto targets = prepared(dir);
     ::chmod(targets[0].c_str(), 0666);
     ::chmod(targets[1].c_str(), 0666);
     const std::string lock = dir + "/.k.zul~zul-lock";
-    zultest::writeAll(lock, "");
+    zultest::writeAll(lock, o.lock);
     ::chmod(lock.c_str(), o.lockMode);
-    if (o.nfs) detail::lockFile = lockAsNfs;
+    if (o.drive == Drive::Nfs) detail::lockFile = lockAsNfs;
+    if (o.drive == Drive::NoLocks) detail::lockFile = [](int, int) { return errno = ENOLCK, -1; };
     int told[2];
     ASSERT_EQ(::pipe(told), 0);
     const int status = asAnotherUser([&] {
@@ -3343,39 +3330,7 @@ TEST(FileRecovery, ALockThatCannotBeTakenIsSaidByItsNameAndWhy) {
     ::close(told[0]);
     ASSERT_EQ(status, 0) << said;
     EXPECT_EQ(said, lockRefusedText(targets[0], lock, o.why));
-    unchanged(targets);
-  }
-  {
-    SCOPED_TRACE("another user's lock of a holder that runs no more, on a drive without locks, in a shared folder");
-    zultest::TempDir root;
-    ::chmod(root.path().c_str(), 0755);
-    const std::string dir = root.file("shared");
-    std::filesystem::create_directory(dir);
-    ::chmod(dir.c_str(), 01777);
-    const auto targets = prepared(dir);
-    ::chmod(targets[0].c_str(), 0666);
-    ::chmod(targets[1].c_str(), 0666);
-    const std::string lock = dir + "/.k.zul~zul-lock";
-    zultest::writeAll(lock, HolderLine().text());
-    detail::lockFile = [](int, int) { return errno = ENOLCK, -1; };
-    int told[2];
-    ASSERT_EQ(::pipe(told), 0);
-    const int status = asAnotherUser([&] {
-      ::close(told[0]);
-      const std::string said = saveNew(targets);
-      return ::write(told[1], said.data(), said.size()) == static_cast<ssize_t>(said.size()) ? 0 : 3;
-    });
-    detail::lockFile = kept.lock;
-    ::close(told[1]);
-    std::string said;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(told[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
-    ::close(told[0]);
-    ASSERT_EQ(status, 0) << said;
-    EXPECT_EQ(said, lockRefusedText(targets[0], lock,
-                                    "chương trình đã giữ nó không còn chạy nữa, nhưng bạn không có quyền xoá tệp "
-                                    "ấy (của một người dùng khác)"));
-    EXPECT_EQ(zultest::readAll(lock), HolderLine().text());
+    EXPECT_EQ(zultest::readAll(lock), o.lock);
     unchanged(targets);
   }
 }
