@@ -94,15 +94,21 @@ void recheckSetsBeside(std::string_view path);
 // on all the while (one that a living program held at the start and that
 // still stands, unless the program has already waited for it in vain and
 // said so):
-//   SetReading reading(project);
+//   SetReading reading(project, ProjectSets::DataFile);
 //   do {
 //     ...readFileBytes of each file of the set...
 //   } while (!reading.whole());
-// A reading made while another stands in the same thread takes the files
-// read until it goes; the outer one then takes them again.
+// A reading holds the locks of the sets it reads (`sets`), shared, while it
+// stands: a save of them waits for it. A reading made while another stands
+// in the same thread takes the files read until it goes; the outer one then
+// takes them again.
+enum class ProjectSets {
+  DataFile,         // the data file with its ".mct" (ZULPre's opening, Zultohop, zuldxf)
+  DataFileAndTables // and Zultohop's tables (".th", ".th1", ".tt", ".bdb": the viewer)
+};
 class SetReading {
 public:
-  explicit SetReading(std::string_view project);
+  SetReading(std::string_view project, ProjectSets sets);
   SetReading(const SetReading &) = delete;
   SetReading &operator=(const SetReading &) = delete;
   ~SetReading();
@@ -120,8 +126,10 @@ private:
   std::vector<Seen> seen_, records_;
   std::vector<std::unique_ptr<detail::SetLock>> locks_; // the sets', shared, while the files are read
   std::string project_;
+  ProjectSets sets_;
   int tries_ = 1;
   SetReading *outer_;
+  std::vector<std::string> setsRead() const;
   void lockSets();
   void noteRecords();
 };
@@ -238,6 +246,7 @@ private:
   std::string record_; // the record of the set being put in place
   int recordFd_ = -1;  // open while it stands
   std::unique_ptr<detail::SetLock> lock_; // the set's, from open() until the set is in place
+  std::string finishedSaid_; // a save cut short that open() finished, said once the lock is let go
   bool inPlace_ = true;
   bool recordLeft_ = false;
 };
