@@ -108,24 +108,25 @@ SetReading::~SetReading() { gReading = outer_; }
 // within one wait. Past the wait, and where a lock cannot be made at all, the
 // files are read as they are, and whole() tells. A record of a set that
 // stands under its lock is a save's cut short: the locks are let go, it is
-// finished (or said), and they are taken again. A record that cannot be
-// looked at is said, never taken for none.
+// finished (or said), and they are taken again, within what is left of the
+// wait. A record that cannot be looked at is said, never taken for none.
 void SetReading::lockSets() {
   const std::vector<std::string> firsts = setsRead();
   const size_t count = firsts.size();
+  const auto lockOf = [&](size_t i) { return detail::hiddenPath(firsts[i], detail::Hidden::Lock); };
+  const auto until =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(detail::recordWaitMilliseconds);
   // A save this program has already waited for in vain, and said so, is not
   // waited for again.
   std::vector<bool> saidBefore(count), waitedOut(count);
   for (size_t i = 0; i < count; ++i)
     saidBefore[i] = detail::recordWaitedOut(detail::hiddenPath(firsts[i], detail::Hidden::Record));
   const auto takeAll = [&] {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(detail::recordWaitMilliseconds);
     locks_.clear();
     for (size_t i = 0; i < count; ++i) locks_.push_back(std::make_unique<detail::SetLock>());
-    // Held by another at the last try: waited for alone (none at the first).
-    size_t alone = count;
-    for (;;) {
-      const auto lockOf = [&](size_t i) { return detail::hiddenPath(firsts[i], detail::Hidden::Lock); };
+    // The one another program held at the last try, waited for alone (none
+    // at the first try); the others only tried.
+    for (size_t alone = count;;) {
       if (alone < count) waitedOut[alone] = locks_[alone]->take(lockOf(alone), true, until) == EWOULDBLOCK;
       size_t held = count;
       for (size_t i = 0; i < count && held == count; ++i) {

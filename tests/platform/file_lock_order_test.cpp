@@ -64,9 +64,28 @@ struct Project {
   Project() {
     zultest::writeAll(zul, "zul 0");
     zultest::writeAll(mct, "mct 0");
-    for (const char *ext : {".th", ".th1", ".tt", ".bdb"}) zultest::writeAll(dir.file(std::string("k") + ext), "th 0");
+    for (const char *ext : {".th", ".th1", ".tt", ".bdb"})
+      zultest::writeAll(dir.file(std::string("k") + ext), "th 0");
   }
-  std::string lockOf(const std::string &first) const { return detail::hiddenPath(first, detail::Hidden::Lock); }
+  std::string lockOf(const std::string &first) const {
+    return detail::hiddenPath(first, detail::Hidden::Lock);
+  }
+  // Version 1 of the data file and its section counts saved by another
+  // program killed between the two renames; whether it died so.
+  bool saveCutShort() const {
+    const pid_t killed = ::fork();
+    if (killed == 0) {
+      setCommitStepHook([](size_t step) {
+        if (step == 1) ::raise(SIGKILL);
+      });
+      FileSetWriter set;
+      if (set.open({zul, mct}) && set.append(0, "zul 1") && set.append(1, "mct 1")) set.commit();
+      ::_exit(3);
+    }
+    int status = 0;
+    return killed > 0 && ::waitpid(killed, &status, 0) == killed && WIFSIGNALED(status) &&
+           zultest::readAll(mct) == "mct 0";
+  }
   // The project's files as one reading of `sets` takes them.
   std::string read(ProjectSets sets) const {
     SetReading reading(zul, sets);
@@ -203,18 +222,7 @@ TEST(SetLockOrder, ASaveOfTheDataFileGoesOnWhileReadingsWaitForTheTables) {
 // another program's reading of the set to end before it finishes the set.
 TEST(SetLockOrder, TheRecoveryOfASetCutShortWaitsForAReadingOfIt) {
   Project p;
-  const pid_t killed = ::fork();
-  if (killed == 0) {
-    setCommitStepHook([](size_t step) {
-      if (step == 1) ::raise(SIGKILL);
-    });
-    FileSetWriter set;
-    if (set.open({p.zul, p.mct}) && set.append(0, "zul 1") && set.append(1, "mct 1")) set.commit();
-    ::_exit(3);
-  }
-  int status = 0;
-  ASSERT_TRUE(killed > 0 && ::waitpid(killed, &status, 0) == killed && WIFSIGNALED(status));
-  ASSERT_EQ(zultest::readAll(p.mct), "mct 0"); // cut between its renames
+  ASSERT_TRUE(p.saveCutShort());
   OtherProgram reading([&](OtherProgram &me) { return holdLock(me, p.lockOf(p.zul), true); });
   ASSERT_EQ(reading.heard(), 'h');
   ScriptedBoxes boxes;
@@ -236,17 +244,7 @@ TEST(SetLockOrder, TheRecoveryOfASetCutShortWaitsForAReadingOfIt) {
 // and every other program of the set would wait and be refused meanwhile.
 TEST(SetLockOrder, ASaveSaysTheCutSaveItFinishedOnceItLetsTheSetGo) {
   Project p;
-  const pid_t killed = ::fork();
-  if (killed == 0) {
-    setCommitStepHook([](size_t step) {
-      if (step == 1) ::raise(SIGKILL);
-    });
-    FileSetWriter set;
-    if (set.open({p.zul, p.mct}) && set.append(0, "zul 1") && set.append(1, "mct 1")) set.commit();
-    ::_exit(3);
-  }
-  int status = 0;
-  ASSERT_TRUE(killed > 0 && ::waitpid(killed, &status, 0) == killed && WIFSIGNALED(status));
+  ASSERT_TRUE(p.saveCutShort());
   // Whether another program could take the set's lock at once while each box was up.
   static std::string lock;
   lock = p.lockOf(p.zul);
