@@ -89,8 +89,8 @@ void recheckSetsBeside(std::string_view path);
 // from one file to the next, so that the first file read is the old one and
 // the second the new one. Each file read through readFileBytes while the
 // reading stands is noted as it was opened; whole() then tells whether every
-// one is still the file under its name, and no save of the project began
-// meanwhile (a record of its sets that was not there at the start) nor went
+// one is still the file under its name, and no save of the sets it reads
+// began meanwhile (a record of them that was not there at the start) nor went
 // on all the while (one that a living program held at the start and that
 // still stands, unless the program has already waited for it in vain and
 // said so):
@@ -99,7 +99,8 @@ void recheckSetsBeside(std::string_view path);
 //     ...readFileBytes of each file of the set...
 //   } while (!reading.whole());
 // A reading holds the locks of the sets it reads (`sets`), shared, while it
-// stands: a save of them waits for it. A reading made while another stands
+// stands: a save of them waits for it; a save of another set of the project
+// never does. A reading made while another stands
 // in the same thread takes the files read until it goes; the outer one then
 // takes them again.
 enum class ProjectSets {
