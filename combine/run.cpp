@@ -113,7 +113,7 @@ Step readInputs(const std::string &workDir, Inputs &in) {
   std::string mctReason;
   orOutOfMemory(
       [&] {
-        zul::SetReading reading(in.project);
+        zul::SetReading reading(in.project, zul::ProjectSets::DataFile);
         do {
           projectBytes = readInput(in.project, "Không mở được tệp tin số liệu.");
           mctBytes = zul::readFileBytes(in.mct, &mctReason);

@@ -58,7 +58,7 @@ int RunExport(const std::string &folder, Progress &progress) {
   // is there but cannot be read (a folder of its name) is said with the
   // reader's reason. It and the files made from it are read as their
   // writers left them: again where one was replaced while they were read.
-  zul::SetReading reading(*project);
+  zul::SetReading reading(*project, zul::ProjectSets::DataFile);
   std::string projectBytes;
   try {
     projectBytes = readOrFail(*project);

@@ -695,7 +695,7 @@ LoadResult LoadProject(Model &m, const std::string &dataFileName,
   std::string error, mctError;
   const std::string mct = SectionCountFileName(dataFileName);
   std::optional<std::string> bytes, counts;
-  zul::SetReading reading(dataFileName);
+  zul::SetReading reading(dataFileName, zul::ProjectSets::DataFile);
   do {
     bytes = zul::readFileBytes(dataFileName, &error);
     counts = bytes ? zul::readFileBytes(mct, &mctError) : std::nullopt;

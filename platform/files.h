@@ -89,20 +89,27 @@ void recheckSetsBeside(std::string_view path);
 // from one file to the next, so that the first file read is the old one and
 // the second the new one. Each file read through readFileBytes while the
 // reading stands is noted as it was opened; whole() then tells whether every
-// one is still the file under its name, and no save of the project began
-// meanwhile (a record of its sets that was not there at the start) nor went
+// one is still the file under its name, and no save of the sets it reads
+// began meanwhile (a record of them that was not there at the start) nor went
 // on all the while (one that a living program held at the start and that
 // still stands, unless the program has already waited for it in vain and
 // said so):
-//   SetReading reading(project);
+//   SetReading reading(project, ProjectSets::DataFile);
 //   do {
 //     ...readFileBytes of each file of the set...
 //   } while (!reading.whole());
-// A reading made while another stands in the same thread takes the files
-// read until it goes; the outer one then takes them again.
+// A reading holds the locks of the sets it reads (`sets`), shared, while it
+// stands: a save of them waits for it; a save of another set of the project
+// never does. A reading made while another stands
+// in the same thread takes the files read until it goes; the outer one then
+// takes them again.
+enum class ProjectSets {
+  DataFile,         // the data file with its ".mct" (ZULPre's opening, Zultohop, zuldxf)
+  DataFileAndTables // and Zultohop's tables (".th", ".th1", ".tt", ".bdb": the viewer)
+};
 class SetReading {
 public:
-  explicit SetReading(std::string_view project);
+  SetReading(std::string_view project, ProjectSets sets);
   SetReading(const SetReading &) = delete;
   SetReading &operator=(const SetReading &) = delete;
   ~SetReading();
@@ -120,8 +127,10 @@ private:
   std::vector<Seen> seen_, records_;
   std::vector<std::unique_ptr<detail::SetLock>> locks_; // the sets', shared, while the files are read
   std::string project_;
+  ProjectSets sets_;
   int tries_ = 1;
   SetReading *outer_;
+  std::vector<std::string> setsRead() const;
   void lockSets();
   void noteRecords();
 };
@@ -238,6 +247,7 @@ private:
   std::string record_; // the record of the set being put in place
   int recordFd_ = -1;  // open while it stands
   std::unique_ptr<detail::SetLock> lock_; // the set's, from open() until the set is in place
+  std::string finishedSaid_; // a save cut short that open() finished, said once the lock is let go
   bool inPlace_ = true;
   bool recordLeft_ = false;
 };

@@ -59,7 +59,7 @@ std::optional<ResultModel> ReadResultSet(const std::string &fileName,
   // replaced while they were read.
   std::optional<ResultModel> result;
   std::vector<std::string> said;
-  zul::SetReading reading(*real);
+  zul::SetReading reading(*real, zul::ProjectSets::DataFileAndTables);
   do {
     said.clear();
     auto bytes = zul::readFileBytes(*real, &error);

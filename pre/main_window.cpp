@@ -501,8 +501,10 @@ bool TFrmChinh::saveUnderNewName() {
     // the dialog comes back with the name as it was typed.
     if (zul::confirmReplace(name, model_.DataFileName)) break;
   }
-  model_.DataFileName = name;
+  // The project takes the new name only once it is saved under it: after a
+  // refused save the next plain save still goes to the file the project is.
   const bool written = saveAs(name);
+  if (written) model_.DataFileName = name;
   SetCaption();
   return written;
 }

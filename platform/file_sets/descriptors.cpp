@@ -26,6 +26,9 @@
 namespace zul::detail {
 
 dirent *(*readFolder)(DIR *listing) = ::readdir;
+int (*openRecord)(const char *path) = [](const char *path) {
+  return ::open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+};
 
 FdHolder::~FdHolder() {
   if (fd >= 0) ::close(fd);

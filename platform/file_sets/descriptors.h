@@ -2,7 +2,8 @@
 // The system calls the pieces of the file-set writer share: descriptors and
 // listings given back, whole writes and copies, folders flushed, and the
 // seams where a test puts a failing call (linkOldFile, renameNoReplaceCall,
-// changeFileMode, statPath and lockFile are declared in files.h).
+// changeFileMode, statPath and lockFile are declared in files.h; readFolder
+// and openRecord here).
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -51,6 +52,11 @@ int syncFolder(const std::string &folder);
 // readdir: nothing at its end, and nothing with errno set on an error); a
 // test puts one here that fails, as a failing drive does.
 extern dirent *(*readFolder)(DIR *listing);
+
+// How the recovery and the clean-up open a set's record to read it (the
+// system's open, for reading, never through a link); a test puts one here
+// that fails, as a failing drive does.
+extern int (*openRecord)(const char *path);
 
 // Whether the file at `path` is the one open as `fd` (0), gone (ENOENT), or not known.
 int stillNamed(int fd, const std::string &path);

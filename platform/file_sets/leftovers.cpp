@@ -58,8 +58,7 @@ void removeLeftHiddenFiles(const std::vector<std::string> &targets) {
     bool unusable = false;
     for (const std::string &name : names) {
       if (recordTarget(name).empty()) continue;
-      const FdHolder record{
-          ::open((folder + name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+      const FdHolder record{openRecord((folder + name).c_str())};
       if (record.fd < 0 && errno == ENOENT) continue; // gone since
       const std::optional<std::string> text =
           record.fd >= 0 ? readRecordFile(record.fd) : std::nullopt;

@@ -88,7 +88,8 @@ struct SetReading::Seen {
   }
 };
 
-SetReading::SetReading(std::string_view project) : project_(project), outer_(gReading) {
+SetReading::SetReading(std::string_view project, ProjectSets sets)
+    : project_(project), sets_(sets), outer_(gReading) {
   // Where the folder cannot be listed, the project's records are looked for
   // by name before the first file is read.
   detail::recoverFolder(folderOf(project), false, true, firstTargetsOf(project));
@@ -99,36 +100,48 @@ SetReading::SetReading(std::string_view project) : project_(project), outer_(gRe
 
 SetReading::~SetReading() { gReading = outer_; }
 
-// Each set of the project (its data file's and Zultohop's tables', whose
-// first target is the ".th") held shared while its files are read, always
-// in that order: no save of it is inside meanwhile. A save going on is
-// waited for (past the wait, and where the lock cannot be made at all, the
-// files are read as they are, and whole() tells). A record of a set that
-// stands under the lock is a save's cut short: the locks are let go, it is
-// finished (or said), and they are taken again. A record that cannot be
-// looked at is said, never taken for none.
+// The sets this reading reads, held shared while their files are read: no
+// save of them is inside meanwhile. They are taken all or none: the first
+// that another program holds is waited for alone, nothing held meanwhile
+// (a save of another set of the project, or another reading waiting so,
+// never waits for this one), and then every one is taken again; all of it
+// within one wait. Past the wait, and where a lock cannot be made at all, the
+// files are read as they are, and whole() tells. A record of a set that
+// stands under its lock is a save's cut short: the locks are let go, it is
+// finished (or said), and they are taken again, within what is left of the
+// wait. A record that cannot be looked at is said, never taken for none.
 void SetReading::lockSets() {
-  const std::vector<std::string> firsts = firstTargetsOf(project_);
+  const std::vector<std::string> firsts = setsRead();
+  const size_t count = firsts.size();
+  const auto lockOf = [&](size_t i) { return detail::hiddenPath(firsts[i], detail::Hidden::Lock); };
+  const auto until =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(detail::recordWaitMilliseconds);
   // A save this program has already waited for in vain, and said so, is not
   // waited for again.
-  std::vector<bool> saidBefore(firsts.size()), waitedOut(firsts.size());
-  for (size_t i = 0; i < firsts.size(); ++i)
+  std::vector<bool> saidBefore(count), waitedOut(count);
+  for (size_t i = 0; i < count; ++i)
     saidBefore[i] = detail::recordWaitedOut(detail::hiddenPath(firsts[i], detail::Hidden::Record));
   const auto takeAll = [&] {
     locks_.clear();
-    const auto now = std::chrono::steady_clock::now();
-    for (size_t i = 0; i < firsts.size(); ++i) {
-      locks_.push_back(std::make_unique<detail::SetLock>());
-      waitedOut[i] = locks_.back()->take(detail::hiddenPath(firsts[i], detail::Hidden::Lock), true,
-                                         saidBefore[i] ? now
-                                                       : now + std::chrono::milliseconds(
-                                                                   detail::recordWaitMilliseconds)) ==
-                     EWOULDBLOCK;
+    for (size_t i = 0; i < count; ++i) locks_.push_back(std::make_unique<detail::SetLock>());
+    // The one another program held at the last try, waited for alone (none
+    // at the first try); the others only tried.
+    for (size_t alone = count;;) {
+      if (alone < count) waitedOut[alone] = locks_[alone]->take(lockOf(alone), true, until) == EWOULDBLOCK;
+      size_t held = count;
+      for (size_t i = 0; i < count && held == count; ++i) {
+        if (i == alone) continue;
+        waitedOut[i] = locks_[i]->take(lockOf(i), true, std::chrono::steady_clock::now()) == EWOULDBLOCK;
+        if (waitedOut[i] && !saidBefore[i] && std::chrono::steady_clock::now() < until) held = i;
+      }
+      if (held == count) return;
+      for (const auto &lock : locks_) lock->release();
+      alone = held;
     }
   };
   takeAll();
   bool cut = false;
-  for (size_t i = 0; i < firsts.size(); ++i) {
+  for (size_t i = 0; i < count; ++i) {
     struct stat st {};
     cut = cut || (!saidBefore[i] &&
                   (detail::statPath(detail::hiddenPath(firsts[i], detail::Hidden::Record).c_str(), &st, false) == 0 ||
@@ -137,7 +150,7 @@ void SetReading::lockSets() {
   if (!cut) return;
   locks_.clear();
   // (A set held past the wait is not waited for twice: said at once.)
-  for (size_t i = 0; i < firsts.size(); ++i)
+  for (size_t i = 0; i < count; ++i)
     if (!saidBefore[i]) {
       detail::recoverOwnSet(firsts[i], true, waitedOut[i], true);
       saidBefore[i] = detail::recordWaitedOut(detail::hiddenPath(firsts[i], detail::Hidden::Record));
@@ -145,11 +158,19 @@ void SetReading::lockSets() {
   takeAll();
 }
 
+// The first targets of the sets this reading reads: the project's data file,
+// and the tables where they are read.
+std::vector<std::string> SetReading::setsRead() const {
+  std::vector<std::string> firsts = firstTargetsOf(project_);
+  if (sets_ == ProjectSets::DataFile) firsts.resize(1);
+  return firsts;
+}
+
 // The records of the project's sets as they stand: one that appears later
 // is a save begun while the files were read.
 void SetReading::noteRecords() {
   records_.clear();
-  for (const std::string &first : firstTargetsOf(project_))
+  for (const std::string &first : setsRead())
     records_.push_back(Seen::named(detail::hiddenPath(first, detail::Hidden::Record)));
 }
 

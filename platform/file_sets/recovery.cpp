@@ -228,7 +228,7 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said, 
                             ")");
     noteRecordSaid(record);
   };
-  const FdHolder held{::open(record.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  const FdHolder held{openRecord(record.c_str())};
   if (held.fd < 0) {
     if (errno == ELOOP) // a link in the record's place, never followed
       said.unusable.push_back(recordShown + " (là một liên kết, không phải tệp)");
@@ -413,7 +413,7 @@ bool finishedWhereverMet(std::string_view stem, const std::vector<std::string> &
   return false;
 }
 
-void sayWhat(Said &said, bool sayTrouble);
+void sayWhat(Said &said, bool sayTrouble, std::string *sayLater = nullptr);
 
 } // namespace
 
@@ -504,7 +504,8 @@ void recoverFolder(const std::string &folder, bool again, bool sayTrouble,
   sayWhat(said, sayTrouble);
 }
 
-void recoverOwnSet(const std::string &first, bool sayTrouble, bool waited, bool unmetOnly) {
+void recoverOwnSet(const std::string &first, bool sayTrouble, bool waited, bool unmetOnly,
+                   std::string *sayLater) {
   const std::string record = hiddenPath(first, Hidden::Record);
   struct stat st {};
   Said said;
@@ -525,12 +526,12 @@ void recoverOwnSet(const std::string &first, bool sayTrouble, bool waited, bool 
                               systemReason(cause, FileAccess::Read) + ")");
     noteRecordSaid(record);
   }
-  sayWhat(said, sayTrouble);
+  sayWhat(said, sayTrouble, sayLater);
 }
 
 namespace {
 
-void sayWhat(Said &said, bool sayTrouble) {
+void sayWhat(Said &said, bool sayTrouble, std::string *sayLater) {
   if (!said.unusable.empty()) {
     const bool one = said.unusable.size() == 1;
     std::string names;
@@ -553,7 +554,11 @@ void sayWhat(Said &said, bool sayTrouble) {
     return all;
   };
   if (!said.errors.empty() && sayTrouble) showError(joined(said.errors));
-  if (!said.finished.empty()) showMessage(joined(said.finished));
+  if (said.finished.empty()) return;
+  if (sayLater)
+    *sayLater += (sayLater->empty() ? "" : "\n\n") + joined(said.finished);
+  else
+    showMessage(joined(said.finished));
 }
 
 } // namespace

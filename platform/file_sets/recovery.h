@@ -39,8 +39,11 @@ void recoverFolder(const std::string &folder, bool again, bool sayTrouble = true
 // name (the opening or the save of that project).
 // Where `waited` is set, its holder has just been waited for in vain: not
 // again. Where `unmetOnly` is set, a record that the recovery of this process
-// has met already (and left as it is, and said) is passed by.
+// has met already (and left as it is, and said) is passed by. Where
+// `sayLater` is given, what was finished is put there, not said: a save that
+// holds the set's lock says it once it has let the lock go (a box waits for
+// the user, and every other program of the set would wait meanwhile).
 void recoverOwnSet(const std::string &first, bool sayTrouble = true, bool waited = false,
-                   bool unmetOnly = false);
+                   bool unmetOnly = false, std::string *sayLater = nullptr);
 
 } // namespace zul::detail

@@ -180,6 +180,12 @@ void FileSetWriter::discard() {
   removeRecord();
   // Nobody else was inside the set until now.
   if (lock_) lock_->release();
+  // A save cut short that this one finished is said once the set is let go.
+  if (!finishedSaid_.empty()) {
+    const std::string text = std::move(finishedSaid_);
+    finishedSaid_.clear();
+    showMessage(text);
+  }
 }
 
 // Records the set beside its first target (temporary file, then rename),
@@ -444,10 +450,10 @@ bool FileSetWriter::open(const std::vector<std::string> &targets, std::string *e
     return false;
   }
   // Nobody else is inside the set now: a record of it that stands is a save's
-  // cut short, finished here (what cannot be finished is said by the refusal
-  // that writeRecord then gives), and what a killed run left beside these
-  // targets goes, whatever its age.
-  detail::recoverOwnSet(first, false);
+  // cut short, finished here and said once this save lets the set go (what
+  // cannot be finished is said by the refusal that writeRecord then gives),
+  // and what a killed run left beside these targets goes, whatever its age.
+  detail::recoverOwnSet(first, false, false, false, &finishedSaid_);
   detail::removeLeftHiddenFiles(targets);
   for (const std::string &target : targets) {
     File &f = files_.emplace_back();

@@ -19,6 +19,10 @@
 #include "combine_test_util.h"
 #include "common/test_util.h"
 #include "platform/failing_disk.h"
+#include "platform/file_sets/hidden_names.h"
+#include "platform/file_sets/lock.h"
+#include "platform/file_sets/waits.h"
+#include "platform/other_program.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/tcvn3.h"
@@ -429,6 +433,43 @@ TEST(Run, FailuresKeepTheOldOutputs) {
       for (const auto &e : std::filesystem::directory_iterator(p.dir.path()))
         EXPECT_NE(e.path().filename().string()[0], '.') << "left behind: " << e.path();
     }
+}
+
+// Another Zultohop run writes the tables all along (its commit slow, as on a
+// network drive): this run, which reads no table, reads the project at once,
+// waits for the tables once, and is refused saying the wait it made; the old
+// tables stay.
+TEST(Run, ARunWhileAnotherWritesTheTablesWaitsOnceAndSaysThatWait) {
+  Project p;
+  for (const char *ext : kOutputs) writeAll(p.base + ext, std::string("cu ") + ext);
+  const std::string lock = zul::detail::hiddenPath(p.base + ".th", zul::detail::Hidden::Lock);
+  OtherProgram other([&](OtherProgram &me) {
+    zul::detail::SetLock held;
+    if (held.take(lock, false) != 0) return 3;
+    me.tell("h");
+    me.awaitGo();
+    held.release();
+    return 0;
+  });
+  ASSERT_EQ(other.heard(), 'h');
+  const int savedWait = zul::detail::recordWaitMilliseconds;
+  zul::detail::recordWaitMilliseconds = 300;
+  static std::vector<bool> waits;
+  waits.clear();
+  zul::setRecordWaitHook([](bool waiting) { waits.push_back(waiting); });
+  zul::ScriptedBoxes boxes;
+  const int status = p.run(boxes);
+  zul::setRecordWaitHook(nullptr);
+  zul::detail::recordWaitMilliseconds = savedWait;
+  other.go();
+  EXPECT_EQ(other.finished(), 0);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(waits, (std::vector<bool>{true, false}));
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Không ghi được tệp " + p.base +
+                                                    ".th (một chương trình khác đang ghi chính các tệp này; "
+                                                    "đã chờ 1 giây mà chương trình ấy vẫn chưa ghi xong, mời "
+                                                    "bạn ghi lại sau); các kết quả tổ hợp cũ được giữ nguyên."});
+  for (const char *ext : kOutputs) EXPECT_EQ(readAll(p.base + ext), std::string("cu ") + ext) << ext;
 }
 
 // A section-count file that cannot be looked at (an error of the disk on the

@@ -1,6 +1,7 @@
 #pragma once
 // A failing drive for the file-set tests: the writer's and the recovery's
-// looks at chosen names, and their folder listings, fail with EIO.
+// looks at chosen names, their folder listings, and the opening of a
+// record, fail with EIO.
 #include <cerrno>
 #include <string>
 #include <dirent.h>
@@ -53,4 +54,28 @@ public:
 private:
   int (*savedStat_)(const char *, struct stat *, bool);
   dirent *(*savedRead_)(DIR *);
+};
+
+// While it lives, the opening of a set's record whose path ends in `ending`,
+// to be read by the recovery or the clean-up, fails with an error of the
+// disk (the record can still be looked at).
+inline std::string gFailingOpenEnding;
+class FailingRecordOpen {
+public:
+  explicit FailingRecordOpen(const std::string &ending) : saved_(zul::detail::openRecord) {
+    gFailingOpenEnding = ending;
+    zul::detail::openRecord = [](const char *p) {
+      const std::string path = p;
+      if (path.size() >= gFailingOpenEnding.size() &&
+          path.compare(path.size() - gFailingOpenEnding.size(), gFailingOpenEnding.size(), gFailingOpenEnding) == 0)
+        return errno = EIO, -1;
+      return ::open(p, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    };
+  }
+  ~FailingRecordOpen() { zul::detail::openRecord = saved_; }
+  FailingRecordOpen(const FailingRecordOpen &) = delete;
+  FailingRecordOpen &operator=(const FailingRecordOpen &) = delete;
+
+private:
+  int (*saved_)(const char *);
 };

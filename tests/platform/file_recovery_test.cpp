@@ -28,6 +28,7 @@
 
 #include "common/test_util.h"
 #include "platform/failing_disk.h"
+#include "platform/other_program.h"
 #include "platform/file_sets/descriptors.h"
 #include "platform/file_sets/hidden_names.h"
 #include "platform/file_sets/record.h"
@@ -379,62 +380,56 @@ TEST(FileRecovery, DamagedRecordOrNewFilesGoneLeftAsTheyAreAndSaid) {
 }
 
 namespace {
-int gAsk = -1; // the pipe to the reading process
+OtherProgram *gReader = nullptr; // the reading program of the test below
+char gReaderSaid = 0;            // what it told when it was let go into the commit
 } // namespace
 
 // A set that a living writer is putting in place is no set cut short: a read
 // beside it in the middle of the commit, by another process, waits for the
-// commit to end and reads the whole new set, saying nothing. Where the writer
-// never gets to the middle, the reader is let go at once and the test fails.
+// commit to end and reads the whole new set, saying nothing. The writer goes
+// on only once the reader tells that it waits (or has ended without a wait,
+// and the test fails).
 TEST(FileRecovery, AReadInTheMiddleOfALivingWritersCommitWaitsForTheWholeSet) {
   zultest::TempDir dir;
   const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
   zultest::writeAll(targets[0], "old zul");
   zultest::writeAll(targets[1], "old mct");
-  int ask[2], answer[2];
-  ASSERT_EQ(::pipe(ask), 0);
-  ASSERT_EQ(::pipe(answer), 0);
   // The reader: another process, started before the folder is met, that
-  // reads both files when asked and tells what it found.
-  const pid_t reader = ::fork();
-  if (reader == 0) {
-    ::close(ask[1]); // a writer that never asks closes the pipe: no wait
-    ::close(answer[0]);
-    char go = 0;
-    if (::read(ask[0], &go, 1) != 1) ::_exit(3);
+  // reads both files when let go, telling "w" when it begins to wait, then
+  // what it found.
+  static OtherProgram *self;
+  OtherProgram reader([&](OtherProgram &me) {
+    self = &me;
+    me.awaitGo();
+    setRecordWaitHook([](bool waiting) {
+      if (waiting) self->tell("w");
+    });
     ScriptedBoxes boxes;
     // One after another, in this order.
     std::string seen = readFileBytes(targets[1]).value_or("(none)") + "|";
     seen += readFileBytes(targets[0]).value_or("(none)") + "|";
     seen += std::to_string(hiddenEntries(dir.path()).size()) + "|";
     seen += std::to_string(boxes.shown.size());
-    const bool told = ::write(answer[1], seen.data(), seen.size()) == static_cast<ssize_t>(seen.size());
-    ::_exit(told ? 0 : 3);
-  }
-  ASSERT_GT(reader, 0);
-  ::close(ask[0]);
-  ::close(answer[1]);
-  gAsk = ask[1];
+    me.tell(seen);
+    return 0;
+  });
+  gReader = &reader;
+  gReaderSaid = 0;
   setCommitStepHook([](size_t step) {
     if (step != 1) return;
     // The first file renamed, the second not: the reader starts now, and
-    // meets the record held while this writer lingers.
-    if (::write(gAsk, "g", 1) != 1) return;
-    ::usleep(300 * 1000);
+    // meets the record held while this writer waits for it to wait.
+    gReader->go();
+    gReaderSaid = gReader->heard();
   });
   FileSetWriter set;
   const bool committed = set.open(targets) && set.append(0, "new zul") && set.append(1, "new mct") &&
                          set.commit();
   setCommitStepHook(nullptr);
-  ::close(ask[1]);
-  std::string seen;
-  char buffer[256];
-  for (ssize_t n; (n = ::read(answer[0], buffer, sizeof buffer)) > 0;) seen.append(buffer, n);
-  ::close(answer[0]);
-  int status = 0;
-  ASSERT_EQ(::waitpid(reader, &status, 0), reader);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const std::string seen = reader.heardToTheEnd();
+  EXPECT_EQ(reader.finished(), 0);
   ASSERT_TRUE(committed);
+  EXPECT_EQ(gReaderSaid, 'w');
   // The whole new set, nothing hidden left by then, nothing said.
   EXPECT_EQ(seen, "new mct|new zul|0|0");
   EXPECT_EQ(zultest::readAll(targets[0]), "new zul");
@@ -1578,7 +1573,7 @@ TEST(FileRecovery, ARecordOfAFileNotNamedAsAProjectWaitsForItsProject) {
   EXPECT_EQ(readFileBytes(dir.file("notes.txt")), notes); // read as a file, not opened as a project
   recheckSetsBeside(dir.file("k.zul"));
   {
-    SetReading reading(dir.file("k.zul"));
+    SetReading reading(dir.file("k.zul"), ProjectSets::DataFile);
     EXPECT_EQ(readFileBytes(dir.file("k.mct")), "old mct");
     EXPECT_TRUE(reading.whole());
   }
@@ -1625,7 +1620,7 @@ TEST(FileRecovery, AProjectOpenedUnderOtherCapitalsFinishesItsOwnSet) {
         EXPECT_TRUE(boxes.shown.empty());
       }
       {
-        SetReading reading(dir.file(lower + ".dat"));
+        SetReading reading(dir.file(lower + ".dat"), ProjectSets::DataFile);
         EXPECT_EQ(readFileBytes(dir.file(lower + ".dat")), "new dat");
         EXPECT_EQ(readFileBytes(dir.file(lower + ".mct")), "new mct");
         EXPECT_TRUE(reading.whole());
@@ -2072,7 +2067,7 @@ TEST(FileRecovery, ASaveHeldAtAnyStepKeepsEveryOtherProgramOutOfItsSet) {
       done = done && set.commit(&err);
       setCommitStepHook(nullptr);
     } else if (c.act == Act::Read) {
-      SetReading reading(targets[0]);
+      SetReading reading(targets[0], ProjectSets::DataFile);
       do
         seen = readFileBytes(targets[0]).value_or("-") + "|" + readFileBytes(targets[1]).value_or("-");
       while (!reading.whole());
@@ -2278,7 +2273,7 @@ void saveFromReading(const std::string &) {
 // The files `order` (indices in gReadSet) read as one set, each as "-" when
 // it cannot be read; how many readings it took.
 std::string readAsOneSet(const std::vector<size_t> &order, int &readings) {
-  SetReading reading(gReadSet[0]);
+  SetReading reading(gReadSet[0], ProjectSets::DataFile);
   std::string seen;
   readings = 0;
   do {
@@ -2362,19 +2357,29 @@ TEST(FileRecovery, AReadingDuringASaveStillGoingOnWaitsForItAndReadsAgain) {
   zultest::TempDir dir;
   layReadSet(dir);
   zultest::writeAll(dir.file("k.vux"), "vux");
-  static pid_t other;
-  other = -1;
+  // The other save, begun once the reading has read its first file; the
+  // reading goes on once that save tells that it waits (or has ended
+  // without a wait, and the test fails).
+  static std::unique_ptr<OtherProgram> other;
+  static char otherSaid;
+  otherSaid = 0;
   setSetReadingStepHook([](const std::string &path) {
-    if (path.find("k.vux") == std::string::npos || other > 0) return;
-    other = ::fork();
-    if (other == 0) ::_exit(saveVersion(1) ? 0 : 3);
-    ::usleep(100 * 1000); // the other save well begun, waiting
+    if (path.find("k.vux") == std::string::npos || other) return;
+    other = std::make_unique<OtherProgram>([](OtherProgram &me) {
+      static OtherProgram *self;
+      self = &me;
+      setRecordWaitHook([](bool waiting) {
+        if (waiting) self->tell("w");
+      });
+      return saveVersion(1) ? 0 : 3;
+    });
+    otherSaid = other->heard();
   });
   ScriptedBoxes boxes;
   std::string seen;
   int readings = 0;
   {
-    SetReading reading(gReadSet[0]);
+    SetReading reading(gReadSet[0], ProjectSets::DataFile);
     do {
       ++readings;
       seen = readFileBytes(dir.file("k.vux")).value_or("-");
@@ -2382,10 +2387,10 @@ TEST(FileRecovery, AReadingDuringASaveStillGoingOnWaitsForItAndReadsAgain) {
     } while (!reading.whole());
   }
   setSetReadingStepHook(nullptr);
-  int status = 0;
-  ASSERT_GT(other, 0);
-  EXPECT_EQ(::waitpid(other, &status, 0), other);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(other);
+  EXPECT_EQ(other->finished(), 0);
+  other.reset();
+  EXPECT_EQ(otherSaid, 'w');
   EXPECT_EQ(seen, "vux|zul 0|mct 0");
   EXPECT_EQ(readings, 1);
   EXPECT_TRUE(boxes.shown.empty());
@@ -2718,7 +2723,7 @@ TEST(FileRecovery, ALongProjectNameIsSavedAndItsSetFinishedAfterACut) {
       if (c.byAnyRead) {
         EXPECT_EQ(readFileBytes(targets[1]), made[1]);
       } else {
-        SetReading reading(dir.file(c.base + ".zul"));
+        SetReading reading(dir.file(c.base + ".zul"), ProjectSets::DataFileAndTables);
       }
       for (size_t i = 0; i < targets.size(); ++i) EXPECT_EQ(zultest::readAll(targets[i]), made[i]) << i;
       if (killAt < targets.size()) {
@@ -2848,7 +2853,7 @@ TEST(FileRecovery, ErrorsOfTheDiskAtTheSetsLooksAreSaid) {
     std::string seen;
     {
       const FailingDisk failing(".k.zul~zul-set");
-      SetReading reading(targets[0]);
+      SetReading reading(targets[0], ProjectSets::DataFile);
       do
         seen = readFileBytes(targets[0]).value_or("-") + "|" + readFileBytes(targets[1]).value_or("-");
       while (!reading.whole());
@@ -2935,10 +2940,34 @@ TEST(FileRecovery, ErrorsOfTheDiskAtTheSetsLooksAreSaid) {
 }
 
 // A listing cut short by an error of the disk after some names is no whole
-// listing: the clean-up, which removes the hidden files of its targets that
-// no record names, removes nothing then, whichever names came first (here
-// the new file of another project's cut save whose set shares the `.mct`).
+// listing, and a record that cannot be opened tells nothing of the files it
+// needs: the clean-up, which removes the hidden files of its targets that no
+// record names, removes nothing then, whichever names came first (here the
+// new file of another project's cut save whose set shares the `.mct`).
 TEST(FileRecovery, AListingCutShortAfterSomeNamesRemovesNothing) {
+  {
+    SCOPED_TRACE("the record cannot be opened");
+    zultest::TempDir dir;
+    const std::vector<std::string> other = {dir.file("k.txt"), dir.file("k.mct")};
+    zultest::writeAll(other[0], "old txt");
+    zultest::writeAll(other[1], "old mct");
+    ASSERT_TRUE(commitKilledAt(other, {"new txt", "new mct"}, 1));
+    // Every hidden file of that save stays (but its killed run's lock, which
+    // the look at its record takes and removes).
+    std::vector<std::string> kept = hiddenEntries(dir.path());
+    kept.erase(std::remove(kept.begin(), kept.end(), ".k.txt~zul-lock"), kept.end());
+    ScriptedBoxes boxes;
+    {
+      const FailingRecordOpen failing(".k.txt~zul-set");
+      FileSetWriter set;
+      EXPECT_TRUE(set.open({dir.file("k.zul"), dir.file("k.mct")}));
+    }
+    EXPECT_EQ(hiddenEntries(dir.path()), kept);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].text.find(dir.file(".k.txt~zul-set") + " (không đọc được: lỗi đọc ghi trên ổ đĩa)"),
+              std::string::npos)
+        << boxes.shown[0].text;
+  }
   for (const bool recordLast : {false, true}) {
     zultest::TempDir dir;
     const std::vector<std::string> other = {dir.file("k.txt"), dir.file("k.mct")};

@@ -20,12 +20,14 @@ some of them too), so every N is tried: the sweep has reached every call the
 run makes, and the test checks that it met every call a whole traced run
 makes in the project's folder.
 
-After each kill the folder is copied twice, as it stands (`cp -a`: the same
-times, the hard links kept) and plainly (`cp -r`: new files, new times, no
-hard links). In the killed folder and in each copy the next program reads the
-project (`zultool dump` for the save, `zultool post-open` for the tables),
-then the same run is made again at once (the set's lock tells a killed run's
-hidden files from a living one's, whatever their age); and:
+On the plain drive the folder is copied twice after each kill, as it stands
+(`cp -a`: the same times, the hard links kept) and plainly (`cp -r`: new
+files, new times, no hard links); the copies tell nothing more of another
+kind of drive, and are not made there (they would treble its time). In the
+killed folder and in each copy the next program reads the project (`zultool
+dump` for the save, `zultool post-open` for the tables), then the same run
+is made again at once (the set's lock tells a killed run's hidden files from
+a living one's, whatever their age); and:
 
   - right after the kill each target is the old file or the new one;
   - after the read every target is of the old set, or every one of the new
@@ -45,8 +47,10 @@ tracer's kill:
   plain      as the folder's own drive is;
   no-links   a drive without hard links nor a rename that refuses to replace
              (link and linkat give EPERM, renameat2 with flags EINVAL);
-  no-locks   a drive without locks (flock gives ENOLCK), as a network drive
-             whose lock service is not running.
+  no-locks   a drive without locks, as a network drive whose lock service
+             is not running: flock gives ENOLCK, EINVAL, ENOSYS or
+             EOPNOTSUPP (as drives refuse it), one of them for every program
+             of a case, in turn from one kill to the next.
 
 The runs that give what is expected (the clean run, the reads of the old and
 the new set) are made on the plain drive.
@@ -81,6 +85,8 @@ DRIVES = {
                  ("renameat2", errno.EINVAL, True)],
     "no-locks": [("flock", errno.ENOLCK, False)],
 }
+# The errors by which drives refuse flock: the no-locks drive gives each in turn.
+LOCK_ERRORS = [errno.ENOLCK, errno.EINVAL, errno.ENOSYS, errno.EOPNOTSUPP]
 # The numbers of those calls, and the architecture as the filter sees it.
 SYSCALL_NUMBERS = {
     "x86_64": (0xC000003E, {"link": 86, "linkat": 265, "renameat2": 316, "flock": 73}),
@@ -89,15 +95,19 @@ SYSCALL_NUMBERS = {
 
 
 def on_drive(kind, argv):
-    """Runs argv (exec) with the calls that the kind of drive refuses failing.
-    A filter, not the tracer's own injection, gives the errors, so that the
-    tracer may still kill the run at any of these calls (the kernel shows a
-    call to the tracer before the filter answers it)."""
+    """Runs argv (exec) with the calls that the kind of drive refuses failing
+    (`kind` as drive() gives it). A filter, not the tracer's own injection,
+    gives the errors, so that the tracer may still kill the run at any of
+    these calls (the kernel shows a call to the tracer before the filter
+    answers it)."""
     arch, numbers = SYSCALL_NUMBERS[platform.machine()]
     ld, jeq, ret = 0x20, 0x15, 0x06
     allow, refuse = 0x7FFF0000, 0x00050000
     code = [(ld, 0, 0, 4), (jeq, 1, 0, arch), (ret, 0, 0, allow), (ld, 0, 0, 0)]
+    kind, _, lock_error = kind.partition(":")
     for name, error, with_flags in DRIVES[kind]:
+        if name == "flock" and lock_error:
+            error = int(lock_error)
         if name not in numbers:
             continue
         if with_flags:  # the low half of the fifth argument
@@ -119,15 +129,24 @@ def on_drive(kind, argv):
 DRIVE = "plain"
 
 
-def drive_argv(argv):
-    """argv made on the kind of drive under test."""
-    if DRIVE == "plain":
+def drive(n=0):
+    """The drive under test for the programs of the case of kill `n`: on the
+    no-locks drive, flock refused with the n-th error of LOCK_ERRORS."""
+    if DRIVE == "no-locks":
+        return "%s:%d" % (DRIVE, LOCK_ERRORS[n % len(LOCK_ERRORS)])
+    return DRIVE
+
+
+def drive_argv(argv, kind):
+    """argv made on a drive of `kind` (None: the plain one)."""
+    if kind is None or kind == "plain":
         return argv
-    return [sys.executable, os.path.abspath(__file__), "--on-drive", DRIVE, "--"] + argv
+    return [sys.executable, os.path.abspath(__file__), "--on-drive", kind, "--"] + argv
 
 
-def run(argv, cwd, env, stdin=None, drive=True):
-    return subprocess.run(drive_argv(argv) if drive else argv, cwd=cwd, env=env,
+def run(argv, cwd, env, stdin=None, kind=None):
+    """argv run in `cwd` on a drive of `kind` (None: the plain one)."""
+    return subprocess.run(drive_argv(argv, kind), cwd=cwd, env=env,
                           input=stdin if stdin is not None else b"",
                           capture_output=True, timeout=RUN_SECONDS)
 
@@ -182,7 +201,7 @@ def prepare(case, root, env):
     case.old = {t: open(os.path.join(case.base, t), "rb").read() for t in case.targets}
     clean = os.path.join(root, case.name + "-clean")
     copy_folder(case.base, clean, True)
-    done = run(case.program(case.argv, clean), clean, env, case.stdin, drive=False)
+    done = run(case.program(case.argv, clean), clean, env, case.stdin)
     if done.returncode != 0:
         raise SystemExit(f"{case.name}: the clean run failed: {done.stderr.decode(errors='replace')}")
     case.new = {t: open(os.path.join(clean, t), "rb").read() for t in case.targets}
@@ -193,7 +212,7 @@ def prepare(case, root, env):
     case.run_said = shown(done.stderr, clean)
     case.read_shows = {}
     for which, folder in (("old", case.base), ("new", clean)):
-        r = run(case.program(case.read_argv, folder), folder, env, drive=False)
+        r = run(case.program(case.read_argv, folder), folder, env)
         case.read_shows[which] = (r.returncode, shown(r.stdout, folder), shown(r.stderr, folder))
 
 
@@ -229,7 +248,8 @@ def traced(case, folder, syscalls, log, env, inject=None):
     argv = ["strace", "-f", "-o", log, "-e", "trace=" + ",".join(syscalls)]
     if inject:
         argv += ["-e", "inject=%s:signal=SIGKILL:when=%d" % inject]
-    return run(argv + ["--"] + case.program(case.argv, folder), folder, env, case.stdin)
+    return run(argv + ["--"] + case.program(case.argv, folder), folder, env, case.stdin,
+               drive(inject[1] if inject else 0))
 
 
 def sweep(case, syscall, root, traced_env):
@@ -254,15 +274,17 @@ def sweep(case, syscall, root, traced_env):
                 problems.append(f"{what} leaves other files than the clean run: {sorted(contents(killed))}")
             return kills, problems
         call = calls[-1] if calls and calls[-1][2].startswith("?") else None
-        copy_folder(killed, os.path.join(place, "cp-a"), True)
-        copy_folder(killed, os.path.join(place, "cp-r"), False)
+        if DRIVE == "plain":
+            copy_folder(killed, os.path.join(place, "cp-a"), True)
+            copy_folder(killed, os.path.join(place, "cp-r"), False)
         kills.append((n, call, place))
     problems.append(f"{case.name}: {syscall}: the run is still killed after 999 calls")
     return kills, problems
 
 
 def check_folder(case, syscall, n, call, folder, variant, env):
-    """The next program, then the same run again, in a killed folder or a copy."""
+    """The next program, then the same run again, in a killed folder or a copy
+    (on the drive of kill `n`)."""
     shown_call = "%s(%s)" % call[:2] if call else "?"
     what = f"{case.name}: {syscall} when={n}, killed at {shown_call} [{variant}]"
     problems = []
@@ -271,7 +293,7 @@ def check_folder(case, syscall, n, call, folder, variant, env):
         if s not in ("old", "new"):
             problems.append(f"{what}: right after the kill {t} is {s}")
 
-    read = run(case.program(case.read_argv, folder), folder, env)
+    read = run(case.program(case.read_argv, folder), folder, env, kind=drive(n))
     state = case.state(folder)
     if len(set(state)) != 1 or state[0] not in ("old", "new"):
         problems.append(f"{what}: after the read the set is {dict(zip(case.targets, state))}; "
@@ -292,7 +314,7 @@ def check_folder(case, syscall, n, call, folder, variant, env):
     if others != err.splitlines():
         problems.append(f"{what}: the read says {others!r}, a clean read {err.splitlines()!r}")
 
-    again = run(case.program(case.argv, folder), folder, env, case.stdin)
+    again = run(case.program(case.argv, folder), folder, env, case.stdin, drive(n))
     said = shown(again.stderr, folder)
     if again.returncode != 0 or said != case.run_said:
         problems.append(f"{what}: the run made again ends with status {again.returncode} "
@@ -394,7 +416,7 @@ def main():
         other = re.sub(rb"HSTH=\d\.\d\d,\d\.\d\d,", b"HSTH=1.00,1.00,", zul)
         assert other != zul
         earlier = project("tables-earlier", other)
-        if run([zultohop], earlier, env, drive=False).returncode != 0:
+        if run([zultohop], earlier, env).returncode != 0:
             raise SystemExit("zultohop on the earlier project failed")
         tables = ["khung.th", "khung.th1", "khung.tt", "khung.bdb"]
         base = project("tables-base")
@@ -438,7 +460,7 @@ def main():
                 for n, call, place in kills:
                     if call:
                         met[case.name].add(call_in_folder(call, os.path.join(place, "killed")))
-                    for variant in ("killed", "cp-a", "cp-r"):
+                    for variant in ("killed", "cp-a", "cp-r") if DRIVE == "plain" else ("killed",):
                         checks.append(pool.submit(check_folder, case, syscall, n, call,
                                                   os.path.join(place, variant), variant, env))
             for job in checks:

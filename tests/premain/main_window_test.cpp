@@ -23,6 +23,9 @@
 #include "common/box_answers.h"
 #include "common/test_util.h"
 #include "platform/file_dialog.h"
+#include "platform/file_sets/hidden_names.h"
+#include "platform/file_sets/lock.h"
+#include "platform/file_sets/waits.h"
 #include "platform/messages.h"
 #include "platform/qt_layer.h"
 #include "model/data_file_reader.h"
@@ -351,6 +354,46 @@ TEST_F(MainWindowTest, SaveAsAddsTheExtensionAndWritesTheSectionCounts) {
   EXPECT_EQ(preset, "KHUNG.DAT");
   EXPECT_EQ(model_.DataFileName, data_.file("KHUNG.DAT"));
   EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A save under a new name that is refused (another program holds the files
+// of that name past the wait, or its section counts cannot be replaced)
+// leaves the project under the name it had: the title, the recent files,
+// and the next plain save, which writes that project's own file.
+TEST_F(MainWindowTest, ARefusedSaveAsKeepsTheProjectsName) {
+  for (const bool held : {true, false}) {
+    SCOPED_TRACE(held ? "the new name's files held by another program" : "the new name's .mct a folder");
+    zultest::writeAll(data_.file("K.zul"), kSmall);
+    zultest::writeAll(prog_.file("zulin.sys"), data_.file("K.zul"));
+    zul::ScriptedBoxes boxes;
+    auto w = start();
+    const auto recent = w->recentFiles().items();
+    change(5);
+    const int savedWait = zul::detail::recordWaitMilliseconds;
+    zul::detail::recordWaitMilliseconds = 300;
+    zul::detail::SetLock other;
+    if (held)
+      ASSERT_EQ(other.take(zul::detail::hiddenPath(data_.file("MOI.zul"), zul::detail::Hidden::Lock), false), 0);
+    else
+      std::filesystem::create_directory(data_.file("MOI.mct"));
+    answerFileDialog(data_.file("MOI"));
+    w->GhitepClick();
+    other.release();
+    zul::detail::recordWaitMilliseconds = savedWait;
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].text.find("Không ghi được tệp " + data_.file(held ? "MOI.zul" : "MOI.mct")),
+              std::string::npos)
+        << boxes.shown[0].text;
+    EXPECT_FALSE(std::filesystem::exists(data_.file("MOI.zul")));
+    EXPECT_EQ(model_.DataFileName, data_.file("K.zul"));
+    EXPECT_EQ(w->windowTitle(), qs("ZULPRE [Sốliệu: K.zul]"));
+    EXPECT_EQ(w->recentFiles().items(), recent);
+    boxes.clear();
+    w->Ghit1Click();
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_NE(zultest::readAll(data_.file("K.zul")).find("2 0 5\r\n"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(data_.file("MOI.zul")));
+  }
 }
 
 TEST_F(MainWindowTest, SaveWritesUnderTheCurrentNameAndUnnamedSaveAsksForOne) {
