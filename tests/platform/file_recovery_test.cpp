@@ -2911,7 +2911,7 @@ TEST(FileRecovery, ErrorsOfTheDiskAtTheSetsLooksAreSaid) {
     std::string seen;
     for (int opening = 0; opening < 2; ++opening) {
       recheckSetsBeside(targets[0]);
-      SetReading reading(targets[0]);
+      SetReading reading(targets[0], ProjectSets::DataFile);
       do
         seen = readFileBytes(targets[0]).value_or("-") + "|" + readFileBytes(targets[1]).value_or("-");
       while (!reading.whole());
@@ -3019,7 +3019,7 @@ TEST(FileRecovery, ADriveThatLocksExclusivelyOnlyAFileOpenForWritingHoldsTheSet)
     ScriptedBoxes boxes;
     std::string seen;
     {
-      SetReading reading(targets[0]);
+      SetReading reading(targets[0], ProjectSets::DataFile);
       do
         seen = readFileBytes(targets[0]).value_or("-") + "|" + readFileBytes(targets[1]).value_or("-");
       while (!reading.whole());
