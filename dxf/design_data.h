@@ -101,6 +101,10 @@ struct BeamRecord {
   std::vector<SideBarPair> Pairs;
   std::vector<RunItem> Runs;
   std::vector<SegmentItem> Segments; // left to right
+
+  // A line D of 0 alone, or a section of no depth or no width, gives the
+  // beam line no cross-section.
+  bool hasSection() const { return CutDepth > 0 && CutWidth > 0; }
 };
 
 // One column (cotlt of kclt). Storeys[0] is storey 1.

@@ -141,6 +141,13 @@ void CheckScales(const DrawingParams &p, const std::string &fileName) {
   if (p.BeamSectionScale <= 0)
     throw InputError("Tỷ lệ vẽ mặt cắt TLMC phải lớn hơn 0 (" +
                      std::to_string(p.BeamSectionScale) + ") ở " + where);
+  // Texts, bubbles and marks are sized by the text height, written to
+  // thousandths: one that is written 0 or less would draw them of no size.
+  if (p.DrawingTextHeight <= 0)
+    throw InputError("Chiều cao chữ KTC phải lớn hơn 0 (" + zul::formatGeneral(p.DrawingTextHeight) +
+                     ") ở " + where);
+  if (!(zul::fixedNumber(p.DrawingTextHeight, 3).value > 0))
+    throw InputError("Chiều cao chữ KTC quá nhỏ để vẽ: dưới 0.0005 đơn vị bản vẽ ở " + where);
   // Texts and marks are set off by multiples of the text height.
   if (!(std::fabs(p.DrawingTextHeight) <= kDrawingLimit))
     throw InputError("Chiều cao chữ KTC quá lớn để vẽ: vượt quá " +

@@ -155,6 +155,10 @@ SectionTables CollectSections(const DesignData &design) {
 
   std::vector<BeamSectionRecord> beamSections;
   for (const BeamRecord &beam : design.Beams) {
+    // A beam line without a section (line D of 0 alone, a depth or a width
+    // of 0) has no cross-section to draw: no cut mark and no section, rather
+    // than outlines and dimensions of no size.
+    if (!beam.hasSection()) continue;
     const auto &s = beam.Segments;
     auto addCut = [&](double x) {
       out.BeamCuts.push_back({cutReal(x), cutReal(beam.Y1), cutReal(beam.CutDepth), 0});

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/numbers.h"
+
 namespace zuldxf {
 
 namespace {
@@ -24,6 +26,12 @@ const Pairs &outlinePairs(bool left, bool right) {
   if (left && right) return both;
   if (!left && !right) return none;
   return left ? leftOnly : rightOnly;
+}
+
+// Two points that the drawing writes alike (to thousandths).
+bool sameAsWritten(const SheetPoint &a, const SheetPoint &b) {
+  return zul::fixedNumber(a.x, 3).value == zul::fixedNumber(b.x, 3).value &&
+         zul::fixedNumber(a.y, 3).value == zul::fixedNumber(b.y, 3).value;
 }
 
 struct BarMark {
@@ -69,10 +77,13 @@ void WriteBeamSection(SheetWriter &w, int a, const BeamSectionRecord &s, const S
   const auto &P = g.P;
   const auto &S = g.S;
 
-  // Outline.
-  for (const auto &[i, j] : outlinePairs(s.LeftSlabThickness != 0, s.RightSlabThickness != 0))
-    w.line(w.layer(1), P[static_cast<size_t>(i)].x, P[static_cast<size_t>(i)].y,
-           P[static_cast<size_t>(j)].x, P[static_cast<size_t>(j)].y);
+  // Outline. A side of no length (the step down to a slab whose top is
+  // flush with the beam's) is left out: it would draw nothing.
+  for (const auto &[i, j] : outlinePairs(s.LeftSlabThickness != 0, s.RightSlabThickness != 0)) {
+    const SheetPoint &a = P[static_cast<size_t>(i)], &b = P[static_cast<size_t>(j)];
+    if (sameAsWritten(a, b)) continue;
+    w.line(w.layer(1), a.x, a.y, b.x, b.y);
+  }
   // Stirrup.
   const std::string &l2 = w.layer(2);
   w.line(l2, S[1].x, S[1].y, S[2].x, S[2].y);

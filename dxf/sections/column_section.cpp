@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/numbers.h"
 #include "platform/rounding.h"
 
 namespace zuldxf {
@@ -153,9 +154,11 @@ void WriteRoundColumnSection(SheetWriter &w, int a, const ColumnSectionRecord &s
   const double R0 = s.Width * 1000 / (2 * Tc), Rs = R0 - 20 / Tc, Rb = Rs - 20 / Tc;
   // The outline and the stirrup ring, their radii with three decimals like
   // every other circle (two significant digits would draw a 450 mm column at
-  // 1:20 with radius 11 instead of 11.25, off its own dimension).
+  // 1:20 with radius 11 instead of 11.25, off its own dimension). A column
+  // of 40 mm across or less has no room for the ring inside the 20 mm cover:
+  // where its radius is written 0 or less, it is not drawn.
   w.circle(w.layer(1), X0, Y0, R0);
-  w.circle(w.layer(2), X0, Y0, Rs);
+  if (zul::fixedNumber(Rs, 3).value > 0) w.circle(w.layer(2), X0, Y0, Rs);
   const int c1 = s.MainBars.Count;
   SheetPoint last{};
   for (int j = 1; j <= c1; ++j) {

@@ -6,12 +6,19 @@
                                          copy, with its zulin.sys) and check
                                          the drawing it writes
   dxf_check.py --png OUT.png FILE.dxf    also render a drawing (needs matplotlib)
+  dxf_check.py --planted ZULDXF SOURCE   run zuldxf on copies of the projects
+                                         of SOURCE with a line of an input
+                                         replaced (the PLANTED rows): each is
+                                         drawn and checked, with what the row
+                                         wants of its drawing, or refused with
+                                         the row's message
 
 A drawing passes when ezdxf reads it strictly, its audit finds no error and
 fixes nothing, and the raw checks hold: CR LF after every line, no trailing
 blanks, sections HEADER, TABLES, BLOCKS, ENTITIES in this order, EOF last,
-every layer's line type defined in the LTYPE table, every circle and arc
-of a positive radius,
+every layer's line type defined in the LTYPE table, nothing of no size
+(every circle and arc of a positive radius, every text of a positive
+height, every line of some length, no dimension that measures 0),
 dimension blocks "*D0".."*Dn-1" without gaps, each named by exactly one
 DIMENSION entity, and the header's $EXTMIN/$EXTMAX take in everything the
 reader finds drawn (its own bounding box, dimension blocks included) without
@@ -93,12 +100,23 @@ def linetype_problems(doc):
 
 
 def size_problems(doc):
-    """A stricter reader refuses a circle or an arc without a positive radius."""
+    """Nothing of no size: a stricter reader refuses a circle or an arc
+    without a positive radius or a text without a positive height, and a line
+    of no length or a dimension that measures 0 shows nothing."""
     out = []
-    for layout in [doc.modelspace()] + list(doc.blocks):
+    # the blocks, the model space's own among them
+    for layout in doc.blocks:
         for e in layout:
-            if e.dxftype() in ("CIRCLE", "ARC") and not e.dxf.radius > 0:
-                out.append("%s on layer %r with radius %s" % (e.dxftype(), e.dxf.layer, e.dxf.radius))
+            kind = e.dxftype()
+            if kind in ("CIRCLE", "ARC") and not e.dxf.radius > 0:
+                out.append("%s on layer %r with radius %s" % (kind, e.dxf.layer, e.dxf.radius))
+            if kind == "TEXT" and not e.dxf.height > 0:
+                out.append("TEXT %r on layer %r with height %s" % (e.dxf.text, e.dxf.layer, e.dxf.height))
+            if kind == "LINE" and tuple(e.dxf.start) == tuple(e.dxf.end):
+                out.append("LINE on layer %r of no length at %s" % (e.dxf.layer, tuple(e.dxf.start)))
+            if kind == "DIMENSION" and (tuple(e.dxf.defpoint2) == tuple(e.dxf.defpoint3)
+                                        or e.dxf.get("text", "").strip() in ("0", "-0")):
+                out.append("DIMENSION %s measuring 0 (text %r)" % (e.dxf.geometry, e.dxf.get("text", "")))
     return out
 
 
@@ -228,22 +246,126 @@ def check(path):
     return not problems
 
 
+def run_zuldxf(zuldxf, folder, judge, plant=None):
+    """zuldxf on a copy of a project folder (with `plant` applied to the copy's
+    project, the path of its .zul) and its zulin.sys; what `judge` says of the
+    run (the project's path, the run) is returned."""
+    with tempfile.TemporaryDirectory() as tmp:
+        work = os.path.join(tmp, os.path.basename(os.path.normpath(folder)))
+        shutil.copytree(folder, work)
+        project = sorted(glob.glob(os.path.join(work, "*.zul")))[0]
+        if plant:
+            plant(project)
+        with open(os.path.join(work, "zulin.sys"), "wb") as f:
+            f.write(project.encode() + b"\r\n")
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+        run = subprocess.run([os.path.abspath(zuldxf)], cwd=work, env=env, capture_output=True)
+        return judge(project, run)
+
+
 def run_projects(zuldxf, folders):
+    def judge(project, run):
+        if run.returncode != 0:
+            print("%s: zuldxf ended with %d: %s" % (project, run.returncode, run.stderr.decode(errors="replace")))
+            return False
+        return check(project[: -len(".zul")] + ".dxf")
+
     ok = True
     for folder in folders:
-        with tempfile.TemporaryDirectory() as tmp:
-            work = os.path.join(tmp, os.path.basename(os.path.normpath(folder)))
-            shutil.copytree(folder, work)
-            project = sorted(glob.glob(os.path.join(work, "*.zul")))[0]
-            with open(os.path.join(work, "zulin.sys"), "wb") as f:
-                f.write(project.encode() + b"\r\n")
-            env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-            run = subprocess.run([os.path.abspath(zuldxf)], cwd=work, env=env, capture_output=True)
+        ok = run_zuldxf(zuldxf, folder, judge) and ok
+    return ok
+
+
+# The sample of examples/ (1:50, sections 1:20, KTC 2.5, layers "0", "Thep",
+# "Text", "Defpoints", "Gchan") with one line of an input replaced: the file's
+# extension, the line (from 1), the text it holds and the text put there.
+# Its beam line 0.22 x 0.5 is cut at 0.15, 3 and 5.55: the first and the last
+# cut cross the same bars, so it has two sections, 1-1 and 2-2 (a beam
+# section's title ends in a blank); its columns C1 (line 24) and C2 (line 34)
+# share a section. A round column D across, drawn at 1:20, has the outline
+# radius D x 1000 / 40 and the stirrup ring 20 mm inside it, 1 unit less: a
+# column 0.04 across or less has no room for the ring.
+# A row wants the circles drawn off the text layer (layer, radius) and the
+# sections' titles, in the order written, or the message of a refusal
+# ("{zul}" the project's path) and no drawing.
+SAMPLE_SLV_STOREY = "1 0.3 0.22 3.1 3.6 0"
+PLANTED = [
+    ("as written", "slv", 24, SAMPLE_SLV_STOREY, SAMPLE_SLV_STOREY,
+     {"circles": [], "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u"]}),
+    ("a round column 0.05 across", "slv", 24, SAMPLE_SLV_STOREY, "1 0.05 0 3.1 3.6 0",
+     {"circles": [("0", 1.25), ("Thep", 0.25)],
+      "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u", "%%u4-4%%u"]}),
+    ("a round column 0.04 across", "slv", 24, SAMPLE_SLV_STOREY, "1 0.04 0 3.1 3.6 0",
+     {"circles": [("0", 1.0)], "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u", "%%u4-4%%u"]}),
+    ("a round column 0.03 across", "slv", 24, SAMPLE_SLV_STOREY, "2 0.03 0 3.1 3.6 0",
+     {"circles": [("0", 0.75)], "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u", "%%u4-4%%u"]}),
+    ("a beam line D of 0 alone", "slv", 6, "1 0.5 0.22", "0",
+     {"circles": [], "titles": ["%%u1-1%%u"]}),
+    ("a beam line of depth 0", "slv", 6, "1 0.5 0.22", "1 0 0.22",
+     {"circles": [], "titles": ["%%u1-1%%u"]}),
+    ("a beam line of width 0", "slv", 6, "1 0.5 0.22", "1 0.5 0",
+     {"circles": [], "titles": ["%%u1-1%%u"]}),
+    ("KTC=0", "zul", 55, "TLK=50 TLMC=20 KTC=2.5", "TLK=50 TLMC=20 KTC=0",
+     {"refused": "Chiều cao chữ KTC phải lớn hơn 0 (0) ở file {zul}, dòng 55"}),
+    ("a negative KTC", "zul", 55, "TLK=50 TLMC=20 KTC=2.5", "TLK=50 TLMC=20 KTC=-2.5",
+     {"refused": "Chiều cao chữ KTC phải lớn hơn 0 (-2.5) ở file {zul}, dòng 55"}),
+    ("a KTC written 0 to thousandths", "zul", 55, "TLK=50 TLMC=20 KTC=2.5", "TLK=50 TLMC=20 KTC=0.0004",
+     {"refused": "Chiều cao chữ KTC quá nhỏ để vẽ: dưới 0.0005 đơn vị bản vẽ ở file {zul}, dòng 55"}),
+]
+
+
+def replace_line(path, number, old, new):
+    with open(path, "rb") as f:
+        lines = f.read().split(b"\r\n")
+    if lines[number - 1] != old.encode():
+        raise SystemExit("%s line %d is %r, not %r" % (path, number, lines[number - 1], old))
+    lines[number - 1] = new.encode()
+    with open(path, "wb") as f:
+        f.write(b"\r\n".join(lines))
+
+
+def drawn_as_wanted(path, want):
+    """What the row wants of the drawing: its circles off the text layer and
+    its section titles."""
+    doc = ezdxf.readfile(path)
+    text_layer = "Text"
+    circles = [(e.dxf.layer, round(e.dxf.radius, 6)) for e in doc.modelspace()
+               if e.dxftype() == "CIRCLE" and e.dxf.layer != text_layer]
+    titles = [e.dxf.text for e in doc.modelspace()
+              if e.dxftype() == "TEXT" and e.dxf.layer == "Gchan" and e.dxf.text.startswith("%%u")]
+    out = []
+    if circles != want["circles"]:
+        out.append("circles %s, not %s" % (circles, want["circles"]))
+    if titles != want["titles"]:
+        out.append("section titles %s, not %s" % (titles, want["titles"]))
+    return out
+
+
+def run_planted(zuldxf, source):
+    ok = True
+    for name, ext, number, old, new, want in PLANTED:
+        def plant(project):
+            replace_line(project[: -len(".zul")] + "." + ext, number, old, new)
+
+        def judge(project, run):
+            said = run.stderr.decode(errors="replace")
+            drawing = project[: -len(".zul")] + ".dxf"
+            if "refused" in want:
+                message = want["refused"].replace("{zul}", project)
+                if run.returncode == 0 or said != message + "\n" or os.path.exists(drawing):
+                    print("%s: zuldxf ended with %d and said %r, not %r, or left a drawing"
+                          % (name, run.returncode, said, message))
+                    return False
+                return True
             if run.returncode != 0:
-                print("%s: zuldxf ended with %d: %s" % (folder, run.returncode, run.stderr.decode(errors="replace")))
-                ok = False
-                continue
-            ok = check(project[: -len(".zul")] + ".dxf") and ok
+                print("%s: zuldxf ended with %d: %s" % (name, run.returncode, said))
+                return False
+            problems = drawn_as_wanted(drawing, want)
+            for p in problems:
+                print("%s: %s" % (name, p))
+            return check(drawing) and not problems
+
+        ok = run_zuldxf(zuldxf, os.path.join(source, "examples"), judge, plant) and ok
     return ok
 
 
@@ -263,6 +385,8 @@ def render(png, path):
 def main(argv):
     if len(argv) >= 3 and argv[0] == "--run":
         return 0 if run_projects(argv[1], argv[2:]) else 1
+    if len(argv) == 3 and argv[0] == "--planted":
+        return 0 if run_planted(argv[1], argv[2]) else 1
     if len(argv) == 3 and argv[0] == "--png":
         ok = check(argv[2])
         render(argv[1], argv[2])
