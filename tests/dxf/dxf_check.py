@@ -310,7 +310,13 @@ PLANTED = [
     ("a negative KTC", "zul", 55, "TLK=50 TLMC=20 KTC=2.5", "TLK=50 TLMC=20 KTC=-2.5",
      {"refused": "Chiều cao chữ KTC phải lớn hơn 0 (-2.5) ở file {zul}, dòng 55"}),
     ("a KTC written 0 to thousandths", "zul", 55, "TLK=50 TLMC=20 KTC=2.5", "TLK=50 TLMC=20 KTC=0.0004",
-     {"refused": "Chiều cao chữ KTC quá nhỏ để vẽ: dưới 0.0005 đơn vị bản vẽ ở file {zul}, dòng 55"}),
+     {"refused": "Chiều cao chữ KTC quá nhỏ để vẽ: dưới 0.001 đơn vị bản vẽ (0.0004) ở file {zul}, dòng 55"}),
+    # A leg of a bar in the steel schedule is 2 x KTC long: 0.001 at 0.0005,
+    # which can be written with both ends alike.
+    ("a KTC of 0.0005", "zul", 55, "TLK=50 TLMC=20 KTC=2.5", "TLK=50 TLMC=20 KTC=0.0005",
+     {"refused": "Chiều cao chữ KTC quá nhỏ để vẽ: dưới 0.001 đơn vị bản vẽ (0.0005) ở file {zul}, dòng 55"}),
+    ("the smallest KTC", "zul", 55, "TLK=50 TLMC=20 KTC=2.5", "TLK=50 TLMC=20 KTC=0.001",
+     {"circles": [], "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u"]}),
 ]
 
 
