@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/numbers.h"
+#include "dxf/dxf_out.h"
 
 namespace zuldxf {
 
@@ -28,10 +28,9 @@ const Pairs &outlinePairs(bool left, bool right) {
   return left ? leftOnly : rightOnly;
 }
 
-// Two points that the drawing writes alike (to thousandths).
+// Two points that the sheet writes alike (to thousandths).
 bool sameAsWritten(const SheetPoint &a, const SheetPoint &b) {
-  return zul::fixedNumber(a.x, 3).value == zul::fixedNumber(b.x, 3).value &&
-         zul::fixedNumber(a.y, 3).value == zul::fixedNumber(b.y, 3).value;
+  return writtenAlike(a.x, b.x, 3) && writtenAlike(a.y, b.y, 3);
 }
 
 struct BarMark {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/numbers.h"
+#include "dxf/dxf_out.h"
 #include "platform/rounding.h"
 
 namespace zuldxf {
@@ -158,7 +158,7 @@ void WriteRoundColumnSection(SheetWriter &w, int a, const ColumnSectionRecord &s
   // of 40 mm across or less has no room for the ring inside the 20 mm cover:
   // where its radius is written 0 or less, it is not drawn.
   w.circle(w.layer(1), X0, Y0, R0);
-  if (zul::fixedNumber(Rs, 3).value > 0) w.circle(w.layer(2), X0, Y0, Rs);
+  if (writtenPositive(Rs, 3)) w.circle(w.layer(2), X0, Y0, Rs);
   const int c1 = s.MainBars.Count;
   SheetPoint last{};
   for (int j = 1; j <= c1; ++j) {

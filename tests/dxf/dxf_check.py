@@ -285,10 +285,16 @@ def run_projects(zuldxf, folders):
 # share a section. A round column D across, drawn at 1:20, has the outline
 # radius D x 1000 / 40 and the stirrup ring 20 mm inside it, 1 unit less: a
 # column 0.04 across or less has no room for the ring.
-# A row wants the circles drawn off the text layer (layer, radius) and the
-# sections' titles, in the order written, or the message of a refusal
-# ("{zul}" the project's path) and no drawing.
+# A section's dimensions read its sides in whole millimetres: a side under
+# half a millimetre would read 0, and the section is not drawn.
+# A row wants the circles drawn off the text layer (layer, radius), the
+# sections' titles and the texts of the dimensions (the frame's: the span
+# 6000, the overhangs 150 and 150, the storey 3600; then each beam section's
+# width and depth, each column section's two sides or a round one's
+# diameter), each in the order written, or the message of a refusal ("{zul}"
+# the project's path) and no drawing; a want left out is not checked.
 SAMPLE_SLV_STOREY = "1 0.3 0.22 3.1 3.6 0"
+SAMPLE_FRAME_DIMENSIONS = ["6000", "150", "150", "3600"]
 PLANTED = [
     ("as written", "slv", 24, SAMPLE_SLV_STOREY, SAMPLE_SLV_STOREY,
      {"circles": [], "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u"]}),
@@ -305,6 +311,28 @@ PLANTED = [
      {"circles": [], "titles": ["%%u1-1%%u"]}),
     ("a beam line of width 0", "slv", 6, "1 0.5 0.22", "1 0.5 0",
      {"circles": [], "titles": ["%%u1-1%%u"]}),
+    ("a beam line 0.01 mm deep", "slv", 6, "1 0.5 0.22", "1 0.00001 0.22",
+     {"circles": [], "titles": ["%%u1-1%%u"], "dimensions": SAMPLE_FRAME_DIMENSIONS + ["300", "220"]}),
+    ("a beam line 0.4 mm deep", "slv", 6, "1 0.5 0.22", "1 0.0004 0.22",
+     {"circles": [], "titles": ["%%u1-1%%u"], "dimensions": SAMPLE_FRAME_DIMENSIONS + ["300", "220"]}),
+    ("a beam line 0.4 mm wide", "slv", 6, "1 0.5 0.22", "1 0.5 0.0004",
+     {"circles": [], "titles": ["%%u1-1%%u"], "dimensions": SAMPLE_FRAME_DIMENSIONS + ["300", "220"]}),
+    # Its depth 0.03 on the sheet: the dimension reads 1, its dimension line
+    # written to tenths would be of no length and is left out.
+    ("a beam line 0.6 mm deep", "slv", 6, "1 0.5 0.22", "1 0.0006 0.22",
+     {"circles": [], "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u"],
+      "dimensions": SAMPLE_FRAME_DIMENSIONS + ["220", "1", "220", "1", "300", "220"]}),
+    ("a round column 0.1 mm across", "slv", 24, SAMPLE_SLV_STOREY, "1 0.0001 0 3.1 3.6 0",
+     {"circles": [], "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u"],
+      "dimensions": SAMPLE_FRAME_DIMENSIONS + ["220", "500", "220", "500", "300", "220"]}),
+    # The outline radius 0.6 / 40 = 0.015, the diameter's dimension 1.
+    ("a round column 0.6 mm across", "slv", 24, SAMPLE_SLV_STOREY, "1 0.0006 0 3.1 3.6 0",
+     {"circles": [("0", 0.015)], "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u", "%%u4-4%%u"],
+      "dimensions": SAMPLE_FRAME_DIMENSIONS + ["220", "500", "220", "500", "1", "300", "220"]}),
+    ("a column 0.4 mm deep", "slv", 24, SAMPLE_SLV_STOREY, "1 0.3 0.0004 3.1 3.6 0",
+     {"circles": [], "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u"]}),
+    ("a column 0.01 mm wide", "slv", 24, SAMPLE_SLV_STOREY, "1 0.00001 0.22 3.1 3.6 0",
+     {"circles": [], "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u"]}),
     ("KTC=0", "zul", 55, "TLK=50 TLMC=20 KTC=2.5", "TLK=50 TLMC=20 KTC=0",
      {"refused": "Chiều cao chữ KTC phải lớn hơn 0 (0) ở file {zul}, dòng 55"}),
     ("a negative KTC", "zul", 55, "TLK=50 TLMC=20 KTC=2.5", "TLK=50 TLMC=20 KTC=-2.5",
@@ -331,20 +359,18 @@ def replace_line(path, number, old, new):
 
 
 def drawn_as_wanted(path, want):
-    """What the row wants of the drawing: its circles off the text layer and
-    its section titles."""
+    """What the row wants of the drawing: its circles off the text layer, its
+    section titles, its dimensions' texts."""
     doc = ezdxf.readfile(path)
     text_layer = "Text"
-    circles = [(e.dxf.layer, round(e.dxf.radius, 6)) for e in doc.modelspace()
-               if e.dxftype() == "CIRCLE" and e.dxf.layer != text_layer]
-    titles = [e.dxf.text for e in doc.modelspace()
-              if e.dxftype() == "TEXT" and e.dxf.layer == "Gchan" and e.dxf.text.startswith("%%u")]
-    out = []
-    if circles != want["circles"]:
-        out.append("circles %s, not %s" % (circles, want["circles"]))
-    if titles != want["titles"]:
-        out.append("section titles %s, not %s" % (titles, want["titles"]))
-    return out
+    got = {
+        "circles": [(e.dxf.layer, round(e.dxf.radius, 6)) for e in doc.modelspace()
+                    if e.dxftype() == "CIRCLE" and e.dxf.layer != text_layer],
+        "titles": [e.dxf.text for e in doc.modelspace()
+                   if e.dxftype() == "TEXT" and e.dxf.layer == "Gchan" and e.dxf.text.startswith("%%u")],
+        "dimensions": [e.dxf.text for e in doc.modelspace() if e.dxftype() == "DIMENSION"],
+    }
+    return ["%s %s, not %s" % (key, got[key], want[key]) for key in got if key in want and got[key] != want[key]]
 
 
 def run_planted(zuldxf, source):

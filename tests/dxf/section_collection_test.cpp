@@ -110,12 +110,14 @@ TEST(SectionCollection, BarGroupsByKind) {
 }
 
 // A beam line without a section (line D of 0 alone reads depth and width 0)
-// or with a depth or a width of 0 or less has no cut and no section; the
-// sections of the beam line after it are numbered from 1, the columns' on.
+// or with a depth or a width that its dimensions would write as 0 mm (0 or
+// less, or under half a millimetre) has no cut and no section; the sections
+// of the beam line after it are numbered from 1, the columns' on.
 TEST(SectionCollection, ABeamLineWithoutASectionIsNotCut) {
   const struct {
     double depth, width;
-  } sizes[] = {{0, 0}, {0, 0.22}, {0.5, 0}, {-0.5, 0.22}, {0.5, -0.22}};
+  } sizes[] = {{0, 0},      {0, 0.22},         {0.5, 0},      {-0.5, 0.22},
+               {0.5, -0.22}, {0.00001, 0.22}, {0.0004, 0.22}, {0.5, 0.0004}};
   for (const auto &size : sizes) {
     DesignData d;
     BeamRecord none = beam(kTwoSupports, {{7, 20, 0, 6, 2, 4}});
@@ -132,6 +134,12 @@ TEST(SectionCollection, ABeamLineWithoutASectionIsNotCut) {
     EXPECT_EQ(t.BeamSections[0].BottomGroups[1].Mark, 1);
     EXPECT_EQ(numbers(t.ColumnCuts), (std::vector<int>{3}));
   }
+  // 0.6 mm, written 1: the beam line is cut.
+  DesignData d;
+  BeamRecord thin = beam(kTwoSupports, {{7, 20, 0, 6, 2, 4}});
+  thin.CutDepth = thin.CutWidth = 0.0006;
+  d.Beams = {thin};
+  EXPECT_EQ(numbers(CollectSections(d).BeamCuts), (std::vector<int>{1, 1, 1}));
 }
 
 TEST(SectionCollection, MergingAndNumbering) {
