@@ -83,12 +83,14 @@ void WriteBeamSection(SheetWriter &w, int a, const BeamSectionRecord &s, const S
     if (sameAsWritten(a, b)) continue;
     w.line(w.layer(1), a.x, a.y, b.x, b.y);
   }
-  // Stirrup.
+  // Stirrup (S1 top left, S4 bottom right), where it has room.
   const std::string &l2 = w.layer(2);
-  w.line(l2, S[1].x, S[1].y, S[2].x, S[2].y);
-  w.line(l2, S[2].x, S[2].y, S[4].x, S[4].y);
-  w.line(l2, S[3].x, S[3].y, S[4].x, S[4].y);
-  w.line(l2, S[3].x, S[3].y, S[1].x, S[1].y);
+  if (StirrupHasRoom(S[1], S[4])) {
+    w.line(l2, S[1].x, S[1].y, S[2].x, S[2].y);
+    w.line(l2, S[2].x, S[2].y, S[4].x, S[4].y);
+    w.line(l2, S[3].x, S[3].y, S[4].x, S[4].y);
+    w.line(l2, S[3].x, S[3].y, S[1].x, S[1].y);
+  }
 
   // Bar groups 1..9.
   const double xL = g.xL, xR = g.xR, xM = g.xM, x1 = g.x1, x2 = g.x2;

@@ -67,10 +67,12 @@ void WriteRectColumnSection(SheetWriter &w, int a, const ColumnSectionRecord &s,
     const auto &a1 = g.P[static_cast<size_t>(i)], &a2 = g.P[static_cast<size_t>(i % 4 + 1)];
     w.line(l1, a1.x, a1.y, a2.x, a2.y);
   }
-  for (int i = 1; i <= 4; ++i) {
-    const auto &a1 = g.S[static_cast<size_t>(i)], &a2 = g.S[static_cast<size_t>(i % 4 + 1)];
-    w.line(l2, a1.x, a1.y, a2.x, a2.y);
-  }
+  // The stirrup (S1 top left, S3 bottom right), where it has room.
+  if (StirrupHasRoom(g.S[1], g.S[3]))
+    for (int i = 1; i <= 4; ++i) {
+      const auto &a1 = g.S[static_cast<size_t>(i)], &a2 = g.S[static_cast<size_t>(i % 4 + 1)];
+      w.line(l2, a1.x, a1.y, a2.x, a2.y);
+    }
 
   const int c1 = s.MainBars.Count, c2 = s.ExtraBars.Count;
   const int N = c2 != 0 ? c1 + c2 : c1;

@@ -6,8 +6,8 @@
                                          copy, with its zulin.sys) and check
                                          the drawing it writes
   dxf_check.py --png OUT.png FILE.dxf    also render a drawing (needs matplotlib)
-  dxf_check.py --planted ZULDXF SOURCE   run zuldxf on copies of the projects
-                                         of SOURCE with a line of an input
+  dxf_check.py --planted ZULDXF SOURCE   run zuldxf on copies of projects of
+                                         the tree SOURCE with a line of an input
                                          replaced (the PLANTED rows): each is
                                          drawn and checked, with what the row
                                          wants of its drawing, or refused with
@@ -276,9 +276,14 @@ def run_projects(zuldxf, folders):
     return ok
 
 
-# The sample of examples/ (1:50, sections 1:20, KTC 2.5, layers "0", "Thep",
-# "Text", "Defpoints", "Gchan") with one line of an input replaced: the file's
-# extension, the line (from 1), the text it holds and the text put there.
+# A project (the sample of examples/ or a fixture) with one line of an input
+# replaced: the project's folder, the file's extension, the line (from 1), the
+# text it holds and the text put there.
+# The sample is drawn at 1:50, its sections at 1:20, KTC 2.5, on the layers
+# "0", "Thep", "Text", "Defpoints", "Gchan"; its beam line ends at x 6.15 and
+# level 3.6, so its section sheet is anchored at (123, 72): section slot a
+# (beams from 1, then columns from 1) has its top-left corner 80 a right of
+# x 153 for a beam, 400 further for a column.
 # Its beam line 0.22 x 0.5 is cut at 0.15, 3 and 5.55: the first and the last
 # cut cross the same bars, so it has two sections, 1-1 and 2-2 (a beam
 # section's title ends in a blank); its columns C1 (line 24) and C2 (line 34)
@@ -287,63 +292,96 @@ def run_projects(zuldxf, folders):
 # column 0.04 across or less has no room for the ring.
 # A section's dimensions read its sides in whole millimetres: a side under
 # half a millimetre would read 0, and the section is not drawn.
+# A rectangular section's stirrup lies 20 mm, 1 unit at 1:20, inside its
+# outline: a beam or a column 40 mm wide or deep has none.
 # A row wants the circles drawn off the text layer (layer, radius), the
 # sections' titles and the texts of the dimensions (the frame's: the span
 # 6000, the overhangs 150 and 150, the storey 3600; then each beam section's
 # width and depth, each column section's two sides or a round one's
-# diameter), each in the order written, or the message of a refusal ("{zul}"
-# the project's path) and no drawing; a want left out is not checked.
+# diameter), each in the order written, and how many LINEs are drawn between
+# two points on a layer ((layer, x1, y1, x2, y2): count, either way round),
+# or the message of a refusal ("{zul}" the project's path) and no drawing; a
+# want left out is not checked.
+SAMPLE = "examples"
+DAYMAY = "tests/dxf/fixtures/daymay"
 SAMPLE_SLV_STOREY = "1 0.3 0.22 3.1 3.6 0"
 SAMPLE_FRAME_DIMENSIONS = ["6000", "150", "150", "3600"]
 PLANTED = [
-    ("as written", "slv", 24, SAMPLE_SLV_STOREY, SAMPLE_SLV_STOREY,
+    ("as written", SAMPLE, "slv", 24, SAMPLE_SLV_STOREY, SAMPLE_SLV_STOREY,
      {"circles": [], "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u"]}),
-    ("a round column 0.05 across", "slv", 24, SAMPLE_SLV_STOREY, "1 0.05 0 3.1 3.6 0",
+    ("a round column 0.05 across", SAMPLE, "slv", 24, SAMPLE_SLV_STOREY, "1 0.05 0 3.1 3.6 0",
      {"circles": [("0", 1.25), ("Thep", 0.25)],
       "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u", "%%u4-4%%u"]}),
-    ("a round column 0.04 across", "slv", 24, SAMPLE_SLV_STOREY, "1 0.04 0 3.1 3.6 0",
+    ("a round column 0.04 across", SAMPLE, "slv", 24, SAMPLE_SLV_STOREY, "1 0.04 0 3.1 3.6 0",
      {"circles": [("0", 1.0)], "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u", "%%u4-4%%u"]}),
-    ("a round column 0.03 across", "slv", 24, SAMPLE_SLV_STOREY, "2 0.03 0 3.1 3.6 0",
+    ("a round column 0.03 across", SAMPLE, "slv", 24, SAMPLE_SLV_STOREY, "2 0.03 0 3.1 3.6 0",
      {"circles": [("0", 0.75)], "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u", "%%u4-4%%u"]}),
-    ("a beam line D of 0 alone", "slv", 6, "1 0.5 0.22", "0",
+    ("a beam line D of 0 alone", SAMPLE, "slv", 6, "1 0.5 0.22", "0",
      {"circles": [], "titles": ["%%u1-1%%u"]}),
-    ("a beam line of depth 0", "slv", 6, "1 0.5 0.22", "1 0 0.22",
+    ("a beam line of depth 0", SAMPLE, "slv", 6, "1 0.5 0.22", "1 0 0.22",
      {"circles": [], "titles": ["%%u1-1%%u"]}),
-    ("a beam line of width 0", "slv", 6, "1 0.5 0.22", "1 0.5 0",
+    ("a beam line of width 0", SAMPLE, "slv", 6, "1 0.5 0.22", "1 0.5 0",
      {"circles": [], "titles": ["%%u1-1%%u"]}),
-    ("a beam line 0.01 mm deep", "slv", 6, "1 0.5 0.22", "1 0.00001 0.22",
+    # Section 1's outline from (233, 72) 2 wide and 25 deep, its stirrup's
+    # sides at x 234 and 233 + 2 - 1: one line; section 2 80 to its right.
+    ("a beam 40 mm wide", SAMPLE, "slv", 6, "1 0.5 0.22", "1 0.5 0.04",
+     {"titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u"],
+      "lines": {("Thep", 234, 71, 234, 48): 0, ("Thep", 314, 71, 314, 48): 0,
+                ("0", 233, 72, 235, 72): 1, ("0", 313, 72, 315, 72): 1}}),
+    ("a beam 41 mm wide", SAMPLE, "slv", 6, "1 0.5 0.22", "1 0.5 0.041",
+     {"titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u"],
+      "lines": {("Thep", 234, 71, 234.05, 71): 1, ("Thep", 234, 48, 234.05, 48): 1,
+                ("Thep", 234, 71, 234, 48): 1, ("Thep", 234.05, 71, 234.05, 48): 1}}),
+    # 11 wide and 2 deep: the stirrup's top and bottom at y 71 and 72 - 2 + 1.
+    ("a beam 40 mm deep", SAMPLE, "slv", 6, "1 0.5 0.22", "1 0.04 0.22",
+     {"titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u"],
+      "lines": {("Thep", 234, 71, 243, 71): 0, ("Thep", 314, 71, 323, 71): 0,
+                ("0", 233, 72, 244, 72): 1, ("0", 313, 72, 324, 72): 1}}),
+    # Column section 1 (C1's, 3-3) from (633, 72), 2 wide and 11 deep.
+    ("a column 40 mm wide", SAMPLE, "slv", 24, SAMPLE_SLV_STOREY, "1 0.04 0.22 3.1 3.6 0",
+     {"titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u", "%%u4-4%%u"],
+      "lines": {("Thep", 634, 71, 634, 62): 0, ("0", 633, 72, 635, 72): 1, ("0", 633, 61, 635, 61): 1}}),
+    ("a column 40 mm deep", SAMPLE, "slv", 24, SAMPLE_SLV_STOREY, "1 0.3 0.04 3.1 3.6 0",
+     {"titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u", "%%u4-4%%u"],
+      "lines": {("Thep", 634, 71, 647, 71): 0, ("0", 633, 72, 648, 72): 1}}),
+    # The continuous beam, at 1:100 and sections at 1:25 (layers "ENDBLK" for
+    # outlines, "BLOCKS" for bars), ends at x 9 and level 0: its section 1
+    # from (200, 0), 8 wide and 1.6 deep, its stirrup 0.8 inside.
+    ("the continuous beam 40 mm deep", DAYMAY, "slv", 6, "1 0.4 0.2", "1 0.04 0.2",
+     {"lines": {("BLOCKS", 200.8, -0.8, 207.2, -0.8): 0, ("ENDBLK", 200, 0, 208, 0): 1}}),
+    ("a beam line 0.01 mm deep", SAMPLE, "slv", 6, "1 0.5 0.22", "1 0.00001 0.22",
      {"circles": [], "titles": ["%%u1-1%%u"], "dimensions": SAMPLE_FRAME_DIMENSIONS + ["300", "220"]}),
-    ("a beam line 0.4 mm deep", "slv", 6, "1 0.5 0.22", "1 0.0004 0.22",
+    ("a beam line 0.4 mm deep", SAMPLE, "slv", 6, "1 0.5 0.22", "1 0.0004 0.22",
      {"circles": [], "titles": ["%%u1-1%%u"], "dimensions": SAMPLE_FRAME_DIMENSIONS + ["300", "220"]}),
-    ("a beam line 0.4 mm wide", "slv", 6, "1 0.5 0.22", "1 0.5 0.0004",
+    ("a beam line 0.4 mm wide", SAMPLE, "slv", 6, "1 0.5 0.22", "1 0.5 0.0004",
      {"circles": [], "titles": ["%%u1-1%%u"], "dimensions": SAMPLE_FRAME_DIMENSIONS + ["300", "220"]}),
     # Its depth 0.03 on the sheet: the dimension reads 1, its dimension line
     # written to tenths would be of no length and is left out.
-    ("a beam line 0.6 mm deep", "slv", 6, "1 0.5 0.22", "1 0.0006 0.22",
+    ("a beam line 0.6 mm deep", SAMPLE, "slv", 6, "1 0.5 0.22", "1 0.0006 0.22",
      {"circles": [], "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u"],
       "dimensions": SAMPLE_FRAME_DIMENSIONS + ["220", "1", "220", "1", "300", "220"]}),
-    ("a round column 0.1 mm across", "slv", 24, SAMPLE_SLV_STOREY, "1 0.0001 0 3.1 3.6 0",
+    ("a round column 0.1 mm across", SAMPLE, "slv", 24, SAMPLE_SLV_STOREY, "1 0.0001 0 3.1 3.6 0",
      {"circles": [], "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u"],
       "dimensions": SAMPLE_FRAME_DIMENSIONS + ["220", "500", "220", "500", "300", "220"]}),
     # The outline radius 0.6 / 40 = 0.015, the diameter's dimension 1.
-    ("a round column 0.6 mm across", "slv", 24, SAMPLE_SLV_STOREY, "1 0.0006 0 3.1 3.6 0",
+    ("a round column 0.6 mm across", SAMPLE, "slv", 24, SAMPLE_SLV_STOREY, "1 0.0006 0 3.1 3.6 0",
      {"circles": [("0", 0.015)], "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u", "%%u4-4%%u"],
       "dimensions": SAMPLE_FRAME_DIMENSIONS + ["220", "500", "220", "500", "1", "300", "220"]}),
-    ("a column 0.4 mm deep", "slv", 24, SAMPLE_SLV_STOREY, "1 0.3 0.0004 3.1 3.6 0",
+    ("a column 0.4 mm deep", SAMPLE, "slv", 24, SAMPLE_SLV_STOREY, "1 0.3 0.0004 3.1 3.6 0",
      {"circles": [], "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u"]}),
-    ("a column 0.01 mm wide", "slv", 24, SAMPLE_SLV_STOREY, "1 0.00001 0.22 3.1 3.6 0",
+    ("a column 0.01 mm wide", SAMPLE, "slv", 24, SAMPLE_SLV_STOREY, "1 0.00001 0.22 3.1 3.6 0",
      {"circles": [], "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u"]}),
-    ("KTC=0", "zul", 55, "TLK=50 TLMC=20 KTC=2.5", "TLK=50 TLMC=20 KTC=0",
+    ("KTC=0", SAMPLE, "zul", 55, "TLK=50 TLMC=20 KTC=2.5", "TLK=50 TLMC=20 KTC=0",
      {"refused": "Chiều cao chữ KTC phải lớn hơn 0 (0) ở file {zul}, dòng 55"}),
-    ("a negative KTC", "zul", 55, "TLK=50 TLMC=20 KTC=2.5", "TLK=50 TLMC=20 KTC=-2.5",
+    ("a negative KTC", SAMPLE, "zul", 55, "TLK=50 TLMC=20 KTC=2.5", "TLK=50 TLMC=20 KTC=-2.5",
      {"refused": "Chiều cao chữ KTC phải lớn hơn 0 (-2.5) ở file {zul}, dòng 55"}),
-    ("a KTC written 0 to thousandths", "zul", 55, "TLK=50 TLMC=20 KTC=2.5", "TLK=50 TLMC=20 KTC=0.0004",
+    ("a KTC written 0 to thousandths", SAMPLE, "zul", 55, "TLK=50 TLMC=20 KTC=2.5", "TLK=50 TLMC=20 KTC=0.0004",
      {"refused": "Chiều cao chữ KTC quá nhỏ để vẽ: dưới 0.001 đơn vị bản vẽ (0.0004) ở file {zul}, dòng 55"}),
     # A leg of a bar in the steel schedule is 2 x KTC long: 0.001 at 0.0005,
     # which can be written with both ends alike.
-    ("a KTC of 0.0005", "zul", 55, "TLK=50 TLMC=20 KTC=2.5", "TLK=50 TLMC=20 KTC=0.0005",
+    ("a KTC of 0.0005", SAMPLE, "zul", 55, "TLK=50 TLMC=20 KTC=2.5", "TLK=50 TLMC=20 KTC=0.0005",
      {"refused": "Chiều cao chữ KTC quá nhỏ để vẽ: dưới 0.001 đơn vị bản vẽ (0.0005) ở file {zul}, dòng 55"}),
-    ("the smallest KTC", "zul", 55, "TLK=50 TLMC=20 KTC=2.5", "TLK=50 TLMC=20 KTC=0.001",
+    ("the smallest KTC", SAMPLE, "zul", 55, "TLK=50 TLMC=20 KTC=2.5", "TLK=50 TLMC=20 KTC=0.001",
      {"circles": [], "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u"]}),
 ]
 
@@ -370,12 +408,23 @@ def drawn_as_wanted(path, want):
                    if e.dxftype() == "TEXT" and e.dxf.layer == "Gchan" and e.dxf.text.startswith("%%u")],
         "dimensions": [e.dxf.text for e in doc.modelspace() if e.dxftype() == "DIMENSION"],
     }
+    if "lines" in want:
+        drawn = {}
+        for e in doc.modelspace():
+            if e.dxftype() == "LINE":
+                ends = sorted((round(p.x, 3), round(p.y, 3)) for p in (e.dxf.start, e.dxf.end))
+                key = (e.dxf.layer,) + ends[0] + ends[1]
+                drawn[key] = drawn.get(key, 0) + 1
+        got["lines"] = {}
+        for (layer, x1, y1, x2, y2) in want["lines"]:
+            ends = sorted([(x1, y1), (x2, y2)])
+            got["lines"][(layer, x1, y1, x2, y2)] = drawn.get((layer,) + ends[0] + ends[1], 0)
     return ["%s %s, not %s" % (key, got[key], want[key]) for key in got if key in want and got[key] != want[key]]
 
 
 def run_planted(zuldxf, source):
     ok = True
-    for name, ext, number, old, new, want in PLANTED:
+    for name, folder, ext, number, old, new, want in PLANTED:
         def plant(project):
             replace_line(project[: -len(".zul")] + "." + ext, number, old, new)
 
@@ -397,7 +446,7 @@ def run_planted(zuldxf, source):
                 print("%s: %s" % (name, p))
             return check(drawing) and not problems
 
-        ok = run_zuldxf(zuldxf, os.path.join(source, "examples"), judge, plant) and ok
+        ok = run_zuldxf(zuldxf, os.path.join(source, folder), judge, plant) and ok
     return ok
 
 
