@@ -308,7 +308,8 @@ SAMPLE_SLV_STOREY = "1 0.3 0.22 3.1 3.6 0"
 SAMPLE_FRAME_DIMENSIONS = ["6000", "150", "150", "3600"]
 PLANTED = [
     ("as written", SAMPLE, "slv", 24, SAMPLE_SLV_STOREY, SAMPLE_SLV_STOREY,
-     {"circles": [], "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u"]}),
+     {"circles": [], "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u"],
+      "lines": {("0", 3, 72, 117, 72): 1, ("0", 3, 62, 117, 62): 1}}),
     ("a round column 0.05 across", SAMPLE, "slv", 24, SAMPLE_SLV_STOREY, "1 0.05 0 3.1 3.6 0",
      {"circles": [("0", 1.25), ("Thep", 0.25)],
       "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u", "%%u4-4%%u"]}),
@@ -316,10 +317,13 @@ PLANTED = [
      {"circles": [("0", 1.0)], "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u", "%%u4-4%%u"]}),
     ("a round column 0.03 across", SAMPLE, "slv", 24, SAMPLE_SLV_STOREY, "2 0.03 0 3.1 3.6 0",
      {"circles": [("0", 0.75)], "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u", "%%u4-4%%u"]}),
+    # A beam line of no depth is drawn as its one face line: its span
+    # between the supports' faces at x 0.15 and 5.85, at 1:50 from 3 to 117,
+    # at its level 72, once.
     ("a beam line D of 0 alone", SAMPLE, "slv", 6, "1 0.5 0.22", "0",
-     {"circles": [], "titles": ["%%u1-1%%u"]}),
+     {"circles": [], "titles": ["%%u1-1%%u"], "lines": {("0", 3, 72, 117, 72): 1}}),
     ("a beam line of depth 0", SAMPLE, "slv", 6, "1 0.5 0.22", "1 0 0.22",
-     {"circles": [], "titles": ["%%u1-1%%u"]}),
+     {"circles": [], "titles": ["%%u1-1%%u"], "lines": {("0", 3, 72, 117, 72): 1}}),
     ("a beam line of width 0", SAMPLE, "slv", 6, "1 0.5 0.22", "1 0.5 0",
      {"circles": [], "titles": ["%%u1-1%%u"]}),
     # Section 1's outline from (233, 72) 2 wide and 25 deep, its stirrup's
@@ -349,8 +353,10 @@ PLANTED = [
     # from (200, 0), 8 wide and 1.6 deep, its stirrup 0.8 inside.
     ("the continuous beam 40 mm deep", DAYMAY, "slv", 6, "1 0.4 0.2", "1 0.04 0.2",
      {"lines": {("BLOCKS", 200.8, -0.8, 207.2, -0.8): 0, ("ENDBLK", 200, 0, 208, 0): 1}}),
+    # Its bottom face 0.0002 below the top, written alike: one face line.
     ("a beam line 0.01 mm deep", SAMPLE, "slv", 6, "1 0.5 0.22", "1 0.00001 0.22",
-     {"circles": [], "titles": ["%%u1-1%%u"], "dimensions": SAMPLE_FRAME_DIMENSIONS + ["300", "220"]}),
+     {"circles": [], "titles": ["%%u1-1%%u"], "dimensions": SAMPLE_FRAME_DIMENSIONS + ["300", "220"],
+      "lines": {("0", 3, 72, 117, 72): 1}}),
     ("a beam line 0.4 mm deep", SAMPLE, "slv", 6, "1 0.5 0.22", "1 0.0004 0.22",
      {"circles": [], "titles": ["%%u1-1%%u"], "dimensions": SAMPLE_FRAME_DIMENSIONS + ["300", "220"]}),
     ("a beam line 0.4 mm wide", SAMPLE, "slv", 6, "1 0.5 0.22", "1 0.5 0.0004",
