@@ -468,6 +468,15 @@ TEST(Road, AStoreyWithoutWidthDrawsNothingOfNoSize) {
         {20, "THEP 2"},
         {21, "4 18 0 3.6 4 1\r\n4 18 3.6 7.2 4 1"}},
        {B, "%%u2-2%%u"}, 4, {}},
+      // Two storeys whose widths differ by 0.01 mm: at 1:100 a step of
+      // 0.00005 each side, which the drawing writes as no step; the upper
+      // storey a section of its own.
+      {"storeys 0.3 and 0.30001 wide",
+       {{18, "TRUC 0 C1 2"},
+        {19, "1 0.3 0.3 3.1 3.6 0\r\n1 0.30001 0.3 6.7 7.2 0"},
+        {20, "THEP 2"},
+        {21, "4 18 0 3.6 4 1\r\n4 18 3.6 7.2 4 1"}},
+       {B, "%%u2-2%%u", "%%u3-3%%u"}, 6, {}},
   };
   for (const Case &c : cases) {
     int noSize = -1;
