@@ -277,8 +277,8 @@ def run_projects(zuldxf, folders):
 
 
 # A project (the sample of examples/ or a fixture) with one line of an input
-# replaced: the project's folder, the file's extension, the line (from 1), the
-# text it holds and the text put there.
+# replaced (or a few, joined with CR LF): the project's folder, the file's
+# extension, the line (from 1), the text it holds and the text put there.
 # The sample is drawn at 1:50, its sections at 1:20, KTC 2.5, on the layers
 # "0", "Thep", "Text", "Defpoints", "Gchan"; its beam line ends at x 6.15 and
 # level 3.6, so its section sheet is anchored at (123, 72): section slot a
@@ -377,6 +377,16 @@ PLANTED = [
      {"circles": [], "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u"]}),
     ("a column 0.01 mm wide", SAMPLE, "slv", 24, SAMPLE_SLV_STOREY, "1 0.00001 0.22 3.1 3.6 0",
      {"circles": [], "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u"]}),
+    # Column section 1 (C1's, 3-3) from (633, 72), 4 wide and 11 deep, its
+    # corner bar B1 2 inside, at (635, 70): the right face 4 - 2 - 2 = 0 to
+    # its right, so with 2 bars the second, on the right face, lies on the
+    # first, and the two lines that cross the section between them (B1 to
+    # B2, then B1 to B2 again as the bottom-left to the top-right bar) are
+    # of no length. Its outline and stirrup (1 inside) are drawn.
+    ("a column 80 mm wide with 2 bars", SAMPLE, "slv", 24,
+     SAMPLE_SLV_STOREY + "\r\nTHEP 1\r\n6 16 0 3.6 4 1", "1 0.08 0.22 3.1 3.6 0\r\nTHEP 1\r\n6 16 0 3.6 2 1",
+     {"circles": [], "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u", "%%u4-4%%u"],
+      "lines": {("Text", 635, 70, 635, 70): 0, ("0", 633, 72, 637, 72): 1, ("Thep", 634, 71, 636, 71): 1}}),
     ("KTC=0", SAMPLE, "zul", 55, "TLK=50 TLMC=20 KTC=2.5", "TLK=50 TLMC=20 KTC=0",
      {"refused": "Chiều cao chữ KTC phải lớn hơn 0 (0) ở file {zul}, dòng 55"}),
     ("a negative KTC", SAMPLE, "zul", 55, "TLK=50 TLMC=20 KTC=2.5", "TLK=50 TLMC=20 KTC=-2.5",
@@ -389,15 +399,32 @@ PLANTED = [
      {"refused": "Chiều cao chữ KTC quá nhỏ để vẽ: dưới 0.001 đơn vị bản vẽ (0.0005) ở file {zul}, dòng 55"}),
     ("the smallest KTC", SAMPLE, "zul", 55, "TLK=50 TLMC=20 KTC=2.5", "TLK=50 TLMC=20 KTC=0.001",
      {"circles": [], "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u"]}),
+    # The steel schedule of the sample's one column section stands in the
+    # column grid's second row: from x 123 + 510 = 633 and y 72 - 80 = -8,
+    # the rows 10 high below a header 20 high, the shape column from x 668.
+    # Its closed stirrups, items 5 and 7, have their sides KTC inside their
+    # rows: with KTC 5 the row from -78 to -68 draws the bottom side
+    # (693, -73)-(718, -73), the top side (693, -73)-(720.5, -73), the right
+    # side (718, -73)-(718, -70.5) and a left side of no length at
+    # (693, -73), not written; the row from -98 to -88 the same 20 lower.
+    ("a KTC of 5", SAMPLE, "zul", 55, "TLK=50 TLMC=20 KTC=2.5", "TLK=50 TLMC=20 KTC=5",
+     {"circles": [], "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u"],
+      "lines": {("Thep", 693, -73, 693, -73): 0, ("Thep", 693, -93, 693, -93): 0,
+                ("Thep", 693, -73, 718, -73): 1, ("Thep", 693, -73, 720.5, -73): 1,
+                ("Thep", 718, -73, 718, -70.5): 1,
+                ("Thep", 693, -93, 718, -93): 1, ("Thep", 693, -93, 720.5, -93): 1,
+                ("Thep", 718, -93, 718, -90.5): 1}}),
 ]
 
 
 def replace_line(path, number, old, new):
+    """Lines from `number` on, `old` (several joined with CR LF), replaced by `new`."""
     with open(path, "rb") as f:
         lines = f.read().split(b"\r\n")
-    if lines[number - 1] != old.encode():
-        raise SystemExit("%s line %d is %r, not %r" % (path, number, lines[number - 1], old))
-    lines[number - 1] = new.encode()
+    count = len(old.split("\r\n"))
+    if lines[number - 1:number - 1 + count] != old.encode().split(b"\r\n"):
+        raise SystemExit("%s line %d is %r, not %r" % (path, number, lines[number - 1:number - 1 + count], old))
+    lines[number - 1:number - 1 + count] = [new.encode()]
     with open(path, "wb") as f:
         f.write(b"\r\n".join(lines))
 
