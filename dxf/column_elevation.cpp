@@ -133,19 +133,16 @@ void WriteColumnElevation(DxfOut &out, const DesignData &design, const DrawingPa
       if (j >= 2 && st.SectionB != col.storey(j - 1).SectionB) {
         const double b0 = col.storey(j - 1).SectionB;
         const double delta = (st.SectionB - b0) * 1000 / t;
-        // A step from the storey below, left out where its ends are written
-        // alike (widths that differ by less than the drawing writes).
-        auto step = [&](double x0, double x1) {
-          if (!writtenAlike(x0, x1, 3)) line(out, l1, {x0, o.yB}, {x1, o.yB});
-        };
+        // (A step of widths that differ by less than the drawing writes has
+        // no length and is not written.)
         if (st.XOffset == 0) {
           const double half = (st.SectionB - b0) * 1000 / (2.0 * t);
-          step(o.xL, o.xL + half);
-          step(o.xR, o.xR - half);
+          line(out, l1, {o.xL, o.yB}, {o.xL + half, o.yB});
+          line(out, l1, {o.xR, o.yB}, {o.xR - half, o.yB});
         } else if (st.XOffset > 0) {
-          step(o.xR, o.xR - delta);
+          line(out, l1, {o.xR, o.yB}, {o.xR - delta, o.yB});
         } else {
-          step(o.xL, o.xL + delta);
+          line(out, l1, {o.xL, o.yB}, {o.xL + delta, o.yB});
         }
       }
       writeBars(out, p, col, j, n, o, tops, secondLayer);

@@ -81,10 +81,10 @@ std::vector<BeamCorners> ComputeBeamGeometry(const DesignData &design, int t) {
 }
 
 void WriteBeamEndLines(DxfOut &out, const DrawingParams &p, const BeamCorners &k) {
-  // A beam line of no depth, its faces written alike, is its one face line:
-  // its end lines would be of no length.
-  if (!writtenAlike(k.yTS, k.yBS, 3)) line(out, p.LayerNames[1], {k.xS, k.yTS}, {k.xS, k.yBS});
-  if (!writtenAlike(k.yTE, k.yBE, 3)) line(out, p.LayerNames[1], {k.xE, k.yTE}, {k.xE, k.yBE});
+  // (A beam line of no depth, its faces written alike, has end lines of no
+  // length, which are not written.)
+  line(out, p.LayerNames[1], {k.xS, k.yTS}, {k.xS, k.yBS});
+  line(out, p.LayerNames[1], {k.xE, k.yTE}, {k.xE, k.yBE});
 }
 
 void WriteBeamSpanOutlines(DxfOut &out, const DesignData &design, const DrawingParams &p,

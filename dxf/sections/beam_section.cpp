@@ -4,8 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "dxf/dxf_out.h"
-
 namespace zuldxf {
 
 namespace {
@@ -26,11 +24,6 @@ const Pairs &outlinePairs(bool left, bool right) {
   if (left && right) return both;
   if (!left && !right) return none;
   return left ? leftOnly : rightOnly;
-}
-
-// Two points that the sheet writes alike (to thousandths).
-bool sameAsWritten(const SheetPoint &a, const SheetPoint &b) {
-  return writtenAlike(a.x, b.x, 3) && writtenAlike(a.y, b.y, 3);
 }
 
 struct BarMark {
@@ -76,13 +69,11 @@ void WriteBeamSection(SheetWriter &w, int a, const BeamSectionRecord &s, const S
   const auto &P = g.P;
   const auto &S = g.S;
 
-  // Outline. A side of no length (the step down to a slab whose top is
-  // flush with the beam's) is left out: it would draw nothing.
-  for (const auto &[i, j] : outlinePairs(s.LeftSlabThickness != 0, s.RightSlabThickness != 0)) {
-    const SheetPoint &a = P[static_cast<size_t>(i)], &b = P[static_cast<size_t>(j)];
-    if (sameAsWritten(a, b)) continue;
-    w.line(w.layer(1), a.x, a.y, b.x, b.y);
-  }
+  // Outline (the step down to a slab whose top is flush with the beam's,
+  // of no length, is not written).
+  for (const auto &[i, j] : outlinePairs(s.LeftSlabThickness != 0, s.RightSlabThickness != 0))
+    w.line(w.layer(1), P[static_cast<size_t>(i)].x, P[static_cast<size_t>(i)].y,
+           P[static_cast<size_t>(j)].x, P[static_cast<size_t>(j)].y);
   // Stirrup (S1 top left, S4 bottom right), where it has room.
   const std::string &l2 = w.layer(2);
   if (StirrupHasRoom(S[1], S[4])) {
