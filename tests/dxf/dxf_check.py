@@ -304,6 +304,7 @@ def run_projects(zuldxf, folders):
 # want left out is not checked.
 SAMPLE = "examples"
 DAYMAY = "tests/dxf/fixtures/daymay"
+LIENTUC = "tests/dxfsheet/fixtures/lientuc"
 SAMPLE_SLV_STOREY = "1 0.3 0.22 3.1 3.6 0"
 SAMPLE_FRAME_DIMENSIONS = ["6000", "150", "150", "3600"]
 PLANTED = [
@@ -373,10 +374,26 @@ PLANTED = [
     ("a round column 0.6 mm across", SAMPLE, "slv", 24, SAMPLE_SLV_STOREY, "1 0.0006 0 3.1 3.6 0",
      {"circles": [("0", 0.015)], "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u", "%%u4-4%%u"],
       "dimensions": SAMPLE_FRAME_DIMENSIONS + ["220", "500", "220", "500", "1", "300", "220"]}),
+    # A storey of no width is drawn as its one face line: C1's, at its axis
+    # x 0, from its foot 0 up to where its faces stop, 3.1 at 1:50: 62.
+    ("a storey of width 0", SAMPLE, "slv", 24, SAMPLE_SLV_STOREY, "1 0 0.22 3.1 3.6 0",
+     {"circles": [], "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u"], "lines": {("0", 0, 0, 0, 62): 1}}),
+    ("a storey of kind 3", SAMPLE, "slv", 24, SAMPLE_SLV_STOREY, "3 3.1 3.6 0",
+     {"circles": [], "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u"], "lines": {("0", 0, 0, 0, 62): 1}}),
+    # 0.4 mm is 0.008 at 1:50: its faces 0.004 either side of the axis, two
+    # lines, but no section.
+    ("a column 0.4 mm wide", SAMPLE, "slv", 24, SAMPLE_SLV_STOREY, "1 0.0004 0.22 3.1 3.6 0",
+     {"circles": [], "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u"],
+      "lines": {("0", -0.004, 0, -0.004, 62): 1, ("0", 0.004, 0, 0.004, 62): 1, ("0", 0, 0, 0, 62): 0}}),
+    # A support of the continuous beam (1:50), A at x 0, of no width: its one
+    # face line from 0 up to 3.1, 62.
+    ("a support of kind 3", LIENTUC, "slv", 27, "1 0.3 0.3 3.1 3.6 0", "3 3.1 3.6 0",
+     {"lines": {("0", 0, 0, 0, 62): 1}}),
     ("a column 0.4 mm deep", SAMPLE, "slv", 24, SAMPLE_SLV_STOREY, "1 0.3 0.0004 3.1 3.6 0",
      {"circles": [], "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u"]}),
+    # Its faces 0.0001 either side of the axis, written alike: one face line.
     ("a column 0.01 mm wide", SAMPLE, "slv", 24, SAMPLE_SLV_STOREY, "1 0.00001 0.22 3.1 3.6 0",
-     {"circles": [], "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u"]}),
+     {"circles": [], "titles": ["%%u1-1 %%u", "%%u2-2 %%u", "%%u3-3%%u"], "lines": {("0", 0, 0, 0, 62): 1}}),
     # Column section 1 (C1's, 3-3) from (633, 72), 4 wide and 11 deep, its
     # corner bar B1 2 inside, at (635, 70): the right face 4 - 2 - 2 = 0 to
     # its right, so with 2 bars the second, on the right face, lies on the
