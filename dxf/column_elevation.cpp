@@ -106,6 +106,11 @@ StoreyOutline ComputeStoreyOutline(const ColumnRecord &col, int j, int t) {
   return o;
 }
 
+void WriteStoreyFaces(DxfOut &out, const std::string &layer, double xL, double xR, double yB, double yT) {
+  line(out, layer, {xL, yB}, {xL, yT});
+  if (!writtenAlike(xL, xR, 3)) line(out, layer, {xR, yB}, {xR, yT});
+}
+
 void WriteFootBreak(DxfOut &out, const DrawingParams &p, double xL, double xR, double yB, double b) {
   const int t = p.FrameScale;
   const double third = b * 1000 / (3.0 * t), half = b * 1000 / (2.0 * t), h = 50.0 / t;
@@ -128,11 +133,12 @@ void WriteColumnElevation(DxfOut &out, const DesignData &design, const DrawingPa
     for (int j = 1; j <= n; ++j) {
       const StoreyOutline o = ComputeStoreyOutline(col, j, t);
       const StoreyItem st = col.storey(j);
-      line(out, l1, {o.xL, o.yB}, {o.xL, o.yT});
-      line(out, l1, {o.xR, o.yB}, {o.xR, o.yT});
+      WriteStoreyFaces(out, l1, o.xL, o.xR, o.yB, o.yT);
       if (j >= 2 && st.SectionB != col.storey(j - 1).SectionB) {
         const double b0 = col.storey(j - 1).SectionB;
         const double delta = (st.SectionB - b0) * 1000 / t;
+        // (A step of widths that differ by less than the drawing writes has
+        // no length and is not written.)
         if (st.XOffset == 0) {
           const double half = (st.SectionB - b0) * 1000 / (2.0 * t);
           line(out, l1, {o.xL, o.yB}, {o.xL + half, o.yB});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dxf_out.h"
 #include "input_lines.h"
 #include "model/tokenizer.h"
 #include "model/text_helpers.h"
@@ -20,6 +21,15 @@ double DesignData::leftAxisX() const {
   for (const ColumnRecord &c : Columns) x = std::min(x, c.AxisX);
   return x;
 }
+
+// The dimensions of a section read its lengths in whole millimetres.
+bool HasDrawnSize(double metres) { return writtenPositive(metres * 1000, 0); }
+
+bool StoreyItem::hasWidth() const { return HasDrawnSize(SectionB); }
+
+bool StoreyItem::hasSection() const { return hasWidth() && (SectionH == 0 || HasDrawnSize(SectionH)); }
+
+bool BeamRecord::hasSection() const { return HasDrawnSize(CutDepth) && HasDrawnSize(CutWidth); }
 
 int progressShare(int span, int n, int i) {
   if (n <= 0) return 0;

@@ -77,9 +77,18 @@ struct StoreyItem {
   double XOffset = 0;      // shift of the column from its axis
 
   // A storey line of a kind other than 1 or 2 gives no section: the storey
-  // is then 0 wide, as is one whose width is written 0.
-  bool hasWidth() const { return SectionB > 0; }
+  // is then 0 wide, as is one whose width has no size in the drawing (see
+  // HasDrawnSize).
+  bool hasWidth() const;
+  // A cross-section to draw: a width, and the other side either 0 (a round
+  // column) or of a size in the drawing.
+  bool hasSection() const;
 };
+
+// A length of a member's section (metres) that the drawing gives a size: the
+// section's dimensions write it in whole millimetres, so one under half a
+// millimetre, or 0 or less, is written 0 or less and has none.
+bool HasDrawnSize(double metres);
 
 // Item k (counted from 1) of a record's list; outside the list an item of
 // zeros, as the fixed, zero-filled lists of the file format read.
@@ -101,6 +110,10 @@ struct BeamRecord {
   std::vector<SideBarPair> Pairs;
   std::vector<RunItem> Runs;
   std::vector<SegmentItem> Segments; // left to right
+
+  // A line D of 0 alone, or a section whose depth or width has no size in
+  // the drawing (see HasDrawnSize), gives the beam line no cross-section.
+  bool hasSection() const;
 };
 
 // One column (cotlt of kclt). Storeys[0] is storey 1.

@@ -8,7 +8,12 @@ namespace zuldxf {
 
 namespace {
 
+// A line of the block, written to tenths: one whose ends are written alike
+// (the dimension line of a length under a tenth of a unit on the sheet, as
+// a section 1 mm deep drawn at 1:20 has) would be of no length and is left
+// out.
 void blockLine(DxfOut &out, const DrawingParams &p, double x1, double y1, double x2, double y2) {
+  if (writtenAlike(x1, x2, 1) && writtenAlike(y1, y2, 1)) return;
   out.group("  0", "LINE");
   out.group("  8", p.LayerNames[1]);
   out.group("  6", "BYBLOCK");

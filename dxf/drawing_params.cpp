@@ -141,6 +141,20 @@ void CheckScales(const DrawingParams &p, const std::string &fileName) {
   if (p.BeamSectionScale <= 0)
     throw InputError("Tỷ lệ vẽ mặt cắt TLMC phải lớn hơn 0 (" +
                      std::to_string(p.BeamSectionScale) + ") ở " + where);
+  // Texts, bubbles and marks are sized by the text height, and the drawing
+  // writes them to thousandths. The smallest of them is the text height
+  // itself (a text, a bar mark's bubble), the shortest line it sets the
+  // length of is 2 x KTC (a leg of a bar in the steel schedule). From 0.001
+  // on, the height is written 0.001 or more, and the two ends of a leg lie
+  // 0.002 or more apart, which rounding each end by at most half a
+  // thousandth cannot write alike; below it, a leg of 2 x 0.0005 can have
+  // both ends written as one point.
+  if (p.DrawingTextHeight <= 0)
+    throw InputError("Chiều cao chữ KTC phải lớn hơn 0 (" + zul::formatGeneral(p.DrawingTextHeight) +
+                     ") ở " + where);
+  if (p.DrawingTextHeight < kSmallestTextHeight)
+    throw InputError("Chiều cao chữ KTC quá nhỏ để vẽ: dưới " + zul::formatGeneral(kSmallestTextHeight) +
+                     " đơn vị bản vẽ (" + zul::formatGeneral(p.DrawingTextHeight) + ") ở " + where);
   // Texts and marks are set off by multiples of the text height.
   if (!(std::fabs(p.DrawingTextHeight) <= kDrawingLimit))
     throw InputError("Chiều cao chữ KTC quá lớn để vẽ: vượt quá " +

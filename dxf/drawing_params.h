@@ -60,8 +60,13 @@ void ReadLayerBlock(std::string_view bytes, const std::string &fileName, Drawing
 // line type is left to the layer alone.
 void AddLayerLineTypes(DrawingParams &params);
 
-// A scale of 0 or less cannot be drawn, nor a text height beyond
-// kDrawingLimit; throws InputError naming the line.
+// The smallest text height the drawing, written to thousandths, draws with
+// a size: 0.001 drawing units.
+constexpr double kSmallestTextHeight = 0.001;
+
+// A scale of 0 or less cannot be drawn, nor a text height of 0 or less, below
+// kSmallestTextHeight or beyond kDrawingLimit; throws InputError naming the
+// line.
 void CheckScales(const DrawingParams &params, const std::string &fileName);
 // The smallest of the drawing's scales: its largest drawing of a metre.
 int SmallestScale(const DrawingParams &params);

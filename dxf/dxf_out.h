@@ -34,6 +34,17 @@ namespace zuldxf {
 zul::NumberText real(double value, int width, int decimals);
 zul::NumberText integer(long long value, int width = 0);
 
+// A number as a group writes it with `decimals` decimals: what a reader of
+// the drawing takes it for (what DxfOut::realGroup returns). Whether a thing
+// drawn has a size is decided on these numbers, not on the doubles behind
+// them: a line whose two ends are written alike has no length, a radius, a
+// height or a side written 0 or less draws nothing.
+inline double written(double value, int decimals) { return zul::fixedNumber(value, decimals).value; }
+inline bool writtenAlike(double a, double b, int decimals) {
+  return written(a, decimals) == written(b, decimals);
+}
+inline bool writtenPositive(double value, int decimals) { return written(value, decimals) > 0; }
+
 // Gives the memory of a writer's block back where it came from: the heap,
 // or a chunk of slices.
 struct DxfBlockRelease {

@@ -81,6 +81,8 @@ std::vector<BeamCorners> ComputeBeamGeometry(const DesignData &design, int t) {
 }
 
 void WriteBeamEndLines(DxfOut &out, const DrawingParams &p, const BeamCorners &k) {
+  // (A beam line of no depth, its faces written alike, has end lines of no
+  // length, which are not written.)
   line(out, p.LayerNames[1], {k.xS, k.yTS}, {k.xS, k.yBS});
   line(out, p.LayerNames[1], {k.xE, k.yTE}, {k.xE, k.yBE});
 }
@@ -92,23 +94,26 @@ void WriteBeamSpanOutlines(DxfOut &out, const DesignData &design, const DrawingP
   for (size_t i = 0; i < design.Beams.size(); ++i) {
     const BeamRecord &b = design.Beams[i];
     const BeamCorners &k = corners[i];
+    // A beam line of no depth, its faces written alike, is drawn as its one
+    // face line, not as two lines on one place.
+    const bool bottomAtStart = !writtenAlike(k.yTS, k.yBS, 3), bottomAtEnd = !writtenAlike(k.yTE, k.yBE, 3);
     const auto &s = b.Segments;
     for (size_t j = 0; j + 1 < s.size(); ++j) {
       const double xa = s[j].SegmentEnd * 1000 / t;
       const double xb = s[j + 1].SegmentStart * 1000 / t;
       line(out, layer, {xa, k.yTS}, {xb, k.yTS});
-      line(out, layer, {xa, k.yBS}, {xb, k.yBS});
+      if (bottomAtStart) line(out, layer, {xa, k.yBS}, {xb, k.yBS});
     }
     if (s.empty()) continue; // no support: no overhang to tell
     if (b.X1 != s.front().SegmentStart) {
       const double xa = s.front().SegmentStart * 1000 / t;
       line(out, layer, {k.xS, k.yTS}, {xa, k.yTS});
-      line(out, layer, {k.xS, k.yBS}, {xa, k.yBS});
+      if (bottomAtStart) line(out, layer, {k.xS, k.yBS}, {xa, k.yBS});
     }
     if (b.X2 != s.back().SegmentEnd) {
       const double xb = s.back().SegmentEnd * 1000 / t;
       line(out, layer, {k.xE, k.yTE}, {xb, k.yTE});
-      line(out, layer, {k.xE, k.yBE}, {xb, k.yBE});
+      if (bottomAtEnd) line(out, layer, {k.xE, k.yBE}, {xb, k.yBE});
     }
   }
 }

@@ -157,16 +157,23 @@ void WriteTablesSection(DxfOut &out, const DrawingParams &p) {
   out.group("  0", "ENDSEC");
 }
 
-// The z of every point is 0, written 5:3.
+// The z of every point is 0, written 5:3. A line whose two ends are written
+// alike has no length and draws nothing: it is not written at all, whatever
+// draws it (a side of a shape that has no room, two bars on one spot).
 void WriteDxfLine(DxfOut &out, std::string_view layer, double x1, double y1, double x2, double y2) {
+  const zul::FixedNumber ax = zul::fixedNumber(x1, 3, 5), ay = zul::fixedNumber(y1, 3, 5);
+  const zul::FixedNumber bx = zul::fixedNumber(x2, 3, 5), by = zul::fixedNumber(y2, 3, 5);
+  if (ax.value == bx.value && ay.value == by.value) return;
   out.text("  0\r\nLINE\r\n");
   out.group("  8", layer);
-  const double ax = out.realGroup("10", x1, 5, 3), ay = out.realGroup("20", y1, 5, 3);
+  out.group("10", ax.text);
+  out.group("20", ay.text);
   out.text("30\r\n0.000\r\n");
-  const double bx = out.realGroup("11", x2, 5, 3), by = out.realGroup("21", y2, 5, 3);
+  out.group("11", bx.text);
+  out.group("21", by.text);
   out.text("31\r\n0.000\r\n");
-  out.drawn().add(ax, ay);
-  out.drawn().add(bx, by);
+  out.drawn().add(ax.value, ay.value);
+  out.drawn().add(bx.value, by.value);
 }
 
 void WriteDxfText(DxfOut &out, std::string_view layer, std::string_view text, double x, double y,

@@ -44,7 +44,8 @@ void WriteLayerTable(DxfOut &out, const DrawingParams &params, int count);
 void WriteStyleTable(DxfOut &out, const DrawingParams &params, int count);
 void WriteDimStyleTable(DxfOut &out, const DrawingParams &params, int count);
 
-// A LINE from (x1, y1) to (x2, y2), paper units.
+// A LINE from (x1, y1) to (x2, y2), paper units; none where the two ends
+// are written alike (a line of no length).
 void WriteDxfLine(DxfOut &out, std::string_view layer, double x1, double y1, double x2, double y2);
 // A TEXT centred on (x, y).
 void WriteDxfText(DxfOut &out, std::string_view layer, std::string_view text, double x, double y,

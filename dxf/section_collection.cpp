@@ -155,6 +155,11 @@ SectionTables CollectSections(const DesignData &design) {
 
   std::vector<BeamSectionRecord> beamSections;
   for (const BeamRecord &beam : design.Beams) {
+    // A beam line without a section (line D of 0 alone, a depth or a width
+    // that its dimensions would write as 0 mm) has no cross-section to draw:
+    // no cut mark and no section, rather than outlines and dimensions of no
+    // size.
+    if (!beam.hasSection()) continue;
     const auto &s = beam.Segments;
     auto addCut = [&](double x) {
       out.BeamCuts.push_back({cutReal(x), cutReal(beam.Y1), cutReal(beam.CutDepth), 0});
@@ -173,11 +178,12 @@ SectionTables CollectSections(const DesignData &design) {
   for (const ColumnRecord &col : design.Columns) {
     for (int j = 1; j <= static_cast<int>(col.Storeys.size()); ++j) {
       const StoreyItem st = col.storey(j);
-      // A storey without width (a storey line of a kind that gives no
-      // section, or a width of 0) has no cross-section to draw: no cut mark
-      // and no section, rather than an outline, a stirrup ring and a
-      // dimension of no size.
-      if (!st.hasWidth()) continue;
+      // A storey without a section (a storey line of a kind that gives no
+      // section, a width or a rectangle's other side that its dimensions
+      // would write as 0 mm) has no cross-section to draw: no cut mark and
+      // no section, rather than an outline, a stirrup and dimensions of no
+      // size.
+      if (!st.hasSection()) continue;
       double base = 0;
       if (j > 1)
         base = col.storey(j - 1).StoreyLevel;

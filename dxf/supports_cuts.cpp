@@ -29,8 +29,7 @@ void WriteSupports(DxfOut &out, const DesignData &design, const DrawingParams &p
       const double yT = st.FaceTopLevel * 1000 / T;
       const double yS = st.StoreyLevel * 1000 / T;
       const double yU = (st.StoreyLevel + b) * 1000 / T;
-      WriteDxfLine(out, l1, xL, yB, xL, yT);
-      WriteDxfLine(out, l1, xR, yB, xR, yT);
+      WriteStoreyFaces(out, l1, xL, xR, yB, yT);
       // A support without width is its face line alone: its breaks and the
       // stub above the beam would be of no size.
       if (!st.hasWidth()) continue;

@@ -69,16 +69,19 @@ void WriteBeamSection(SheetWriter &w, int a, const BeamSectionRecord &s, const S
   const auto &P = g.P;
   const auto &S = g.S;
 
-  // Outline.
+  // Outline (the step down to a slab whose top is flush with the beam's,
+  // of no length, is not written).
   for (const auto &[i, j] : outlinePairs(s.LeftSlabThickness != 0, s.RightSlabThickness != 0))
     w.line(w.layer(1), P[static_cast<size_t>(i)].x, P[static_cast<size_t>(i)].y,
            P[static_cast<size_t>(j)].x, P[static_cast<size_t>(j)].y);
-  // Stirrup.
+  // Stirrup (S1 top left, S4 bottom right), where it has room.
   const std::string &l2 = w.layer(2);
-  w.line(l2, S[1].x, S[1].y, S[2].x, S[2].y);
-  w.line(l2, S[2].x, S[2].y, S[4].x, S[4].y);
-  w.line(l2, S[3].x, S[3].y, S[4].x, S[4].y);
-  w.line(l2, S[3].x, S[3].y, S[1].x, S[1].y);
+  if (StirrupHasRoom(S[1], S[4])) {
+    w.line(l2, S[1].x, S[1].y, S[2].x, S[2].y);
+    w.line(l2, S[2].x, S[2].y, S[4].x, S[4].y);
+    w.line(l2, S[3].x, S[3].y, S[4].x, S[4].y);
+    w.line(l2, S[3].x, S[3].y, S[1].x, S[1].y);
+  }
 
   // Bar groups 1..9.
   const double xL = g.xL, xR = g.xR, xM = g.xM, x1 = g.x1, x2 = g.x2;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dxf/dxf_out.h"
 #include "platform/rounding.h"
 
 namespace zuldxf {
@@ -66,10 +67,12 @@ void WriteRectColumnSection(SheetWriter &w, int a, const ColumnSectionRecord &s,
     const auto &a1 = g.P[static_cast<size_t>(i)], &a2 = g.P[static_cast<size_t>(i % 4 + 1)];
     w.line(l1, a1.x, a1.y, a2.x, a2.y);
   }
-  for (int i = 1; i <= 4; ++i) {
-    const auto &a1 = g.S[static_cast<size_t>(i)], &a2 = g.S[static_cast<size_t>(i % 4 + 1)];
-    w.line(l2, a1.x, a1.y, a2.x, a2.y);
-  }
+  // The stirrup (S1 top left, S3 bottom right), where it has room.
+  if (StirrupHasRoom(g.S[1], g.S[3]))
+    for (int i = 1; i <= 4; ++i) {
+      const auto &a1 = g.S[static_cast<size_t>(i)], &a2 = g.S[static_cast<size_t>(i % 4 + 1)];
+      w.line(l2, a1.x, a1.y, a2.x, a2.y);
+    }
 
   const int c1 = s.MainBars.Count, c2 = s.ExtraBars.Count;
   const int N = c2 != 0 ? c1 + c2 : c1;
@@ -153,9 +156,11 @@ void WriteRoundColumnSection(SheetWriter &w, int a, const ColumnSectionRecord &s
   const double R0 = s.Width * 1000 / (2 * Tc), Rs = R0 - 20 / Tc, Rb = Rs - 20 / Tc;
   // The outline and the stirrup ring, their radii with three decimals like
   // every other circle (two significant digits would draw a 450 mm column at
-  // 1:20 with radius 11 instead of 11.25, off its own dimension).
+  // 1:20 with radius 11 instead of 11.25, off its own dimension). A column
+  // of 40 mm across or less has no room for the ring inside the 20 mm cover:
+  // where its radius is written 0 or less, it is not drawn.
   w.circle(w.layer(1), X0, Y0, R0);
-  w.circle(w.layer(2), X0, Y0, Rs);
+  if (writtenPositive(Rs, 3)) w.circle(w.layer(2), X0, Y0, Rs);
   const int c1 = s.MainBars.Count;
   SheetPoint last{};
   for (int j = 1; j <= c1; ++j) {

@@ -1,5 +1,7 @@
 #include "dxf/sections/section_layout.h"
 
+#include "dxf/dxf_out.h"
+
 namespace zuldxf {
 
 SheetCell SectionCell(int a) {
@@ -69,6 +71,10 @@ BeamSectionGeometry LayOutBeamSection(int a, const BeamSectionShape &shape, cons
   g.yB2 = Y0 - h + 80 / T;
   g.yM = (g.yT + g.yB) / 2;
   return g;
+}
+
+bool StirrupHasRoom(const SheetPoint &topLeft, const SheetPoint &bottomRight) {
+  return written(topLeft.x, 3) < written(bottomRight.x, 3) && written(bottomRight.y, 3) < written(topLeft.y, 3);
 }
 
 DimensionPoints BeamSectionDimensionPoints(const BeamSectionGeometry &g, double width, int sectionScale) {

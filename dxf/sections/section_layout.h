@@ -45,6 +45,12 @@ struct BeamSectionShape {
 BeamSectionGeometry LayOutBeamSection(int a, const BeamSectionShape &shape, const SheetAnchor &anchor,
                                       int frameScale, int sectionScale);
 
+// Whether a rectangle's stirrup, 20 mm inside its outline, has room: both
+// its sides, from its top-left to its bottom-right corner as the sheet writes
+// them (to thousandths), longer than 0. A beam or a column 40 mm wide or deep
+// or less has none, and its section is drawn without the stirrup.
+bool StirrupHasRoom(const SheetPoint &topLeft, const SheetPoint &bottomRight);
+
 // The four points of a beam section's width and depth dimensions (index 1..4).
 struct DimensionPoints {
   std::array<double, 5> X{};

@@ -2,6 +2,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <functional>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,41 @@ TEST(DxfText, RealFormsUnderCommaLocale) {
   ZUL_NEEDS(found, "ZUL_REQUIRE_LOCALE", "a locale with a decimal comma");
   checkRealForms();
   std::setlocale(LC_ALL, "C");
+}
+
+// A line whose two ends are written alike, to thousandths, has no length: it
+// is not written, and it takes nothing into the extents. Ends a thousandth
+// apart as written make a line.
+TEST(DxfText, ALineOfNoLengthIsNotWritten) {
+  const struct Case {
+    double x1, y1, x2, y2;
+    const char *ends; // "x1 y1 x2 y2" as written, or nothing
+  } cases[] = {
+      {0, 0, 0, 0, nullptr},
+      {693, -73, 693, -73, nullptr},
+      // 1.0004 and 0.9996 are both written 1.000, -0.0004 and 0.0004 0.000.
+      {1.0004, -0.0004, 0.9996, 0.0004, nullptr},
+      // 2.0005 is written 2.001, 2.0004 2.000.
+      {2.0005, 5, 2.0004, 5, "2.001 5.000 2.000 5.000"},
+      {3, 4, 3, 4.001, "3.000 4.000 3.000 4.001"},
+      {-1, 0, 1, 0, "-1.000 0.000 1.000 0.000"},
+  };
+  for (const Case &c : cases) {
+    DxfOut out;
+    WriteDxfLine(out, "thep", c.x1, c.y1, c.x2, c.y2);
+    SCOPED_TRACE(std::to_string(c.x1) + " " + std::to_string(c.y1) + " " + std::to_string(c.x2) + " " +
+                 std::to_string(c.y2));
+    if (!c.ends) {
+      EXPECT_TRUE(out.empty());
+      EXPECT_FALSE(out.drawn().any);
+      continue;
+    }
+    std::string x1, y1, x2, y2;
+    std::istringstream(c.ends) >> x1 >> y1 >> x2 >> y2;
+    EXPECT_EQ(out.bytes(), "  0\r\nLINE\r\n  8\r\nthep\r\n10\r\n" + x1 + "\r\n20\r\n" + y1 +
+                               "\r\n30\r\n0.000\r\n11\r\n" + x2 + "\r\n21\r\n" + y2 + "\r\n31\r\n0.000\r\n");
+    EXPECT_TRUE(out.drawn().any);
+  }
 }
 
 TEST(DxfText, TextAndHeader) {

@@ -81,6 +81,21 @@ TEST(LayerBlock, Faults) {
        "Tỷ lệ vẽ khung TLK phải lớn hơn 0 (0) ở file k.zul, dòng 2"},
       {std::string("C\r\nLOP VE\r\nTLK=50 TLMC=-20 KTC=2.5\r\n") + kLayers,
        "Tỷ lệ vẽ mặt cắt TLMC phải lớn hơn 0 (-20) ở file k.zul, dòng 3"},
+      // Texts, bubbles and marks sized by a text height of 0 or less would
+      // be of no size; below 0.001, written to thousandths, a line of
+      // 2 x KTC can be written of no length (KTC 0.0005: a leg of 0.001 in
+      // the steel schedule) and the text height itself as 0 (below 0.0005).
+      {std::string("LOP VE\r\nTLK=50 TLMC=20 KTC=0\r\n") + kLayers,
+       "Chiều cao chữ KTC phải lớn hơn 0 (0) ở file k.zul, dòng 2"},
+      {std::string("LOP VE\r\nTLK=50 TLMC=20 KTC=-2.5\r\n") + kLayers,
+       "Chiều cao chữ KTC phải lớn hơn 0 (-2.5) ở file k.zul, dòng 2"},
+      {std::string("LOP VE\r\nTLK=50 TLMC=20 KTC=0.0004\r\n") + kLayers,
+       "Chiều cao chữ KTC quá nhỏ để vẽ: dưới 0.001 đơn vị bản vẽ (0.0004) ở file k.zul, dòng 2"},
+      {std::string("LOP VE\r\nTLK=50 TLMC=20 KTC=0.0005\r\n") + kLayers,
+       "Chiều cao chữ KTC quá nhỏ để vẽ: dưới 0.001 đơn vị bản vẽ (0.0005) ở file k.zul, dòng 2"},
+      {std::string("LOP VE\r\nTLK=50 TLMC=20 KTC=0.00099\r\n") + kLayers,
+       "Chiều cao chữ KTC quá nhỏ để vẽ: dưới 0.001 đơn vị bản vẽ (0.00099) ở file k.zul, dòng 2"},
+      {std::string("LOP VE\r\nTLK=50 TLMC=20 KTC=0.001\r\n") + kLayers, ""},
       {std::string("LOP VE\r\nTLK=50 TLMC=20 KTC=2.5\r\n") + kLayers, ""},
   };
   for (const Case &c : cases) EXPECT_EQ(failure(c.bytes), c.message) << c.bytes;

@@ -401,13 +401,18 @@ TEST(Road, AWholeSaveWhileTheFilesAreReadIsReadAgain) {
 // Storey lines of every kind, in a frame (the portal frame, its left column
 // C1 on line 19, C2 on line 27) and in a continuous beam (the beam on three
 // supports, support A on line 27): a storey line of a kind other than 1 or 2
-// gives the storey no width, as a width of 0 does. Nothing of no size is
-// drawn for such a storey: no circle of radius 0 or less and no line of no
-// length anywhere in the drawing; it has no cross-section and no cut mark.
+// gives the storey no width, as a width of 0 does, and so does a width the
+// section's dimension would write as 0 mm (under half a millimetre); a
+// rectangle's other side written so, or negative, leaves the storey without
+// a section too. Nothing of no size is drawn for such a storey: no circle of
+// radius 0 or less and no line of no length anywhere in the drawing; it has
+// no cross-section and no cut mark.
 // The frame's one beam section is section 1 (its title, as every beam
 // section's, ends in a blank), so its column sections are numbered from 2 (both columns as written share section 2); at the
 // sections' 1:25 a round column 0.4 across has the radius 400 / 50 = 8 and
-// its stirrup ring 8 - 20 / 25 = 7.2.
+// its stirrup ring 8 - 20 / 25 = 7.2; one 0.6 mm across the radius 0.6 / 50
+// = 0.012 and no ring, its dimension reading 1, and its dimension line,
+// 0.024 long and written to tenths, left out.
 TEST(Road, AStoreyWithoutWidthDrawsNothingOfNoSize) {
   // The drawing of a fixture project with lines of its .slv replaced (from
   // 1; a text may hold several lines), and the number of its circles of no
@@ -449,6 +454,11 @@ TEST(Road, AStoreyWithoutWidthDrawsNothingOfNoSize) {
       {"width and depth 0", {{19, "1 0 0 3.1 3.6 0"}}, {B, "%%u2-2%%u"}, 2, {}},
       {"width 0", {{19, "2 0 0.3 3.1 3.6 0"}}, {B, "%%u2-2%%u"}, 2, {}},
       {"round", {{19, "2 0.4 0 3.1 3.6 0"}}, {B, "%%u2-2%%u", "%%u3-3%%u"}, 4, {8, 7.2}},
+      {"width 0.4 mm", {{19, "1 0.0004 0.3 3.1 3.6 0"}}, {B, "%%u2-2%%u"}, 2, {}},
+      {"round, 0.1 mm across", {{19, "1 0.0001 0 3.1 3.6 0"}}, {B, "%%u2-2%%u"}, 2, {}},
+      {"round, 0.6 mm across", {{19, "1 0.0006 0 3.1 3.6 0"}}, {B, "%%u2-2%%u", "%%u3-3%%u"}, 4, {0.012}},
+      {"other side 0.4 mm", {{19, "1 0.3 0.0004 3.1 3.6 0"}}, {B, "%%u2-2%%u"}, 2, {}},
+      {"other side negative", {{19, "1 0.3 -0.3 3.1 3.6 0"}}, {B, "%%u2-2%%u"}, 2, {}},
       {"both kind 3", {{19, "3 3.1 3.6 0"}, {27, "4 3.1 3.6 0"}}, {B}, 0, {}},
       // The lower of two storeys, whose foot break would be of no size; the
       // upper one shares C2's section.
@@ -458,6 +468,15 @@ TEST(Road, AStoreyWithoutWidthDrawsNothingOfNoSize) {
         {20, "THEP 2"},
         {21, "4 18 0 3.6 4 1\r\n4 18 3.6 7.2 4 1"}},
        {B, "%%u2-2%%u"}, 4, {}},
+      // Two storeys whose widths differ by 0.01 mm: at 1:100 a step of
+      // 0.00005 each side, which the drawing writes as no step; the upper
+      // storey a section of its own.
+      {"storeys 0.3 and 0.30001 wide",
+       {{18, "TRUC 0 C1 2"},
+        {19, "1 0.3 0.3 3.1 3.6 0\r\n1 0.30001 0.3 6.7 7.2 0"},
+        {20, "THEP 2"},
+        {21, "4 18 0 3.6 4 1\r\n4 18 3.6 7.2 4 1"}},
+       {B, "%%u2-2%%u", "%%u3-3%%u"}, 6, {}},
   };
   for (const Case &c : cases) {
     int noSize = -1;

@@ -109,6 +109,39 @@ TEST(SectionCollection, BarGroupsByKind) {
   EXPECT_EQ(CollectSections(d).BeamSections[0].SideGroup, BarGroup{});
 }
 
+// A beam line without a section (line D of 0 alone reads depth and width 0)
+// or with a depth or a width that its dimensions would write as 0 mm (0 or
+// less, or under half a millimetre) has no cut and no section; the sections
+// of the beam line after it are numbered from 1, the columns' on.
+TEST(SectionCollection, ABeamLineWithoutASectionIsNotCut) {
+  const struct {
+    double depth, width;
+  } sizes[] = {{0, 0},      {0, 0.22},         {0.5, 0},      {-0.5, 0.22},
+               {0.5, -0.22}, {0.00001, 0.22}, {0.0004, 0.22}, {0.5, 0.0004}};
+  for (const auto &size : sizes) {
+    DesignData d;
+    BeamRecord none = beam(kTwoSupports, {{7, 20, 0, 6, 2, 4}});
+    none.CutDepth = size.depth;
+    none.CutWidth = size.width;
+    d.Beams = {none, beam(kTwoSupports, {{1, 16, 0, 6, 2, 4}, {2, 18, 5.0, 6, 2, 1}})};
+    d.Columns = {column(0, {storey(0.3, 0.4, 3.1, 3.6)}, {{5, 20, 0, 4.2, 4, 1}})};
+    const SectionTables t = CollectSections(d);
+    SCOPED_TRACE(std::to_string(size.depth) + " x " + std::to_string(size.width));
+    ASSERT_EQ(t.BeamCuts.size(), 3u);
+    EXPECT_DOUBLE_EQ(t.BeamCuts[0].CutX, 0.3); // the second beam line's first cut
+    EXPECT_EQ(numbers(t.BeamCuts), (std::vector<int>{1, 1, 2}));
+    ASSERT_EQ(t.BeamSections.size(), 2u);
+    EXPECT_EQ(t.BeamSections[0].BottomGroups[1].Mark, 1);
+    EXPECT_EQ(numbers(t.ColumnCuts), (std::vector<int>{3}));
+  }
+  // 0.6 mm, written 1: the beam line is cut.
+  DesignData d;
+  BeamRecord thin = beam(kTwoSupports, {{7, 20, 0, 6, 2, 4}});
+  thin.CutDepth = thin.CutWidth = 0.0006;
+  d.Beams = {thin};
+  EXPECT_EQ(numbers(CollectSections(d).BeamCuts), (std::vector<int>{1, 1, 1}));
+}
+
 TEST(SectionCollection, MergingAndNumbering) {
   // A and B alike, C different: the remaining sections are 1 and 2, cut C carries 2.
   DesignData d;

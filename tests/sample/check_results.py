@@ -56,14 +56,15 @@ section or a load the checker does not know, a number that is no number) is
 said under "not judged", with the reason, and the rest is checked. A result
 file that is missing or cannot be read is a failed check that names it; a
 file not there under its exact name is the one of its folder with the same
-name in other capitals, as the programs find it.
+name in other capitals, as the programs find it (the project data file as
+well), and none where two names or more are so and not the exact one.
 .nl<k> and .cv<k> are read as zulpost reads them, one record a line (blank
 lines passed over): a line with fewer numbers than a record (7, 4) is a
 failed check naming the line ("case 1: .cv1 line 2 is short: …"), as zulpost
 reads 0 from there on, and the fields past the record are passed over; a
 number is what zulpost takes for one (not "nan", "inf", "1E400" or "1_0"),
-a record's first field a whole number within 64 bits, and any byte up to
-the blank separates fields. A .vu<k> is read as one stream of such numbers,
+a record's first field a whole number from -(2^63 - 1) to 2^63 - 1, and
+any byte up to the blank separates fields. A .vu<k> is read as one stream of such numbers,
 27 per element, and one that is no number is a failed check naming its
 line; text after the last element is passed over, as zulpost does not read
 it, but a number there is an element too many. .vux is read as Zultohop

@@ -60,6 +60,16 @@ def rename(ext, name):
     return edit
 
 
+def spellings(ext, names):
+    """The file under each of `names` (the same bytes), and not under its own."""
+    def edit(d):
+        path = os.path.join(d, "khungmai." + ext)
+        for name in names:
+            shutil.copy(path, os.path.join(d, name))
+        os.remove(path)
+    return edit
+
+
 def append(ext, data):
     def edit(d):
         with open(os.path.join(d, "khungmai." + ext), "ab") as f:
@@ -132,10 +142,38 @@ READINGS = [
      ZULTOHOP, 1, ['dòng 4: giá trị "1e12" quá lớn'], []),
     ("text after the last element of a station-force file", append("vu1", b"END\r\n"),
      0, " checks hold", DIAGRAM_OF_CASE_1, 0, [], ZULPOST_REFUSALS),
+    ("the project data file in capitals is found", rename("zul", "KHUNGMAI.ZUL"),
+     0, " checks hold", POST_OPEN, 0, ["node 7 7 "], ZULPOST_REFUSALS),
+    # Neither of two names in other capitals is the file: each program takes
+    # neither, and says the file is missing.
+    ("a displacement file under two names in other capitals and none exact",
+     spellings("cv1", ["KHUNGMAI.CV1", "KhungMai.Cv1"]),
+     1, "khungmai.cv1 is missing", POST_OPEN, 0, ["Không có tập tin chuyển vị"], []),
+    ("a member's header after blanks", replace("vux", 3, b"# 1 4", b"  # 1 4"),
+     0, " checks hold", ZULTOHOP, 0, [], ["dòng 3"]),
+    ("a number after the last element of a station-force file", append("vu1", b"0.5\r\n"),
+     1, "case 1: .vu1 holds 163 numbers, where its 6 elements need 162 (27 each)",
+     DIAGRAM_OF_CASE_1, 0, [], ZULPOST_REFUSALS),
+    # A whole number of a record is one of -(2^63 - 1) to 2^63 - 1: the
+    # 64-bit range less its lowest value.
     ("a node number of 20 digits", replace("cv1", 2, b"    2", b"12345678901234567890"),
      1, "case 1: .cv1 line 2: the node number '12345678901234567890' is no whole number",
      POST_OPEN, 0, ["Sai kiểu dữ liệu: '12345678901234567890' không phải là số nguyên "
                     "(tệp khungmai.cv1, dòng 2)"], []),
+    ("a node number of 19 digits one past the largest", replace("cv1", 2, b"    2", b"9223372036854775808"),
+     1, "case 1: .cv1 line 2: the node number '9223372036854775808' is no whole number",
+     POST_OPEN, 0, ["Sai kiểu dữ liệu: '9223372036854775808' không phải là số nguyên "
+                    "(tệp khungmai.cv1, dòng 2)"], []),
+    ("the lowest 64-bit number as a node number", replace("cv1", 2, b"    2", b"-9223372036854775808"),
+     1, "case 1: .cv1 line 2: the node number '-9223372036854775808' is no whole number",
+     POST_OPEN, 0, ["Sai kiểu dữ liệu: '-9223372036854775808' không phải là số nguyên "
+                    "(tệp khungmai.cv1, dòng 2)"], []),
+    ("the largest node number is read, a node the frame does not have",
+     replace("cv1", 2, b"    2", b"9223372036854775807"),
+     1, "case 1: .cv1 has no displacement of nodes [2]", POST_OPEN, 0, [], ["Sai kiểu dữ liệu"]),
+    ("the negative of the largest node number is read",
+     replace("cv1", 2, b"    2", b"-9223372036854775807"),
+     1, "case 1: .cv1 has no displacement of nodes [2]", POST_OPEN, 0, [], ["Sai kiểu dữ liệu"]),
     ("an element index of 20 digits", replace("nl1", 2, b"    2", b"12345678901234567890"),
      1, "case 1: .nl1 line 2: the element index '12345678901234567890' is no whole number",
      POST_OPEN, 0, ["Sai kiểu dữ liệu: '12345678901234567890' không phải là số nguyên "
@@ -146,6 +184,10 @@ READINGS = [
      1, "case 1 element 3: M -0.277 at its hinged node 2", DUMP, 0, ["release=3 "], ["release=1 "]),
     ("an item of GT= that is no number", replace("zul", 30, b"3 GT=0,1", b"3 GT=1x,0"),
      1, "case 1 element 3: M -0.277 at its hinged node 2", DUMP, 0, ["release=3 "], ["release=2 "]),
+    # The missing item of GT= is 0: 1 alone hinges node 2.
+    ("GT= of one item", replace("zul", 30, b"3 GT=0,1", b"3 GT=1"),
+     1, "case 1 element 3: M -0.277 at its hinged node 2", DUMP, 0, ["release=2 "],
+     ["release=1 ", "release=3 "]),
 ]
 
 

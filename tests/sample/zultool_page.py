@@ -7,9 +7,11 @@ Runs, from SOURCE_DIR, every line of the page's sh blocks that is
 `zultool post-render … | head -1   # TEXT` (the first line it prints must be
 TEXT) or `zultool post-list … forces …   # COMMENT` (a comment "element 3…"
 or "elements 1, 2 and 3…" names the elements the listing must hold, one
-beginning "nothing on standard output" wants no output and status 0). Then
+beginning "nothing on standard output" wants nothing there, not even a
+listing without an element, and status 0). Then
 the band of the page's forces example drawn with view 5's scale, which the
-page says catches nothing: no output, status 0.
+page says catches nothing: nothing on standard output, status 0. (The
+sample has no envelope file: the viewer says so on standard error.)
 Exit status 0 when every example holds.
 """
 import os
@@ -66,7 +68,10 @@ def main():
         else:
             named = re.match(r"elements? ([\d, and]+)", comment)
             want = [int(n) for n in re.findall(r"\d+", named.group(1))] if named else None
-        if want is None or got.returncode != 0 or listed_elements(got.stdout) != want:
+        if want == []:
+            if got.returncode != 0 or got.stdout:
+                failures.append(f"{line}\n  status {got.returncode}, prints:\n{got.stdout}")
+        elif want is None or got.returncode != 0 or listed_elements(got.stdout) != want:
             failures.append(f"{line}\n  lists {listed_elements(got.stdout)}, status {got.returncode}")
         if "--fit" in words and want:
             # the same band with a diagram view's scale catches nothing
