@@ -17,7 +17,8 @@ namespace DocSL {
 // True when the line ends a block: trimmed and upper-cased it is one of the
 // block headings of the file (HE THONG, HE LUOI, NUT, PHAN TU, VAT LIEU,
 // TIET DIEN, LIEN KET, DK BIEN, TAI TRONG, TO HOP, THIET KE, BAN VE,
-// KET THUC), or it begins with "TAI TRONG".
+// KET THUC), or it begins with "TAI TRONG", or it is the TO HOP block's
+// heading as IsTohopHeading reads it.
 bool IsBlockEnd(std::string_view line);
 // True when the first character of the trimmed, upper-cased line equals
 // `mark` ("C"); false for an empty or all-blank line.

@@ -330,6 +330,8 @@ void TfrmslNhomtai::lsDSNTXKClick() {
 }
 
 void TfrmslNhomtai::BtDongyClick() {
+  // A block kept as the file had it stays until the input is changed.
+  if (m_.CombinationMode != 2 || !(m_.GroupData == m_.GroupDataCopy)) m_.KeptCombinationBlock.clear();
   m_.GroupData = m_.GroupDataCopy;
   m_.CombinationMode = 2;
   done(1);
