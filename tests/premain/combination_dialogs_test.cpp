@@ -615,20 +615,31 @@ const std::string kProject =
     "TAI TRONG 3\r\nTH TAI 1 A\r\nTH TAI 2 B\r\nTH TAI 3 C\r\n\r\n"
     "TO HOP\r\nKTH=1\r\n    1=TT       HSTH=1.00,1.00,1.00,0.95\r\n\r\nKET THUC\r\n";
 
+// ZULPre's main window started on a project (p.zul, named by zulin.sys)
+// holding `text`.
+struct OpenProject {
+  zultest::TempDir prog, cfg, data;
+  std::unique_ptr<PreModel> model = std::make_unique<PreModel>();
+  ProgramWindow program;
+
+  explicit OpenProject(const std::string &text) {
+    zultest::writeAll(data.file("p.zul"), text);
+    zultest::writeAll(prog.file("zulin.sys"), data.file("p.zul") + "\r\n");
+    MainWindowOptions options;
+    options.programFolder = prog.path();
+    options.recentStore = cfg.file("zulpre.mru");
+    program = createMainWindow(*model, options);
+    program.window->FormShow();
+  }
+};
+
 } // namespace
 
 TEST(CombinationMenu, CommandsDisarmShowTheirDialogAndCheckTheModeInForce) {
-  zultest::TempDir prog, cfg, data;
-  zultest::writeAll(data.file("p.zul"), kProject);
-  zultest::writeAll(prog.file("zulin.sys"), data.file("p.zul") + "\r\n");
-  MainWindowOptions options;
-  options.programFolder = prog.path();
-  options.recentStore = cfg.file("zulpre.mru");
-  auto model = std::make_unique<PreModel>();
   zul::ScriptedBoxes boxes;
-  const ProgramWindow program = createMainWindow(*model, options);
-  TFrmChinh &w = *program.window;
-  w.FormShow();
+  OpenProject project(kProject);
+  auto &model = project.model;
+  TFrmChinh &w = *project.program.window;
   auto checks = [&] {
     std::string s;
     for (const char *name : {"Tntrnghpti1Click", "Nhmtitrng1Click", "Nhptctip1Click"})
@@ -718,17 +729,9 @@ TEST(CombinationMenu, OkWithNoChangeKeepsTheBlock) {
     SCOPED_TRACE(r.name);
     const std::string text =
         "C Chuong trinh tinh toan khung phang\r\n" + head + r.block + "\r\nKET THUC\r\n";
-    zultest::TempDir prog, cfg, data;
-    zultest::writeAll(data.file("p.zul"), text);
-    zultest::writeAll(prog.file("zulin.sys"), data.file("p.zul") + "\r\n");
-    MainWindowOptions options;
-    options.programFolder = prog.path();
-    options.recentStore = cfg.file("zulpre.mru");
-    auto model = std::make_unique<PreModel>();
     zul::ScriptedBoxes boxes;
-    const ProgramWindow program = createMainWindow(*model, options);
-    TFrmChinh &w = *program.window;
-    w.FormShow();
+    OpenProject project(text);
+    TFrmChinh &w = *project.program.window;
     int result = -1;
     zul::setModalHook([&](QDialog &d) -> std::optional<int> {
       d.show();
@@ -739,7 +742,7 @@ TEST(CombinationMenu, OkWithNoChangeKeepsTheBlock) {
     zul::setModalHook(nullptr);
     EXPECT_EQ(result, 1); // closed by OK
     w.Ghit1Click();
-    EXPECT_EQ(zultest::readAll(data.file("p.zul")), text);
+    EXPECT_EQ(zultest::readAll(project.data.file("p.zul")), text);
     EXPECT_EQ(boxes.shown.size(), r.boxes) << ::testing::PrintToString(boxes.texts());
   }
 }
