@@ -172,6 +172,11 @@ TEST(ControlInfo, LinesOfTheBlockTabsAndLinesOfNoTermOrNumber) {
       // Mode 1: a tab between the kind word and HSTH=, and after the heading.
       {{"KTH=1\t", "    1=TT\tHSTH=1.00,1.00,1.00,1.00", "\t2=HT1 \tHSTH=1.00,1.00,1.00,1.00\t"},
        {}, {"1", "1,2"}},
+      // A comment is passed over whatever it says: one naming a block word
+      // ends nothing.
+      {{"KTH=1", "C tai trong cua cac nut", "    1=TT       HSTH=1.00,1.00,1.00,1.00",
+        "c TAI TRONG 2", "    2=HT1      HSTH=1.00,1.00,1.00,1.00"},
+       {}, {"1", "1,2"}},
       // Mode 2: a tab after a group's heading, between a case and HSTH=, and
       // between the groups of a QHNT line.
       {{"KTH=2", "  TT\t", "   1      HSTH=1.00,1.00,0.00,0.00", "", "\tHTDL",
