@@ -9,7 +9,14 @@ namespace Bien {
 namespace {
 
 using detail::BlockLines;
-using detail::StopBlock;
+
+// The reading refuses a block past what the tables below hold.
+static_assert(DocSL::kTohopGroupItems <= kMaxGroupEntries);
+static_assert(DocSL::kTohopRelations <= kMaxRelations);
+static_assert(DocSL::kTohopRelationWords <= kMaxRelationGroups);
+static_assert(DocSL::kTohopCombinations <= kMaxExplicitCombinations);
+static_assert(DocSL::kTohopTerms <= kMaxCombinationTerms);
+static_assert(DocSL::kTohopCases <= kMaxCombinationCases);
 
 // A factor with two decimals, or as many more as it needs to stay the number
 // it is (one read from a block written by hand, 1.1049).
@@ -75,12 +82,9 @@ public:
       if (!value.empty())
         m_.CombinationMode = static_cast<uint8_t>(b.mode ? *b.mode & 0xFF : leadingDigits(value) & 0xFF);
     }
-    try {
-      if (b.mode == 1) readKinds(b);
-      if (b.mode == 2) readGroups(b);
-      if (b.mode == 3) readCombinations(b);
-    } catch (const StopBlock &) {
-    }
+    if (b.mode == 1) readKinds(b);
+    if (b.mode == 2) readGroups(b);
+    if (b.mode == 3) readCombinations(b);
     if (b.refused()) {
       say(b.refusal, b.refusedLine);
       keep(b);
@@ -120,8 +124,7 @@ private:
       LoadGroup &group = GroupOfCode(m_.GroupData, g);
       group.Count = 0;
       for (const auto &e : *items)
-        require(AddGroupEntry(group, {static_cast<uint8_t>(e.loadCase), e.f[0], e.f[1], e.f[2], e.f[3]},
-                              where(e.line)));
+        AddGroupEntry(group, {static_cast<uint8_t>(e.loadCase), e.f[0], e.f[1], e.f[2], e.f[3]});
     }
     if (!b.relations) return;
     m_.GroupData.RelationCount = 0;
@@ -129,7 +132,7 @@ private:
       GroupRelation relation;
       for (int code : r.groups)
         if (code != 0) relation.Groups[++relation.Count] = static_cast<uint8_t>(code);
-      if (relation.Count > 0) require(AddGroupRelation(m_.GroupData, relation, where(r.line)));
+      if (relation.Count > 0) AddGroupRelation(m_.GroupData, relation);
     }
   }
 
@@ -143,11 +146,9 @@ private:
     }
     m_.ExplicitCombinationCount = 0;
     for (const auto &c : b.combinations) {
-      int k = AddExplicitCombination(m_, where(c.line));
-      require(k != 0);
+      Knhomtai &combination = m_.ExplicitCombinations[AddExplicitCombination(m_)];
       for (const auto &t : c.terms)
-        require(AddCombinationTerm(m_.ExplicitCombinations[k], static_cast<uint8_t>(t.loadCase),
-                                   t.factor, where(c.line)));
+        AddCombinationTerm(combination, static_cast<uint8_t>(t.loadCase), t.factor);
     }
   }
 

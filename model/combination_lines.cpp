@@ -47,12 +47,12 @@ int FindTohopHeading(const std::vector<std::string> &lines) {
   return -1;
 }
 
-bool HoldsBlockWord(std::string_view text) {
+bool IsBlockKeyword(std::string_view line) {
   static const char *const words[] = {
       "HE THONG", "DONVI",     "NUT",    "PHAN TU", "VAT LIEU", "TIET DIEN",
       "LIEN KET", "DK BIEN",   "TAI TRONG", "TO HOP", "THIET KE", "DAM",
       "COT",      "BAN VE",    "SL DAM", "SL COT",  "LOP VE",   "KET THUC"};
-  const std::string upper = Thu_vien::UpperCased(text);
+  const std::string upper = Thu_vien::UpperCased(line);
   for (const char *w : words)
     if (upper.find(w) != std::string::npos) return true;
   return false;
@@ -76,7 +76,7 @@ public:
     const int count = static_cast<int>(lines_.size());
     for (int i = b_.heading + 1; i < count; ++i) {
       texts_.push_back(TohopLineText(lines_[static_cast<size_t>(i)]));
-      if (!isComment(texts_.back()) && HoldsBlockWord(texts_.back())) {
+      if (!isComment(texts_.back()) && IsBlockKeyword(texts_.back())) {
         texts_.pop_back();
         break;
       }

@@ -49,10 +49,11 @@ std::string TohopLineText(std::string_view line);
 bool IsTohopHeading(std::string_view line);
 // The index of the first heading line; -1 when there is none.
 int FindTohopHeading(const std::vector<std::string> &lines);
-// Whether a line read as above holds a word of the data file's other blocks
-// (HE THONG, NUT, TAI TRONG, THIET KE, DAM, COT, BAN VE, KET THUC, ...): the
-// block ends at the first such line that is no comment.
-bool HoldsBlockWord(std::string_view text);
+// Whether a line, in capitals, holds anywhere a word of the data file's
+// blocks (HE THONG, NUT, TAI TRONG, TO HOP, THIET KE, DAM, COT, BAN VE,
+// KET THUC, ...), also inside a longer word: the block ends at the first
+// such line that is no comment.
+bool IsBlockKeyword(std::string_view line);
 
 // One case of mode 1 or of a group of mode 2.
 struct TohopCaseLine {
