@@ -112,10 +112,18 @@ private:
     return v;
   }
 
-  // The four factors after "HSTH=": each must be a number.
-  std::array<double, 4> factors(const std::string &t, int i) {
+  // The four factors of the case on line i: `rest` is the line after its
+  // first word, the case, and must hold HSTH= as a word of its own (after a
+  // blank); each of the four must be a number. A case without them would
+  // stand in the tables with factors 0, in no combination.
+  std::array<double, 4> factors(const std::string &rest, int i) {
+    size_t key = rest.find("HSTH=");
+    while (key != std::string::npos && key > 0 && rest[key - 1] != ' ') key = rest.find("HSTH=", key + 1);
+    if (key == std::string::npos)
+      refuse(i, "dòng \"" + shown(text(i)) + "\" không có hệ số tổ hợp; sau trường hợp tải trọng "
+                "phải có dấu cách rồi HSTH= và bốn số cách nhau bởi dấu phẩy.");
     std::array<double, 4> f{};
-    auto fields = Thu_vien::SplitFields(Thu_vien::ValueAfterKey("HSTH=", t), ',', 4);
+    auto fields = Thu_vien::SplitFields(Thu_vien::ValueAfterKey("HSTH=", rest.substr(key)), ',', 4);
     for (size_t k = 0; k < 4; ++k) {
       auto v = zul::parseRealStrict(fields[k]);
       if (!v) refuse(i, "hệ số tổ hợp (HSTH=) phải là bốn số cách nhau bởi dấu phẩy.");
@@ -131,12 +139,11 @@ private:
     for (int i = from; i < b_.end; ++i) {
       const std::string &t = text(i);
       if (t.empty() || isComment(t)) continue;
-      auto parts = Thu_vien::SplitFields(t, ' ', 2);
-      auto head = Thu_vien::SplitFields(parts[0], '=', 2);
+      auto head = Thu_vien::SplitFields(Thu_vien::FirstWord(t), '=', 2);
       auto c = zul::parseIntStrict(head[0]);
       if (!c || *c < 1 || *c > kTohopCases) continue;
       TohopCaseLine line{i, static_cast<int>(*c), TohopKindCode(head[1]), {}};
-      line.f = factors(parts[1], i);
+      line.f = factors(Thu_vien::AfterFirstBlank(t), i);
       b_.kinds.push_back(line);
     }
   }
@@ -161,14 +168,13 @@ private:
         const std::string &t = text(i);
         if (t.empty()) break;
         if (isComment(t)) continue;
-        auto parts = Thu_vien::SplitFields(t, ' ', 2);
-        auto c = zul::parseIntStrict(parts[0]);
+        auto c = zul::parseIntStrict(Thu_vien::FirstWord(t));
         if (!c || *c < 1 || *c > n_) continue;
         if (items.size() >= static_cast<size_t>(kTohopGroupItems))
           refuse(i, std::string("nhóm tải ") + kTohopGroupWords[g] + " có hơn " +
                         std::to_string(kTohopGroupItems) + " trường hợp tải trọng.");
         TohopCaseLine line{i, static_cast<int>(*c), 0, {}};
-        line.f = factors(parts[1], i);
+        line.f = factors(Thu_vien::AfterFirstBlank(t), i);
         items.push_back(line);
       }
     }

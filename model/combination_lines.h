@@ -9,8 +9,9 @@
 // wherever it stands. Numbers are whole: a case number or a combination's
 // number is an integer, a factor a real (blanks around it allowed, '.' the
 // decimal point); text that is no number in a factor's place refuses the
-// line, and so does a line past what the combination tables hold. The
-// reading stops at the first line refused.
+// line, and so does a case's line of mode 1 or 2 without HSTH= as a word of
+// its own (after a blank), and a line past what the combination tables hold.
+// The reading stops at the first line refused.
 #include <array>
 #include <cstdint>
 #include <optional>

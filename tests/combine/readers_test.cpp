@@ -89,6 +89,8 @@ TEST(ControlInfo, TheLastLineOfTheFileIsRead) {
 
 TEST(ControlInfo, BadLinesAreReportedWithTheirLine) {
   struct Case { std::vector<std::string> toHop; std::string message; };
+  const std::string noFactors = "\" không có hệ số tổ hợp; sau trường hợp tải trọng phải có dấu "
+                                "cách rồi HSTH= và bốn số cách nhau bởi dấu phẩy.";
   // Past what the tables hold: 51 combinations, 21 terms, 21 items in a group,
   // 11 relation lines.
   std::vector<std::string> combinations51 = {"KTH=3", "   1=TT"};
@@ -116,6 +118,16 @@ TEST(ControlInfo, BadLinesAreReportedWithTheirLine) {
        "Tệp tin p.zul, dòng 8: hệ số của \"2,X\" không phải là số."},
       {{"KTH=3", "   1=TT", "   1  1,1.00  21,1.00"},
        "Tệp tin p.zul, dòng 8: số trường hợp tải trọng \"21,1.00\" không hợp lệ."},
+      // A case's line without HSTH= of its own: the case would stand with
+      // factors 0, in no combination.
+      {{"KTH=1", "    1=TT       HSTH=1.00,1.00,1.00,1.00", "    2=HT1HSTH=1.20,1.20,1.00,0.90"},
+       "Tệp tin p.zul, dòng 8: dòng \"2=HT1HSTH=1.20,1.20,1.00,0.90" + noFactors},
+      {{"KTH=1", "    1=TT       HSTH=1.00,1.00,1.00,1.00", "    2=HT1"},
+       "Tệp tin p.zul, dòng 8: dòng \"2=HT1" + noFactors},
+      {{"KTH=1", "    1=TT       HSTH=1.00,1.00,1.00,1.00", "    2=HT1      XHSTH=1.00,1.00,1.00,1.00"},
+       "Tệp tin p.zul, dòng 8: dòng \"2=HT1      XHSTH=1.00,1.00,1.00,1.00" + noFactors},
+      {{"KTH=2", "  TT", "   1      HSTH=1.00,1.00,0.00,0.00", "", "  HTDL", "   2", ""},
+       "Tệp tin p.zul, dòng 11: dòng \"2" + noFactors},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.message);
@@ -171,6 +183,9 @@ TEST(ControlInfo, LinesOfTheBlockTabsAndLinesOfNoTermOrNumber) {
       {{"KTH=3", "   1=TT", "\t1  1,1.00  \t2,1.00\t", "\t   2  2,1.00"}, {}, {"1,2", "2"}},
       // Mode 1: a tab between the kind word and HSTH=, and after the heading.
       {{"KTH=1\t", "    1=TT\tHSTH=1.00,1.00,1.00,1.00", "\t2=HT1 \tHSTH=1.00,1.00,1.00,1.00\t"},
+       {}, {"1", "1,2"}},
+      // HSTH= as a word of its own, with a blank after it.
+      {{"KTH=1", "    1=TT       HSTH=1.00,1.00,1.00,1.00", "    2=HT1 HSTH= 1.00,1.00,1.00,1.00"},
        {}, {"1", "1,2"}},
       // A comment is passed over whatever it says: one naming a block word
       // ends nothing.

@@ -151,6 +151,8 @@ std::string firstDifference(const std::string &a, const std::string &b) {
 const std::string kNoRules =
     "Các quy tắc trong khối TO HOP không cho tổ hợp nào; không ghi kết quả tổ hợp.";
 const std::string kFactors = "hệ số tổ hợp (HSTH=) phải là bốn số cách nhau bởi dấu phẩy.";
+const std::string kNoFactors = "\" không có hệ số tổ hợp; sau trường hợp tải trọng phải có dấu "
+                               "cách rồi HSTH= và bốn số cách nhau bởi dấu phẩy.";
 const std::string kNoNumber =
     "\" không bắt đầu bằng số thứ tự của tổ hợp; một dòng tổ hợp là số thứ tự của tổ hợp rồi các "
     "thành phần (trường hợp tải trọng, dấu phẩy, hệ số) cách nhau bằng dấu cách.";
@@ -238,6 +240,14 @@ TEST(TohopAcrossPrograms, OpenAndSaveKeepsWhatZultohopMakes) {
        kFactors, 4},
       {"a blank after a comma of HSTH=",
        {"TO HOP", "KTH=1", "    1=TT       HSTH=1.20, 1.08,1.00,0.90", mode1[1]}, {}, kFactors, 2},
+      {"a mode-1 line with no blank before HSTH=",
+       {"TO HOP", "KTH=1", mode1[0], "    2=HT1HSTH=1.20,1.20,1.00,0.90", mode1[2], mode1[3]}, {},
+       "dòng \"2=HT1HSTH=1.20,1.20,1.00,0.90" + kNoFactors, 3},
+      {"a mode-1 line without HSTH=", {"TO HOP", "KTH=1", mode1[0], "    2=HT1", mode1[2], mode1[3]},
+       {}, "dòng \"2=HT1" + kNoFactors, 3},
+      {"a group's line without HSTH=",
+       {"TO HOP", "KTH=2", "  TT", "   1      HSTH=1.10,1.10,0.00,0.00", "", "  HTDL", "   2", ""},
+       {}, "dòng \"2" + kNoFactors, 6},
       {"a mode-3 line without its number",
        {"TO HOP", "KTH=3", "   1=TT", "   1,1.00  2,1.00"}, {}, "dòng \"1,1.00  2,1.00" + kNoNumber, 3},
 
