@@ -32,12 +32,20 @@ int TohopGroupCode(std::string_view word) {
   return 0;
 }
 
-std::string TohopLineText(std::string_view line) {
+namespace {
+
+// A line of the block with each tab taken for a blank, trimmed: as it is
+// written, and as the messages quote it.
+std::string asWritten(std::string_view line) {
   std::string text(line);
   for (char &c : text)
     if (c == '\t') c = ' ';
-  return Thu_vien::UpperCased(Thu_vien::TrimmedView(text));
+  return Thu_vien::Trimmed(text);
 }
+
+} // namespace
+
+std::string TohopLineText(std::string_view line) { return Thu_vien::UpperCased(asWritten(line)); }
 
 bool IsTohopHeading(std::string_view line) { return TohopLineText(line).compare(0, 6, "TO HOP") == 0; }
 
@@ -75,11 +83,11 @@ public:
     if (b_.heading < 0) return;
     const int count = static_cast<int>(lines_.size());
     for (int i = b_.heading + 1; i < count; ++i) {
-      texts_.push_back(TohopLineText(lines_[static_cast<size_t>(i)]));
-      if (!isComment(texts_.back()) && IsBlockKeyword(texts_.back())) {
-        texts_.pop_back();
-        break;
-      }
+      std::string written = asWritten(lines_[static_cast<size_t>(i)]);
+      std::string text = Thu_vien::UpperCased(written);
+      if (!isComment(text) && IsBlockKeyword(text)) break;
+      texts_.push_back(std::move(text));
+      written_.push_back(std::move(written));
     }
     b_.end = b_.heading + 1 + static_cast<int>(texts_.size());
     try {
@@ -96,7 +104,10 @@ public:
   }
 
 private:
+  // Line i as it is read (in capitals) and as it is written; the words and
+  // numbers stand at the same places in both.
   const std::string &text(int i) const { return texts_[static_cast<size_t>(i - b_.heading - 1)]; }
+  const std::string &written(int i) const { return written_[static_cast<size_t>(i - b_.heading - 1)]; }
 
   [[noreturn]] void refuse(int i, std::string why) {
     b_.refusedLine = i;
@@ -112,18 +123,22 @@ private:
     return v;
   }
 
-  // The four factors of the case on line i: `rest` is the line after its
-  // first word, the case, and must hold HSTH= as a word of its own (after a
-  // blank); each of the four must be a number. A case without them would
-  // stand in the tables with factors 0, in no combination.
-  std::array<double, 4> factors(const std::string &rest, int i) {
+  // The four factors of the case on line i: the line after its first word,
+  // the case, must hold HSTH= as a word of its own (after a blank); each of
+  // the four must be a number. A case without them would stand in the tables
+  // with factors 0, in no combination.
+  std::array<double, 4> factors(int i) {
+    const std::string rest = Thu_vien::AfterFirstBlank(text(i));
     size_t key = rest.find("HSTH=");
     while (key != std::string::npos && key > 0 && rest[key - 1] != ' ') key = rest.find("HSTH=", key + 1);
     if (key == std::string::npos)
-      refuse(i, "dòng \"" + shown(text(i)) + "\" không có hệ số tổ hợp; sau trường hợp tải trọng "
+      refuse(i, "dòng \"" + shown(written(i)) + "\" không có hệ số tổ hợp; sau trường hợp tải trọng "
                 "phải có dấu cách rồi HSTH= và bốn số cách nhau bởi dấu phẩy.");
+    // The value after the key up to the next blank, as written.
+    const std::string restWritten = Thu_vien::AfterFirstBlank(written(i));
+    const std::string given = Thu_vien::FirstWord(Thu_vien::Trimmed(restWritten.substr(key + 5)));
     std::array<double, 4> f{};
-    auto fields = Thu_vien::SplitFields(Thu_vien::ValueAfterKey("HSTH=", rest.substr(key)), ',', 4);
+    auto fields = Thu_vien::SplitFields(given, ',', 4);
     for (size_t k = 0; k < 4; ++k) {
       auto v = zul::parseRealStrict(fields[k]);
       if (!v) refuse(i, "hệ số tổ hợp (HSTH=) phải là bốn số cách nhau bởi dấu phẩy.");
@@ -143,7 +158,7 @@ private:
       auto c = zul::parseIntStrict(head[0]);
       if (!c || *c < 1 || *c > kTohopCases) continue;
       TohopCaseLine line{i, static_cast<int>(*c), TohopKindCode(head[1]), {}};
-      line.f = factors(Thu_vien::AfterFirstBlank(t), i);
+      line.f = factors(i);
       b_.kinds.push_back(line);
     }
   }
@@ -174,7 +189,7 @@ private:
           refuse(i, std::string("nhóm tải ") + kTohopGroupWords[g] + " có hơn " +
                         std::to_string(kTohopGroupItems) + " trường hợp tải trọng.");
         TohopCaseLine line{i, static_cast<int>(*c), 0, {}};
-        line.f = factors(Thu_vien::AfterFirstBlank(t), i);
+        line.f = factors(i);
         items.push_back(line);
       }
     }
@@ -215,15 +230,18 @@ private:
         refuse(i, "khối TO HOP có hơn " + std::to_string(kTohopCombinations) +
                       " tổ hợp; chương trình chỉ tính được " + std::to_string(kTohopCombinations) +
                       " tổ hợp.");
-      auto words = Thu_vien::SplitList(t, ' ');
+      // Its words as written: the messages quote them so, and case does not
+      // matter to a number.
+      const std::string &line = written(i);
+      auto words = Thu_vien::SplitList(line, ' ');
       const bool headLike = words[0].find('=') != std::string::npos;
       // Its first word is its number: a term in its place would be lost.
       if (!headLike && !zul::parseIntStrict(words[0]))
-        refuse(i, "dòng \"" + shown(t) + "\" không bắt đầu bằng số thứ tự của tổ hợp; " + form);
+        refuse(i, "dòng \"" + shown(line) + "\" không bắt đầu bằng số thứ tự của tổ hợp; " + form);
       // A line of no term would be a combination of zeros that takes part in
       // every extreme.
       if (words.size() < 2)
-        refuse(i, "dòng \"" + shown(t) + "\" không cho thành phần tổ hợp nào; " + form +
+        refuse(i, "dòng \"" + shown(line) + "\" không cho thành phần tổ hợp nào; " + form +
                       (headLike ? " Dòng N=TT phải đứng ngay sau dòng KTH=3, không có dòng "
                                   "trống ở giữa."
                                 : ""));
@@ -246,7 +264,8 @@ private:
   const std::vector<std::string> &lines_;
   int n_;
   TohopBlock &b_;
-  std::vector<std::string> texts_; // the block's lines after its heading, as read
+  // The block's lines after its heading, as read and as written.
+  std::vector<std::string> texts_, written_;
 };
 
 } // namespace

@@ -114,8 +114,22 @@ TEST(ControlInfo, BadLinesAreReportedWithTheirLine) {
        "Tệp tin p.zul, dòng 7: hệ số tổ hợp (HSTH=) phải là bốn số cách nhau bởi dấu phẩy."},
       {{"KTH=2", "  TT", "   1      HSTH=1.00,1.00,1.00,abc", ""},
        "Tệp tin p.zul, dòng 8: hệ số tổ hợp (HSTH=) phải là bốn số cách nhau bởi dấu phẩy."},
+      // Words quoted as the file writes them, not in the capitals they are
+      // read in.
       {{"KTH=3", "   1=TT", "   1  1,1.00  2,x"},
-       "Tệp tin p.zul, dòng 8: hệ số của \"2,X\" không phải là số."},
+       "Tệp tin p.zul, dòng 8: hệ số của \"2,x\" không phải là số."},
+      {{"KTH=3", "   1=TT", "   1  1,1.00  a,1.00"},
+       "Tệp tin p.zul, dòng 8: số trường hợp tải trọng \"a,1.00\" không hợp lệ."},
+      {{"KTH=3", "   1=TT", "   1  1,1e13"},
+       "Tệp tin p.zul, dòng 8: giá trị \"1e13\" quá lớn; các bảng tổ hợp chỉ ghi được số nhỏ hơn "
+       "10^12 về giá trị tuyệt đối."},
+      {{"KTH=1", "    1=TT       hsth=1.00,1.00,1.00,-2e12"},
+       "Tệp tin p.zul, dòng 7: giá trị \"-2e12\" quá lớn; các bảng tổ hợp chỉ ghi được số nhỏ hơn "
+       "10^12 về giá trị tuyệt đối."},
+      {{"KTH=3", "   1=TT", "   un  1,1.00"},
+       "Tệp tin p.zul, dòng 8: dòng \"un  1,1.00\" không bắt đầu bằng số thứ tự của tổ hợp; một "
+       "dòng tổ hợp là số thứ tự của tổ hợp rồi các thành phần (trường hợp tải trọng, dấu phẩy, hệ "
+       "số) cách nhau bằng dấu cách."},
       {{"KTH=3", "   1=TT", "   1  1,1.00  21,1.00"},
        "Tệp tin p.zul, dòng 8: số trường hợp tải trọng \"21,1.00\" không hợp lệ."},
       // A case's line without HSTH= of its own: the case would stand with
@@ -124,6 +138,8 @@ TEST(ControlInfo, BadLinesAreReportedWithTheirLine) {
        "Tệp tin p.zul, dòng 8: dòng \"2=HT1HSTH=1.20,1.20,1.00,0.90" + noFactors},
       {{"KTH=1", "    1=TT       HSTH=1.00,1.00,1.00,1.00", "    2=HT1"},
        "Tệp tin p.zul, dòng 8: dòng \"2=HT1" + noFactors},
+      {{"KTH=1", "    1=TT       HSTH=1.00,1.00,1.00,1.00", "\t2=ht1\thsth"},
+       "Tệp tin p.zul, dòng 8: dòng \"2=ht1 hsth" + noFactors},
       {{"KTH=1", "    1=TT       HSTH=1.00,1.00,1.00,1.00", "    2=HT1      XHSTH=1.00,1.00,1.00,1.00"},
        "Tệp tin p.zul, dòng 8: dòng \"2=HT1      XHSTH=1.00,1.00,1.00,1.00" + noFactors},
       {{"KTH=2", "  TT", "   1      HSTH=1.00,1.00,0.00,0.00", "", "  HTDL", "   2", ""},
