@@ -60,10 +60,14 @@ long long leadingDigits(std::string_view text) {
   return v;
 }
 
-// What ZULPre says of a block it keeps as it stands.
+// What ZULPre says of a block it keeps as it stands: one Zultohop refuses,
+// and one whose long-term number Zultohop warns of and takes for 1.
 const char *const kKeptText =
     "Khi ghi, khối TO HOP được giữ nguyên như trong tệp cho đến khi tổ hợp được nhập lại bằng "
     "hộp thoại; Zultohop không tổ hợp được theo khối này.";
+const char *const kKeptLongTermText =
+    "Khi ghi, khối TO HOP được giữ nguyên như trong tệp cho đến khi tổ hợp được nhập lại bằng "
+    "hộp thoại; Zultohop báo lỗi này và lấy tổ hợp 1 làm tổ hợp dài hạn.";
 
 // The block read as Zultohop reads it (DocSL::ReadTohopBlock) into the
 // tables. A block the tables cannot give back is kept as it stands, and one
@@ -98,9 +102,10 @@ public:
   }
 
 private:
-  void say(const std::string &text, int line) {
-    zul::showMessage("Khối TO HOP: " + text + " " + where(line) + " " + kKeptText, "&Nhận");
-    status.Reported = true;
+  // Said of a block kept whole: the load lost nothing by it, so it sets no
+  // fault of the load (a save over the file asks nothing for it).
+  void say(const std::string &text, int line, const char *kept = kKeptText) {
+    zul::showMessage("Khối TO HOP: " + text + " " + where(line) + " " + kept, "&Nhận");
   }
 
   // The block's lines from its heading up to the next block the program
@@ -138,11 +143,13 @@ private:
 
   void readCombinations(const DocSL::TohopBlock &b) {
     if (b.headLine < 0) return;
-    // A number that is none is taken by Zultohop for 0 (its combination 1).
+    // A number that is none Zultohop warns of and takes for combination 1;
+    // the block is kept, so that it warns the same after a save (0=TT would
+    // take combination 1 without a word).
     m_.LongTermCombination = b.longTerm.value_or(0);
     if (!b.longTerm) {
-      zul::showMessage("Trường hợp tải trọng dài hạn không hợp lệ. " + where(b.headLine), "&Nhận");
-      status.Reported = true;
+      say("trường hợp tải trọng dài hạn không hợp lệ.", b.headLine, kKeptLongTermText);
+      keep(b);
     }
     m_.ExplicitCombinationCount = 0;
     for (const auto &c : b.combinations) {

@@ -30,7 +30,10 @@ namespace Bien {
 
 // What a reader met.
 struct ReadStatus {
-  bool Reported = false; // a message was shown (bad line, full table, ...)
+  // A message was shown of what the load could not take in (a bad line, a
+  // full table, ...): a save over the file would lose it. A TO HOP block
+  // kept as the file has it is said but loses nothing, and sets no flag.
+  bool Reported = false;
   bool Stopped = false;  // the reading ended early
   bool ok() const { return !Reported && !Stopped; }
 };

@@ -96,8 +96,9 @@ TEST(TohopAcrossPrograms, ModeThreeCombinations) {
 // no change: Zultohop's four tables are the same bytes before and after, and
 // the saved block is the one given (the block itself when the dialogs wrote
 // it). A block with a line Zultohop refuses, or one that gives it no rules,
-// is said by ZULPre when it opens the project, and its save writes the block
-// as it stands: Zultohop refuses it the same way before and after.
+// is said by ZULPre when it opens the project, and its save, which asks
+// nothing (the load lost nothing), writes the block as it stands: Zultohop
+// refuses it the same way before and after.
 struct KeptBlock {
   const char *name;
   std::vector<std::string> block; // from TO HOP to the line before the empty one
@@ -109,6 +110,9 @@ struct KeptBlock {
   // Zultohop's message for it: the same words after the file and line
   // ({}), or this one.
   std::string refusal = {};
+  // A block Zultohop warns of and still combines: its one message (status
+  // 0, the tables written).
+  std::string warning = {};
 };
 
 std::string crlf(const std::vector<std::string> &lines) {
@@ -260,6 +264,13 @@ TEST(TohopAcrossPrograms, OpenAndSaveKeepsWhatZultohopMakes) {
       {"no KTH= line", {"TO HOP", mode1[0], mode1[1]}, {},
        "không có dòng KTH= cho biết kiểu tổ hợp 1, 2 hoặc 3.", 1, kNoRules},
       {"mode 3 of no combination", {"TO HOP", "KTH=3", "   1=TT"}, {}, "", 0, kNoRules},
+
+      // A head line whose N is no whole number: Zultohop warns and takes
+      // combination 1, before the save and after it.
+      {"a long-term number that is no whole number",
+       {"TO HOP", "KTH=3", "   2x=TT", "   1  1,1.00", "   2  1,1.00  2,1.00"}, {},
+       "trường hợp tải trọng dài hạn không hợp lệ.", 2, {},
+       "Trường hợp tải trọng dài hạn không hợp lệ."},
   };
   const std::string sample = zultest::readAll(zultest::sourceDir() + "/examples/khung.zul");
   const auto from = sample.find("TO HOP\r\n");
@@ -278,34 +289,37 @@ TEST(TohopAcrossPrograms, OpenAndSaveKeepsWhatZultohopMakes) {
       zultest::writeAll(base + ext, zultest::readAll(zultest::sourceDir() + "/examples/khung" + ext));
     zultest::writeAll(dir.file("zulin.sys"), base + ".zul\r\n");
     const int line = headingLine + row.line;
-    std::vector<std::string> refused;
-    if (!row.refusal.empty())
-      refused = {row.refusal};
+    std::vector<std::string> messages;
+    if (!row.warning.empty())
+      messages = {row.warning};
+    else if (!row.refusal.empty())
+      messages = {row.refusal};
     else if (!row.said.empty())
-      refused = {Zultohop::AtLine(base + ".zul", static_cast<size_t>(line)) + row.said,
-                 "Có lỗi trong tệp tin số liệu."};
+      messages = {Zultohop::AtLine(base + ".zul", static_cast<size_t>(line)) + row.said,
+                  "Có lỗi trong tệp tin số liệu."};
     const auto before = runOf(dir, base);
-    EXPECT_EQ(before.messages, refused);
-    EXPECT_EQ(before.status, refused.empty() ? 0 : 1);
+    EXPECT_EQ(before.messages, messages);
+    const bool runs = messages.empty() || !row.warning.empty();
+    EXPECT_EQ(before.status, runs ? 0 : 1);
 
     zul::ScriptedBoxes boxes;
     auto m = std::make_unique<Model>();
     ResetModel(*m);
-    const LoadResult loaded = LoadProject(*m, base + ".zul");
+    // A block kept as it stands is said with its line, and the load loses
+    // nothing by it: the save asks nothing (it asked whether to lose "the
+    // part not read", of which there is none).
+    EXPECT_TRUE(LoadProject(*m, base + ".zul").ok());
     if (row.said.empty()) {
-      EXPECT_TRUE(loaded.ok());
       EXPECT_TRUE(boxes.shown.empty()) << (boxes.shown.empty() ? "" : boxes.texts()[0]);
     } else {
-      // Said with its line; the save asks before it writes over the file.
       EXPECT_EQ(boxes.shown.size(), 1u);
       const std::string said = "Khối TO HOP: " + row.said + " (tệp " + base + ".zul, dòng " +
                                std::to_string(line) + ") ";
       for (const auto &text : boxes.texts()) EXPECT_EQ(text.rfind(said, 0), 0u) << text;
-      EXPECT_FALSE(loaded.ok());
       boxes.clear();
     }
     EXPECT_TRUE(SaveProject(*m, base + ".zul"));
-    EXPECT_EQ(boxes.shown.size(), row.said.empty() ? 0u : 1u);
+    EXPECT_TRUE(boxes.shown.empty()) << (boxes.shown.empty() ? "" : boxes.texts()[0]);
     const std::string text = zultest::readAll(base + ".zul");
     EXPECT_NE(text.find("\r\n" + saved), std::string::npos) << text;
 
@@ -313,7 +327,7 @@ TEST(TohopAcrossPrograms, OpenAndSaveKeepsWhatZultohopMakes) {
     EXPECT_EQ(after.messages, before.messages);
     EXPECT_EQ(after.status, before.status);
     for (size_t t = 0; t < before.tables.size(); ++t) {
-      EXPECT_EQ(before.tables[t].empty(), !refused.empty()) << t;
+      EXPECT_EQ(before.tables[t].empty(), !runs) << t;
       EXPECT_EQ(firstDifference(before.tables[t], after.tables[t]), "") << t;
       EXPECT_TRUE(before.tables[t] == after.tables[t]) << t; // the line ends too
     }

@@ -700,7 +700,8 @@ TEST(CombinationMenu, CommandsDisarmShowTheirDialogAndCheckTheModeInForce) {
 // no change keeps the block byte for byte: the explicit dialog's long-term
 // field shows the block's number (2 here, where it used to open at 1), and a
 // block kept as the file had it (a line the reading refused, said when the
-// project opened; the save asks before it writes) stays as it stands.
+// project opened) stays as it stands. The save asks nothing: a kept block
+// loses nothing.
 TEST(CombinationMenu, OkWithNoChangeKeepsTheBlock) {
   const std::string head = kProject.substr(0, kProject.find("TO HOP"));
   struct Row {
@@ -723,7 +724,7 @@ TEST(CombinationMenu, OkWithNoChangeKeepsTheBlock) {
        "Nhptctip1Click", "BtNhan", 0},
       {"mode 3 with a line kept as it stands",
        "TO HOP\r\nKTH=3\r\n   2=TT\r\n   1  1,1.00\r\n   2  1,abc\r\n", "Nhptctip1Click", "BtNhan",
-       2},
+       1},
   };
   for (const Row &r : rows) {
     SCOPED_TRACE(r.name);
