@@ -715,10 +715,23 @@ TEST(CombinationMenu, OkWithNoChangeKeepsTheBlock) {
        "TO HOP\r\nKTH=1\r\n    1=TT       HSTH=1.00,1.00,1.00,0.95\r\n"
        "    2=HT1      HSTH=1.00,0.90,1.00,0.80\r\n",
        "Tntrnghpti1Click", "btDongy", 0},
+      {"mode 1 with a line kept as it stands",
+       "TO HOP\r\nKTH=1\r\n    1=TT       HSTH=1.00,1.00,1.00,0.95\r\n"
+       "    2=HT1      HSTH=1.00,abc,1.00,0.80\r\n",
+       "Tntrnghpti1Click", "btDongy", 1},
       {"mode 2",
        "TO HOP\r\nKTH=2\r\n  TT\r\n   1      HSTH=1.10,1.10,0.00,0.00\r\n\r\n  HTDL\r\n"
        "   2      HSTH=1.20,1.08,0.00,0.00\r\n\r\n  QHNT\r\n   HTDL  HTXK\r\n",
        "Nhmtitrng1Click", "BtDongy", 0},
+      // The dialog lists a group's cases in order; the block keeps its own.
+      {"mode 2, a group's cases not in order",
+       "TO HOP\r\nKTH=2\r\n  HTDL\r\n   3      HSTH=1.20,1.08,0.00,0.00\r\n"
+       "   2      HSTH=1.20,1.08,0.00,0.00\r\n\r\n  QHNT\r\n   HTDL  HTXK\r\n",
+       "Nhmtitrng1Click", "BtDongy", 0},
+      {"mode 2 with a line kept as it stands",
+       "TO HOP\r\nKTH=2\r\n  TT\r\n   2      HSTH=1.10,1.10,0.00,0.00\r\n"
+       "   1      HSTH=1.10,1.10,0.00,0.00\r\n\r\n  HTDL\r\n   3      HSTH=1.20,1.08\r\n",
+       "Nhmtitrng1Click", "BtDongy", 1},
       {"mode 3, long-term combination 2",
        "TO HOP\r\nKTH=3\r\n   2=TT\r\n   1  1,1.00\r\n   2  1,1.00  2,1.00\r\n\r\n",
        "Nhptctip1Click", "BtNhan", 0},
