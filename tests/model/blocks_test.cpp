@@ -204,9 +204,11 @@ TEST(CombinationBlock, ReadingRules) {
   ReadStatus s;
   m = modelWith("\nTO HOP\nKTH=3\n   x=TT\n   1  1,1.00\n", 3, &s);
   ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.texts()[0].rfind("Khối TO HOP: trường hợp tải trọng dài hạn không hợp lệ.", 0), 0u);
+  EXPECT_EQ(boxes.texts()[0].rfind("Khối TO HOP: trường hợp tải trọng dài hạn không hợp lệ.", 0),
+            0u);
   EXPECT_EQ(m->ExplicitCombinationCount, 1); // reading goes on
-  EXPECT_EQ(m->KeptCombinationBlock, (std::vector<std::string>{"TO HOP", "KTH=3", "   x=TT", "   1  1,1.00"}));
+  EXPECT_EQ(m->KeptCombinationBlock,
+            (std::vector<std::string>{"TO HOP", "KTH=3", "   x=TT", "   1  1,1.00"}));
   EXPECT_TRUE(s.ok());
 
   // Mode 3 without combinations writes the empty line only.

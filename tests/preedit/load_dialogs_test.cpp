@@ -188,7 +188,8 @@ TEST_F(LoadDialogsTest, AKeptCombinationBlockRefusesMovingCases) {
     Lines list;
   };
   using D = TFrmSoTHT;
-  const Lines three = {"1    A", "2    B", "3    C"}, four = {"1    A", "2    B", "3    C", "4    D"};
+  const Lines three = {"1    A", "2    B", "3    C"};
+  const Lines four = {"1    A", "2    B", "3    C", "4    D"};
   const Step steps[] = {
       {&D::BitBtn1, "1", true, "Không chèn được trường hợp tải 1" + why +
                                    " Thêm trường hợp tải ở cuối (số 4) thì được.", three},
