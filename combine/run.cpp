@@ -136,7 +136,7 @@ Step readInputs(const std::string &workDir, Inputs &in) {
         }
         const std::string analysis = Thu_vien::ValueAfterKey("PHANTICH=", systemLine);
         if (analysis.find("TH") == std::string::npos) return Step::Done;
-        if (Thu_vien::FindHeadingLine("TO HOP", lines, true) < 0) return Step::Done;
+        if (DocSL::FindTohopHeading(lines) < 0) return Step::Done;
 
         if (!ReadControlInfo(lines, in.project, in.info)) {
           Thu_vien::ShowError("Có lỗi trong tệp tin số liệu.");

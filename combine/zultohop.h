@@ -17,19 +17,17 @@
 #include <string>
 #include <vector>
 
+#include "model/combination_lines.h"
 #include "platform/files.h"
 
 namespace Zultohop {
 
 // Capacities of the tables.
-constexpr int kMaxLoadCases = 20;
+constexpr int kMaxLoadCases = DocSL::kTohopCases;
 constexpr int kStationCount = 9;
 constexpr int kComponentCount = 3;
-constexpr int kMaxCombinations = 50;
-constexpr int kMaxTerms = 20;
-constexpr int kMaxGroupItems = 20;
-constexpr int kMaxRelations = 10;
-constexpr int kMaxRelationWords = 5;
+constexpr int kMaxCombinations = DocSL::kTohopCombinations;
+constexpr int kMaxTerms = DocSL::kTohopTerms;
 
 // Components inside the program, in this order; the files hold N, Q, M.
 enum Component { CompQ = 0, CompM = 1, CompN = 2 };
@@ -112,7 +110,7 @@ std::string AtLine(const std::string &fileName, size_t lineNumber);
 // The largest magnitude of a value read or written: the tables write values
 // with three decimals, and past this a value's text would show digits that
 // the number does not hold.
-constexpr double kMaxTableValue = 1e12;
+constexpr double kMaxTableValue = DocSL::kTohopLargestValue;
 // A value read from a file (`field` as it stood there): a number that is no
 // smaller in magnitude than kMaxTableValue throws RunError naming the line.
 double CheckValue(double value, const std::string &field, const std::string &fileName,
@@ -121,8 +119,6 @@ double CheckValue(double value, const std::string &field, const std::string &fil
 // --- text tests of the readers ---
 // Line, trimmed and upper-cased, begins with key.
 bool StartsWithKey(const std::string &line, const std::string &key);
-// Line, upper-cased, contains one of the block words of the project data file.
-bool IsBlockKeyword(const std::string &line);
 
 // --- rules ---
 // Reads the load-case count and the TO HOP block from the lines of the

@@ -18,6 +18,8 @@ class LineWriter;
 namespace Bien {
 
 void WriteCombinationBlock(const Model &m, zul::LineWriter &out);
+// Whether the writer writes a TO HOP heading for the model.
+bool WritesCombinationBlock(const Model &m);
 void WriteDesignBlock(const Model &m, zul::LineWriter &out);
 void WriteDrawingBlock(const Model &m, zul::LineWriter &out);
 

@@ -1,6 +1,7 @@
 // The TO HOP block: the combination input in its three modes.
 #include "model/block_reader.h"
 #include "model/blocks.h"
+#include "model/combination_lines.h"
 #include "model/data_file_writer.h"
 
 namespace Bien {
@@ -8,7 +9,14 @@ namespace Bien {
 namespace {
 
 using detail::BlockLines;
-using detail::StopBlock;
+
+// The reading refuses a block past what the tables below hold.
+static_assert(DocSL::kTohopGroupItems <= kMaxGroupEntries);
+static_assert(DocSL::kTohopRelations <= kMaxRelations);
+static_assert(DocSL::kTohopRelationWords <= kMaxRelationGroups);
+static_assert(DocSL::kTohopCombinations <= kMaxExplicitCombinations);
+static_assert(DocSL::kTohopTerms <= kMaxCombinationTerms);
+static_assert(DocSL::kTohopCases <= kMaxCombinationCases);
 
 // A factor with two decimals, or as many more as it needs to stay the number
 // it is (one read from a block written by hand, 1.1049).
@@ -39,34 +47,8 @@ const char *kindWord(uint8_t kind) {
   }
 }
 
-// The code of a kind word in capitals.
-uint8_t kindCode(const std::string &word) {
-  static const struct {
-    const char *word;
-    uint8_t code;
-  } kinds[] = {{"TT", KindTT},   {"HT1", KindHT1}, {"HT2", KindHT2}, {"GX1", KindGX1},
-               {"GX2", KindGX2}, {"DD1", KindDD1}, {"DD2", KindDD2}};
-  for (const auto &k : kinds)
-    if (word == k.word) return k.code;
-  return KindNone;
-}
-
-const char *const kGroupNames[] = {"TT", "HTDL", "HTXK", "HTDT", "HTDB"}; // codes 1..5
-
-// The four factors after "HSTH=" of a text (missing ones 0).
-std::array<double, 4> factorsOf(std::string_view text) {
-  std::array<double, 4> f{};
-  std::string v = Thu_vien::ValueAfterKey("HSTH=", text);
-  if (v.empty()) return f;
-  auto parts = Thu_vien::SplitFields(v, ',', 4);
-  for (size_t k = 0; k < 4; ++k) f[k] = zul::parseRealLenient(parts[k]);
-  return f;
-}
-
-// A data line of the block as it is compared: trimmed and in capitals, as the
-// combination program reads every line of the block (a kind word "tt" is
-// "TT", "hsth=" is "HSTH=").
-std::string entryText(const std::string &line) { return Thu_vien::UpperCased(Thu_vien::Trimmed(line)); }
+// The group words by code (1..5).
+const char *const *const kGroupWords = DocSL::kTohopGroupWords;
 
 // The number formed by the leading digits of a text (0 when there are none).
 long long leadingDigits(std::string_view text) {
@@ -78,6 +60,18 @@ long long leadingDigits(std::string_view text) {
   return v;
 }
 
+// What ZULPre says of a block it keeps as it stands: one Zultohop refuses,
+// and one whose long-term number Zultohop warns of and takes for 1.
+const char *const kKeptText =
+    "Khi ghi, khối TO HOP được giữ nguyên như trong tệp cho đến khi tổ hợp được nhập lại bằng "
+    "hộp thoại; Zultohop không tổ hợp được theo khối này.";
+const char *const kKeptLongTermText =
+    "Khi ghi, khối TO HOP được giữ nguyên như trong tệp cho đến khi tổ hợp được nhập lại bằng "
+    "hộp thoại; Zultohop báo lỗi này và lấy tổ hợp 1 làm tổ hợp dài hạn.";
+
+// The block read as Zultohop reads it (DocSL::ReadTohopBlock) into the
+// tables. A block the tables cannot give back is kept as it stands, and one
+// that Zultohop would refuse is said, with its line.
 class CombinationReader : public BlockLines {
 public:
   CombinationReader(Model &m, std::string_view bytes, const std::string &fileName)
@@ -85,108 +79,83 @@ public:
 
   void read() {
     m_.CombinationCaseCount = static_cast<uint8_t>(m_.ModelCaseCount & 0xFF);
-    int i = after("TO HOP");
-    if (i < 0) return;
-    while (exists(i) && DocSL::IsCommentLine(at(i))) ++i;
-    if (!exists(i)) return;
-    std::string value = Thu_vien::ValueAfterKey("KTH=", entryText(at(i)));
-    if (value.empty()) return;
-    auto mode = zul::parseIntStrict(value);
-    m_.CombinationMode = static_cast<uint8_t>(mode ? *mode & 0xFF : leadingDigits(value) & 0xFF);
-    if (!mode || *mode < 1 || *mode > 3) return;
-    try {
-      if (*mode == 1) readKinds(i + 1);
-      if (*mode == 2) readGroups();
-      if (*mode == 3) readCombinations(i + 1);
-    } catch (const StopBlock &) {
+    const DocSL::TohopBlock b = DocSL::ReadTohopBlock(lines, m_.CombinationCaseCount);
+    if (b.heading < 0) return;
+    if (b.modeLine >= 0) {
+      const std::string value = Thu_vien::ValueAfterKey("KTH=", DocSL::TohopLineText(at(b.modeLine)));
+      if (!value.empty())
+        m_.CombinationMode = static_cast<uint8_t>(b.mode ? *b.mode & 0xFF : leadingDigits(value) & 0xFF);
+    }
+    if (b.mode == 1) readKinds(b);
+    if (b.mode == 2) readGroups(b);
+    if (b.mode == 3) readCombinations(b);
+    if (b.refused()) {
+      say(b.refusal, b.refusedLine);
+      keep(b);
+    } else if (!b.mode || *b.mode < 1 || *b.mode > 3) {
+      say("không có dòng KTH= cho biết kiểu tổ hợp 1, 2 hoặc 3.",
+          b.modeLine >= 0 ? b.modeLine : b.heading);
+      keep(b);
+    } else if (!WritesCombinationBlock(m_)) {
+      keep(b); // no combination: Zultohop says so, with or without the save
     }
   }
 
 private:
-  // An empty line or the heading of the next block (compared as written).
-  bool endsBlock(int i) const {
-    const std::string text = Thu_vien::Trimmed(at(i));
-    return text.empty() || DocSL::IsBlockEnd(text);
+  // Said of a block kept whole: the load lost nothing by it, so it sets no
+  // fault of the load (a save over the file asks nothing for it).
+  void say(const std::string &text, int line, const char *kept = kKeptText) {
+    zul::showMessage("Khối TO HOP: " + text + " " + where(line) + " " + kept, "&Nhận");
   }
 
-  void readKinds(int i) {
-    for (; exists(i); ++i) {
-      if (endsBlock(i)) break;
-      const std::string text = entryText(at(i));
-      if (DocSL::IsCommentLine(text)) continue;
-      auto fields = Thu_vien::SplitFields(text, ' ', 2);
-      auto head = Thu_vien::SplitFields(fields[0], '=', 2);
-      auto number = zul::parseIntStrict(head[0]);
-      if (!number) break;
-      if (*number < 1 || *number > kMaxCombinationCases) continue; // no entry for it
-      auto f = factorsOf(fields[1]);
-      m_.CaseKinds[static_cast<int>(*number)] = {kindCode(head[1]), f[0], f[1], f[2], f[3]};
-    }
+  // The block's lines from its heading up to the next block the program
+  // reads, without the empty lines at its end.
+  void keep(const DocSL::TohopBlock &b) {
+    int end = b.heading + 1;
+    while (exists(end) && !DocSL::IsBlockEnd(at(end))) ++end;
+    while (end > b.heading + 1 && Thu_vien::TrimmedControls(at(end - 1)).empty()) --end;
+    m_.KeptCombinationBlock.assign(lines.begin() + b.heading, lines.begin() + end);
   }
 
-  void readGroups() {
-    for (int g = 0; g < 5; ++g) {
-      int i = after(kGroupNames[g]);
-      if (i < 0) continue;
-      LoadGroup &group = GroupOfCode(m_.GroupData, g + 1);
+  void readKinds(const DocSL::TohopBlock &b) {
+    for (const auto &k : b.kinds)
+      m_.CaseKinds[k.loadCase] = {k.kind, k.f[0], k.f[1], k.f[2], k.f[3]};
+  }
+
+  void readGroups(const DocSL::TohopBlock &b) {
+    for (int g = GroupTT; g <= GroupHTDB; ++g) {
+      const auto &items = b.groups[static_cast<size_t>(g)];
+      if (!items) continue;
+      LoadGroup &group = GroupOfCode(m_.GroupData, g);
       group.Count = 0;
-      for (; exists(i); ++i) {
-        if (endsBlock(i)) break;
-        const std::string text = entryText(at(i));
-        if (DocSL::IsCommentLine(text)) continue;
-        auto fields = Thu_vien::SplitFields(text, ' ', 2);
-        auto number = zul::parseIntStrict(fields[0]);
-        if (!number || *number < 1 || *number > m_.CombinationCaseCount) continue;
-        auto f = factorsOf(fields[1]);
-        require(AddGroupEntry(group, {static_cast<uint8_t>(*number), f[0], f[1], f[2], f[3]},
-                              where(i)));
-      }
+      for (const auto &e : *items)
+        AddGroupEntry(group, {static_cast<uint8_t>(e.loadCase), e.f[0], e.f[1], e.f[2], e.f[3]});
     }
-    int i = after("QHNT");
-    if (i < 0) return;
+    if (!b.relations) return;
     m_.GroupData.RelationCount = 0;
-    for (; exists(i); ++i) {
-      if (endsBlock(i)) break;
-      const std::string text = entryText(at(i));
-      if (DocSL::IsCommentLine(text)) continue;
+    for (const auto &r : *b.relations) {
       GroupRelation relation;
-      for (const auto &word : Thu_vien::SplitList(text, ' ')) {
-        for (uint8_t code = 1; code <= 5; ++code)
-          if (word == kGroupNames[code - 1] && relation.Count < kMaxRelationGroups)
-            relation.Groups[++relation.Count] = code;
-      }
-      if (relation.Count > 0) require(AddGroupRelation(m_.GroupData, relation, where(i)));
+      for (int code : r.groups)
+        if (code != 0) relation.Groups[++relation.Count] = static_cast<uint8_t>(code);
+      if (relation.Count > 0) AddGroupRelation(m_.GroupData, relation);
     }
   }
 
-  void readCombinations(int i) {
-    while (exists(i) && DocSL::IsCommentLine(at(i))) ++i;
-    if (!exists(i)) return;
-    std::string head = Thu_vien::SplitFields(Thu_vien::Trimmed(at(i)), '=', 2)[0];
-    auto longTerm = zul::parseIntStrict(head);
-    if (!longTerm || *longTerm < INT32_MIN || *longTerm > INT32_MAX) {
-      zul::showMessage("Trường hợp tải trọng dài hạn không hợp lệ. " + where(i), "&Nhận");
-      status.Reported = true;
-      m_.LongTermCombination = static_cast<int32_t>(leadingDigits(head));
-    } else {
-      m_.LongTermCombination = static_cast<int32_t>(*longTerm);
+  void readCombinations(const DocSL::TohopBlock &b) {
+    if (b.headLine < 0) return;
+    // A number that is none Zultohop warns of and takes for combination 1;
+    // the block is kept, so that it warns the same after a save (0=TT would
+    // take combination 1 without a word).
+    m_.LongTermCombination = b.longTerm.value_or(0);
+    if (!b.longTerm) {
+      say("trường hợp tải trọng dài hạn không hợp lệ.", b.headLine, kKeptLongTermText);
+      keep(b);
     }
     m_.ExplicitCombinationCount = 0;
-    for (++i; exists(i); ++i) {
-      if (i == static_cast<int>(lines.size()) - 1) break; // the last line of the file
-      if (endsBlock(i)) break;
-      const std::string text = entryText(at(i));
-      if (DocSL::IsCommentLine(text)) continue;
-      int k = AddExplicitCombination(m_, where(i));
-      require(k != 0);
-      auto words = Thu_vien::SplitList(text, ' ');
-      for (size_t w = 1; w < words.size(); ++w) {
-        auto parts = Thu_vien::SplitFields(words[w], ',', 2);
-        auto number = zul::parseIntStrict(parts[0]);
-        uint8_t loadCase = number && *number >= 0 && *number <= 255 ? static_cast<uint8_t>(*number) : 0;
-        require(AddCombinationTerm(m_.ExplicitCombinations[k], loadCase,
-                                   zul::parseRealLenient(parts[1]), where(i)));
-      }
+    for (const auto &c : b.combinations) {
+      Knhomtai &combination = m_.ExplicitCombinations[AddExplicitCombination(m_)];
+      for (const auto &t : c.terms)
+        AddCombinationTerm(combination, static_cast<uint8_t>(t.loadCase), t.factor);
     }
   }
 
@@ -195,8 +164,28 @@ private:
 
 } // namespace
 
+bool WritesCombinationBlock(const Model &m) {
+  if (!m.KeptCombinationBlock.empty()) return true;
+  switch (m.CombinationMode) {
+  case 1: return (m.ModelCaseCount & 0xFF) > 0;
+  case 2: {
+    bool any = m.GroupData.RelationCount > 0;
+    for (int code = GroupTT; code <= GroupHTDB; ++code)
+      if (GroupOfCode(m.GroupData, code).Count > 0) any = true;
+    return any;
+  }
+  case 3: return m.ExplicitCombinationCount > 0;
+  default: return false;
+  }
+}
+
 void WriteCombinationBlock(const Model &m, zul::LineWriter &out) {
   const int cases = m.ModelCaseCount & 0xFF;
+  if (!m.KeptCombinationBlock.empty()) {
+    out.line("");
+    for (const auto &line : m.KeptCombinationBlock) out.line(line);
+    return;
+  }
   if (m.CombinationMode == 0) return;
   out.line("");
   if (m.CombinationMode == 1 && cases > 0) {
@@ -216,16 +205,13 @@ void WriteCombinationBlock(const Model &m, zul::LineWriter &out) {
   }
   if (m.CombinationMode == 2) {
     const LoadGroupSet &s = m.GroupData;
-    bool any = s.RelationCount > 0;
-    for (int code = GroupTT; code <= GroupHTDB; ++code)
-      if (GroupOfCode(s, code).Count > 0) any = true;
-    if (any) {
+    if (WritesCombinationBlock(m)) {
       out.line("TO HOP");
       out.line("KTH=2");
       for (int g = 0; g < 5; ++g) {
         const LoadGroup &group = GroupOfCode(s, g + 1);
         if (group.Count == 0) continue;
-        out.line(std::string("  ") + kGroupNames[g]);
+        out.line(std::string("  ") + kGroupWords[g + 1]);
         for (int k = 1; k <= group.Count; ++k) {
           const GroupEntry &e = group.Entries[k];
           std::string line;
@@ -242,7 +228,7 @@ void WriteCombinationBlock(const Model &m, zul::LineWriter &out) {
           const GroupRelation &rel = s.Relations[r];
           std::string line = " ";
           for (int k = 1; k <= rel.Count && k <= kMaxRelationGroups; ++k)
-            if (rel.Groups[k] >= 1 && rel.Groups[k] <= 5) appendField(line, kGroupNames[rel.Groups[k] - 1], 6);
+            if (rel.Groups[k] >= 1 && rel.Groups[k] <= 5) appendField(line, kGroupWords[rel.Groups[k]], 6);
           out.line(line);
         }
       }

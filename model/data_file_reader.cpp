@@ -7,6 +7,7 @@
 
 #include "model/block_reader.h"
 #include "model/blocks.h"
+#include "model/combination_lines.h"
 #include "model/data_file_writer.h"
 #include "model/tokenizer.h"
 #include "model/text_helpers.h"
@@ -27,7 +28,7 @@ const char *const kBlockHeadings[] = {"HE THONG",  "HE LUOI",  "NUT",      "PHAN
 
 bool IsBlockEnd(std::string_view line) {
   std::string t = Thu_vien::UpperCased(Thu_vien::Trimmed(line));
-  if (t.compare(0, 9, "TAI TRONG") == 0) return true;
+  if (t.compare(0, 9, "TAI TRONG") == 0 || IsTohopHeading(line)) return true;
   for (const char *h : kBlockHeadings)
     if (t == h) return true;
   return false;

@@ -17,7 +17,8 @@ namespace DocSL {
 // True when the line ends a block: trimmed and upper-cased it is one of the
 // block headings of the file (HE THONG, HE LUOI, NUT, PHAN TU, VAT LIEU,
 // TIET DIEN, LIEN KET, DK BIEN, TAI TRONG, TO HOP, THIET KE, BAN VE,
-// KET THUC), or it begins with "TAI TRONG".
+// KET THUC), or it begins with "TAI TRONG", or it is the TO HOP block's
+// heading as IsTohopHeading reads it.
 bool IsBlockEnd(std::string_view line);
 // True when the first character of the trimmed, upper-cased line equals
 // `mark` ("C"); false for an empty or all-blank line.
@@ -29,7 +30,10 @@ namespace Bien {
 
 // What a reader met.
 struct ReadStatus {
-  bool Reported = false; // a message was shown (bad line, full table, ...)
+  // A message was shown of what the load could not take in (a bad line, a
+  // full table, ...): a save over the file would lose it. A TO HOP block
+  // kept as the file has it is said but loses nothing, and sets no flag.
+  bool Reported = false;
   bool Stopped = false;  // the reading ended early
   bool ok() const { return !Reported && !Stopped; }
 };

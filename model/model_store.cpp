@@ -453,6 +453,7 @@ void ResetModelKeepMode(Model &m) {
   m.ExplicitCombinations.fill(Knhomtai{});
   m.ExplicitCombinationCount = 0;
   m.LongTermCombination = 0;
+  m.KeptCombinationBlock.clear();
 
   // Drawing data: the project's values back to their start values.
   m.EmbedmentDepth = 0;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Bien {
 
@@ -413,6 +414,11 @@ struct Model {
   OneBased<Knhomtai, kMaxExplicitCombinations> ExplicitCombinations;
   uint8_t ExplicitCombinationCount = 0;
   int32_t LongTermCombination = 0;
+  // A TO HOP block read from the file that the tables above cannot give back
+  // (a line the reading refused, no mode 1 to 3, no combination): its lines
+  // from the heading on, written back as they stand until a combination
+  // dialog's OK replaces them. Empty when the tables give the block.
+  std::vector<std::string> KeptCombinationBlock;
 
   // Drawing data
   double EmbedmentDepth = 0;

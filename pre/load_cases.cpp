@@ -70,6 +70,17 @@ void InsertLoadCase(Bien::Model &m, int n, const std::string &name) {
   if (m.CurrentCase >= n && m.CurrentCase <= count) SetCurrentCase(m, m.CurrentCase + 1);
 }
 
+std::string KeptBlockRefusal(const Bien::Model &m, int n, bool inserting) {
+  if (m.KeptCombinationBlock.empty() || (inserting && n > m.ModelCaseCount)) return "";
+  return std::string(inserting ? "Không chèn được" : "Không xoá được") + " trường hợp tải " +
+         std::to_string(n) +
+         ": khối TO HOP đang được giữ nguyên như trong tệp nên số trường hợp tải trong khối sẽ "
+         "không còn đúng. Hãy sửa khối TO HOP trước (nhập lại tổ hợp bằng hộp thoại)." +
+         (inserting ? " Thêm trường hợp tải ở cuối (số " + std::to_string(m.ModelCaseCount + 1) +
+                          ") thì được."
+                    : "");
+}
+
 void DeleteLoadCase(Bien::Model &m, int n) {
   const int count = m.ModelCaseCount;
   if (n < 1 || n > count || count > Bien::kMaxCases) return;

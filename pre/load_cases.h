@@ -26,11 +26,20 @@ std::string CurrentCaseText(int n);
 void SetCurrentCase(Bien::Model &m, int n);
 
 // A new case `name` (TCVN3) before case n (1..count), or at the end (n =
-// count + 1). The caller has checked n and that a case is free.
+// count + 1). The caller has checked n, that a case is free and that no
+// kept block refuses it (below).
 void InsertLoadCase(Bien::Model &m, int n, const std::string &name);
 // Deletes case n (1..count): the later cases move down by one and the slot of
-// the old last case is emptied (its name stays, unread).
+// the old last case is emptied (its name stays, unread). The caller has
+// checked that no kept block refuses it.
 void DeleteLoadCase(Bien::Model &m, int n);
+
+// While the TO HOP block is kept as the file has it (Model::
+// KeptCombinationBlock), its case numbers are the file's: a case inserted
+// before case n or deleting case n would leave them naming other cases. The
+// message that refuses it (UTF-8), or "" when the block is not kept or the
+// case is added at the end (n = count + 1 renumbers nothing).
+std::string KeptBlockRefusal(const Bien::Model &m, int n, bool inserting);
 
 // Empties the per-case data of slot c (1..10) of every element and node.
 void ClearCaseSlot(Bien::Model &m, int c);

@@ -111,6 +111,9 @@ void TfrmpaTaidh::showEvent(QShowEvent *event) {
 }
 
 void TfrmpaTaidh::FormShow() {
+  // The long-term number of the explicit combinations in force, so that OK
+  // with no change keeps it; 1 when another mode (or none) is in force.
+  edttntdh->setText(QString::number(m_.CombinationMode == 3 ? m_.LongTermCombination : 1));
   lstht->clear();
   for (int c = 1; c <= m_.CombinationCaseCount; ++c) lstht->addItem(QString::number(c));
   CombinationListCount = m_.ExplicitCombinationCount;
@@ -218,11 +221,18 @@ void TfrmpaTaidh::BtNhanClick() {
     zul::showMessage("Thứ tự của phương án không hợp lệ.", "&Nhận");
     return;
   }
+  bool same = m_.CombinationMode == 3 && m_.LongTermCombination == longTerm &&
+              m_.ExplicitCombinationCount == CombinationListCount;
   m_.LongTermCombination = longTerm;
   m_.ExplicitCombinationCount = CombinationListCount;
-  for (int k = 1; k <= Bien::kMaxExplicitCombinations; ++k)
-    m_.ExplicitCombinations[k] = k <= CombinationListCount ? CombinationListCopy[k] : Bien::Knhomtai{};
+  for (int k = 1; k <= Bien::kMaxExplicitCombinations; ++k) {
+    const Bien::Knhomtai combination = k <= CombinationListCount ? CombinationListCopy[k] : Bien::Knhomtai{};
+    same = same && m_.ExplicitCombinations[k] == combination;
+    m_.ExplicitCombinations[k] = combination;
+  }
   m_.CombinationMode = 3;
+  // A block kept as the file had it stays until the input is changed.
+  if (!same) m_.KeptCombinationBlock.clear();
   done(1);
 }
 

@@ -131,6 +131,11 @@ void TFrmSoTHT::BitBtn1Click() {
     refresh(count + 1);
     return;
   }
+  if (const std::string refusal = KeptBlockRefusal(m_, n, true); !refusal.empty()) {
+    zul::showMessage(refusal);
+    EditTHT->setFocus();
+    return;
+  }
   InsertLoadCase(m_, n, zul::qstringToTcvn3(EditTenTHT->text()));
   host_.markChanged();
   refresh(m_.ModelCaseCount + 1);
@@ -157,6 +162,8 @@ void TFrmSoTHT::BitBtn2Click() {
   if (!readNumber(n)) return;
   if (!IsLoadCase(m_, n)) {
     zul::showMessage("Bạn không thể xoá được trường hợp tải không tồn tại");
+  } else if (const std::string refusal = KeptBlockRefusal(m_, n, false); !refusal.empty()) {
+    zul::showMessage(refusal);
   } else {
     DeleteLoadCase(m_, n);
     host_.markChanged();

@@ -207,6 +207,7 @@ void TfrmslNhomtai::FormShow() {
   enableSpecial(on);
   groupList[Bien::GroupHTDB]->clear();
   if (on) fillGroup(Bien::GroupHTDB);
+  shown_ = m_.GroupDataCopy;
 }
 
 void TfrmslNhomtai::fillGroup(int code) {
@@ -330,8 +331,13 @@ void TfrmslNhomtai::lsDSNTXKClick() {
 }
 
 void TfrmslNhomtai::BtDongyClick() {
-  m_.GroupData = m_.GroupDataCopy;
-  m_.CombinationMode = 2;
+  // With no change the input stays as it was, the order of its groups'
+  // cases and a block kept as the file had it included.
+  if (m_.CombinationMode != 2 || !(m_.GroupDataCopy == shown_)) {
+    m_.KeptCombinationBlock.clear();
+    m_.GroupData = m_.GroupDataCopy;
+    m_.CombinationMode = 2;
+  }
   done(1);
 }
 

@@ -81,6 +81,9 @@ protected:
 private:
   void enableSpecial(bool on);
   Bien::Model &m_;
+  // The copy as the opening showed it, its groups sorted by case: "&Nhận"
+  // with the copy still the same leaves the input as it was, in its order.
+  Bien::LoadGroupSet shown_;
 };
 
 } // namespace zulpre

@@ -208,9 +208,14 @@ void TfrmslTentai::btMacdinhClick() {
 }
 
 void TfrmslTentai::btDongyClick() {
-  for (int c = 1; c <= m_.CombinationCaseCount && c <= Bien::kMaxCombinationCases; ++c)
+  bool same = m_.CombinationMode == 1;
+  for (int c = 1; c <= m_.CombinationCaseCount && c <= Bien::kMaxCombinationCases; ++c) {
+    same = same && m_.CaseKinds[c] == m_.CaseKindsCopy[c];
     m_.CaseKinds[c] = m_.CaseKindsCopy[c];
+  }
   m_.CombinationMode = 1;
+  // A block kept as the file had it stays until the input is changed.
+  if (!same) m_.KeptCombinationBlock.clear();
   done(1);
 }
 

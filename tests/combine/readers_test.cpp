@@ -89,6 +89,8 @@ TEST(ControlInfo, TheLastLineOfTheFileIsRead) {
 
 TEST(ControlInfo, BadLinesAreReportedWithTheirLine) {
   struct Case { std::vector<std::string> toHop; std::string message; };
+  const std::string noFactors = "\" không có hệ số tổ hợp; sau trường hợp tải trọng phải có dấu "
+                                "cách rồi HSTH= và bốn số cách nhau bởi dấu phẩy.";
   // Past what the tables hold: 51 combinations, 21 terms, 21 items in a group,
   // 11 relation lines.
   std::vector<std::string> combinations51 = {"KTH=3", "   1=TT"};
@@ -112,10 +114,36 @@ TEST(ControlInfo, BadLinesAreReportedWithTheirLine) {
        "Tệp tin p.zul, dòng 7: hệ số tổ hợp (HSTH=) phải là bốn số cách nhau bởi dấu phẩy."},
       {{"KTH=2", "  TT", "   1      HSTH=1.00,1.00,1.00,abc", ""},
        "Tệp tin p.zul, dòng 8: hệ số tổ hợp (HSTH=) phải là bốn số cách nhau bởi dấu phẩy."},
+      // Words quoted as the file writes them, not in the capitals they are
+      // read in.
       {{"KTH=3", "   1=TT", "   1  1,1.00  2,x"},
-       "Tệp tin p.zul, dòng 8: hệ số của \"2,X\" không phải là số."},
+       "Tệp tin p.zul, dòng 8: hệ số của \"2,x\" không phải là số."},
+      {{"KTH=3", "   1=TT", "   1  1,1.00  a,1.00"},
+       "Tệp tin p.zul, dòng 8: số trường hợp tải trọng \"a,1.00\" không hợp lệ."},
+      {{"KTH=3", "   1=TT", "   1  1,1e13"},
+       "Tệp tin p.zul, dòng 8: giá trị \"1e13\" quá lớn; các bảng tổ hợp chỉ ghi được số nhỏ hơn "
+       "10^12 về giá trị tuyệt đối."},
+      {{"KTH=1", "    1=TT       hsth=1.00,1.00,1.00,-2e12"},
+       "Tệp tin p.zul, dòng 7: giá trị \"-2e12\" quá lớn; các bảng tổ hợp chỉ ghi được số nhỏ hơn "
+       "10^12 về giá trị tuyệt đối."},
+      {{"KTH=3", "   1=TT", "   un  1,1.00"},
+       "Tệp tin p.zul, dòng 8: dòng \"un  1,1.00\" không bắt đầu bằng số thứ tự của tổ hợp; một "
+       "dòng tổ hợp là số thứ tự của tổ hợp rồi các thành phần (trường hợp tải trọng, dấu phẩy, hệ "
+       "số) cách nhau bằng dấu cách."},
       {{"KTH=3", "   1=TT", "   1  1,1.00  21,1.00"},
        "Tệp tin p.zul, dòng 8: số trường hợp tải trọng \"21,1.00\" không hợp lệ."},
+      // A case's line without HSTH= of its own: the case would stand with
+      // factors 0, in no combination.
+      {{"KTH=1", "    1=TT       HSTH=1.00,1.00,1.00,1.00", "    2=HT1HSTH=1.20,1.20,1.00,0.90"},
+       "Tệp tin p.zul, dòng 8: dòng \"2=HT1HSTH=1.20,1.20,1.00,0.90" + noFactors},
+      {{"KTH=1", "    1=TT       HSTH=1.00,1.00,1.00,1.00", "    2=HT1"},
+       "Tệp tin p.zul, dòng 8: dòng \"2=HT1" + noFactors},
+      {{"KTH=1", "    1=TT       HSTH=1.00,1.00,1.00,1.00", "\t2=ht1\thsth"},
+       "Tệp tin p.zul, dòng 8: dòng \"2=ht1 hsth" + noFactors},
+      {{"KTH=1", "    1=TT       HSTH=1.00,1.00,1.00,1.00", "    2=HT1      XHSTH=1.00,1.00,1.00,1.00"},
+       "Tệp tin p.zul, dòng 8: dòng \"2=HT1      XHSTH=1.00,1.00,1.00,1.00" + noFactors},
+      {{"KTH=2", "  TT", "   1      HSTH=1.00,1.00,0.00,0.00", "", "  HTDL", "   2", ""},
+       "Tệp tin p.zul, dòng 11: dòng \"2" + noFactors},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.message);
@@ -136,15 +164,16 @@ TEST(ControlInfo, Mode3LongTermNumberThatIsNoInteger) {
   EXPECT_EQ(info.combinations.size(), 1u);
 }
 
-// A mode-3 line that gives no term, or whose words a tab joins, is refused
-// with its line: neither may become a combination of zeros or lose a term.
-TEST(ControlInfo, Mode3LinesOfNoTermOrJoinedByATab) {
+// The lines of a block: a tab is read as a blank wherever it stands, so
+// that no word is joined to the next; a mode-3 line that gives no term, or
+// that does not begin with its number, is refused with its line: neither may
+// become a combination of zeros or lose a term.
+TEST(ControlInfo, LinesOfTheBlockTabsAndLinesOfNoTermOrNumber) {
   const std::string longTerm = "Trường hợp tải trọng dài hạn không hợp lệ.";
-  const std::string tab = "dòng tổ hợp có dấu tab; số thứ tự của tổ hợp và các thành phần của "
-                          "nó phải cách nhau bằng dấu cách.";
-  const std::string noTerm = "\" không cho thành phần tổ hợp nào; một dòng tổ hợp là số thứ tự "
-                             "của tổ hợp rồi các thành phần (trường hợp tải trọng, dấu phẩy, hệ "
-                             "số) cách nhau bằng dấu cách.";
+  const std::string form = "một dòng tổ hợp là số thứ tự của tổ hợp rồi các thành phần (trường "
+                           "hợp tải trọng, dấu phẩy, hệ số) cách nhau bằng dấu cách.";
+  const std::string noTerm = "\" không cho thành phần tổ hợp nào; " + form;
+  const std::string noNumber = "\" không bắt đầu bằng số thứ tự của tổ hợp; " + form;
   struct Case {
     std::vector<std::string> toHop;
     std::vector<std::string> messages;
@@ -157,17 +186,40 @@ TEST(ControlInfo, Mode3LinesOfNoTermOrJoinedByATab) {
                       " Dòng N=TT phải đứng ngay sau dòng KTH=3, không có dòng trống ở giữa."},
        {}},
       {{"KTH=3", "   1=TT", "   1  1,1.00", "   2"}, {"Tệp tin p.zul, dòng 9: dòng \"2" + noTerm}, {}},
-      {{"KTH=3", "   1=TT", "   1\t1,1.00  2,1.00"}, {"Tệp tin p.zul, dòng 8: " + tab}, {}},
-      {{"KTH=3", "   1=TT", "   1\t1,1.00"}, {"Tệp tin p.zul, dòng 8: " + tab}, {}},
-      {{"KTH=3", "   1=TT", "   1  1,1.00\t2,1.00"}, {"Tệp tin p.zul, dòng 8: " + tab}, {}},
-      // A tab before or after the words joins nothing.
-      {{"KTH=3", "   1=TT", "\t1  1,1.00  \t2,1.00\t", "   2  2,1.00"}, {}, {"1,2", "2"}},
+      // A line without its number: its first term would be taken for it.
+      {{"KTH=3", "   1=TT", "   1,1.00  2,1.00"},
+       {"Tệp tin p.zul, dòng 8: dòng \"1,1.00  2,1.00" + noNumber}, {}},
+      {{"KTH=3", "   1=TT", "   1  1,1.00", "   2,1.00"},
+       {"Tệp tin p.zul, dòng 9: dòng \"2,1.00" + noNumber}, {}},
+      {{"KTH=3", "   1=TT", "   A  1,1.00"}, {"Tệp tin p.zul, dòng 8: dòng \"A  1,1.00" + noNumber}, {}},
+      // Mode 3: tabs between the words, before the number and after the last term.
+      {{"KTH=3", "   1=TT", "   1\t1,1.00  2,1.00"}, {}, {"1,2"}},
+      {{"KTH=3", "   1=TT", "   1\t1,1.00"}, {}, {"1"}},
+      {{"KTH=3", "   1=TT", "   1  1,1.00\t2,1.00"}, {}, {"1,2"}},
+      {{"KTH=3", "   1=TT", "\t1  1,1.00  \t2,1.00\t", "\t   2  2,1.00"}, {}, {"1,2", "2"}},
+      // Mode 1: a tab between the kind word and HSTH=, and after the heading.
+      {{"KTH=1\t", "    1=TT\tHSTH=1.00,1.00,1.00,1.00", "\t2=HT1 \tHSTH=1.00,1.00,1.00,1.00\t"},
+       {}, {"1", "1,2"}},
+      // HSTH= as a word of its own, with a blank after it.
+      {{"KTH=1", "    1=TT       HSTH=1.00,1.00,1.00,1.00", "    2=HT1 HSTH= 1.00,1.00,1.00,1.00"},
+       {}, {"1", "1,2"}},
+      // A comment is passed over whatever it says: one naming a block word
+      // ends nothing.
+      {{"KTH=1", "C tai trong cua cac nut", "    1=TT       HSTH=1.00,1.00,1.00,1.00",
+        "c TAI TRONG 2", "    2=HT1      HSTH=1.00,1.00,1.00,1.00"},
+       {}, {"1", "1,2"}},
+      // Mode 2: a tab after a group's heading, between a case and HSTH=, and
+      // between the groups of a QHNT line.
+      {{"KTH=2", "  TT\t", "   1      HSTH=1.00,1.00,0.00,0.00", "", "\tHTDL",
+        "   2\tHSTH=1.00,1.00,0.00,0.00", "", "  HTXK", "\t3\tHSTH=1.00,1.00,0.00,0.00", "",
+        "  QHNT", "   HTDL\tHTXK"},
+       {}, {"1", "1,2", "1,3"}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.toHop));
     zul::ScriptedBoxes boxes;
     ControlInfo info;
-    const bool ok = ReadControlInfo(combinetest::projectLines(2, c.toHop), "p.zul", info);
+    const bool ok = ReadControlInfo(combinetest::projectLines(3, c.toHop), "p.zul", info);
     EXPECT_EQ(boxes.texts(), c.messages);
     EXPECT_EQ(ok, c.names.size() > 0);
     if (!ok) continue;

@@ -359,7 +359,7 @@ TEST(Run, FailuresKeepTheOldOutputs) {
       // with hundreds of digits): the factor, the force or the member length
       // where it is read, a combined force at its member.
       {"factor too large", zul("HSTH=2.00,1.00", "HSTH=1e308,1.00"),
-       {"Tệp tin @.zul, dòng 16: giá trị \"1E308\" quá lớn; các bảng tổ hợp chỉ ghi được số "
+       {"Tệp tin @.zul, dòng 16: giá trị \"1e308\" quá lớn; các bảng tổ hợp chỉ ghi được số "
         "nhỏ hơn 10^12 về giá trị tuyệt đối.",
         dataError}},
       {"force too large",

@@ -198,14 +198,18 @@ TEST(CombinationBlock, ReadingRules) {
   EXPECT_EQ(m->GroupData.HTDL.Entries[1].BasicFactor1, 1);
   EXPECT_EQ(m->GroupData.TT.Count, 0);
 
-  // Mode 3: a long-term number that is no number.
+  // Mode 3: a long-term number that is no number is said, and the block is
+  // kept as the file has it; the load lost nothing.
   zul::ScriptedBoxes boxes;
   ReadStatus s;
   m = modelWith("\nTO HOP\nKTH=3\n   x=TT\n   1  1,1.00\n", 3, &s);
   ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.texts()[0].rfind("Trường hợp tải trọng dài hạn không hợp lệ.", 0), 0u);
+  EXPECT_EQ(boxes.texts()[0].rfind("Khối TO HOP: trường hợp tải trọng dài hạn không hợp lệ.", 0),
+            0u);
   EXPECT_EQ(m->ExplicitCombinationCount, 1); // reading goes on
-  EXPECT_FALSE(s.ok());
+  EXPECT_EQ(m->KeptCombinationBlock,
+            (std::vector<std::string>{"TO HOP", "KTH=3", "   x=TT", "   1  1,1.00"}));
+  EXPECT_TRUE(s.ok());
 
   // Mode 3 without combinations writes the empty line only.
   m = modelWith("", 3);
@@ -228,6 +232,50 @@ TEST(CombinationBlock, ReadingRules) {
   m = modelWith("\nTO HOP\nKTH=7\n  TT\n   1 HSTH=1,1,1,1\n", 3);
   EXPECT_EQ(m->CombinationMode, 7);
   EXPECT_EQ(m->GroupData.TT.Count, 0);
+}
+
+// A block kept as the file has it (here for a factor that is no number) is
+// said when the project opens, but the load loses nothing by it: the save
+// asks nothing and writes the file byte for byte. Another fault of the same
+// opening, one that did lose data, still makes the save ask first.
+TEST(CombinationBlock, AKeptBlockAloneMakesTheSaveAskNothing) {
+  const std::string head =
+      "C Chuong trinh tinh toan khung phang\r\nHE THONG\r\nDONVI=T,M \r\n\r\nNUT\r\n1 0 0\r\n"
+      "2 0 3\r\n\r\nPHAN TU\r\n1 1 2\r\n\r\nTAI TRONG 3\r\nTH TAI 1 A\r\nTH TAI 2 B\r\n"
+      "TH TAI 3 C\r\n\r\n";
+  const std::string block = "TO HOP\r\nKTH=3\r\n   1=TT\r\n   1  1,1.00\r\n   2  1,abc  3,1.00\r\n\r\n";
+  const std::string question = "Tệp tin dữ liệu ";
+  struct Row {
+    const char *name;
+    std::string text;
+    bool asks;
+  } rows[] = {
+      {"the kept block alone", head + block + "KET THUC\r\n", false},
+      {"and the file cut short before KET THUC", head + block, true},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    zultest::TempDir dir;
+    const std::string path = dir.file("p.zul");
+    zultest::writeAll(path, row.text);
+    zul::ScriptedBoxes boxes;
+    auto m = std::make_unique<Model>();
+    ResetModel(*m);
+    EXPECT_EQ(LoadProject(*m, path).ok(), !row.asks);
+    const std::string said = "Khối TO HOP: hệ số của \"1,abc\" không phải là số. (tệp " + path +
+                             ", dòng 21) Khi ghi, khối TO HOP được giữ nguyên";
+    ASSERT_EQ(boxes.shown.size(), row.asks ? 2u : 1u);
+    EXPECT_EQ(boxes.texts().back().rfind(said, 0), 0u) << boxes.texts().back();
+    boxes.clear();
+    EXPECT_TRUE(SaveProject(*m, path));
+    if (row.asks) {
+      ASSERT_EQ(boxes.shown.size(), 1u);
+      EXPECT_EQ(boxes.texts()[0].rfind(question, 0), 0u) << boxes.texts()[0];
+    } else {
+      EXPECT_TRUE(boxes.shown.empty()) << boxes.texts()[0];
+      EXPECT_EQ(zultest::readAll(path), row.text);
+    }
+  }
 }
 
 // ------------------------------------------------------------ THIET KE

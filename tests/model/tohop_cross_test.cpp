@@ -95,11 +95,24 @@ TEST(TohopAcrossPrograms, ModeThreeCombinations) {
 // A TO HOP block of the sample project, opened and saved as ZULPre does with
 // no change: Zultohop's four tables are the same bytes before and after, and
 // the saved block is the one given (the block itself when the dialogs wrote
-// it).
+// it). A block with a line Zultohop refuses, or one that gives it no rules,
+// is said by ZULPre when it opens the project, and its save, which asks
+// nothing (the load lost nothing), writes the block as it stands: Zultohop
+// refuses it the same way before and after.
 struct KeptBlock {
   const char *name;
   std::vector<std::string> block; // from TO HOP to the line before the empty one
   std::vector<std::string> saved; // what the save writes in its place ({}: the block)
+  // A block that cannot be kept: what ZULPre says of it (after "Khối TO HOP: "),
+  // and the line of the block it names (0: TO HOP).
+  std::string said = {};
+  int line = 0;
+  // Zultohop's message for it: the same words after the file and line
+  // ({}), or this one.
+  std::string refusal = {};
+  // A block Zultohop warns of and still combines: its one message (status
+  // 0, the tables written).
+  std::string warning = {};
 };
 
 std::string crlf(const std::vector<std::string> &lines) {
@@ -108,17 +121,25 @@ std::string crlf(const std::vector<std::string> &lines) {
   return text;
 }
 
-// Zultohop's tables of the project in `dir`, after a run that must succeed.
-std::vector<std::string> tablesOf(const zultest::TempDir &dir, const std::string &base) {
-  zul::ScriptedBoxes boxes;
-  EXPECT_EQ(Zultohop::MainCombination(dir.path()), 0);
-  EXPECT_TRUE(boxes.shown.empty()) << (boxes.shown.empty() ? "" : boxes.texts()[0]);
+// What a run of Zultohop on the project in `dir` gives: its status, its
+// messages and its four tables (removed after, so that the next run's are
+// its own).
+struct RunOutcome {
+  int status = -1;
+  std::vector<std::string> messages;
   std::vector<std::string> tables;
+};
+
+RunOutcome runOf(const zultest::TempDir &dir, const std::string &base) {
+  zul::ScriptedBoxes boxes;
+  RunOutcome r;
+  r.status = Zultohop::MainCombination(dir.path());
+  r.messages = boxes.texts();
   for (const char *ext : {".th", ".th1", ".tt", ".bdb"}) {
-    tables.push_back(zultest::readAll(base + ext));
+    r.tables.push_back(std::filesystem::exists(base + ext) ? zultest::readAll(base + ext) : "");
     std::filesystem::remove(base + ext);
   }
-  return tables;
+  return r;
 }
 
 // The first line in which two tables differ ("" when they do not).
@@ -131,7 +152,20 @@ std::string firstDifference(const std::string &a, const std::string &b) {
   return "";
 }
 
+const std::string kNoRules =
+    "Các quy tắc trong khối TO HOP không cho tổ hợp nào; không ghi kết quả tổ hợp.";
+const std::string kFactors = "hệ số tổ hợp (HSTH=) phải là bốn số cách nhau bởi dấu phẩy.";
+const std::string kNoFactors = "\" không có hệ số tổ hợp; sau trường hợp tải trọng phải có dấu "
+                               "cách rồi HSTH= và bốn số cách nhau bởi dấu phẩy.";
+const std::string kNoNumber =
+    "\" không bắt đầu bằng số thứ tự của tổ hợp; một dòng tổ hợp là số thứ tự của tổ hợp rồi các "
+    "thành phần (trường hợp tải trọng, dấu phẩy, hệ số) cách nhau bằng dấu cách.";
+
 TEST(TohopAcrossPrograms, OpenAndSaveKeepsWhatZultohopMakes) {
+  const std::string mode1[] = {"    1=TT       HSTH=1.10,1.10,1.00,1.00",
+                               "    2=HT1      HSTH=1.20,1.08,1.00,1.00",
+                               "    3=GX1      HSTH=1.20,1.08,0.00,0.00",
+                               "    4=GX2      HSTH=1.20,1.08,0.00,0.00"};
   const KeptBlock rows[] = {
       {"factors with more than two decimals",
        {"TO HOP", "KTH=1", "    1=TT       HSTH=1.105,1.1049,1.00,1.00",
@@ -149,9 +183,7 @@ TEST(TohopAcrossPrograms, OpenAndSaveKeepsWhatZultohopMakes) {
        {"TO HOP", "kth=1", "    1=tt       HSTH=1.10,1.10,1.00,1.00",
         "    2=Ht1      hsth=1.20,1.08,1.00,1.00", "    3=gx1      HSTH=1.20,1.08,0.00,0.00",
         "    4=GX2      HSTH=1.20,1.08,0.00,0.00"},
-       {"TO HOP", "KTH=1", "    1=TT       HSTH=1.10,1.10,1.00,1.00",
-        "    2=HT1      HSTH=1.20,1.08,1.00,1.00", "    3=GX1      HSTH=1.20,1.08,0.00,0.00",
-        "    4=GX2      HSTH=1.20,1.08,0.00,0.00"}},
+       {"TO HOP", "KTH=1", mode1[0], mode1[1], mode1[2], mode1[3]}},
       {"mode 2, group words in lower case",
        {"TO HOP", "KTH=2", "  TT", "   1      HSTH=1.10,1.10,0.00,0.00", "", "  htdl",
         "   2      hsth=1.20,1.08,0.00,0.00", "", "  HTXK", "   3      HSTH=1.20,1.08,0.00,0.00",
@@ -169,12 +201,83 @@ TEST(TohopAcrossPrograms, OpenAndSaveKeepsWhatZultohopMakes) {
        {"TO HOP", "KTH=3", "   2=TT", "   1  1,1.00", "   2  1,1.10  2,1.20", "   3  1,0.90 4,-1.25",
         "   4  1,1.10  2,1.08  3,1.08", ""},
        {}},
+
+      // A tab is a blank wherever it stands in the block.
+      {"a tab after a mode-3 line's last term",
+       {"TO HOP", "KTH=3", "   1=TT", "   1  1,1.00", "   2  1,1.00  2,1.00\t", "   3  1,1.00  3,1.00"},
+       {"TO HOP", "KTH=3", "   1=TT", "   1  1,1.00", "   2  1,1.00  2,1.00", "   3  1,1.00  3,1.00"}},
+      {"tabs after HSTH= and between a kind word and HSTH=",
+       {"TO HOP", "KTH=1", "    1=TT       HSTH=1.10,1.10,1.00,0.95\t", "    2=HT1\tHSTH=1.20,1.08,1.00,1.00",
+        "    3=GX1 \t HSTH=1.20,1.08,0.00,0.00", mode1[3]},
+       {"TO HOP", "KTH=1", "    1=TT       HSTH=1.10,1.10,1.00,0.95", mode1[1], mode1[2], mode1[3]}},
+      {"a tab after the heading", {"TO HOP\t", "KTH=1", mode1[0], mode1[1], mode1[2], mode1[3]},
+       {"TO HOP", "KTH=1", mode1[0], mode1[1], mode1[2], mode1[3]}},
+      {"tabs in the lines of mode 1", {"TO HOP", "KTH=1", "\t1=TT\tHSTH=1.10,1.10,1.00,1.00",
+        "    2=HT1\tHSTH=1.20,1.08,1.00,1.00", mode1[2], mode1[3]},
+       {"TO HOP", "KTH=1", mode1[0], mode1[1], mode1[2], mode1[3]}},
+      {"tabs in the lines of mode 2",
+       {"TO HOP", "KTH=2", "  TT\t", "   1      HSTH=1.10,1.10,0.00,0.00", "", "  HTDL",
+        "   2\tHSTH=1.20,1.08,0.00,0.00", "", "\tHTXK", "   3      HSTH=1.20,1.08,0.00,0.00",
+        "\t4\tHSTH=1.20,1.08,0.00,0.00", "", "  QHNT", " HTDL\tHTXK"},
+       {"TO HOP", "KTH=2", "  TT", "   1      HSTH=1.10,1.10,0.00,0.00", "", "  HTDL",
+        "   2      HSTH=1.20,1.08,0.00,0.00", "", "  HTXK", "   3      HSTH=1.20,1.08,0.00,0.00",
+        "   4      HSTH=1.20,1.08,0.00,0.00", "", "  QHNT", "   HTDL  HTXK"}},
+      {"a tab and blanks before a mode-3 line's number, and tabs between its words",
+       {"TO HOP", "KTH=3", "\t 2=TT", " \t  1  1,1.00", "\t2\t1,1.00\t2,1.00", "   3  1,1.00 \t3,0.90"},
+       {"TO HOP", "KTH=3", "   2=TT", "   1  1,1.00", "   2  1,1.00  2,1.00", "   3  1,1.00  3,0.90"}},
+
+      // Lines that give Zultohop no number where it reads one.
+      {"a term's factor that is no number",
+       {"TO HOP", "KTH=3", "   1=TT", "   1  1,1.00", "   2  1,abc  3,1.00"}, {},
+       "hệ số của \"1,abc\" không phải là số.", 4},
+      {"a term's factor of two points",
+       {"TO HOP", "KTH=3", "   1=TT", "   1  1,1.0.5"}, {}, "hệ số của \"1,1.0.5\" không phải là số.",
+       3},
+      {"a factor of HSTH= that is no number",
+       {"TO HOP", "KTH=1", "    1=TT       HSTH=1.10,abc,1.00,1.00", mode1[1], mode1[2], mode1[3]},
+       {}, kFactors, 2},
+      {"HSTH= of one number", {"TO HOP", "KTH=1", mode1[0], "    2=HT1      HSTH=1.20"}, {}, kFactors, 3},
+      {"HSTH= of two numbers",
+       {"TO HOP", "KTH=2", "  TT", "   1      HSTH=1.10,1.10", ""}, {}, kFactors, 3},
+      {"HSTH= of five numbers",
+       {"TO HOP", "KTH=1", mode1[0], mode1[1], "    3=GX1      HSTH=1.20,1.08,0.00,0.00,1"}, {},
+       kFactors, 4},
+      {"a blank after a comma of HSTH=",
+       {"TO HOP", "KTH=1", "    1=TT       HSTH=1.20, 1.08,1.00,0.90", mode1[1]}, {}, kFactors, 2},
+      {"a mode-1 line with no blank before HSTH=",
+       {"TO HOP", "KTH=1", mode1[0], "    2=Ht1hsth=1.20,1.20,1.00,0.90", mode1[2], mode1[3]}, {},
+       "dòng \"2=Ht1hsth=1.20,1.20,1.00,0.90" + kNoFactors, 3},
+      {"a mode-1 line without HSTH=", {"TO HOP", "KTH=1", mode1[0], "    2=HT1", mode1[2], mode1[3]},
+       {}, "dòng \"2=HT1" + kNoFactors, 3},
+      {"a group's line without HSTH=",
+       {"TO HOP", "KTH=2", "  TT", "   1      HSTH=1.10,1.10,0.00,0.00", "", "  HTDL", "   2", ""},
+       {}, "dòng \"2" + kNoFactors, 6},
+      {"a mode-3 line without its number",
+       {"TO HOP", "KTH=3", "   1=TT", "   1,1.00  2,1.00"}, {}, "dòng \"1,1.00  2,1.00" + kNoNumber, 3},
+
+      // Blocks that ZULPre's save left out.
+      {"an empty line between TO HOP and KTH=",
+       {"TO HOP", "", "C the rules", "KTH=1", mode1[0], "", mode1[1], mode1[2], mode1[3]},
+       {"TO HOP", "KTH=1", mode1[0], mode1[1], mode1[2], mode1[3]}},
+      {"a mode the programs do not know", {"TO HOP", "KTH=7", mode1[0], mode1[1]}, {},
+       "không có dòng KTH= cho biết kiểu tổ hợp 1, 2 hoặc 3.", 1, kNoRules},
+      {"no KTH= line", {"TO HOP", mode1[0], mode1[1]}, {},
+       "không có dòng KTH= cho biết kiểu tổ hợp 1, 2 hoặc 3.", 1, kNoRules},
+      {"mode 3 of no combination", {"TO HOP", "KTH=3", "   1=TT"}, {}, "", 0, kNoRules},
+
+      // A head line whose N is no whole number: Zultohop warns and takes
+      // combination 1, before the save and after it.
+      {"a long-term number that is no whole number",
+       {"TO HOP", "KTH=3", "   2x=TT", "   1  1,1.00", "   2  1,1.00  2,1.00"}, {},
+       "trường hợp tải trọng dài hạn không hợp lệ.", 2, {},
+       "Trường hợp tải trọng dài hạn không hợp lệ."},
   };
   const std::string sample = zultest::readAll(zultest::sourceDir() + "/examples/khung.zul");
   const auto from = sample.find("TO HOP\r\n");
   const auto to = sample.find("\r\n\r\nBAN VE");
   ASSERT_NE(from, std::string::npos);
   ASSERT_NE(to, std::string::npos);
+  const int headingLine = static_cast<int>(std::count(sample.begin(), sample.begin() + from, '\n')) + 1;
   for (const auto &row : rows) {
     SCOPED_TRACE(row.name);
     const std::string block = row.block.empty() ? sample.substr(from, to + 2 - from) : crlf(row.block);
@@ -185,22 +288,48 @@ TEST(TohopAcrossPrograms, OpenAndSaveKeepsWhatZultohopMakes) {
     for (const char *ext : {".vux", ".mct"})
       zultest::writeAll(base + ext, zultest::readAll(zultest::sourceDir() + "/examples/khung" + ext));
     zultest::writeAll(dir.file("zulin.sys"), base + ".zul\r\n");
-    const auto before = tablesOf(dir, base);
+    const int line = headingLine + row.line;
+    std::vector<std::string> messages;
+    if (!row.warning.empty())
+      messages = {row.warning};
+    else if (!row.refusal.empty())
+      messages = {row.refusal};
+    else if (!row.said.empty())
+      messages = {Zultohop::AtLine(base + ".zul", static_cast<size_t>(line)) + row.said,
+                  "Có lỗi trong tệp tin số liệu."};
+    const auto before = runOf(dir, base);
+    EXPECT_EQ(before.messages, messages);
+    const bool runs = messages.empty() || !row.warning.empty();
+    EXPECT_EQ(before.status, runs ? 0 : 1);
 
     zul::ScriptedBoxes boxes;
     auto m = std::make_unique<Model>();
     ResetModel(*m);
-    ASSERT_TRUE(LoadProject(*m, base + ".zul").ok());
-    ASSERT_TRUE(SaveProject(*m, base + ".zul"));
-    EXPECT_TRUE(boxes.shown.empty());
+    // A block kept as it stands is said with its line, and the load loses
+    // nothing by it: the save asks nothing (it asked whether to lose "the
+    // part not read", of which there is none).
+    EXPECT_TRUE(LoadProject(*m, base + ".zul").ok());
+    if (row.said.empty()) {
+      EXPECT_TRUE(boxes.shown.empty()) << (boxes.shown.empty() ? "" : boxes.texts()[0]);
+    } else {
+      EXPECT_EQ(boxes.shown.size(), 1u);
+      const std::string said = "Khối TO HOP: " + row.said + " (tệp " + base + ".zul, dòng " +
+                               std::to_string(line) + ") ";
+      for (const auto &text : boxes.texts()) EXPECT_EQ(text.rfind(said, 0), 0u) << text;
+      boxes.clear();
+    }
+    EXPECT_TRUE(SaveProject(*m, base + ".zul"));
+    EXPECT_TRUE(boxes.shown.empty()) << (boxes.shown.empty() ? "" : boxes.texts()[0]);
     const std::string text = zultest::readAll(base + ".zul");
     EXPECT_NE(text.find("\r\n" + saved), std::string::npos) << text;
 
-    const auto after = tablesOf(dir, base);
-    for (size_t t = 0; t < before.size(); ++t) {
-      EXPECT_FALSE(before[t].empty()) << t;
-      EXPECT_EQ(firstDifference(before[t], after[t]), "") << t;
-      EXPECT_TRUE(before[t] == after[t]) << t; // the line ends too
+    const auto after = runOf(dir, base);
+    EXPECT_EQ(after.messages, before.messages);
+    EXPECT_EQ(after.status, before.status);
+    for (size_t t = 0; t < before.tables.size(); ++t) {
+      EXPECT_EQ(before.tables[t].empty(), !runs) << t;
+      EXPECT_EQ(firstDifference(before.tables[t], after.tables[t]), "") << t;
+      EXPECT_TRUE(before.tables[t] == after.tables[t]) << t; // the line ends too
     }
   }
 }

@@ -166,6 +166,55 @@ TEST_F(LoadDialogsTest, TheLoadCaseListAndEachButtonsRefusals) {
   EXPECT_EQ(panel(), " Chưa xác định trường hợp tải hiện thời");
 }
 
+// While the TO HOP block is kept as the file has it, its case numbers are
+// the file's: a case inserted before another or a case deleted would leave
+// them naming other cases, and is refused with why. A case added at the end
+// renumbers nothing; once the block is entered again (the kept one gone),
+// cases move as always.
+TEST_F(LoadDialogsTest, AKeptCombinationBlockRefusesMovingCases) {
+  addCases({"A", "B", "C"});
+  const Lines kept = {"TO HOP", "KTH=3", "   1=TT", "   1  1,1.00  3,abc"};
+  model->KeptCombinationBlock = kept;
+  TFrmSoTHT d(*model, *binding, window.get());
+  shown(d);
+  const std::string why = ": khối TO HOP đang được giữ nguyên như trong tệp nên số trường hợp "
+                          "tải trong khối sẽ không còn đúng. Hãy sửa khối TO HOP trước (nhập "
+                          "lại tổ hợp bằng hộp thoại).";
+  struct Step {
+    QPushButton *TFrmSoTHT::*button;
+    const char *number;
+    bool kept;
+    std::string message; // "" for none
+    Lines list;
+  };
+  using D = TFrmSoTHT;
+  const Lines three = {"1    A", "2    B", "3    C"};
+  const Lines four = {"1    A", "2    B", "3    C", "4    D"};
+  const Step steps[] = {
+      {&D::BitBtn1, "1", true, "Không chèn được trường hợp tải 1" + why +
+                                   " Thêm trường hợp tải ở cuối (số 4) thì được.", three},
+      {&D::BitBtn1, "3", true, "Không chèn được trường hợp tải 3" + why +
+                                   " Thêm trường hợp tải ở cuối (số 4) thì được.", three},
+      {&D::BitBtn2, "3", true, "Không xoá được trường hợp tải 3" + why, three},
+      {&D::BitBtn2, "1", true, "Không xoá được trường hợp tải 1" + why, three},
+      {&D::BitBtn1, "4", true, "", four}, // at the end
+      {&D::BitBtn2, "5", true, "Bạn không thể xoá được trường hợp tải không tồn tại", four},
+      {&D::BitBtn2, "1", false, "", {"1    B", "2    C", "3    D"}},
+      {&D::BitBtn1, "1", false, "", {"1    D", "2    B", "3    C", "4    D"}},
+  };
+  for (const Step &s : steps) {
+    SCOPED_TRACE(std::string(s.number) + (s.kept ? " kept" : ""));
+    model->KeptCombinationBlock = s.kept ? kept : Lines{};
+    boxes.clear();
+    d.EditTHT->setText(zul::qs(s.number));
+    d.EditTenTHT->setText("D");
+    (d.*s.button)->click();
+    EXPECT_EQ(boxes.texts(), s.message.empty() ? Lines{} : Lines{s.message});
+    EXPECT_EQ(rows(d.ListBoxTHT), s.list);
+    EXPECT_EQ(model->KeptCombinationBlock, s.kept ? kept : Lines{});
+  }
+}
+
 TEST_F(LoadDialogsTest, ElevenCasesAreRefused) {
   for (int c = 1; c <= 10; ++c) Bien::AddLoadCase(*model, "C");
   TFrmSoTHT d(*model, *binding, window.get());

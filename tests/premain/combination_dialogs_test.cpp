@@ -537,9 +537,13 @@ TEST_F(ExplicitDialogTest, LongTermNumberOutsideTheCasesKeepsTheDialogOpen) {
   Bien::AddCombinationTerm(m->ExplicitCombinations[Bien::AddExplicitCombination(*m)], 1, 1);
   m->CombinationMode = 3;
   const auto before = toHop(*m);
+  m->CombinationMode = 1;
   TfrmpaTaidh d(*m);
   d.FormShow();
-  EXPECT_EQ(d.edttntdh->text(), "1"); // whatever is stored
+  EXPECT_EQ(d.edttntdh->text(), "1"); // another mode in force: no number of its own
+  m->CombinationMode = 3;
+  d.FormShow();
+  EXPECT_EQ(d.edttntdh->text(), "3"); // the number of the combinations in force
   EXPECT_EQ(rows(d.lsdstohop), (QStringList{"   1   1(1.00)"}));
   term(d, 2, "1");
   d.btThem->click();
@@ -611,20 +615,31 @@ const std::string kProject =
     "TAI TRONG 3\r\nTH TAI 1 A\r\nTH TAI 2 B\r\nTH TAI 3 C\r\n\r\n"
     "TO HOP\r\nKTH=1\r\n    1=TT       HSTH=1.00,1.00,1.00,0.95\r\n\r\nKET THUC\r\n";
 
+// ZULPre's main window started on a project (p.zul, named by zulin.sys)
+// holding `text`.
+struct OpenProject {
+  zultest::TempDir prog, cfg, data;
+  std::unique_ptr<PreModel> model = std::make_unique<PreModel>();
+  ProgramWindow program;
+
+  explicit OpenProject(const std::string &text) {
+    zultest::writeAll(data.file("p.zul"), text);
+    zultest::writeAll(prog.file("zulin.sys"), data.file("p.zul") + "\r\n");
+    MainWindowOptions options;
+    options.programFolder = prog.path();
+    options.recentStore = cfg.file("zulpre.mru");
+    program = createMainWindow(*model, options);
+    program.window->FormShow();
+  }
+};
+
 } // namespace
 
 TEST(CombinationMenu, CommandsDisarmShowTheirDialogAndCheckTheModeInForce) {
-  zultest::TempDir prog, cfg, data;
-  zultest::writeAll(data.file("p.zul"), kProject);
-  zultest::writeAll(prog.file("zulin.sys"), data.file("p.zul") + "\r\n");
-  MainWindowOptions options;
-  options.programFolder = prog.path();
-  options.recentStore = cfg.file("zulpre.mru");
-  auto model = std::make_unique<PreModel>();
   zul::ScriptedBoxes boxes;
-  const ProgramWindow program = createMainWindow(*model, options);
-  TFrmChinh &w = *program.window;
-  w.FormShow();
+  OpenProject project(kProject);
+  auto &model = project.model;
+  TFrmChinh &w = *project.program.window;
   auto checks = [&] {
     std::string s;
     for (const char *name : {"Tntrnghpti1Click", "Nhmtitrng1Click", "Nhptctip1Click"})
@@ -679,6 +694,71 @@ TEST(CombinationMenu, CommandsDisarmShowTheirDialogAndCheckTheModeInForce) {
     EXPECT_EQ(checks(), s.checked);
   }
   EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A combination dialog opened on the project's block and closed by OK with
+// no change keeps the block byte for byte: the explicit dialog's long-term
+// field shows the block's number (2 here, where it used to open at 1), and a
+// block kept as the file had it (a line the reading refused, said when the
+// project opened) stays as it stands. The save asks nothing: a kept block
+// loses nothing.
+TEST(CombinationMenu, OkWithNoChangeKeepsTheBlock) {
+  const std::string head = kProject.substr(0, kProject.find("TO HOP"));
+  struct Row {
+    const char *name;
+    std::string block; // up to the empty line before KET THUC
+    const char *command, *button;
+    size_t boxes; // shown on the way
+  };
+  const Row rows[] = {
+      {"mode 1",
+       "TO HOP\r\nKTH=1\r\n    1=TT       HSTH=1.00,1.00,1.00,0.95\r\n"
+       "    2=HT1      HSTH=1.00,0.90,1.00,0.80\r\n",
+       "Tntrnghpti1Click", "btDongy", 0},
+      {"mode 1 with a line kept as it stands",
+       "TO HOP\r\nKTH=1\r\n    1=TT       HSTH=1.00,1.00,1.00,0.95\r\n"
+       "    2=HT1      HSTH=1.00,abc,1.00,0.80\r\n",
+       "Tntrnghpti1Click", "btDongy", 1},
+      {"mode 2",
+       "TO HOP\r\nKTH=2\r\n  TT\r\n   1      HSTH=1.10,1.10,0.00,0.00\r\n\r\n  HTDL\r\n"
+       "   2      HSTH=1.20,1.08,0.00,0.00\r\n\r\n  QHNT\r\n   HTDL  HTXK\r\n",
+       "Nhmtitrng1Click", "BtDongy", 0},
+      // The dialog lists a group's cases in order; the block keeps its own.
+      {"mode 2, a group's cases not in order",
+       "TO HOP\r\nKTH=2\r\n  HTDL\r\n   3      HSTH=1.20,1.08,0.00,0.00\r\n"
+       "   2      HSTH=1.20,1.08,0.00,0.00\r\n\r\n  QHNT\r\n   HTDL  HTXK\r\n",
+       "Nhmtitrng1Click", "BtDongy", 0},
+      {"mode 2 with a line kept as it stands",
+       "TO HOP\r\nKTH=2\r\n  TT\r\n   2      HSTH=1.10,1.10,0.00,0.00\r\n"
+       "   1      HSTH=1.10,1.10,0.00,0.00\r\n\r\n  HTDL\r\n   3      HSTH=1.20,1.08\r\n",
+       "Nhmtitrng1Click", "BtDongy", 1},
+      {"mode 3, long-term combination 2",
+       "TO HOP\r\nKTH=3\r\n   2=TT\r\n   1  1,1.00\r\n   2  1,1.00  2,1.00\r\n\r\n",
+       "Nhptctip1Click", "BtNhan", 0},
+      {"mode 3 with a line kept as it stands",
+       "TO HOP\r\nKTH=3\r\n   2=TT\r\n   1  1,1.00\r\n   2  1,abc\r\n", "Nhptctip1Click", "BtNhan",
+       1},
+  };
+  for (const Row &r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::string text =
+        "C Chuong trinh tinh toan khung phang\r\n" + head + r.block + "\r\nKET THUC\r\n";
+    zul::ScriptedBoxes boxes;
+    OpenProject project(text);
+    TFrmChinh &w = *project.program.window;
+    int result = -1;
+    zul::setModalHook([&](QDialog &d) -> std::optional<int> {
+      d.show();
+      result = clickResult(d, d.findChild<QPushButton *>(r.button));
+      return d.result();
+    });
+    w.action(QString::fromLatin1(r.command))->trigger();
+    zul::setModalHook(nullptr);
+    EXPECT_EQ(result, 1); // closed by OK
+    w.Ghit1Click();
+    EXPECT_EQ(zultest::readAll(project.data.file("p.zul")), text);
+    EXPECT_EQ(boxes.shown.size(), r.boxes) << ::testing::PrintToString(boxes.texts());
+  }
 }
 
 // ------------------------------------------------------------------ case moves
