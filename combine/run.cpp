@@ -136,7 +136,18 @@ Step readInputs(const std::string &workDir, Inputs &in) {
         }
         const std::string analysis = Thu_vien::ValueAfterKey("PHANTICH=", systemLine);
         if (analysis.find("TH") == std::string::npos) return Step::Done;
-        if (DocSL::FindTohopHeading(lines) < 0) return Step::Done;
+        if (DocSL::FindTohopHeading(lines) < 0) {
+          // Nothing to combine. Tables of an earlier run beside the project
+          // would be read as this data's by zulpost: say that they stand.
+          std::string standing;
+          for (const auto &table : in.tables)
+            if (zul::resolveExisting(table))
+              standing += (standing.empty() ? "" : ", ") + zul::fileNameOf(table);
+          if (standing.empty()) return Step::Done;
+          throw RunError("Tệp tin số liệu không có khối TO HOP nên không tổ hợp; các bảng tổ hợp "
+                         "của lần chạy trước (" + standing +
+                         ") vẫn còn bên cạnh dự án nhưng không theo số liệu này.");
+        }
 
         if (!ReadControlInfo(lines, in.project, in.info)) {
           Thu_vien::ShowError("Có lỗi trong tệp tin số liệu.");

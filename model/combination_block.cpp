@@ -65,6 +65,12 @@ long long leadingDigits(std::string_view text) {
 const char *const kKeptText =
     "Khi ghi, khối TO HOP được giữ nguyên như trong tệp cho đến khi tổ hợp được nhập lại bằng "
     "hộp thoại; Zultohop không tổ hợp được theo khối này.";
+// Said besides of a line refused: the reading stopped there, so the
+// dialogs hold only what stands above it, and a block entered again
+// through them has only what they hold.
+const char *const kKeptRefusedText =
+    " Các hộp thoại tổ hợp chỉ có những gì đứng trước dòng này: khi nhập lại tổ hợp bằng hộp "
+    "thoại, hãy nhập cả phần từ dòng này trở đi.";
 const char *const kKeptLongTermText =
     "Khi ghi, khối TO HOP được giữ nguyên như trong tệp cho đến khi tổ hợp được nhập lại bằng "
     "hộp thoại; Zultohop báo lỗi này và lấy tổ hợp 1 làm tổ hợp dài hạn.";
@@ -90,7 +96,7 @@ public:
     if (b.mode == 2) readGroups(b);
     if (b.mode == 3) readCombinations(b);
     if (b.refused()) {
-      say(b.refusal, b.refusedLine);
+      say(b.refusal, b.refusedLine, kKeptText, kKeptRefusedText);
       keep(b);
     } else if (!b.mode || *b.mode < 1 || *b.mode > 3) {
       say("không có dòng KTH= cho biết kiểu tổ hợp 1, 2 hoặc 3.",
@@ -104,8 +110,9 @@ public:
 private:
   // Said of a block kept whole: the load lost nothing by it, so it sets no
   // fault of the load (a save over the file asks nothing for it).
-  void say(const std::string &text, int line, const char *kept = kKeptText) {
-    zul::showMessage("Khối TO HOP: " + text + " " + where(line) + " " + kept, "&Nhận");
+  void say(const std::string &text, int line, const char *kept = kKeptText,
+           const char *after = "") {
+    zul::showMessage("Khối TO HOP: " + text + " " + where(line) + " " + kept + after, "&Nhận");
   }
 
   // The block's lines from its heading up to the next block the program

@@ -303,6 +303,30 @@ TEST(Run, SilentEndsWriteNothing) {
   EXPECT_FALSE(p.anyOutput());
 }
 
+// A data file whose TO HOP block is gone (ZULPre writes none where the
+// rules were cleared) beside the tables of an earlier run: the run says that
+// those tables stand and do not follow the data, names them, and leaves them.
+TEST(Run, NoBlockBesideTablesOfAnEarlierRunIsSaid) {
+  Project p;
+  {
+    zul::ScriptedBoxes boxes;
+    ASSERT_EQ(p.run(boxes), 0);
+  }
+  std::filesystem::remove(p.base + ".bdb");
+  const std::string th = readAll(p.base + ".th");
+  p.replaceInFile(".zul", "TO HOP\r\n", "\r\n");
+  zul::ScriptedBoxes boxes;
+  EXPECT_EQ(p.run(boxes), 1);
+  const std::string name = zul::fileNameOf(p.base);
+  EXPECT_EQ(boxes.texts(),
+            std::vector<std::string>{
+                "Tệp tin số liệu không có khối TO HOP nên không tổ hợp; các bảng tổ hợp của lần "
+                "chạy trước (" + name + ".th, " + name + ".th1, " + name +
+                ".tt) vẫn còn bên cạnh dự án nhưng không theo số liệu này."});
+  EXPECT_EQ(readAll(p.base + ".th"), th);
+  EXPECT_FALSE(std::filesystem::exists(p.base + ".bdb"));
+}
+
 TEST(Run, CommentsBeforeTheUnitsLineArePassedOver) {
   Project p;
   p.replaceInFile(".zul", "HE THONG\r\n", "HE THONG\r\nC mot ghi chu\r\nc  them ghi chu\r\n");

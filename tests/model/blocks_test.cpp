@@ -262,10 +262,17 @@ TEST(CombinationBlock, AKeptBlockAloneMakesTheSaveAskNothing) {
     auto m = std::make_unique<Model>();
     ResetModel(*m);
     EXPECT_EQ(LoadProject(*m, path).ok(), !row.asks);
-    const std::string said = "Khối TO HOP: hệ số của \"1,abc\" không phải là số. (tệp " + path +
-                             ", dòng 21) Khi ghi, khối TO HOP được giữ nguyên";
+    // Said whole: the dialogs hold only the lines above the one refused
+    // (combination 2 is not in them), and the words say so.
+    const std::string said =
+        "Khối TO HOP: hệ số của \"1,abc\" không phải là số. (tệp " + path +
+        ", dòng 21) Khi ghi, khối TO HOP được giữ nguyên như trong tệp cho đến khi tổ hợp được "
+        "nhập lại bằng hộp thoại; Zultohop không tổ hợp được theo khối này. Các hộp thoại tổ hợp "
+        "chỉ có những gì đứng trước dòng này: khi nhập lại tổ hợp bằng hộp thoại, hãy nhập cả "
+        "phần từ dòng này trở đi.";
     ASSERT_EQ(boxes.shown.size(), row.asks ? 2u : 1u);
-    EXPECT_EQ(boxes.texts().back().rfind(said, 0), 0u) << boxes.texts().back();
+    EXPECT_EQ(boxes.texts().back(), said);
+    EXPECT_EQ(m->ExplicitCombinationCount, 1);
     boxes.clear();
     EXPECT_TRUE(SaveProject(*m, path));
     if (row.asks) {
