@@ -50,7 +50,10 @@ tracer's kill:
   no-locks   a drive without locks, as a network drive whose lock service
              is not running: flock gives ENOLCK, EINVAL, ENOSYS or
              EOPNOTSUPP (as drives refuse it), one of them for every program
-             of a case, in turn from one kill to the next.
+             of a case, in turn from one kill to the next;
+  no-locks-no-links
+             both: a drive without locks where the lock can be made only
+             under its own name with O_EXCL.
 
 The runs that give what is expected (the clean run, the reads of the old and
 the new set) are made on the plain drive.
@@ -58,7 +61,7 @@ the new set) are made on the plain drive.
 Exit status 77 (skipped) where strace is missing or may not trace a program;
 1 instead when ZUL_REQUIRE_STRACE is set (the test command sets it).
 
-usage: set_kill_sweep.py [--drive plain|no-links|no-locks] ZULTOOL ZULTOHOP EXAMPLES_FOLDER
+usage: set_kill_sweep.py [--drive plain|no-links|no-locks|no-locks-no-links] ZULTOOL ZULTOHOP EXAMPLES_FOLDER
 """
 import concurrent.futures
 import ctypes
@@ -85,6 +88,7 @@ DRIVES = {
                  ("renameat2", errno.EINVAL, True)],
     "no-locks": [("flock", errno.ENOLCK, False)],
 }
+DRIVES["no-locks-no-links"] = DRIVES["no-links"] + DRIVES["no-locks"]
 # The errors by which drives refuse flock: the no-locks drive gives each in turn.
 LOCK_ERRORS = [errno.ENOLCK, errno.EINVAL, errno.ENOSYS, errno.EOPNOTSUPP]
 # The numbers of those calls, and the architecture as the filter sees it.
@@ -132,7 +136,7 @@ DRIVE = "plain"
 def drive(n=0):
     """The drive under test for the programs of the case of kill `n`: on the
     no-locks drive, flock refused with the n-th error of LOCK_ERRORS."""
-    if DRIVE == "no-locks":
+    if DRIVE.startswith("no-locks"):
         return "%s:%d" % (DRIVE, LOCK_ERRORS[n % len(LOCK_ERRORS)])
     return DRIVE
 
