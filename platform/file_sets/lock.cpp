@@ -496,7 +496,10 @@ int SetLock::take(const std::string &path, bool shared, std::chrono::steady_cloc
       // A holder not known to run on this machine is said by the lock's
       // name and what it says.
       if (judged) whyNot_ = heldInVain(std::string_view(waitedFor, waitedForBytes));
-      if (!whyNot_.empty()) {
+      // (Only a wait made counts as one in vain: a try that waited for
+      // nothing, as a reading's first try of each of its locks, does not
+      // spare the wait that follows it.)
+      if (!whyNot_.empty() && wait.shown()) {
         std::lock_guard lock(gHeldMutex);
         locksWaitedOut().insert(waitedOutId);
       }

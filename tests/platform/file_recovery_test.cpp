@@ -3099,6 +3099,11 @@ TEST(FileRecovery, EveryRefusalOfALockThatSaysTheDriveHasNoneIsTakenSo) {
   }
 }
 
+namespace {
+std::string gHeldLock;     // the lock whose holder lets it go while a reading waits for it
+int gTicksToRelease = -1;  // the steps of that wait before it does (-1: never)
+} // namespace
+
 // Where the drive has no locks, a lock is taken away only from a holder
 // known to run no more on this machine: a process of this machine (its name
 // and its own id), this boot and this PID namespace that is gone, or whose
@@ -3109,7 +3114,11 @@ TEST(FileRecovery, EveryRefusalOfALockThatSaysTheDriveHasNoneIsTakenSo) {
 // short, another machine of the same host name (a copy of this one's system
 // given its own id), another host, another PID namespace of this machine,
 // a line of an earlier version (no own id, no namespace) of this or another
-// boot. A holder that runs here is said as a living save.
+// boot. A holder that runs here is said as a living save. Where the project
+// was opened first, its reading waits for the holder the whole wait (its
+// first try of the lock, which waits for nothing, is no wait in vain): a
+// holder that lets the lock go meanwhile leaves the save to go through in
+// silence; one that does not has the save refused at once, said once.
 TEST(FileRecovery, WhereTheDriveHasNoLocksAHolderIsJudgedByItsMachineItsBootItsNamespaceAndItsStart) {
   const KeptSeams kept;
   detail::lockFile = [](int, int) { return errno = ENOLCK, -1; };
@@ -3152,31 +3161,67 @@ TEST(FileRecovery, WhereTheDriveHasNoLocksAHolderIsJudgedByItsMachineItsBootItsN
       {"an earlier version's line of another boot", olderElsewhen,
        says + self.pid + " trên máy " + self.host + " đang giữ nó" + notKnown},
   };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.what);
-    zultest::TempDir dir;
-    const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
-    zultest::writeAll(targets[0], "old zul");
-    zultest::writeAll(targets[1], "old mct");
-    const std::string lock = dir.file(".k.zul~zul-lock");
-    zultest::writeAll(lock, c.lock);
-    const std::string said = saveNew(targets);
-    if (c.why.empty()) {
-      EXPECT_EQ(said, "");
-      EXPECT_EQ(gWaits, std::vector<bool>());
-      EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
-      continue;
+  enum class Opening { None, HolderGoes, HolderStays };
+  for (const Case &c : cases)
+    for (const Opening opening : {Opening::None, Opening::HolderGoes, Opening::HolderStays}) {
+      if (c.why.empty() && opening != Opening::None) continue;
+      SCOPED_TRACE(std::string(c.what) + (opening == Opening::None         ? ""
+                                          : opening == Opening::HolderGoes ? ", opened first, the holder going"
+                                                                           : ", opened first, the holder staying"));
+      zultest::TempDir dir;
+      const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+      zultest::writeAll(targets[0], "old zul");
+      zultest::writeAll(targets[1], "old mct");
+      const std::string lock = dir.file(".k.zul~zul-lock");
+      zultest::writeAll(lock, c.lock);
+      if (opening != Opening::None) {
+        // The project opened (a reading of its data file): the holder
+        // removes its lock at the tenth step of the reading's wait.
+        gHeldLock = lock;
+        gTicksToRelease = opening == Opening::HolderGoes ? 10 : -1;
+        const int savedWait = detail::recordWaitMilliseconds;
+        detail::recordWaitMilliseconds = opening == Opening::HolderGoes ? 10000 : 300;
+        gWaits.clear();
+        setRecordWaitHook([](bool waiting) { gWaits.push_back(waiting); },
+                          [] {
+                            if (gTicksToRelease >= 0 && gTicksToRelease-- == 0) ::unlink(gHeldLock.c_str());
+                          });
+        ScriptedBoxes boxes;
+        std::string seen;
+        {
+          SetReading reading(targets[0], ProjectSets::DataFile);
+          do
+            seen = readFileBytes(targets[0]).value_or("-") + "|" + readFileBytes(targets[1]).value_or("-");
+          while (!reading.whole());
+        }
+        setRecordWaitHook(nullptr);
+        detail::recordWaitMilliseconds = savedWait;
+        EXPECT_EQ(seen, "old zul|old mct");
+        EXPECT_EQ(gWaits, (std::vector<bool>{true, false})) << "the reading did not wait";
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>());
+        EXPECT_EQ(std::filesystem::exists(lock), opening == Opening::HolderStays);
+      }
+      const std::string said = saveNew(targets);
+      if (c.why.empty() || opening == Opening::HolderGoes) {
+        EXPECT_EQ(said, "");
+        EXPECT_EQ(gWaits, std::vector<bool>());
+        EXPECT_EQ(zultest::readAll(targets[0]) + "|" + zultest::readAll(targets[1]), "new zul|new mct");
+        EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
+        continue;
+      }
+      // (A holder not known to run here, waited for in vain by the
+      // opening, is not waited for again.)
+      EXPECT_EQ(gWaits, opening == Opening::HolderStays && c.why != "living" ? std::vector<bool>()
+                                                                            : (std::vector<bool>{true, false}));
+      EXPECT_EQ(said, c.why == "living" ? heldText(targets[0])
+                                        : lockRefusedText(targets[0], lock, c.why + ", và đã chờ 1 giây mà tệp ấy vẫn còn"));
+      EXPECT_EQ(zultest::readAll(lock), c.lock);
+      EXPECT_EQ(zultest::readAll(targets[0]) + "|" + zultest::readAll(targets[1]), "old zul|old mct");
+      EXPECT_EQ(hiddenEntries(dir.path()), std::vector<std::string>{".k.zul~zul-lock"});
+      if (c.why == "living") continue;
+      EXPECT_EQ(saveNew(targets), said);
+      EXPECT_EQ(gWaits, std::vector<bool>()) << "waited for a second time";
     }
-    EXPECT_EQ(gWaits, (std::vector<bool>{true, false}));
-    EXPECT_EQ(said, c.why == "living" ? heldText(targets[0])
-                                      : lockRefusedText(targets[0], lock, c.why + ", và đã chờ 1 giây mà tệp ấy vẫn còn"));
-    EXPECT_EQ(zultest::readAll(lock), c.lock);
-    EXPECT_EQ(zultest::readAll(targets[0]) + "|" + zultest::readAll(targets[1]), "old zul|old mct");
-    EXPECT_EQ(hiddenEntries(dir.path()), std::vector<std::string>{".k.zul~zul-lock"});
-    if (c.why == "living") continue;
-    EXPECT_EQ(saveNew(targets), said);
-    EXPECT_EQ(gWaits, std::vector<bool>()) << "waited for a second time";
-  }
 }
 
 namespace {
