@@ -376,6 +376,7 @@ int takeAway(int fd, const std::string &path, std::string &scratch, bool *folder
 int SetLock::take(const std::string &path, bool shared, std::chrono::steady_clock::time_point until) {
   release();
   whyNot_.clear();
+  namedNobody_ = false;
   // What takes memory first: once a file is made or held, nothing here
   // allocates, so that a failed allocation leaves no lock behind.
   const std::string line = holderLine();
@@ -495,7 +496,10 @@ int SetLock::take(const std::string &path, bool shared, std::chrono::steady_cloc
       if (fd >= 0) ::close(fd);
       // A holder not known to run on this machine is said by the lock's
       // name and what it says.
-      if (judged) whyNot_ = heldInVain(std::string_view(waitedFor, waitedForBytes));
+      if (judged) {
+        whyNot_ = heldInVain(std::string_view(waitedFor, waitedForBytes));
+        namedNobody_ = judge(std::string_view(waitedFor, waitedForBytes)).holder == Holder::Nobody;
+      }
       // (Only a wait made counts as one in vain: a try that waited for
       // nothing, as a reading's first try of each of its locks, does not
       // spare the wait that follows it.)
@@ -566,6 +570,10 @@ std::string lockRefusal(const std::string &path, const std::string &why, bool se
          "; khi không còn chương trình nào của bộ chương trình làm việc với dự án này, bạn có thể "
          "xoá tệp khoá ấy rồi thử lại" +
          (sentence ? "." : "");
+}
+
+std::string lockRefusedAgain(const std::string &path) {
+  return "không dùng được tệp khoá " + pathForDisplay(path) + ", như đã báo trước đây";
 }
 
 HeldHere heldHere(const std::string &path) {

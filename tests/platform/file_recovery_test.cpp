@@ -3219,9 +3219,60 @@ TEST(FileRecovery, WhereTheDriveHasNoLocksAHolderIsJudgedByItsMachineItsBootItsN
       EXPECT_EQ(zultest::readAll(targets[0]) + "|" + zultest::readAll(targets[1]), "old zul|old mct");
       EXPECT_EQ(hiddenEntries(dir.path()), std::vector<std::string>{".k.zul~zul-lock"});
       if (c.why == "living") continue;
-      EXPECT_EQ(saveNew(targets), said);
+      // (What the lock says is said once in a program: a second save names it only.)
+      EXPECT_EQ(saveNew(targets), "Không ghi được tệp " + targets[0] + " (không dùng được tệp khoá " + lock +
+                                      ", như đã báo trước đây)");
       EXPECT_EQ(gWaits, std::vector<bool>()) << "waited for a second time";
     }
+}
+
+// Where the drive has no locks, a save cut short whose lock names nobody
+// (emptied by a power cut): the opening of its project waits once and says
+// the lock alone, by its name, and no other program writing; a save after
+// it in that program is refused by the lock's name without saying it again
+// nor waiting; once the user has deleted the lock, a save finishes the cut
+// one and goes through.
+TEST(FileRecovery, ACutSaveWhoseLockNamesNobodyIsSaidOnceByTheLock) {
+  const KeptSeams kept;
+  detail::lockFile = [](int, int) { return errno = ENOLCK, -1; };
+  zultest::TempDir dir;
+  const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+  zultest::writeAll(targets[0], "old zul");
+  zultest::writeAll(targets[1], "old mct");
+  ASSERT_TRUE(commitKilledAt(targets, {"newer zul", "newer mct"}, 1)); // k.zul renamed, k.mct not
+  const std::string lock = dir.file(".k.zul~zul-lock");
+  zultest::writeAll(lock, "");
+  const int savedWait = detail::recordWaitMilliseconds;
+  detail::recordWaitMilliseconds = 300;
+  gWaits.clear();
+  setRecordWaitHook([](bool waiting) { gWaits.push_back(waiting); });
+  ScriptedBoxes boxes;
+  {
+    SetReading reading(targets[0], ProjectSets::DataFile);
+    do
+      readFileBytes(targets[0]);
+    while (!reading.whole());
+  }
+  setRecordWaitHook(nullptr);
+  detail::recordWaitMilliseconds = savedWait;
+  EXPECT_EQ(gWaits, (std::vector<bool>{true, false}));
+  EXPECT_EQ(boxes.texts(),
+            std::vector<std::string>{"Không dùng được tệp khoá " + lock +
+                                     ": tệp ấy không ghi tên chương trình nào giữ nó, và đã chờ 1 giây mà tệp ấy "
+                                     "vẫn còn; khi không còn chương trình nào của bộ chương trình làm việc với "
+                                     "dự án này, bạn có thể xoá tệp khoá ấy rồi thử lại."});
+  boxes.clear();
+  EXPECT_EQ(saveNew(targets), "Không ghi được tệp " + targets[0] + " (không dùng được tệp khoá " + lock +
+                                  ", như đã báo trước đây)");
+  EXPECT_EQ(gWaits, std::vector<bool>());
+  EXPECT_EQ(zultest::readAll(targets[0]) + "|" + zultest::readAll(targets[1]), "newer zul|old mct");
+  EXPECT_TRUE(std::filesystem::exists(dir.file(".k.zul~zul-set")));
+  ASSERT_EQ(::unlink(lock.c_str()), 0);
+  EXPECT_EQ(saveNew(targets), "");
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{cutShortText(targets) +
+                                                     "; nay đã ghi nốt: các tệp đều là bản của lần ghi ấy."});
+  EXPECT_EQ(zultest::readAll(targets[0]) + "|" + zultest::readAll(targets[1]), "new zul|new mct");
+  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
 }
 
 namespace {
