@@ -3384,10 +3384,46 @@ TEST(FileRecovery, ALockThatCannotBeTakenIsSaidByItsNameAndWhy) {
     zultest::TempDir dir;
     const auto targets = prepared(dir.path());
     detail::lockFile = [](int, int) { return errno = EIO, -1; };
-    EXPECT_EQ(saveNew(targets), "Không ghi được tệp " + targets[0] + " (tạo tệp tạm: lỗi đọc ghi trên ổ đĩa)");
+    EXPECT_EQ(saveNew(targets), lockRefusedText(targets[0], dir.file(".k.zul~zul-lock"), "lỗi đọc ghi trên ổ đĩa"));
     detail::lockFile = kept.lock;
     unchanged(targets);
     EXPECT_EQ(hiddenEntries(dir.path()), std::vector<std::string>());
+  }
+  for (const bool made : {true, false}) {
+    // (The viewer's opening: the project's lock and the tables'. Said once
+    // in the program: a second opening says it no more, a save after them
+    // names the lock only.)
+    SCOPED_TRACE(made ? "an error of the disk at the locks an opening makes"
+                      : "an error of the disk at the locks of a killed save and a killed run");
+    zultest::TempDir dir;
+    const auto targets = prepared(dir.path());
+    zultest::writeAll(dir.file("k.th"), "old th");
+    if (!made) {
+      zultest::writeAll(dir.file(".k.zul~zul-lock"), "");
+      zultest::writeAll(dir.file(".k.th~zul-lock"), "");
+    }
+    detail::lockFile = [](int, int) { return errno = EIO, -1; };
+    ScriptedBoxes boxes;
+    for (int opening = 0; opening < 2; ++opening) {
+      SetReading reading(targets[0], ProjectSets::DataFileAndTables);
+      do
+        readFileBytes(targets[0]);
+      while (!reading.whole());
+    }
+    const std::string said = saveNew(targets);
+    detail::lockFile = kept.lock;
+    const auto lockText = [](const std::string &lock) {
+      return "Không dùng được tệp khoá " + lock +
+             ": lỗi đọc ghi trên ổ đĩa; khi không còn chương trình nào của bộ chương trình làm việc với dự án "
+             "này, bạn có thể xoá tệp khoá ấy rồi thử lại.";
+    };
+    EXPECT_EQ(boxes.texts(), (std::vector<std::string>{lockText(dir.file(".k.zul~zul-lock")),
+                                                       lockText(dir.file(".k.th~zul-lock"))}));
+    EXPECT_EQ(said, "Không ghi được tệp " + targets[0] + " (không dùng được tệp khoá " +
+                        dir.file(".k.zul~zul-lock") + ", như đã báo trước đây)");
+    unchanged(targets);
+    EXPECT_EQ(hiddenEntries(dir.path()),
+              made ? std::vector<std::string>() : (std::vector<std::string>{".k.th~zul-lock", ".k.zul~zul-lock"}));
   }
   {
     SCOPED_TRACE("an error of the disk at the look that follows the lock");
