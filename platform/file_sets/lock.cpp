@@ -288,13 +288,16 @@ int openLock(const std::string &path) {
 // no kill nor power cut leaves a lock that names nobody. Where the drive
 // can neither refuse a rename nor link, made under its name at once. Its
 // descriptor; -1 with EEXIST where a lock stands or it is to be made again,
-// else with the system's reason.
+// else with the system's reason, and `*own` set where that is the lock's
+// own (the folder took a file, and then the lock, the write or the flush of
+// it, or its placing failed: an error of the disk), not the folder's.
 int makeLock(const std::string &path, std::string &scratch, const std::string &line, int operation,
-             bool *locked) {
-  *locked = false;
+             bool *locked, bool *own) {
+  *locked = *own = false;
   std::fill(scratch.end() - 6, scratch.end(), 'X');
   const int fd = ::mkostemp(scratch.data(), O_CLOEXEC);
   if (fd < 0) return -1;
+  *own = true;
   // Readable by all (nothing is in it but its holder's name), so that
   // another user of a shared folder can take it too.
   changeFileMode(fd, 0644);
@@ -376,6 +379,7 @@ int takeAway(int fd, const std::string &path, std::string &scratch, bool *folder
 int SetLock::take(const std::string &path, bool shared, std::chrono::steady_clock::time_point until) {
   release();
   whyNot_.clear();
+  namedNobody_ = false;
   // What takes memory first: once a file is made or held, nothing here
   // allocates, so that a failed allocation leaves no lock behind.
   const std::string line = holderLine();
@@ -408,8 +412,10 @@ int SetLock::take(const std::string &path, bool shared, std::chrono::steady_cloc
       made = locked = false;
       fd = openLock(path);
       if (fd < 0 && errno == ENOENT) {
-        fd = makeLock(path, scratch, line, shared ? LOCK_SH : LOCK_EX, &locked);
+        bool own = false;
+        fd = makeLock(path, scratch, line, shared ? LOCK_SH : LOCK_EX, &locked, &own);
         if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0 && own) return refused(-1, errno);
         if (fd < 0) return errno; // (the folder's reason: the lock cannot be made there)
         made = true;
       } else if (fd < 0) {
@@ -495,8 +501,14 @@ int SetLock::take(const std::string &path, bool shared, std::chrono::steady_cloc
       if (fd >= 0) ::close(fd);
       // A holder not known to run on this machine is said by the lock's
       // name and what it says.
-      if (judged) whyNot_ = heldInVain(std::string_view(waitedFor, waitedForBytes));
-      if (!whyNot_.empty()) {
+      if (judged) {
+        whyNot_ = heldInVain(std::string_view(waitedFor, waitedForBytes));
+        namedNobody_ = judge(std::string_view(waitedFor, waitedForBytes)).holder == Holder::Nobody;
+      }
+      // (Only a wait made counts as one in vain: a try that waited for
+      // nothing, as a reading's first try of each of its locks, does not
+      // spare the wait that follows it.)
+      if (!whyNot_.empty() && wait.shown()) {
         std::lock_guard lock(gHeldMutex);
         locksWaitedOut().insert(waitedOutId);
       }
@@ -563,6 +575,10 @@ std::string lockRefusal(const std::string &path, const std::string &why, bool se
          "; khi không còn chương trình nào của bộ chương trình làm việc với dự án này, bạn có thể "
          "xoá tệp khoá ấy rồi thử lại" +
          (sentence ? "." : "");
+}
+
+std::string lockRefusedAgain(const std::string &path) {
+  return "không dùng được tệp khoá " + pathForDisplay(path) + ", như đã báo trước đây";
 }
 
 HeldHere heldHere(const std::string &path) {

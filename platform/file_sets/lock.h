@@ -52,9 +52,13 @@ public:
   // still runs, past the wait: the caller says that another program is
   // inside).
   const std::string &whyNot() const { return whyNot_; }
+  // After a take() past the wait: whether the lock's file named nobody then
+  // (empty, or its line cut short): no program is known to be inside.
+  bool namedNobody() const { return namedNobody_; }
 
 private:
   std::string path_, whyNot_;
+  bool namedNobody_ = false;
   int fd_ = -1;
   bool shared_ = false;
   bool byCreation_ = false; // a drive without locks: the file itself is the lock
@@ -75,6 +79,10 @@ bool namesLivingHolder(int fd);
 // of the suite works on the project. A `sentence` begins with a capital and
 // ends with a full stop; else it has neither (a part of another).
 std::string lockRefusal(const std::string &path, const std::string &why, bool sentence = false);
+
+// The lock refusal once more, where this program has said it already
+// (lockRefusalSaidBefore): the lock's file named, the rest not said again.
+std::string lockRefusedAgain(const std::string &path);
 
 // Whether this process holds the lock at `path` (in any of its threads), and how.
 enum class HeldHere { No, Shared, Exclusive };

@@ -109,7 +109,9 @@ SetReading::~SetReading() { gReading = outer_; }
 // files are read as they are, and whole() tells. A record of a set that
 // stands under its lock is a save's cut short: the locks are let go, it is
 // finished (or said), and they are taken again, within what is left of the
-// wait. A record that cannot be looked at is said, never taken for none.
+// wait. A record that cannot be looked at is said, never taken for none; a
+// lock that cannot be taken (an error of the disk at it, a link in its
+// place) is said by its name, once in the program.
 void SetReading::lockSets() {
   const std::vector<std::string> firsts = setsRead();
   const size_t count = firsts.size();
@@ -139,6 +141,16 @@ void SetReading::lockSets() {
       alone = held;
     }
   };
+  // (After the recovery of a cut set, which says such a lock with what it
+  // leaves as it is.)
+  const auto sayUnusable = [&] {
+    for (size_t i = 0; i < count; ++i) {
+      const detail::SetLock &lock = *locks_[i];
+      if (!lock.held() && !waitedOut[i] && !lock.whyNot().empty() &&
+          !detail::lockRefusalSaidBefore(lockOf(i), lock.whyNot()))
+        showError(detail::lockRefusal(lockOf(i), lock.whyNot(), true));
+    }
+  };
   takeAll();
   bool cut = false;
   for (size_t i = 0; i < count; ++i) {
@@ -147,7 +159,7 @@ void SetReading::lockSets() {
                   (detail::statPath(detail::hiddenPath(firsts[i], detail::Hidden::Record).c_str(), &st, false) == 0 ||
                    errno != ENOENT));
   }
-  if (!cut) return;
+  if (!cut) return sayUnusable();
   locks_.clear();
   // (A set held past the wait is not waited for twice: said at once.)
   for (size_t i = 0; i < count; ++i)
@@ -156,6 +168,7 @@ void SetReading::lockSets() {
       saidBefore[i] = detail::recordWaitedOut(detail::hiddenPath(firsts[i], detail::Hidden::Record));
     }
   takeAll();
+  sayUnusable();
 }
 
 // The first targets of the sets this reading reads: the project's data file,

@@ -207,7 +207,7 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said, 
   const std::string lockSaid = lock.whyNot().empty() ? std::string() : lockRefusal(lockPath, lock.whyNot(), true);
   const bool locked = taken == 0 || (lockSaid.empty() && (taken == EACCES || taken == EPERM || taken == EROFS));
   if (!locked && taken != EWOULDBLOCK) {
-    if (lockSaid.empty() || !lockRefusalSaidBefore(lockPath))
+    if (lockSaid.empty() || !lockRefusalSaidBefore(lockPath, lock.whyNot()))
       said.errors.push_back((lockSaid.empty() ? "Không tạo được tệp khoá " + pathForDisplay(lockPath) + " (" +
                                                     systemReason(taken, FileAccess::Write) + ")."
                                               : lockSaid) +
@@ -216,10 +216,14 @@ void recoverSet(const std::string &folder, const std::string &name, Said &said, 
     return;
   }
   // A record of a set held past the wait is a living save's, whatever else
-  // is known of it.
+  // is known of it; but where its lock names nobody, no program is known to
+  // be inside: the lock alone is said.
   const auto waitedOutSaid = [&](const std::string &files) {
-    said.errors.push_back(waitedOutText(recordShown, files) +
-                          (lockSaid.empty() || lockRefusalSaidBefore(lockPath) ? "" : " " + lockSaid));
+    const bool lockNew = !lockSaid.empty() && !lockRefusalSaidBefore(lockPath, lock.whyNot());
+    if (!lock.namedNobody())
+      said.errors.push_back(waitedOutText(recordShown, files) + (lockNew ? " " + lockSaid : ""));
+    else if (lockNew)
+      said.errors.push_back(lockSaid);
     noteRecordSaid(record);
   };
   const auto unreadable = [&](int cause) {

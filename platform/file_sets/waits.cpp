@@ -77,9 +77,9 @@ bool recordSaidBefore(const std::string &path) {
   return saidRecords().count(key) != 0;
 }
 
-bool lockRefusalSaidBefore(const std::string &path) {
+bool lockRefusalSaidBefore(const std::string &path, const std::string &why) {
   static std::set<std::string> locks;
-  const std::string key = recordKey(path);
+  const std::string key = recordKey(path) + '\n' + why;
   std::lock_guard lock(gWaitedOutMutex);
   return !locks.insert(key).second;
 }

@@ -42,10 +42,9 @@ bool recordWaitedOut(const std::string &path);
 void noteRecordSaid(const std::string &path);
 bool recordSaidBefore(const std::string &path);
 
-// Whether this program has said already, in a message of its own (not a
-// save's refusal, which is said each time), that the lock at `path` cannot
-// be taken; it is noted as said from now on.
-bool lockRefusalSaidBefore(const std::string &path);
+// Whether this program has said already that the lock at `path` cannot be
+// taken, for that reason (`why`); it is noted as said from now on.
+bool lockRefusalSaidBefore(const std::string &path, const std::string &why);
 
 // What tells one file from another that takes its name later (the records waited for in vain).
 struct FileId {

@@ -433,11 +433,15 @@ bool FileSetWriter::open(const std::vector<std::string> &targets, std::string *e
   const std::string lockPath = detail::hiddenPath(first, detail::Hidden::Lock);
   if (const int cause = lock_->take(lockPath, false, until)) {
     // The lock's file that cannot be used, or whose holder is not known to
-    // run on this machine: said by its name.
+    // run on this machine: said by its name (what it says once in this
+    // program).
     if (!lock_->whyNot().empty()) {
       if (error)
         *error = "Không ghi được tệp " + pathForDisplay(first) + " (" +
-                 detail::lockRefusal(lockPath, lock_->whyNot()) + ")";
+                 (detail::lockRefusalSaidBefore(lockPath, lock_->whyNot())
+                      ? detail::lockRefusedAgain(lockPath)
+                      : detail::lockRefusal(lockPath, lock_->whyNot())) +
+                 ")";
       discard();
       return false;
     }

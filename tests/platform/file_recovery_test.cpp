@@ -3099,6 +3099,11 @@ TEST(FileRecovery, EveryRefusalOfALockThatSaysTheDriveHasNoneIsTakenSo) {
   }
 }
 
+namespace {
+std::string gHeldLock;     // the lock whose holder lets it go while a reading waits for it
+int gTicksToRelease = -1;  // the steps of that wait before it does (-1: never)
+} // namespace
+
 // Where the drive has no locks, a lock is taken away only from a holder
 // known to run no more on this machine: a process of this machine (its name
 // and its own id), this boot and this PID namespace that is gone, or whose
@@ -3109,7 +3114,11 @@ TEST(FileRecovery, EveryRefusalOfALockThatSaysTheDriveHasNoneIsTakenSo) {
 // short, another machine of the same host name (a copy of this one's system
 // given its own id), another host, another PID namespace of this machine,
 // a line of an earlier version (no own id, no namespace) of this or another
-// boot. A holder that runs here is said as a living save.
+// boot. A holder that runs here is said as a living save. Where the project
+// was opened first, its reading waits for the holder the whole wait (its
+// first try of the lock, which waits for nothing, is no wait in vain): a
+// holder that lets the lock go meanwhile leaves the save to go through in
+// silence; one that does not has the save refused at once, said once.
 TEST(FileRecovery, WhereTheDriveHasNoLocksAHolderIsJudgedByItsMachineItsBootItsNamespaceAndItsStart) {
   const KeptSeams kept;
   detail::lockFile = [](int, int) { return errno = ENOLCK, -1; };
@@ -3152,31 +3161,118 @@ TEST(FileRecovery, WhereTheDriveHasNoLocksAHolderIsJudgedByItsMachineItsBootItsN
       {"an earlier version's line of another boot", olderElsewhen,
        says + self.pid + " trên máy " + self.host + " đang giữ nó" + notKnown},
   };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.what);
-    zultest::TempDir dir;
-    const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
-    zultest::writeAll(targets[0], "old zul");
-    zultest::writeAll(targets[1], "old mct");
-    const std::string lock = dir.file(".k.zul~zul-lock");
-    zultest::writeAll(lock, c.lock);
-    const std::string said = saveNew(targets);
-    if (c.why.empty()) {
-      EXPECT_EQ(said, "");
-      EXPECT_EQ(gWaits, std::vector<bool>());
-      EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
-      continue;
+  enum class Opening { None, HolderGoes, HolderStays };
+  for (const Case &c : cases)
+    for (const Opening opening : {Opening::None, Opening::HolderGoes, Opening::HolderStays}) {
+      if (c.why.empty() && opening != Opening::None) continue;
+      SCOPED_TRACE(std::string(c.what) + (opening == Opening::None         ? ""
+                                          : opening == Opening::HolderGoes ? ", opened first, the holder going"
+                                                                           : ", opened first, the holder staying"));
+      zultest::TempDir dir;
+      const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+      zultest::writeAll(targets[0], "old zul");
+      zultest::writeAll(targets[1], "old mct");
+      const std::string lock = dir.file(".k.zul~zul-lock");
+      zultest::writeAll(lock, c.lock);
+      if (opening != Opening::None) {
+        // The project opened (a reading of its data file): the holder
+        // removes its lock at the tenth step of the reading's wait.
+        gHeldLock = lock;
+        gTicksToRelease = opening == Opening::HolderGoes ? 10 : -1;
+        const int savedWait = detail::recordWaitMilliseconds;
+        detail::recordWaitMilliseconds = opening == Opening::HolderGoes ? 10000 : 300;
+        gWaits.clear();
+        setRecordWaitHook([](bool waiting) { gWaits.push_back(waiting); },
+                          [] {
+                            if (gTicksToRelease >= 0 && gTicksToRelease-- == 0) ::unlink(gHeldLock.c_str());
+                          });
+        ScriptedBoxes boxes;
+        std::string seen;
+        {
+          SetReading reading(targets[0], ProjectSets::DataFile);
+          do
+            seen = readFileBytes(targets[0]).value_or("-") + "|" + readFileBytes(targets[1]).value_or("-");
+          while (!reading.whole());
+        }
+        setRecordWaitHook(nullptr);
+        detail::recordWaitMilliseconds = savedWait;
+        EXPECT_EQ(seen, "old zul|old mct");
+        EXPECT_EQ(gWaits, (std::vector<bool>{true, false})) << "the reading did not wait";
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>());
+        EXPECT_EQ(std::filesystem::exists(lock), opening == Opening::HolderStays);
+      }
+      const std::string said = saveNew(targets);
+      if (c.why.empty() || opening == Opening::HolderGoes) {
+        EXPECT_EQ(said, "");
+        EXPECT_EQ(gWaits, std::vector<bool>());
+        EXPECT_EQ(zultest::readAll(targets[0]) + "|" + zultest::readAll(targets[1]), "new zul|new mct");
+        EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
+        continue;
+      }
+      // (A holder not known to run here, waited for in vain by the
+      // opening, is not waited for again.)
+      EXPECT_EQ(gWaits, opening == Opening::HolderStays && c.why != "living" ? std::vector<bool>()
+                                                                            : (std::vector<bool>{true, false}));
+      EXPECT_EQ(said, c.why == "living" ? heldText(targets[0])
+                                        : lockRefusedText(targets[0], lock, c.why + ", và đã chờ 1 giây mà tệp ấy vẫn còn"));
+      EXPECT_EQ(zultest::readAll(lock), c.lock);
+      EXPECT_EQ(zultest::readAll(targets[0]) + "|" + zultest::readAll(targets[1]), "old zul|old mct");
+      EXPECT_EQ(hiddenEntries(dir.path()), std::vector<std::string>{".k.zul~zul-lock"});
+      if (c.why == "living") continue;
+      // (What the lock says is said once in a program: a second save names it only.)
+      EXPECT_EQ(saveNew(targets), "Không ghi được tệp " + targets[0] + " (không dùng được tệp khoá " + lock +
+                                      ", như đã báo trước đây)");
+      EXPECT_EQ(gWaits, std::vector<bool>()) << "waited for a second time";
     }
-    EXPECT_EQ(gWaits, (std::vector<bool>{true, false}));
-    EXPECT_EQ(said, c.why == "living" ? heldText(targets[0])
-                                      : lockRefusedText(targets[0], lock, c.why + ", và đã chờ 1 giây mà tệp ấy vẫn còn"));
-    EXPECT_EQ(zultest::readAll(lock), c.lock);
-    EXPECT_EQ(zultest::readAll(targets[0]) + "|" + zultest::readAll(targets[1]), "old zul|old mct");
-    EXPECT_EQ(hiddenEntries(dir.path()), std::vector<std::string>{".k.zul~zul-lock"});
-    if (c.why == "living") continue;
-    EXPECT_EQ(saveNew(targets), said);
-    EXPECT_EQ(gWaits, std::vector<bool>()) << "waited for a second time";
+}
+
+// Where the drive has no locks, a save cut short whose lock names nobody
+// (emptied by a power cut): the opening of its project waits once and says
+// the lock alone, by its name, and no other program writing; a save after
+// it in that program is refused by the lock's name without saying it again
+// nor waiting; once the user has deleted the lock, a save finishes the cut
+// one and goes through.
+TEST(FileRecovery, ACutSaveWhoseLockNamesNobodyIsSaidOnceByTheLock) {
+  const KeptSeams kept;
+  detail::lockFile = [](int, int) { return errno = ENOLCK, -1; };
+  zultest::TempDir dir;
+  const std::vector<std::string> targets = {dir.file("k.zul"), dir.file("k.mct")};
+  zultest::writeAll(targets[0], "old zul");
+  zultest::writeAll(targets[1], "old mct");
+  ASSERT_TRUE(commitKilledAt(targets, {"newer zul", "newer mct"}, 1)); // k.zul renamed, k.mct not
+  const std::string lock = dir.file(".k.zul~zul-lock");
+  zultest::writeAll(lock, "");
+  const int savedWait = detail::recordWaitMilliseconds;
+  detail::recordWaitMilliseconds = 300;
+  gWaits.clear();
+  setRecordWaitHook([](bool waiting) { gWaits.push_back(waiting); });
+  ScriptedBoxes boxes;
+  {
+    SetReading reading(targets[0], ProjectSets::DataFile);
+    do
+      readFileBytes(targets[0]);
+    while (!reading.whole());
   }
+  setRecordWaitHook(nullptr);
+  detail::recordWaitMilliseconds = savedWait;
+  EXPECT_EQ(gWaits, (std::vector<bool>{true, false}));
+  EXPECT_EQ(boxes.texts(),
+            std::vector<std::string>{"Không dùng được tệp khoá " + lock +
+                                     ": tệp ấy không ghi tên chương trình nào giữ nó, và đã chờ 1 giây mà tệp ấy "
+                                     "vẫn còn; khi không còn chương trình nào của bộ chương trình làm việc với "
+                                     "dự án này, bạn có thể xoá tệp khoá ấy rồi thử lại."});
+  boxes.clear();
+  EXPECT_EQ(saveNew(targets), "Không ghi được tệp " + targets[0] + " (không dùng được tệp khoá " + lock +
+                                  ", như đã báo trước đây)");
+  EXPECT_EQ(gWaits, std::vector<bool>());
+  EXPECT_EQ(zultest::readAll(targets[0]) + "|" + zultest::readAll(targets[1]), "newer zul|old mct");
+  EXPECT_TRUE(std::filesystem::exists(dir.file(".k.zul~zul-set")));
+  ASSERT_EQ(::unlink(lock.c_str()), 0);
+  EXPECT_EQ(saveNew(targets), "");
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{cutShortText(targets) +
+                                                     "; nay đã ghi nốt: các tệp đều là bản của lần ghi ấy."});
+  EXPECT_EQ(zultest::readAll(targets[0]) + "|" + zultest::readAll(targets[1]), "new zul|new mct");
+  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"k.mct", "k.zul"}));
 }
 
 namespace {
@@ -3288,10 +3384,46 @@ TEST(FileRecovery, ALockThatCannotBeTakenIsSaidByItsNameAndWhy) {
     zultest::TempDir dir;
     const auto targets = prepared(dir.path());
     detail::lockFile = [](int, int) { return errno = EIO, -1; };
-    EXPECT_EQ(saveNew(targets), "Không ghi được tệp " + targets[0] + " (tạo tệp tạm: lỗi đọc ghi trên ổ đĩa)");
+    EXPECT_EQ(saveNew(targets), lockRefusedText(targets[0], dir.file(".k.zul~zul-lock"), "lỗi đọc ghi trên ổ đĩa"));
     detail::lockFile = kept.lock;
     unchanged(targets);
     EXPECT_EQ(hiddenEntries(dir.path()), std::vector<std::string>());
+  }
+  for (const bool made : {true, false}) {
+    // (The viewer's opening: the project's lock and the tables'. Said once
+    // in the program: a second opening says it no more, a save after them
+    // names the lock only.)
+    SCOPED_TRACE(made ? "an error of the disk at the locks an opening makes"
+                      : "an error of the disk at the locks of a killed save and a killed run");
+    zultest::TempDir dir;
+    const auto targets = prepared(dir.path());
+    zultest::writeAll(dir.file("k.th"), "old th");
+    if (!made) {
+      zultest::writeAll(dir.file(".k.zul~zul-lock"), "");
+      zultest::writeAll(dir.file(".k.th~zul-lock"), "");
+    }
+    detail::lockFile = [](int, int) { return errno = EIO, -1; };
+    ScriptedBoxes boxes;
+    for (int opening = 0; opening < 2; ++opening) {
+      SetReading reading(targets[0], ProjectSets::DataFileAndTables);
+      do
+        readFileBytes(targets[0]);
+      while (!reading.whole());
+    }
+    const std::string said = saveNew(targets);
+    detail::lockFile = kept.lock;
+    const auto lockText = [](const std::string &lock) {
+      return "Không dùng được tệp khoá " + lock +
+             ": lỗi đọc ghi trên ổ đĩa; khi không còn chương trình nào của bộ chương trình làm việc với dự án "
+             "này, bạn có thể xoá tệp khoá ấy rồi thử lại.";
+    };
+    EXPECT_EQ(boxes.texts(), (std::vector<std::string>{lockText(dir.file(".k.zul~zul-lock")),
+                                                       lockText(dir.file(".k.th~zul-lock"))}));
+    EXPECT_EQ(said, "Không ghi được tệp " + targets[0] + " (không dùng được tệp khoá " +
+                        dir.file(".k.zul~zul-lock") + ", như đã báo trước đây)");
+    unchanged(targets);
+    EXPECT_EQ(hiddenEntries(dir.path()),
+              made ? std::vector<std::string>() : (std::vector<std::string>{".k.th~zul-lock", ".k.zul~zul-lock"}));
   }
   {
     SCOPED_TRACE("an error of the disk at the look that follows the lock");

@@ -173,7 +173,9 @@ TEST(FileSync, ALockWhereTheDriveHasNoneIsFlushedBeforeItIsPlaced) {
     EXPECT_EQ(seen[0].targets, std::vector<std::string>{"(none)"});
     EXPECT_EQ(opened, !fails) << err;
     if (fails) {
-      EXPECT_EQ(err, "Không ghi được tệp " + targets[0] + " (tạo tệp tạm: lỗi đọc ghi trên ổ đĩa)");
+      EXPECT_EQ(err, "Không ghi được tệp " + targets[0] + " (không dùng được tệp khoá " + lock +
+                         ": lỗi đọc ghi trên ổ đĩa; khi không còn chương trình nào của bộ chương trình làm việc "
+                         "với dự án này, bạn có thể xoá tệp khoá ấy rồi thử lại)");
       EXPECT_EQ(entries(dir.path()), std::vector<std::string>());
     } else {
       EXPECT_EQ(zultest::readAll(lock).rfind("zul-lock " + std::to_string(::getpid()) + " ", 0), 0u);
