@@ -215,10 +215,9 @@ std::string shown(std::string_view word) {
   return out.empty() ? "?" : out;
 }
 
-// What the lock whose line is `text` says, where its holder was waited for
-// in vain and is not known to run on this machine; "" where it is.
-std::string heldInVain(std::string_view text) {
-  const Judged judged = judge(text);
+// What the lock whose holder is `judged` says, where its holder was waited
+// for in vain and is not known to run on this machine; "" where it is.
+std::string heldInVain(const Judged &judged) {
   const std::string program = "chương trình số " + shown(judged.pid);
   std::string says;
   switch (judged.holder) {
@@ -502,8 +501,9 @@ int SetLock::take(const std::string &path, bool shared, std::chrono::steady_cloc
       // A holder not known to run on this machine is said by the lock's
       // name and what it says.
       if (judged) {
-        whyNot_ = heldInVain(std::string_view(waitedFor, waitedForBytes));
-        namedNobody_ = judge(std::string_view(waitedFor, waitedForBytes)).holder == Holder::Nobody;
+        const Judged holder = judge(std::string_view(waitedFor, waitedForBytes));
+        whyNot_ = heldInVain(holder);
+        namedNobody_ = holder.holder == Holder::Nobody;
       }
       // (Only a wait made counts as one in vain: a try that waited for
       // nothing, as a reading's first try of each of its locks, does not
